@@ -1,0 +1,199 @@
+#include "JsonReader.h"
+
+#include "Exceptions.h"
+
+#include <QByteArray>
+
+#include <cmath>
+#include <limits>
+
+namespace Qv::Platform::Json {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view path, const char *expected, const Value &value)
+{
+    throw JsonError(QStringLiteral("The JSON value at %1 must be %2, not %3.")
+                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                             QString::fromLatin1(expected), QString::fromLatin1(KindName(value))));
+}
+
+[[noreturn]] void FailRange(std::string_view path, const char *what)
+{
+    throw JsonError(QStringLiteral("The JSON number at %1 is outside the range of %2.")
+                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                             QString::fromLatin1(what)));
+}
+
+bool AsciiEqualIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Value Parse(std::string_view utf8, int maxDepth)
+{
+    const auto limit = maxDepth;
+    Value::parser_callback_t guard = [limit](int depth, Value::parse_event_t event, Value &) {
+        if ((event == Value::parse_event_t::object_start
+             || event == Value::parse_event_t::array_start)
+            && depth >= limit) {
+            throw JsonError(
+                QStringLiteral("The JSON text is nested deeper than %1 levels.").arg(limit));
+        }
+        return true;
+    };
+    try {
+        return Value::parse(utf8.begin(), utf8.end(), guard, true, false);
+    } catch (const nlohmann::json::parse_error &e) {
+        throw JsonError(
+            QStringLiteral("The JSON text is malformed: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+Value Parse(const QByteArray &utf8, int maxDepth)
+{
+    return Parse(std::string_view(utf8.constData(), std::size_t(utf8.size())), maxDepth);
+}
+
+std::string Member(std::string_view path, std::string_view name)
+{
+    std::string result(path);
+    result += '.';
+    result += name;
+    return result;
+}
+
+std::string Index(std::string_view path, std::size_t index)
+{
+    std::string result(path);
+    result += '[';
+    result += std::to_string(index);
+    result += ']';
+    return result;
+}
+
+const char *KindName(const Value &value)
+{
+    switch (value.type()) {
+    case Value::value_t::null:
+        return "null";
+    case Value::value_t::object:
+        return "an object";
+    case Value::value_t::array:
+        return "an array";
+    case Value::value_t::string:
+        return "a string";
+    case Value::value_t::boolean:
+        return "a boolean";
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned:
+        return "an integer";
+    case Value::value_t::number_float:
+        return "a number";
+    default:
+        return "an unsupported value";
+    }
+}
+
+const Value &RequireObject(const Value &value, std::string_view path)
+{
+    if (!value.is_object())
+        Fail(path, "an object", value);
+    return value;
+}
+
+const Value &RequireArray(const Value &value, std::string_view path)
+{
+    if (!value.is_array())
+        Fail(path, "an array", value);
+    return value;
+}
+
+std::int64_t ReadInt64(const Value &value, std::string_view path)
+{
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            FailRange(path, "a 64-bit integer");
+        return std::int64_t(u);
+    }
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    Fail(path, "an integer", value);
+}
+
+std::int32_t ReadInt32(const Value &value, std::string_view path)
+{
+    if (!value.is_number_integer())
+        Fail(path, "an integer", value);
+    const auto v = ReadInt64(value, path);
+    if (v < std::numeric_limits<std::int32_t>::min()
+        || v > std::numeric_limits<std::int32_t>::max())
+        FailRange(path, "a 32-bit integer");
+    return std::int32_t(v);
+}
+
+double ReadDouble(const Value &value, std::string_view path)
+{
+    if (value.is_number_float())
+        return value.get<double>();
+    if (value.is_number_unsigned())
+        return double(value.get<std::uint64_t>());
+    if (value.is_number_integer())
+        return double(value.get<std::int64_t>());
+    Fail(path, "a number", value);
+}
+
+bool ReadBool(const Value &value, std::string_view path)
+{
+    if (!value.is_boolean())
+        Fail(path, "a boolean", value);
+    return value.get<bool>();
+}
+
+QString ReadString(const Value &value, std::string_view path)
+{
+    if (!value.is_string())
+        Fail(path, "a string", value);
+    const auto &s = value.get_ref<const std::string &>();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<QString> ReadNullableString(const Value &value, std::string_view path)
+{
+    if (value.is_null())
+        return std::nullopt;
+    return ReadString(value, path);
+}
+
+const Value *FindMember(const Value &object, std::string_view name)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(std::string(name));
+    return it == object.end() ? nullptr : &*it;
+}
+
+const Value *FindMemberIgnoreCase(const Value &object, std::string_view name)
+{
+    if (!object.is_object())
+        return nullptr;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (AsciiEqualIgnoreCase(it.key(), name))
+            return &it.value();
+    }
+    return nullptr;
+}
+
+} // namespace Qv::Platform::Json

@@ -1,0 +1,77 @@
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonReader.h>
+
+#include <gmock/gmock.h>
+
+using namespace Qv::Platform;
+using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+TEST(JsonReader, RejectsNestingBeyondTheLimit)
+{
+    const std::string deep = std::string(10, '[') + std::string(10, ']');
+    EXPECT_NO_THROW(Json::Parse(deep, 10));
+    EXPECT_THAT([&] { Json::Parse(deep, 9); },
+                ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 9 levels.")));
+    const std::string objects = R"({"a":{"b":{"c":{}}}})";
+    EXPECT_THROW(Json::Parse(objects, 3), JsonError);
+    EXPECT_NO_THROW(Json::Parse(objects, 4));
+}
+
+TEST(JsonReader, MalformedTextIsAJsonError)
+{
+    for (const char *text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "1 2"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THAT([&] { Json::Parse(std::string_view(text)); },
+                    ThrowsMessage<JsonError>(HasSubstr("The JSON text is malformed")));
+    }
+}
+
+TEST(JsonReader, Int32AcceptsOnlyIntegersInRange)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483647", true, INT32_MAX},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"18446744073709551615", false, 0},
+        {"1.0", false, 0},
+        {"\"1\"", false, 0},
+        {"null", false, 0},
+        {"true", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto v = Json::Parse(std::string_view(c.text));
+        if (c.ok)
+            EXPECT_EQ(Json::ReadInt32(v, "$.X"), c.value);
+        else
+            EXPECT_THAT([&] { Json::ReadInt32(v, "$.X"); },
+                        ThrowsMessage<JsonError>(HasSubstr("$.X")));
+    }
+}
+
+TEST(JsonReader, KindChecksNameThePath)
+{
+    const auto doc = Json::Parse(std::string_view(R"({"A":[1,"x",null,2.5,false]})"));
+    const auto &a = Json::RequireArray(*Json::FindMember(doc, "A"), "$.A");
+    EXPECT_EQ(Json::ReadDouble(a[0], "$.A[0]"), 1.0);
+    EXPECT_EQ(Json::ReadString(a[1], "$.A[1]"), QStringLiteral("x"));
+    EXPECT_FALSE(Json::ReadNullableString(a[2], "$.A[2]").has_value());
+    EXPECT_EQ(Json::ReadDouble(a[3], "$.A[3]"), 2.5);
+    EXPECT_FALSE(Json::ReadBool(a[4], "$.A[4]"));
+    EXPECT_THAT([&] { Json::ReadString(a[0], Json::Index("$.A", 0)); },
+                ThrowsMessage<JsonError>(
+                    StrEq("The JSON value at $.A[0] must be a string, not an integer.")));
+    EXPECT_THROW(Json::RequireObject(a, "$.A"), JsonError);
+    EXPECT_EQ(Json::FindMember(doc, "a"), nullptr);
+    EXPECT_NE(Json::FindMemberIgnoreCase(doc, "a"), nullptr);
+}

@@ -1,0 +1,96 @@
+# Target helpers: every library and test of the tree is declared through these.
+
+set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wformat=2)
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+    set(QV_WERROR ON)
+endif()
+option(QV_WERROR "Treat warnings as errors" ${QV_WERROR})
+
+function(qv_apply_flags target)
+    target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+    if(QV_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(QV_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+            -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# qv_add_library(<Folder.Name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# Declares the static library named after its folder with the alias Qv::Name.
+function(qv_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    if(name MATCHES "^Qv\\.")
+        string(REGEX REPLACE "^Qv\\." "" short "${name}")
+        string(REPLACE "." "" short "${short}")
+        add_library(Qv::${short} ALIAS ${name})
+    else()
+        string(REPLACE "." "" short "${name}")
+        add_library(Orvane::${short} ALIAS ${name})
+    endif()
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    qv_apply_flags(${name})
+endfunction()
+
+# qv_add_test(<Target> SOURCES ... [DEPENDS ...] [LABEL unit|gui])
+# One GoogleTest executable per library, every test registered in CTest with its label.
+function(qv_add_test name)
+    if(NOT QV_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+    if(NOT ARG_LABEL)
+        set(ARG_LABEL unit)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qv::TestSupport GTest::gmock)
+    qv_apply_flags(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name}
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# qv_add_benchmark(<Target> SOURCES ... [DEPENDS ...])
+# Google Benchmark programs, registered with the label perf and left out of the default run.
+function(qv_add_benchmark name)
+    if(NOT QV_BUILD_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+    qv_apply_flags(${name})
+    add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.05)
+    set_tests_properties(${name} PROPERTIES LABELS perf ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# qv_add_fuzzer(<Target> SOURCES ... [DEPENDS ...]): libFuzzer targets, clang only.
+function(qv_add_fuzzer name)
+    if(NOT QV_BUILD_FUZZERS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
+
+# Copies the ephemeris data files into <bindir>/Ephemerides for programs and tests.
+function(qv_stage_ephemerides)
+    set(dest "${CMAKE_BINARY_DIR}/bin/Ephemerides")
+    file(GLOB files "${QV_EPHEMERIS_SOURCE_DIR}/*.se1" "${QV_EPHEMERIS_SOURCE_DIR}/*.txt")
+    if(NOT files)
+        message(WARNING "No ephemeris data files in ${QV_EPHEMERIS_SOURCE_DIR}")
+    endif()
+    file(MAKE_DIRECTORY "${dest}")
+    file(COPY ${files} DESTINATION "${dest}")
+endfunction()
