@@ -94,3 +94,18 @@ function(qv_stage_ephemerides)
     file(MAKE_DIRECTORY "${dest}")
     file(COPY ${files} DESTINATION "${dest}")
 endfunction()
+
+# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/ and Fuzz/.
+function(qv_folder_sources out)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz)/")
+    set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# The test sources of a library folder: every .cpp and .h below Tests/.
+function(qv_folder_test_sources out)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.h)
+    set(${out} ${all} PARENT_SCOPE)
+endfunction()
