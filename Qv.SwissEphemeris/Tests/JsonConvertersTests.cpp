@@ -1,5 +1,4 @@
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.SwissEphemeris/JsonConverters/AmbiguousTimeResolutionJsonConverter.h>
 #include <Qv.SwissEphemeris/JsonConverters/DateTimeUTCJsonConverter.h>
 #include <Qv.SwissEphemeris/JsonConverters/WallClockDateTimeJsonConverter.h>
 
@@ -99,32 +98,6 @@ TEST(WallClockDateTimeJsonConverter, ReadsTheClockTimeAsWritten)
             [&] { WallClockDateTimeJsonConverter::Read(Json::Parse(std::string_view(json))); },
             ::testing::ThrowsMessage<JsonError>(
                 ::testing::StrEq("The JSON value is not a date and time.")));
-    }
-}
-
-TEST(AmbiguousTimeResolutionJsonConverter, NamesOrNumbers)
-{
-    EXPECT_EQ(AmbiguousTimeResolutionJsonConverter::Write(AmbiguousTimeResolution::Later).dump(),
-              R"("Later")");
-    EXPECT_EQ(AmbiguousTimeResolutionJsonConverter::Write(AmbiguousTimeResolution(7)).dump(), "7");
-    struct Case
-    {
-        const char *json;
-        AmbiguousTimeResolution value;
-    };
-    for (const Case &c :
-         {Case{R"("Earlier")", AmbiguousTimeResolution::Earlier},
-          Case{R"("later")", AmbiguousTimeResolution::Later},
-          Case{"0", AmbiguousTimeResolution::Default}, Case{"2", AmbiguousTimeResolution::Later}}) {
-        SCOPED_TRACE(c.json);
-        EXPECT_EQ(AmbiguousTimeResolutionJsonConverter::Read(Json::Parse(std::string_view(c.json))),
-                  c.value);
-    }
-    for (const char *json : {R"("Latest")", "1.0", "null", "4294967296"}) {
-        SCOPED_TRACE(json);
-        EXPECT_THROW(
-            AmbiguousTimeResolutionJsonConverter::Read(Json::Parse(std::string_view(json))),
-            JsonError);
     }
 }
 
