@@ -18,9 +18,11 @@ function(qv_apply_flags target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     if(QV_BUILD_FUZZERS)
-        # Coverage feedback for libFuzzer reaches into the libraries the fuzzers drive.
+        # Coverage feedback for libFuzzer reaches into the libraries the fuzzers drive. Clang 14
+        # cannot emit its function-type check beside coverage in coroutines, so that one check
+        # is left out.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-            -fno-omit-frame-pointer)
+            -fno-sanitize=function -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
@@ -86,7 +88,7 @@ function(qv_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()
 
