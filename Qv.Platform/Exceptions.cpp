@@ -1,5 +1,9 @@
 #include "Exceptions.h"
 
+#include "TypeName.h"
+
+#include <typeinfo>
+
 namespace Qv::Platform {
 
 Exception::Exception(const QString &message, std::exception_ptr inner)
@@ -22,6 +26,11 @@ ArgumentNullError::ArgumentNullError(const QString &paramName, const QString &me
 ArgumentOutOfRangeError::ArgumentOutOfRangeError(const QString &message, const QString &paramName,
                                                  std::exception_ptr inner)
     : ArgumentError(message, paramName, std::move(inner))
+{ }
+
+IOError::IOError(const QString &message, std::exception_ptr inner, int errorCode)
+    : Exception(message, std::move(inner))
+    , m_ErrorCode(errorCode)
 { }
 
 OperationCanceledError::OperationCanceledError()
@@ -50,6 +59,34 @@ QString MessageOf(const std::exception_ptr &error)
     } catch (...) {
         return QStringLiteral("Unknown error.");
     }
+}
+
+QString FullTextOf(const std::exception_ptr &error)
+{
+    QString text;
+    std::exception_ptr current = error;
+    for (int level = 0; current && level < 16; ++level) {
+        if (level > 0)
+            text += QStringLiteral("\r\n ---> ");
+        std::exception_ptr next;
+        try {
+            std::rethrow_exception(current);
+        } catch (const Exception &e) {
+            text += DemangledName(typeid(e)) + QStringLiteral(": ") + e.Message();
+            next = e.InnerException();
+        } catch (const std::exception &e) {
+            text += DemangledName(typeid(e)) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            try {
+                std::rethrow_if_nested(e);
+            } catch (...) {
+                next = std::current_exception();
+            }
+        } catch (...) {
+            text += QStringLiteral("Unknown error.");
+        }
+        current = next;
+    }
+    return text;
 }
 
 } // namespace Qv::Platform

@@ -66,13 +66,40 @@ QV_DECLARE_EXCEPTION(FormatError, Exception)
 QV_DECLARE_EXCEPTION(OverflowError, Exception)
 QV_DECLARE_EXCEPTION(NotSupportedError, Exception)
 QV_DECLARE_EXCEPTION(TimeoutError, Exception)
-QV_DECLARE_EXCEPTION(IOError, Exception)
-QV_DECLARE_EXCEPTION(FileNotFoundError, IOError)
 QV_DECLARE_EXCEPTION(UnauthorizedAccessError, Exception)
 QV_DECLARE_EXCEPTION(JsonError, Exception)
 QV_DECLARE_EXCEPTION(TimeZoneNotFoundError, Exception)
 
 #undef QV_DECLARE_EXCEPTION
+
+// A failed input or output operation. ErrorCode() is the operating system's code in the Windows
+// numbering where one exists (32 sharing violation, 183 already exists, ...), minus errno for a
+// POSIX failure without a Windows counterpart, 0 when unknown.
+class IOError : public Exception
+{
+public:
+    explicit IOError(const QString &message, std::exception_ptr inner = nullptr, int errorCode = 0);
+    int ErrorCode() const noexcept { return m_ErrorCode; }
+
+private:
+    int m_ErrorCode;
+};
+
+#define QV_DECLARE_IO_EXCEPTION(Name) \
+    class Name : public IOError \
+    { \
+    public: \
+        explicit Name(const QString &message, std::exception_ptr inner = nullptr, \
+                      int errorCode = 0) \
+            : IOError(message, inner, errorCode) \
+        { } \
+    };
+
+QV_DECLARE_IO_EXCEPTION(FileNotFoundError)
+QV_DECLARE_IO_EXCEPTION(DirectoryNotFoundError)
+QV_DECLARE_IO_EXCEPTION(PathTooLongError)
+
+#undef QV_DECLARE_IO_EXCEPTION
 
 // Work was cancelled through its stop token.
 class OperationCanceledError : public Exception
@@ -85,5 +112,9 @@ public:
 // The message of any exception: Message() for ours, what() decoded as UTF-8 otherwise.
 QString MessageOf(const std::exception &error);
 QString MessageOf(const std::exception_ptr &error);
+
+// The text a log shows for an error: its type name, ": ", its message, then each inner error on
+// a line of its own introduced by " ---> ". Lines are joined with CR LF.
+QString FullTextOf(const std::exception_ptr &error);
 
 } // namespace Qv::Platform

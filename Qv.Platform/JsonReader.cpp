@@ -55,7 +55,8 @@ Value Parse(std::string_view utf8, int maxDepth)
     };
     try {
         return Value::parse(utf8.begin(), utf8.end(), guard, true, false);
-    } catch (const nlohmann::json::parse_error &e) {
+    } catch (const nlohmann::json::exception &e) {
+        // Parse errors and number overflow ("1e400") alike.
         throw JsonError(
             QStringLiteral("The JSON text is malformed: %1").arg(QString::fromUtf8(e.what())));
     }

@@ -17,6 +17,12 @@ function(qv_apply_flags target)
             -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(QV_BUILD_FUZZERS)
+        # Coverage feedback for libFuzzer reaches into the libraries the fuzzers drive.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+            -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
 endfunction()
 
 # qv_add_library(<Folder.Name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])

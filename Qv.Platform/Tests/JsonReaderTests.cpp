@@ -75,3 +75,31 @@ TEST(JsonReader, KindChecksNameThePath)
     EXPECT_EQ(Json::FindMember(doc, "a"), nullptr);
     EXPECT_NE(Json::FindMemberIgnoreCase(doc, "a"), nullptr);
 }
+
+TEST(JsonReader, RefusesWhatTheFilesMustNotHold)
+{
+    // Nesting: 64 levels are read, 65 refused.
+    const std::string depth64 = std::string(64, '[') + std::string(64, ']');
+    const std::string depth65 = std::string(65, '[') + std::string(65, ']');
+    EXPECT_NO_THROW(Json::Parse(depth64));
+    EXPECT_THROW(Json::Parse(depth65), JsonError);
+
+    // Integers only where an integer is wanted, and only in range.
+    for (const char *text : {"true", "1.5", "1e2", "\"7\"", "2147483648"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Json::ReadInt32(Json::Parse(std::string_view(text)), "$.Interval"), JsonError);
+    }
+    EXPECT_THROW(Json::ReadInt64(Json::Parse(std::string_view("9223372036854775808")), "$"),
+                 JsonError);
+    // Booleans are only true and false; numbers are never read from strings.
+    EXPECT_THROW(Json::ReadBool(Json::Parse(std::string_view("1")), "$"), JsonError);
+    EXPECT_THROW(Json::ReadDouble(Json::Parse(std::string_view("\"1.5\"")), "$"), JsonError);
+
+    // Comments, trailing commas and numbers too large for a double are malformed.
+    for (const char *text : {"[1] // x", "{\"a\":1,}", "1e400", "[1e999]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Json::Parse(std::string_view(text)), JsonError);
+    }
+    // A byte-order mark at the start is accepted.
+    EXPECT_EQ(Json::Parse(std::string_view("\xEF\xBB\xBF\"Dark\"")).get<std::string>(), "Dark");
+}

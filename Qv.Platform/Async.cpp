@@ -1,0 +1,84 @@
+#include "Async.h"
+
+#include "Exceptions.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDebug>
+#include <QMetaObject>
+
+#include <mutex>
+
+namespace Qv::Platform::Async {
+
+namespace {
+
+std::mutex s_HandlerLock;
+UnobservedTaskExceptionHandler s_Handler;
+
+QCoro::Task<void> Observe(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        RaiseUnobservedTaskException(std::current_exception());
+    }
+}
+
+} // namespace
+
+void SetUnobservedTaskExceptionHandler(UnobservedTaskExceptionHandler handler)
+{
+    std::lock_guard lock(s_HandlerLock);
+    s_Handler = std::move(handler);
+}
+
+void RaiseUnobservedTaskException(std::exception_ptr error) noexcept
+{
+    UnobservedTaskExceptionHandler handler;
+    {
+        std::lock_guard lock(s_HandlerLock);
+        handler = s_Handler;
+    }
+    try {
+        if (handler)
+            handler(error);
+        else
+            qWarning("Unobserved task exception: %s", qPrintable(FullTextOf(error)));
+    } catch (...) {
+        // The last resort has nowhere further to go.
+    }
+}
+
+void FireAndForget(QCoro::Task<void> &&task)
+{
+    // The wrapper's frame outlives its Task object and frees itself when it finishes.
+    Observe(std::move(task));
+}
+
+QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks)
+{
+    std::exception_ptr first;
+    for (auto &task : tasks) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+void PostToThread(QThread *thread, std::function<void()> fn)
+{
+    QAbstractEventDispatcher *dispatcher
+        = thread ? QAbstractEventDispatcher::instance(thread) : nullptr;
+    if (!dispatcher) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(dispatcher, std::move(fn), Qt::QueuedConnection);
+}
+
+} // namespace Qv::Platform::Async

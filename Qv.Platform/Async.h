@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <QThread>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace Qv::Platform::Async {
+
+// The process-wide receiver of errors that escaped background work nobody awaited. The program
+// installs one that logs "Unobserved task exception" at level Error; with none installed the
+// error goes to qWarning so that it is never lost without a trace.
+using UnobservedTaskExceptionHandler = std::function<void(std::exception_ptr)>;
+void SetUnobservedTaskExceptionHandler(UnobservedTaskExceptionHandler handler);
+void RaiseUnobservedTaskException(std::exception_ptr error) noexcept;
+
+// Starts (or keeps running) a task that nobody will await; an error escaping it goes to the
+// unobserved-task handler.
+void FireAndForget(QCoro::Task<void> &&task);
+
+// Awaits every task in order and then fails with the first error in argument order, if any.
+QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
+
+// Runs fn later on the event loop of the given thread (its event dispatcher); runs it at once
+// when that thread has no dispatcher.
+void PostToThread(QThread *thread, std::function<void()> fn);
+
+} // namespace Qv::Platform::Async

@@ -1,0 +1,121 @@
+#include "Clock.h"
+
+#include "Async.h"
+#include "Exceptions.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <coroutine>
+#include <memory>
+#include <optional>
+
+namespace Qv::Platform {
+
+namespace {
+
+// One pending wait on a QTimer; whichever of the timer and the stop request comes first wins.
+struct TimerWait
+{
+    std::coroutine_handle<> Handle;
+    QTimer *Timer = nullptr;
+    QThread *Thread = nullptr;
+    std::atomic<bool> Finished{false};
+    bool Canceled = false;
+
+    void Finish(bool canceled)
+    {
+        if (Finished.exchange(true))
+            return;
+        Canceled = canceled;
+        Timer->stop();
+        Timer->deleteLater();
+        Handle.resume();
+    }
+};
+
+class TimerAwaiter
+{
+public:
+    TimerAwaiter(std::chrono::milliseconds span, std::stop_token token)
+        : m_Span(span)
+        , m_Token(std::move(token))
+        , m_Wait(std::make_shared<TimerWait>())
+    { }
+
+    bool await_ready() const noexcept { return m_Token.stop_requested(); }
+
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        m_Wait->Handle = handle;
+        m_Wait->Thread = QThread::currentThread();
+        m_Wait->Timer = new QTimer();
+        m_Wait->Timer->setSingleShot(true);
+        m_Wait->Timer->setTimerType(Qt::PreciseTimer);
+        auto wait = m_Wait;
+        QObject::connect(m_Wait->Timer, &QTimer::timeout, m_Wait->Timer,
+                         [wait] { wait->Finish(false); });
+        m_Wait->Timer->start(m_Span);
+        if (m_Token.stop_possible()) {
+            m_StopCallback
+                = std::make_unique<std::stop_callback<std::function<void()>>>(m_Token, [wait] {
+                      Async::PostToThread(wait->Thread, [wait] { wait->Finish(true); });
+                  });
+        }
+    }
+
+    void await_resume()
+    {
+        m_StopCallback.reset();
+        if (!m_Wait->Handle || m_Wait->Canceled)
+            throw OperationCanceledError();
+    }
+
+private:
+    std::chrono::milliseconds m_Span;
+    std::stop_token m_Token;
+    std::shared_ptr<TimerWait> m_Wait;
+    std::unique_ptr<std::stop_callback<std::function<void()>>> m_StopCallback;
+};
+
+struct DisarmableCancel
+{
+    static QCoro::Task<void> Run(IClock &clock, std::stop_source target,
+                                 std::chrono::milliseconds span, std::stop_token disarm)
+    {
+        try {
+            co_await clock.Delay(span, disarm);
+        } catch (const OperationCanceledError &) {
+            co_return;
+        }
+        target.request_stop();
+    }
+};
+
+} // namespace
+
+QCoro::Task<void> SystemClock::Delay(std::chrono::milliseconds span, std::stop_token token)
+{
+    co_await TimerAwaiter(span, std::move(token));
+}
+
+std::shared_ptr<IClock> SystemClock::Instance()
+{
+    static const std::shared_ptr<IClock> instance = std::make_shared<SystemClock>();
+    return instance;
+}
+
+CancellationTimer::CancellationTimer(IClock &clock, std::stop_source target,
+                                     std::chrono::milliseconds span)
+{
+    Async::FireAndForget(
+        DisarmableCancel::Run(clock, std::move(target), span, m_Disarm.get_token()));
+}
+
+CancellationTimer::~CancellationTimer()
+{
+    m_Disarm.request_stop();
+}
+
+} // namespace Qv::Platform

@@ -1,0 +1,345 @@
+#include "JsonWriter.h"
+
+#include "Exceptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace Qv::Platform::Json {
+
+namespace {
+
+[[noreturn]] void Misuse(const char *what)
+{
+    throw InvalidOperationError(
+        QStringLiteral("Invalid JSON writer call: %1.").arg(QString::fromLatin1(what)));
+}
+
+void AppendHex4(QByteArray &out, char16_t unit)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += "\\u";
+    out += digits[(unit >> 12) & 0xF];
+    out += digits[(unit >> 8) & 0xF];
+    out += digits[(unit >> 4) & 0xF];
+    out += digits[unit & 0xF];
+}
+
+void AppendEscaped(QByteArray &out, QStringView text)
+{
+    out += '"';
+    const auto size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\\':
+            out += "\\\\";
+            continue;
+        case u'\n':
+            out += "\\n";
+            continue;
+        case u'\r':
+            out += "\\r";
+            continue;
+        case u'\t':
+            out += "\\t";
+            continue;
+        case u'\b':
+            out += "\\b";
+            continue;
+        case u'\f':
+            out += "\\f";
+            continue;
+        case u'"':
+        case u'&':
+        case u'\'':
+        case u'+':
+        case u'<':
+        case u'>':
+        case u'`':
+            AppendHex4(out, c);
+            continue;
+        default:
+            break;
+        }
+        if (c >= 0x20 && c <= 0x7E) {
+            out += char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                AppendHex4(out, c);
+                AppendHex4(out, text[i + 1].unicode());
+                ++i;
+                continue;
+            }
+        }
+        if (QChar::isSurrogate(c)) {
+            // Invalid UTF-16 has no faithful JSON form; refuse it rather than write a broken file.
+            throw ArgumentError(QStringLiteral("Cannot write invalid UTF-16 text to JSON."),
+                                QStringLiteral("value"));
+        }
+        AppendHex4(out, c);
+    }
+    out += '"';
+}
+
+} // namespace
+
+QByteArray FormatDouble(double value)
+{
+    if (!std::isfinite(value))
+        throw JsonError(
+            QStringLiteral("NaN and infinite numbers cannot be written as JSON numbers."));
+    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02" or "-5e-324".
+    char buffer[64];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string sci(buffer, result.ptr);
+    bool negative = false;
+    if (!sci.empty() && sci[0] == '-') {
+        negative = true;
+        sci.erase(0, 1);
+    }
+    const auto ePos = sci.find('e');
+    std::string mantissa = sci.substr(0, ePos);
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    std::string digits;
+    for (char ch : mantissa) {
+        if (ch != '.')
+            digits += ch;
+    }
+    // Zero comes out as "0e+00"; keep its single digit.
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(std::size_t(-exponent - 1), '0');
+        out += digits;
+    } else {
+        const auto intDigits = std::size_t(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits;
+            out.append(intDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, intDigits);
+            out += '.';
+            out.append(digits, intDigits, std::string::npos);
+        }
+    }
+    return QByteArray::fromStdString(out);
+}
+
+QByteArray QuoteString(QStringView value)
+{
+    QByteArray out;
+    AppendEscaped(out, value);
+    return out;
+}
+
+JsonWriter::JsonWriter(WriterOptions options)
+    : m_Options(options)
+{ }
+
+void JsonWriter::LineBreakAndIndent(std::size_t depth)
+{
+    m_Out += m_Options.LineEnd == NewLine::CrLf ? "\r\n" : "\n";
+    m_Out.append(qsizetype(depth * 2), ' ');
+}
+
+void JsonWriter::BeforeValue()
+{
+    if (m_Stack.empty()) {
+        if (m_RootDone)
+            Misuse("a second root value");
+        return;
+    }
+    auto &frame = m_Stack.back();
+    if (frame.IsObject) {
+        if (!m_NameWritten)
+            Misuse("a value inside an object without a member name");
+        m_NameWritten = false;
+        return;
+    }
+    if (frame.HasItems)
+        m_Out += ',';
+    if (m_Options.Indented)
+        LineBreakAndIndent(m_Stack.size());
+    frame.HasItems = true;
+}
+
+void JsonWriter::Name(QStringView name)
+{
+    if (m_Stack.empty() || !m_Stack.back().IsObject || m_NameWritten)
+        Misuse("a member name outside an object");
+    auto &frame = m_Stack.back();
+    if (frame.HasItems)
+        m_Out += ',';
+    if (m_Options.Indented)
+        LineBreakAndIndent(m_Stack.size());
+    frame.HasItems = true;
+    AppendEscaped(m_Out, name);
+    m_Out += m_Options.Indented ? ": " : ":";
+    m_NameWritten = true;
+}
+
+void JsonWriter::Open(char bracket)
+{
+    if (int(m_Stack.size()) >= m_Options.MaxDepth)
+        throw JsonError(QStringLiteral("The JSON value is nested deeper than %1 levels.")
+                            .arg(m_Options.MaxDepth));
+    BeforeValue();
+    m_Out += bracket;
+    m_Stack.push_back({bracket == '{', false});
+}
+
+void JsonWriter::Close(char bracket)
+{
+    const bool isObject = bracket == '}';
+    if (m_Stack.empty() || m_Stack.back().IsObject != isObject || m_NameWritten)
+        Misuse("an unmatched closing bracket");
+    const bool hadItems = m_Stack.back().HasItems;
+    m_Stack.pop_back();
+    if (hadItems && m_Options.Indented)
+        LineBreakAndIndent(m_Stack.size());
+    m_Out += bracket;
+    if (m_Stack.empty())
+        m_RootDone = true;
+}
+
+void JsonWriter::BeginObject()
+{
+    Open('{');
+}
+
+void JsonWriter::EndObject()
+{
+    Close('}');
+}
+
+void JsonWriter::BeginArray()
+{
+    Open('[');
+}
+
+void JsonWriter::EndArray()
+{
+    Close(']');
+}
+
+void JsonWriter::Null()
+{
+    BeforeValue();
+    m_Out += "null";
+    m_RootDone = m_Stack.empty();
+}
+
+void JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    m_Out += value ? "true" : "false";
+    m_RootDone = m_Stack.empty();
+}
+
+void JsonWriter::Int64(std::int64_t value)
+{
+    BeforeValue();
+    m_Out += QByteArray::number(qlonglong(value));
+    m_RootDone = m_Stack.empty();
+}
+
+void JsonWriter::Double(double value)
+{
+    const auto text = FormatDouble(value);
+    BeforeValue();
+    m_Out += text;
+    m_RootDone = m_Stack.empty();
+}
+
+void JsonWriter::String(QStringView value)
+{
+    QByteArray escaped;
+    AppendEscaped(escaped, value);
+    BeforeValue();
+    m_Out += escaped;
+    m_RootDone = m_Stack.empty();
+}
+
+void JsonWriter::NullableString(const QString &value)
+{
+    if (value.isNull())
+        Null();
+    else
+        String(value);
+}
+
+void JsonWriter::Write(const Value &value)
+{
+    switch (value.type()) {
+    case Value::value_t::null:
+        Null();
+        break;
+    case Value::value_t::boolean:
+        Bool(value.get<bool>());
+        break;
+    case Value::value_t::number_integer:
+        Int64(value.get<std::int64_t>());
+        break;
+    case Value::value_t::number_unsigned: {
+        const auto u = value.get<std::uint64_t>();
+        BeforeValue();
+        m_Out += QByteArray::number(qulonglong(u));
+        m_RootDone = m_Stack.empty();
+        break;
+    }
+    case Value::value_t::number_float:
+        Double(value.get<double>());
+        break;
+    case Value::value_t::string: {
+        const auto &s = value.get_ref<const std::string &>();
+        String(QString::fromUtf8(s.data(), qsizetype(s.size())));
+        break;
+    }
+    case Value::value_t::array:
+        BeginArray();
+        for (const auto &element : value)
+            Write(element);
+        EndArray();
+        break;
+    case Value::value_t::object:
+        BeginObject();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            Name(QString::fromUtf8(it.key().data(), qsizetype(it.key().size())));
+            Write(it.value());
+        }
+        EndObject();
+        break;
+    default:
+        throw JsonError(QStringLiteral("The JSON value has a kind that cannot be written."));
+    }
+}
+
+QByteArray Serialize(const Value &value, WriterOptions options)
+{
+    JsonWriter writer(options);
+    writer.Write(value);
+    return writer.Bytes();
+}
+
+} // namespace Qv::Platform::Json

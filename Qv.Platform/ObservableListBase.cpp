@@ -1,0 +1,18 @@
+#include "ObservableListBase.h"
+
+#include "Exceptions.h"
+
+namespace Qv::Platform {
+
+ObservableListBase::ObservableListBase(QObject *parent)
+    : QObject(parent)
+{ }
+
+void ObservableListBase::CheckReentrancy() const
+{
+    if (m_Notifying > 0 && receivers(SIGNAL(changed(Qv::Platform::ListChange))) > 1)
+        throw InvalidOperationError(QStringLiteral(
+            "Cannot change the list during a change notification of the same list."));
+}
+
+} // namespace Qv::Platform

@@ -1,0 +1,41 @@
+#include "AsyncTest.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+namespace Qv::TestSupport {
+
+void ProcessPendingEvents()
+{
+    // Each round delivers what the previous one posted (a resumed coroutine posting the next).
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+namespace Internal {
+
+bool Pump(const std::function<bool()> &done, FakeClock *clock, std::chrono::milliseconds limit)
+{
+    QDeadlineTimer deadline(limit);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        ProcessPendingEvents();
+        if (done())
+            return true;
+        if (clock && clock->PendingDelays() > 0) {
+            clock->AdvanceToNextDue();
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+} // namespace Internal
+
+} // namespace Qv::TestSupport
