@@ -101,11 +101,11 @@ function(qv_stage_ephemerides)
     file(COPY ${files} DESTINATION "${dest}")
 endfunction()
 
-# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/ and Fuzz/.
+# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/, Fuzz/ and Tools/.
 function(qv_folder_sources out)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz)/")
+    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz|Tools)/")
     set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
