@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 using namespace Qv::SwissEphemeris;
 using namespace Qv::SwissEphemeris::Testing;
@@ -33,6 +34,8 @@ protected:
     {
         return EphemerisFactory::Build(zodiac, origin, plane);
     }
+
+    void SunMemoScenario();
 
     int CallsFor(int body) const
     {
@@ -78,6 +81,13 @@ TEST_F(EphemerisBranches, ABodyOnTheSolarDiskKeepsItsPlaceButTakesUndeflectedSpe
 
 TEST_F(EphemerisBranches, TheSunIsRecomputedOnlyWhenABodyMayBeNearIt)
 {
+    // The Sun memo belongs to the thread: start on one that has none.
+    std::thread([this] { SunMemoScenario(); }).join();
+}
+
+void EphemerisBranches::SunMemoScenario()
+{
+    Ephemeris::InitializeThread();
     double venusLongitude = 200.0;
     fake.OnCalc = [&](double, int body, int flags, double *xx, char *) {
         if (body == 0)
