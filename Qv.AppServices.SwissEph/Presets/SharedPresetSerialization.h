@@ -4,6 +4,7 @@
 #include "EphemerisPreset.h"
 #include "SelectableBodiesPreset.h"
 
+#include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/JsonWriter.h>
 
@@ -62,6 +63,22 @@ public:
     static QByteArray Serialize(const std::vector<std::shared_ptr<T>> &presets)
     {
         return Platform::Json::Serialize(WriteList(presets), Options());
+    }
+
+    // The contract of a preset file of T, for the preset storage and the JSON file store.
+    template<typename T>
+    static Infrastructure::JsonContract<std::vector<std::shared_ptr<T>>> ListContract()
+    {
+        Infrastructure::JsonContract<std::vector<std::shared_ptr<T>>> contract;
+        contract.Write = [](Platform::Json::JsonWriter &writer,
+                            const std::vector<std::shared_ptr<T>> &presets) {
+            writer.Write(WriteList(presets));
+        };
+        contract.Read = [](const Platform::Json::Value &value) {
+            return ReadList<T>(value);
+        };
+        contract.Options = Options();
+        return contract;
     }
 
 private:
