@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+// GCC 12 may destroy a temporary of a co_await operand twice (a task made from a lambda or a
+// copied argument). Make the task or awaiter a named variable first:
+//     auto saving = store.SaveAsync(document);
+//     co_await std::move(saving);
 namespace Qv::Platform::Async {
 
 // The process-wide receiver of errors that escaped background work nobody awaited. The program

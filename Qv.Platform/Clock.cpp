@@ -16,6 +16,7 @@ namespace Qv::Platform {
 namespace {
 
 // One pending wait on a QTimer; whichever of the timer and the stop request comes first wins.
+// Awaiters only hold a pointer to it, so a copy of the awaiter is harmless.
 struct TimerWait
 {
     std::coroutine_handle<> Handle;
@@ -23,6 +24,14 @@ struct TimerWait
     QThread *Thread = nullptr;
     std::atomic<bool> Finished{false};
     bool Canceled = false;
+    std::unique_ptr<std::stop_callback<std::function<void()>>> StopCallback;
+
+    ~TimerWait()
+    {
+        // A frame destroyed while waiting never finished its timer.
+        if (Timer && !Finished)
+            Timer->deleteLater();
+    }
 
     void Finish(bool canceled)
     {
@@ -53,21 +62,25 @@ public:
         m_Wait->Timer = new QTimer();
         m_Wait->Timer->setSingleShot(true);
         m_Wait->Timer->setTimerType(Qt::PreciseTimer);
-        auto wait = m_Wait;
-        QObject::connect(m_Wait->Timer, &QTimer::timeout, m_Wait->Timer,
-                         [wait] { wait->Finish(false); });
+        std::weak_ptr<TimerWait> weak = m_Wait;
+        QObject::connect(m_Wait->Timer, &QTimer::timeout, m_Wait->Timer, [weak] {
+            if (auto wait = weak.lock())
+                wait->Finish(false);
+        });
         m_Wait->Timer->start(m_Span);
         if (m_Token.stop_possible()) {
-            m_StopCallback
-                = std::make_unique<std::stop_callback<std::function<void()>>>(m_Token, [wait] {
-                      Async::PostToThread(wait->Thread, [wait] { wait->Finish(true); });
-                  });
+            m_Wait->StopCallback = std::make_unique<std::stop_callback<std::function<void()>>>(
+                m_Token, std::function<void()>([weak, thread = m_Wait->Thread] {
+                    Async::PostToThread(thread, [weak] {
+                        if (auto wait = weak.lock())
+                            wait->Finish(true);
+                    });
+                }));
         }
     }
 
     void await_resume()
     {
-        m_StopCallback.reset();
         if (!m_Wait->Handle || m_Wait->Canceled)
             throw OperationCanceledError();
     }
@@ -76,7 +89,6 @@ private:
     std::chrono::milliseconds m_Span;
     std::stop_token m_Token;
     std::shared_ptr<TimerWait> m_Wait;
-    std::unique_ptr<std::stop_callback<std::function<void()>>> m_StopCallback;
 };
 
 struct DisarmableCancel
@@ -85,7 +97,8 @@ struct DisarmableCancel
                                  std::chrono::milliseconds span, std::stop_token disarm)
     {
         try {
-            co_await clock.Delay(span, disarm);
+            auto wait = clock.Delay(span, std::move(disarm));
+            co_await std::move(wait);
         } catch (const OperationCanceledError &) {
             co_return;
         }
@@ -97,7 +110,8 @@ struct DisarmableCancel
 
 QCoro::Task<void> SystemClock::Delay(std::chrono::milliseconds span, std::stop_token token)
 {
-    co_await TimerAwaiter(span, std::move(token));
+    TimerAwaiter awaiter(span, std::move(token));
+    co_await awaiter;
 }
 
 std::shared_ptr<IClock> SystemClock::Instance()

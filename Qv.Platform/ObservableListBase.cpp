@@ -10,7 +10,8 @@ ObservableListBase::ObservableListBase(QObject *parent)
 
 void ObservableListBase::CheckReentrancy() const
 {
-    if (m_Notifying > 0 && receivers(SIGNAL(changed(Qv::Platform::ListChange))) > 1)
+    if (m_Notifying > 0
+        && receivers(SIGNAL(changed(Qv::Platform::ListChange))) - m_OwnReceivers > 1)
         throw InvalidOperationError(QStringLiteral(
             "Cannot change the list during a change notification of the same list."));
 }

@@ -35,6 +35,8 @@ signals:
     void changed(const Qv::Platform::ListChange &change);
     // After a change that altered the number of items (Reset included).
     void countChanged();
+    // After every change, before `changed`: the items as a whole are different.
+    void itemsChanged();
 
 protected:
     // Refuses a change made from inside a handler of this list's change notification while more
@@ -57,10 +59,24 @@ protected:
         } done{m_Notifying};
         if (countChanges)
             emit countChanged();
+        emit itemsChanged();
         emit changed(change);
     }
 
+    // A Reset without a change of content, for views that must refresh (sorting, totals).
+    void AnnounceReset()
+    {
+        const ListChange reset{ListChange::Reset, -1, 0, -1};
+        emit aboutToChange(reset);
+        ++m_Notifying;
+        emit changed(reset);
+        --m_Notifying;
+    }
+
     int m_Notifying = 0;
+    // Connections to `changed` that the list's own subclass made; they do not count as listeners
+    // for the re-entrancy rule.
+    int m_OwnReceivers = 0;
 };
 
 } // namespace Qv::Platform

@@ -65,12 +65,19 @@ public:
         if constexpr (!std::is_void_v<T>)
             return *m_Outcome->Value;
     }
-    // Runs the event loop (and the fake clock, when given) until the task is done.
-    decltype(auto) Wait(FakeClock *clock = nullptr,
-                        std::chrono::milliseconds limit = std::chrono::seconds(10))
+    // Runs the event loop (and the fake clock, when given) until the task is done, without
+    // rethrowing its error.
+    void Settle(FakeClock *clock = nullptr,
+                std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
         if (!Internal::Pump([o = m_Outcome] { return o->Done; }, clock, limit))
             throw std::runtime_error("The task did not complete in time.");
+    }
+    // As Settle, then the value or the task's error.
+    decltype(auto) Wait(FakeClock *clock = nullptr,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        Settle(clock, limit);
         return Result();
     }
 

@@ -14,21 +14,23 @@ class FakeClock::Awaiter
 {
 public:
     Awaiter(FakeClock &clock, std::chrono::milliseconds span, std::stop_token token)
-        : m_Clock(clock)
+        : m_Clock(&clock)
         , m_Span(span)
         , m_Token(std::move(token))
+        , m_State(std::make_shared<State>())
     { }
 
     bool await_ready() const noexcept { return m_Token.stop_requested(); }
 
     void await_suspend(std::coroutine_handle<> handle)
     {
-        const long sequence = ++m_Clock.m_Sequence;
-        m_Clock.m_Pending.push_back({m_Clock.m_Now + m_Span, handle, &m_Canceled, sequence});
+        const long sequence = ++m_Clock->m_Sequence;
+        m_Clock->m_Pending.push_back(
+            {m_Clock->m_Now + m_Span, handle, &m_State->Canceled, sequence});
         if (m_Token.stop_possible()) {
-            m_Callback = std::make_unique<std::stop_callback<std::function<void()>>>(
-                m_Token, [this, sequence] {
-                    auto &pending = m_Clock.m_Pending;
+            m_State->Callback = std::make_unique<std::stop_callback<std::function<void()>>>(
+                m_Token, std::function<void()>([clock = m_Clock, state = m_State.get(), sequence] {
+                    auto &pending = clock->m_Pending;
                     const auto it
                         = std::find_if(pending.begin(), pending.end(),
                                        [&](const Pending &p) { return p.Sequence == sequence; });
@@ -36,25 +38,29 @@ public:
                         return;
                     auto h = it->Handle;
                     pending.erase(it);
-                    m_Canceled = true;
+                    state->Canceled = true;
                     h.resume();
-                });
+                }));
         }
     }
 
     void await_resume()
     {
-        m_Callback.reset();
-        if (m_Canceled || m_Token.stop_requested())
+        if (m_State->Canceled || m_Token.stop_requested())
             throw Qv::Platform::OperationCanceledError();
     }
 
 private:
-    FakeClock &m_Clock;
+    struct State
+    {
+        bool Canceled = false;
+        std::unique_ptr<std::stop_callback<std::function<void()>>> Callback;
+    };
+
+    FakeClock *m_Clock;
     std::chrono::milliseconds m_Span;
     std::stop_token m_Token;
-    bool m_Canceled = false;
-    std::unique_ptr<std::stop_callback<std::function<void()>>> m_Callback;
+    std::shared_ptr<State> m_State;
 };
 
 FakeClock::FakeClock(QDateTime utcStart)
@@ -73,7 +79,8 @@ QDateTime FakeClock::UtcNow() const
 QCoro::Task<void> FakeClock::Delay(std::chrono::milliseconds span, std::stop_token token)
 {
     m_Requested.push_back(span);
-    co_await Awaiter(*this, span, std::move(token));
+    Awaiter awaiter(*this, span, std::move(token));
+    co_await awaiter;
 }
 
 void FakeClock::ResumeDue(TimePoint limit)

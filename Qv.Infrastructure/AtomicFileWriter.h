@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FileOperations.h"
+
+#include <Qv.Platform/Clock.h>
+
+#include <QCoro/QCoroTask>
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace Qv::Infrastructure {
+
+// Writes a file so that a reader never sees it half-written: the content goes to a temporary
+// file beside the target, which then replaces the target (or is moved to its name). Short-lived
+// sharing and locking conflicts are retried: at most 5 attempts, 100 ms x attempt apart.
+class AtomicFileWriter
+{
+public:
+    // Fills the stream it is given; may suspend.
+    using WriteCallback = std::function<QCoro::Task<void>(QIODevice &stream)>;
+
+    static constexpr int MaxAttempts = 5;
+
+    explicit AtomicFileWriter(std::shared_ptr<IFileOperations> files = IFileOperations::System(),
+                              std::shared_ptr<Qv::Platform::IClock> clock
+                              = Qv::Platform::SystemClock::Instance());
+
+    // Completes when the target holds the new content; fails with the last attempt's error.
+    QCoro::Task<void> WriteAsync(QString path, WriteCallback write) const;
+    // One attempt.
+    QCoro::Task<void> WriteOnceAsync(QString path, WriteCallback write) const;
+
+    // Whether an error is worth another attempt (only I/O errors ever are).
+    static bool IsTransient(const std::exception_ptr &error);
+    // Deletes a temporary file, ignoring I/O and access errors.
+    void TryDeleteTempFile(const QString &path) const;
+    // target + "." + eight random letters or digits + "." + three more + ".tmp".
+    static QString MakeTempPath(const QString &target);
+
+    // A callback that writes these bytes.
+    static WriteCallback Bytes(QByteArray bytes);
+
+    IFileOperations &Files() const { return *m_Files; }
+    Qv::Platform::IClock &Clock() const { return *m_Clock; }
+
+private:
+    std::shared_ptr<IFileOperations> m_Files;
+    std::shared_ptr<Qv::Platform::IClock> m_Clock;
+};
+
+} // namespace Qv::Infrastructure

@@ -1,0 +1,99 @@
+#include "FaultInjectingFileOperations.h"
+
+#include <Qv.Platform/Exceptions.h>
+
+#include <algorithm>
+
+namespace Qv::Infrastructure {
+
+using namespace Qv::Platform;
+
+FaultInjectingFileOperations::FaultInjectingFileOperations(std::shared_ptr<IFileOperations> inner)
+    : m_Inner(std::move(inner))
+{ }
+
+int FaultInjectingFileOperations::CountOf(Operation op) const
+{
+    return int(
+        std::count_if(m_Calls.begin(), m_Calls.end(), [op](const Call &c) { return c.Op == op; }));
+}
+
+void FaultInjectingFileOperations::Enter(Operation op, const QString &path)
+{
+    m_Calls.push_back({op, path});
+    if (!m_Fault)
+        return;
+    if (auto error = m_Fault(m_Calls.back()))
+        std::rethrow_exception(error);
+}
+
+bool FaultInjectingFileOperations::FileExists(const QString &path)
+{
+    Enter(Operation::FileExists, path);
+    return m_Inner->FileExists(path);
+}
+
+std::unique_ptr<QIODevice> FaultInjectingFileOperations::CreateForWriting(const QString &path)
+{
+    Enter(Operation::CreateForWriting, path);
+    return m_Inner->CreateForWriting(path);
+}
+
+void FaultInjectingFileOperations::CloseWritten(QIODevice &device)
+{
+    Enter(Operation::CloseWritten, {});
+    m_Inner->CloseWritten(device);
+}
+
+void FaultInjectingFileOperations::ReplaceFile(const QString &source, const QString &target)
+{
+    Enter(Operation::ReplaceFile, target);
+    m_Inner->ReplaceFile(source, target);
+}
+
+void FaultInjectingFileOperations::MoveFileNoReplace(const QString &source, const QString &target)
+{
+    Enter(Operation::MoveFileNoReplace, target);
+    m_Inner->MoveFileNoReplace(source, target);
+}
+
+void FaultInjectingFileOperations::DeleteFile(const QString &path)
+{
+    Enter(Operation::DeleteFile, path);
+    m_Inner->DeleteFile(path);
+}
+
+QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
+{
+    Enter(Operation::ReadAll, path);
+    return m_Inner->ReadAll(path);
+}
+
+void FaultInjectingFileOperations::CopyFile(const QString &source, const QString &target)
+{
+    Enter(Operation::CopyFile, target);
+    m_Inner->CopyFile(source, target);
+}
+
+void FaultInjectingFileOperations::CreateDirectories(const QString &path)
+{
+    Enter(Operation::CreateDirectories, path);
+    m_Inner->CreateDirectories(path);
+}
+
+std::exception_ptr FaultInjectingFileOperations::SharingViolation(const QString &path)
+{
+    return std::make_exception_ptr(IOError(
+        QStringLiteral("The process cannot access the file '%1' because it is being used by "
+                       "another process.")
+            .arg(path),
+        nullptr, FileErrorCodes::SharingViolation));
+}
+
+std::exception_ptr FaultInjectingFileOperations::AccessDenied(const QString &path)
+{
+    return std::make_exception_ptr(
+        UnauthorizedAccessError(QStringLiteral("Access to the path '%1' is denied.").arg(path)));
+}
+
+} // namespace Qv::Infrastructure

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "JsonContract.h"
+#include "JsonFileStoreCore.h"
+
+#include <Qv.Platform/Cancellation.h>
+
+#include <optional>
+
+namespace Qv::Infrastructure {
+
+// The contract every owner of a JSON file talks to.
+template<typename T>
+class IJsonFileStore
+{
+public:
+    virtual ~IJsonFileStore() = default;
+    // The stored document, or nothing when the file is missing, empty, null or unusable.
+    virtual std::optional<T> Load() = 0;
+    // As Load, retrying read and access errors (3 attempts, 100 and 200 ms apart).
+    virtual QCoro::Task<std::optional<T>> LoadAsync(std::stop_token token = {}) = 0;
+    // Writes the document atomically; a degraded file is first copied to ".bak".
+    virtual QCoro::Task<void> SaveAsync(T document, std::stop_token token = {}) = 0;
+    virtual bool LastLoadDegraded() const = 0;
+};
+
+// Keeps one JSON document of type T in one file. A damaged or unreadable file reads as absent
+// with a logged warning and marks the load degraded; before such a file is overwritten it is
+// kept as file + ".bak", and a save whose backup fails is refused.
+template<typename T>
+class JsonFileStore final : public IJsonFileStore<T>
+{
+public:
+    JsonFileStore(QString filePath, JsonContract<T> contract, Qv::Platform::Logger logger = {},
+                  std::shared_ptr<IFileOperations> files = IFileOperations::System(),
+                  std::shared_ptr<Qv::Platform::IClock> clock
+                  = Qv::Platform::SystemClock::Instance())
+        : m_Contract(std::move(contract))
+        , m_Core(std::move(filePath), std::move(logger), std::move(files), std::move(clock))
+    { }
+
+    std::optional<T> Load() override
+    {
+        std::optional<T> result;
+        m_Core.Load([&](const QByteArray &bytes) { result = Parse(bytes); });
+        return result;
+    }
+
+    QCoro::Task<std::optional<T>> LoadAsync(std::stop_token token = {}) override
+    {
+        auto result = std::make_shared<std::optional<T>>();
+        Internal::JsonFileStoreCore::Consume consume = [this, result](const QByteArray &bytes) {
+            *result = Parse(bytes);
+        };
+        auto loading = m_Core.LoadAsync(std::move(consume), std::move(token));
+        co_await std::move(loading);
+        co_return std::move(*result);
+    }
+
+    QCoro::Task<void> SaveAsync(T document, std::stop_token token = {}) override
+    {
+        auto held = std::make_shared<T>(std::move(document));
+        std::function<QByteArray()> serialize = [this, held, token] {
+            Qv::Platform::ThrowIfCancellationRequested(token);
+            return m_Contract.Serialize(*held);
+        };
+        auto saving = m_Core.SaveAsync(std::move(serialize), std::move(token));
+        co_await std::move(saving);
+    }
+
+    bool LastLoadDegraded() const override { return m_Core.LastLoadDegraded(); }
+    const QString &FilePath() const { return m_Core.FilePath(); }
+    QString BackupFilePath() const { return m_Core.BackupFilePath(); }
+
+private:
+    std::optional<T> Parse(const QByteArray &bytes) const
+    {
+        const auto value = Qv::Platform::Json::Parse(bytes);
+        if (value.is_null())
+            return std::nullopt;
+        return m_Contract.Read(value);
+    }
+
+    JsonContract<T> m_Contract;
+    Internal::JsonFileStoreCore m_Core;
+};
+
+} // namespace Qv::Infrastructure
