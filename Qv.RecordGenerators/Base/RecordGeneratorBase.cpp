@@ -2,6 +2,9 @@
 
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.SwissEphemeris/DateBounds.h>
+#include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +108,35 @@ void RecordGeneratorBase::PostProcessRecords(Records::RecordList &records)
     std::sort(records.begin(), records.end(), [](const auto &a, const auto &b) {
         return a->DateTimeUtc().JulianDayNbr() < b->DateTimeUtc().JulianDayNbr();
     });
+}
+
+QFuture<Records::RecordList>
+RecordGeneratorBase::RunGenerateAsync(std::int32_t capacity,
+                                      std::function<void(Records::RecordList &)> action,
+                                      std::stop_token cancellation, bool postProcess)
+{
+    using SwissEphemeris::SwissEphemerisThreadPool;
+    auto records = std::make_shared<Records::RecordList>();
+    std::function<void()> work
+        = [self = weak_from_this().lock(), records, action = std::move(action), postProcess] {
+              action(*records);
+              if (postProcess)
+                  PostProcessRecords(*records);
+          };
+    QFuture<void> item;
+    try {
+        records->reserve(PresizedCount(capacity));
+        // Queuing waits while the pool is still starting; that wait must not block the caller,
+        // which may be the user-interface thread.
+        item = SwissEphemerisThreadPool::IsInitialized()
+                   ? SwissEphemerisThreadPool::RunAsync(std::move(work), cancellation)
+                   : QtConcurrent::run([work = std::move(work), cancellation] {
+                         return SwissEphemerisThreadPool::RunAsync(work, cancellation);
+                     }).unwrap();
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<Records::RecordList>(std::current_exception());
+    }
+    return item.then([records] { return std::move(*records); });
 }
 
 } // namespace Qv::RecordGenerators::Base

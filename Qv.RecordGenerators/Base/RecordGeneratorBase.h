@@ -20,7 +20,7 @@ namespace Qv::RecordGenerators::Base {
 
 // Holds what every generator of a run needs: the ephemeris, a copy of the study's location and
 // the range in Universal Time. One generator serves one run.
-class RecordGeneratorBase
+class RecordGeneratorBase : public std::enable_shared_from_this<RecordGeneratorBase>
 {
 public:
     // Lists are never pre-sized beyond this many entries; they grow past it when a run needs it.
@@ -55,7 +55,8 @@ protected:
                         const Platform::DateTime &end);
 
     // Runs the action as one work item on the ephemeris pool over a list reserved for the
-    // capacity, sorts the list afterwards when asked, and gives the list.
+    // capacity, sorts the list afterwards when asked, and gives the list. A generator owned by a
+    // shared pointer is kept alive by the work item; any other must outlive the future.
     QFuture<Records::RecordList> RunGenerateAsync(std::int32_t capacity,
                                                   std::function<void(Records::RecordList &)> action,
                                                   std::stop_token cancellation, bool postProcess);

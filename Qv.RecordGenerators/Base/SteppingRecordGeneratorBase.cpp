@@ -40,6 +40,24 @@ DateTimeUTC SteppingRecordGeneratorBase::StepAt(const DateTimeUTC &normalizedSta
                                             QStringLiteral("timeUnit"));
 }
 
+QFuture<Records::RecordList>
+SteppingRecordGeneratorBase::GenerateAsync(std::int32_t interval, TimeUnit unit,
+                                           ProgressReporter progress, std::stop_token cancellation)
+{
+    try {
+        RequireValidInterval(interval);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<Records::RecordList>(std::current_exception());
+    }
+    return RunGenerateAsync(
+        EstimateRecordCount(interval, unit),
+        [this, interval, unit, progress = std::move(progress),
+         cancellation](Records::RecordList &records) {
+            GenerateRecords(interval, unit, records, progress, cancellation);
+        },
+        cancellation, true);
+}
+
 void SteppingRecordGeneratorBase::GenerateRecords(std::int32_t interval, TimeUnit unit,
                                                   Records::RecordList &records,
                                                   const ProgressReporter &progress,

@@ -10,7 +10,8 @@ class SteppingRecordGeneratorBase : public RecordGeneratorBase
 {
 public:
     // The whole stepping loop as one work item on the ephemeris pool; the records sorted by
-    // moment. An interval below 1 is refused before anything is queued.
+    // moment. An interval below 1 is refused before anything is queued. The generator must live
+    // until the future has ended.
     QFuture<Records::RecordList> GenerateAsync(std::int32_t interval, SwissEphemeris::TimeUnit unit,
                                                ProgressReporter progress,
                                                std::stop_token cancellation);
