@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Qv.Platform/Culture.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 namespace Qv::RecordGenerators::Testing {
 
