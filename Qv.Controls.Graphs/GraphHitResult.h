@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Internal/ValueSupport.h"
+
+#include <QString>
+
+namespace Qv::Controls::Graphs {
+
+// The sample found under the pointer.
+struct GraphHitResult
+{
+    QString SeriesId;
+    QString ColorLabel;
+    QString StyleLabel;
+    QString AxisId;
+    int SampleIndex = 0;
+    double X = 0.0;
+    double Y = 0.0;
+    QString SeriesLabel;
+
+    friend bool operator==(const GraphHitResult &a, const GraphHitResult &b)
+    {
+        return a.SeriesId == b.SeriesId && a.ColorLabel == b.ColorLabel
+               && a.StyleLabel == b.StyleLabel && a.AxisId == b.AxisId
+               && a.SampleIndex == b.SampleIndex && Internal::SameDouble(a.X, b.X)
+               && Internal::SameDouble(a.Y, b.Y) && a.SeriesLabel == b.SeriesLabel;
+    }
+
+    QString ToString() const
+    {
+        return QStringLiteral("GraphHitResult { SeriesId = %1, ColorLabel = %2, StyleLabel = %3, "
+                              "AxisId = %4, SampleIndex = %5, X = %6, Y = %7, SeriesLabel = %8 }")
+            .arg(SeriesId, ColorLabel, StyleLabel, AxisId, QString::number(SampleIndex),
+                 Internal::DoubleText(X), Internal::DoubleText(Y), SeriesLabel);
+    }
+};
+
+} // namespace Qv::Controls::Graphs

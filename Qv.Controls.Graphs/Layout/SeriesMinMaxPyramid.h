@@ -1,0 +1,54 @@
+#pragma once
+
+#include "../SampleArray.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace Qv::Controls::Graphs::Layout {
+
+// Block minima and maxima of a values array (blocks of 16, 256 and 4096 samples), so the
+// extremes of any index range are found without visiting every sample. NaN samples never take
+// part: a block seeds from its first non-NaN value, and an all-NaN block contributes nothing.
+class SeriesMinMaxPyramid final
+{
+public:
+    explicit SeriesMinMaxPyramid(std::span<const double> values);
+
+    // The pyramid of an array, built on the first request and kept beside the array.
+    static std::shared_ptr<const SeriesMinMaxPyramid> For(const SampleArrayPtr &values);
+
+    // Minimum and maximum of the values with index from (inclusive) to to (exclusive); nothing
+    // found gives (largest finite double, its negative).
+    std::pair<double, double> Query(std::size_t from, std::size_t to) const;
+
+    struct Level
+    {
+        std::vector<double> Minima;
+        std::vector<double> Maxima;
+    };
+    // The next level from groups of (1 << shift) entries of the level below.
+    static Level FoldLevel(const std::vector<double> &minima, const std::vector<double> &maxima,
+                           int shift);
+
+    const Level &Level1() const noexcept { return m_Level1; }
+    const Level &Level2() const noexcept { return m_Level2; }
+    const Level &Level3() const noexcept { return m_Level3; }
+    std::size_t ByteSize() const noexcept;
+
+    // Pyramids built in this process, so tests can see that a second use builds nothing.
+    static std::uint64_t BuildCount() noexcept { return s_BuildCount.load(); }
+
+private:
+    std::span<const double> m_Values;
+    Level m_Level1;
+    Level m_Level2;
+    Level m_Level3;
+    static std::atomic<std::uint64_t> s_BuildCount;
+};
+
+} // namespace Qv::Controls::Graphs::Layout
