@@ -1,5 +1,7 @@
 #include "StrokeRasterizer.h"
 
+#include "DirectImageTarget.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -25,48 +27,46 @@ struct Interval
 };
 
 // The slice of the capsule around a segment (its round-capped stroke) on the vertical line x.
-bool CapsuleSlice(const StrokeRasterizer::Segment &s, double x, double r, double r2, double &lo,
-                  double &hi)
+inline bool CapsuleSlice(const StrokeRasterizer::Segment &s, double x, double r, double r2,
+                         double &lo, double &hi)
 {
     bool any = false;
     lo = Inf;
     hi = -Inf;
-    const auto disc = [&](double px, double py) {
-        const double dx = x - px;
-        const double d2 = dx * dx;
-        if (d2 <= r2) {
-            const double h = std::sqrt(r2 - d2);
-            lo = std::min(lo, py - h);
-            hi = std::max(hi, py + h);
-            any = true;
-        }
-    };
-    disc(s.X0, s.Y0);
-    disc(s.X1, s.Y1);
-    const double ddx = s.X1 - s.X0;
-    const double ddy = s.Y1 - s.Y0;
-    const double l2 = ddx * ddx + ddy * ddy;
-    if (l2 > 0.0) {
-        const double rel = x - s.X0;
-        if (ddx == 0.0) {
-            if (std::abs(rel) <= r) {
+    const double d0 = x - s.X0;
+    if (d0 * d0 <= r2) {
+        const double h = std::sqrt(r2 - d0 * d0);
+        lo = s.Y0 - h;
+        hi = s.Y0 + h;
+        any = true;
+    }
+    const double d1 = x - s.X1;
+    if (d1 * d1 <= r2) {
+        const double h = std::sqrt(r2 - d1 * d1);
+        lo = std::min(lo, s.Y1 - h);
+        hi = std::max(hi, s.Y1 + h);
+        any = true;
+    }
+    if (s.L2 > 0.0) {
+        if (s.Dx == 0.0) {
+            if (std::abs(d0) <= r) {
                 lo = std::min(lo, std::min(s.Y0, s.Y1));
                 hi = std::max(hi, std::max(s.Y0, s.Y1));
                 any = true;
             }
         } else {
-            const double rl = r * std::sqrt(l2);
-            const double a = s.Y0 + (rel * ddy - rl) / ddx;
-            const double b = s.Y0 + (rel * ddy + rl) / ddx;
+            // Within r of the segment's line, and projecting onto the segment itself.
+            const double a = s.Y0 + (d0 * s.Dy - s.RL) * s.InvDx;
+            const double b = s.Y0 + (d0 * s.Dy + s.RL) * s.InvDx;
             double bodyLo = std::min(a, b);
             double bodyHi = std::max(a, b);
             bool inside = true;
-            if (ddy == 0.0) {
-                const double u = rel * ddx;
-                inside = u >= 0.0 && u <= l2;
+            if (s.Dy == 0.0) {
+                const double u = d0 * s.Dx;
+                inside = u >= 0.0 && u <= s.L2;
             } else {
-                const double c = s.Y0 + (0.0 - rel * ddx) / ddy;
-                const double d = s.Y0 + (l2 - rel * ddx) / ddy;
+                const double c = s.Y0 - d0 * s.Dx * s.InvDy;
+                const double d = s.Y0 + (s.L2 - d0 * s.Dx) * s.InvDy;
                 bodyLo = std::max(bodyLo, std::min(c, d));
                 bodyHi = std::min(bodyHi, std::max(c, d));
             }
@@ -80,18 +80,6 @@ bool CapsuleSlice(const StrokeRasterizer::Segment &s, double x, double r, double
     return any;
 }
 
-// Per-channel x × a / 255 of a premultiplied pixel.
-inline quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-
 double Overlap(double a0, double a1, double b0, double b1)
 {
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
@@ -99,61 +87,27 @@ double Overlap(double a0, double a1, double b0, double b1)
 
 } // namespace
 
-// Receives the covered rows of each device column.
-class StrokeRasterizer::Sink
+// Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c).
+class StrokeRasterizer::ImageSink final
 {
 public:
-    virtual ~Sink() = default;
-    virtual void Opaque(int x, int y0, int y1) = 0;
-    virtual void Partial(int x, int y, double coverage) = 0;
-};
-
-class StrokeRasterizer::ImageSink final : public Sink
-{
-public:
-    ImageSink(QImage &image, const QColor &colour)
-        : m_Bits(const_cast<uchar *>(image.constBits()))
-        , m_Stride(image.bytesPerLine())
+    ImageSink(DirectImageTarget &target, const QColor &colour)
+        : m_Target(target)
         , m_Colour(qPremultiply(colour.rgba()))
-        , m_Opaque(colour.alpha() == 255)
     { }
 
-    void Opaque(int x, int y0, int y1) override
+    void Opaque(int x, int y0, int y1) { m_Target.FillColumn(x, y0, y1, m_Colour); }
+    void Partial(int x, int y, double coverage)
     {
-        uchar *p = m_Bits + static_cast<qsizetype>(y0) * m_Stride + x * 4;
-        if (m_Opaque) {
-            for (int y = y0; y < y1; ++y, p += m_Stride)
-                *reinterpret_cast<quint32 *>(p) = m_Colour;
-        } else {
-            for (int y = y0; y < y1; ++y, p += m_Stride)
-                Blend(reinterpret_cast<quint32 *>(p), m_Colour);
-        }
-    }
-
-    void Partial(int x, int y, double coverage) override
-    {
-        const quint32 a = static_cast<quint32>(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
-        if (a == 0)
-            return;
-        auto *p
-            = reinterpret_cast<quint32 *>(m_Bits + static_cast<qsizetype>(y) * m_Stride + x * 4);
-        Blend(p, a == 255 ? m_Colour : ByteMul(m_Colour, a));
+        m_Target.Blend(x, y, m_Colour, static_cast<quint32>(coverage * 255.0 + 0.5));
     }
 
 private:
-    static void Blend(quint32 *dst, quint32 src)
-    {
-        const quint32 inverse = 255 - qAlpha(src);
-        *dst = inverse == 0 ? src : src + ByteMul(*dst, inverse);
-    }
-
-    uchar *m_Bits;
-    qsizetype m_Stride;
+    DirectImageTarget &m_Target;
     quint32 m_Colour;
-    bool m_Opaque;
 };
 
-class StrokeRasterizer::PainterSink final : public Sink
+class StrokeRasterizer::PainterSink final
 {
 public:
     PainterSink(QPainter &painter, const QColor &colour)
@@ -161,11 +115,8 @@ public:
         , m_Colour(colour)
     { }
 
-    void Opaque(int x, int y0, int y1) override
-    {
-        m_Painter.fillRect(QRect(x, y0, 1, y1 - y0), m_Colour);
-    }
-    void Partial(int x, int y, double coverage) override
+    void Opaque(int x, int y0, int y1) { m_Painter.fillRect(QRect(x, y0, 1, y1 - y0), m_Colour); }
+    void Partial(int x, int y, double coverage)
     {
         QColor c = m_Colour;
         c.setAlphaF(static_cast<float>(m_Colour.alphaF() * std::clamp(coverage, 0.0, 1.0)));
@@ -199,12 +150,22 @@ void StrokeRasterizer::StrokeWithQt(QPainter &painter, const Layout::PolylineGeo
 
 void StrokeRasterizer::AddPiece(const std::vector<QPointF> &piece)
 {
+    const auto add = [this](const QPointF &a, const QPointF &b) {
+        Segment s{};
+        s.X0 = a.x();
+        s.Y0 = a.y();
+        s.X1 = b.x();
+        s.Y1 = b.y();
+        s.MinX = std::min(s.X0, s.X1);
+        s.MaxX = std::max(s.X0, s.X1);
+        m_Segments.push_back(s);
+    };
     if (piece.size() == 1) {
-        m_Segments.push_back({piece[0].x(), piece[0].y(), piece[0].x(), piece[0].y()});
+        add(piece[0], piece[0]);
         return;
     }
     for (std::size_t i = 0; i + 1 < piece.size(); ++i)
-        m_Segments.push_back({piece[i].x(), piece[i].y(), piece[i + 1].x(), piece[i + 1].y()});
+        add(piece[i], piece[i + 1]);
 }
 
 void StrokeRasterizer::BuildSegments(const Layout::PolylineGeometry &geometry,
@@ -294,6 +255,7 @@ void StrokeRasterizer::BuildSegments(const Layout::PolylineGeometry &geometry,
     }
 }
 
+template<class Sink>
 void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
 {
     if (m_Segments.empty() || clip.isEmpty())
@@ -315,6 +277,14 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
     }
 
     const double r2 = r * r;
+    for (Segment &s : m_Segments) {
+        s.Dx = s.X1 - s.X0;
+        s.Dy = s.Y1 - s.Y0;
+        s.L2 = s.Dx * s.Dx + s.Dy * s.Dy;
+        s.RL = r * std::sqrt(s.L2);
+        s.InvDx = s.Dx != 0.0 ? 1.0 / s.Dx : 0.0;
+        s.InvDy = s.Dy != 0.0 ? 1.0 / s.Dy : 0.0;
+    }
     const double top = clip.top();
     const double bottom = clip.bottom();
     double spanMin = Inf, spanMax = -Inf;
@@ -333,7 +303,6 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
     std::array<int, SubSamples> counts;
     for (int column = firstColumn; column < endColumn; ++column) {
         const double left = column;
-        const double right = column + 1.0;
         while (windowStart < m_Segments.size() && maxX(m_Segments[windowStart]) + r < left)
             ++windowStart;
         bool multiple = false;
@@ -345,8 +314,10 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
                 continue;
             for (std::size_t i = windowStart; i < m_Segments.size(); ++i) {
                 const Segment &seg = m_Segments[i];
-                if (minX(seg) - r > right)
+                if (seg.MinX - r > x)
                     break;
+                if (seg.MaxX + r < x)
+                    continue;
                 double lo, hi;
                 if (!CapsuleSlice(seg, x, r, r2, lo, hi))
                     continue;
@@ -411,18 +382,44 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
             }
             return sum / SubSamples;
         };
-        int opaqueFrom = rowTo, opaqueTo = rowTo;
-        if (allCovered && !multiple) {
-            opaqueFrom = std::max(rowFrom, static_cast<int>(std::ceil(innerLo)));
-            opaqueTo = std::min(rowTo, static_cast<int>(std::floor(innerHi)));
-            // Rows cut by the clip's fractional edges are partial.
-            if (opaqueFrom < top)
-                opaqueFrom = static_cast<int>(std::ceil(top));
-            if (opaqueTo > bottom)
-                opaqueTo = static_cast<int>(std::floor(bottom));
-            if (opaqueTo <= opaqueFrom)
-                opaqueFrom = opaqueTo = rowTo;
+        if (multiple || !allCovered) {
+            // Several runs in a column (dashes along a vertical stretch) or a column the line
+            // only partly crosses: sum each sub-sample's intervals into the rows, then emit runs.
+            const int rows = rowTo - rowFrom;
+            if (rows <= 0)
+                continue;
+            m_Coverage.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
+            const float weight = 1.0f / SubSamples;
+            for (int s = 0; s < SubSamples; ++s) {
+                for (int k = 0; k < counts[s]; ++k) {
+                    const double lo = intervals[s][k].Lo - rowFrom;
+                    const double hi = intervals[s][k].Hi - rowFrom;
+                    const int a = std::max(0, static_cast<int>(std::floor(lo)));
+                    const int b = std::min(rows - 1, static_cast<int>(std::floor(hi)));
+                    for (int y = a; y <= b; ++y)
+                        m_Coverage[y] += weight * static_cast<float>(Overlap(y, y + 1.0, lo, hi));
+                }
+            }
+            int y = 0;
+            while (y < rows) {
+                if (m_Coverage[y] >= 0.999f) {
+                    int end = y + 1;
+                    while (end < rows && m_Coverage[end] >= 0.999f)
+                        ++end;
+                    sink.Opaque(column, rowFrom + y, rowFrom + end);
+                    y = end;
+                } else {
+                    if (m_Coverage[y] > 0.0f)
+                        sink.Partial(column, rowFrom + y, m_Coverage[y]);
+                    ++y;
+                }
+            }
+            continue;
         }
+        int opaqueFrom = std::max(rowFrom, static_cast<int>(std::ceil(innerLo)));
+        int opaqueTo = std::min(rowTo, static_cast<int>(std::floor(innerHi)));
+        if (opaqueTo <= opaqueFrom)
+            opaqueFrom = opaqueTo = rowTo;
         for (int y = rowFrom; y < std::min(opaqueFrom, rowTo); ++y)
             sink.Partial(column, y, coverage(y));
         if (opaqueFrom < opaqueTo)
@@ -441,50 +438,41 @@ void StrokeRasterizer::Stroke(QPainter &painter, const Layout::PolylineGeometry 
     if (geometry.FigureCount() == 0 || pen.style() == Qt::NoPen
         || pen.brush().style() == Qt::NoBrush || !(pen.widthF() > 0.0))
         return;
-    const QTransform toDevice = painter.deviceTransform();
-    const bool simpleTransform = toDevice.type() <= QTransform::TxScale
-                                 && std::abs(toDevice.m11() - toDevice.m22()) < 1e-9
-                                 && toDevice.m11() > 0;
-    const bool solidBrush = pen.brush().style() == Qt::SolidPattern;
-    const bool sourceOver = painter.compositionMode() == QPainter::CompositionMode_SourceOver
-                            && painter.opacity() >= 1.0;
-    QPaintEngine *engine = painter.paintEngine();
-    const bool raster = engine && engine->type() == QPaintEngine::Raster;
-    if (!simpleTransform || !solidBrush || !sourceOver || !raster) {
+    if (pen.brush().style() != Qt::SolidPattern) {
         StrokeWithQt(painter, geometry, pen, clip);
         return;
     }
-
-    const double scale = toDevice.m11();
-    const double deviceWidth = pen.widthF() * scale;
-    BuildSegments(geometry, toDevice, pen, deviceWidth);
-
-    QRectF deviceClip = toDevice.mapRect(clip);
-    QPaintDevice *device = painter.device();
-    const QRectF deviceBounds(0, 0, device->width() * device->devicePixelRatioF(),
-                              device->height() * device->devicePixelRatioF());
-    deviceClip = deviceClip.intersected(deviceBounds);
-    bool rectangularClip = true;
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        rectangularClip = region.rectCount() <= 1;
-        deviceClip = deviceClip.intersected(toDevice.mapRect(QRectF(region.boundingRect())));
-    }
-
     const QColor colour = pen.color();
-    auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    if (image && rectangularClip
-        && (image->format() == QImage::Format_ARGB32_Premultiplied
-            || image->format() == QImage::Format_RGB32)) {
-        // The raster engine paints straight into the image's memory as well; writing through
-        // constBits() avoids a detach that would leave the engine painting into a stale copy.
-        ImageSink sink(*image, colour);
-        Rasterize(sink, deviceWidth * 0.5, deviceClip);
+    if (auto target = DirectImageTarget::For(painter)) {
+        const QTransform &toDevice = target->ToDevice();
+        if (std::abs(toDevice.m11() - toDevice.m22()) < 1e-9) {
+            const double deviceWidth = pen.widthF() * toDevice.m11();
+            BuildSegments(geometry, toDevice, pen, deviceWidth);
+            ImageSink sink(*target, colour);
+            Rasterize(sink, deviceWidth * 0.5,
+                      toDevice.mapRect(clip).intersected(target->DeviceClip()));
+            return;
+        }
+    }
+    // Any other raster target with a plain scale: the same spans, filled through the painter.
+    const QTransform toDevice = painter.deviceTransform();
+    QPaintEngine *engine = painter.paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    if (!raster || toDevice.type() > QTransform::TxScale || !(toDevice.m11() > 0)
+        || std::abs(toDevice.m11() - toDevice.m22()) > 1e-9) {
+        StrokeWithQt(painter, geometry, pen, clip);
         return;
     }
+    const double deviceWidth = pen.widthF() * toDevice.m11();
+    BuildSegments(geometry, toDevice, pen, deviceWidth);
+    QPaintDevice *device = painter.device();
+    const double dpr = device->devicePixelRatioF();
+    QRectF deviceClip = toDevice.mapRect(clip).intersected(
+        QRectF(0, 0, device->width() * dpr, device->height() * dpr));
+    if (painter.hasClipping())
+        deviceClip = deviceClip.intersected(toDevice.mapRect(painter.clipBoundingRect()));
     painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1.0 / device->devicePixelRatioF(),
-                                                    1.0 / device->devicePixelRatioF()));
+    painter.setWorldTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
     painter.setRenderHint(QPainter::Antialiasing, false);
     PainterSink sink(painter, colour);
     Rasterize(sink, deviceWidth * 0.5, deviceClip);

@@ -28,16 +28,19 @@ public:
     struct Segment
     {
         double X0, Y0, X1, Y1;
+        double MinX, MaxX;
+        // Filled for the pen radius before rasterizing.
+        double Dx, Dy, L2, RL, InvDx, InvDy;
     };
 
 private:
-    class Sink;
     class ImageSink;
     class PainterSink;
 
     void BuildSegments(const Layout::PolylineGeometry &geometry, const QTransform &toDevice,
                        const QPen &pen, double deviceWidth);
     void AddPiece(const std::vector<QPointF> &piece);
+    template<class Sink>
     void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
     static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
                              const QPen &pen, const QRectF &clip);
@@ -46,6 +49,7 @@ private:
     std::vector<Segment> m_Segments;
     std::vector<QPointF> m_Piece;
     std::vector<QPointF> m_Device;
+    std::vector<float> m_Coverage;
 };
 
 } // namespace Qv::Controls::Graphs::Internal
