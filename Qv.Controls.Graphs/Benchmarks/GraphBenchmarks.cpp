@@ -297,3 +297,28 @@ void BM_PaintOneLayer(benchmark::State &state)
 BENCHMARK(BM_PaintOneLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The developer window's data sets in their default windows, all layers, DPR 1.
+void BM_PaintDevDataSets(benchmark::State &state)
+{
+    const auto sets = DevDataSets();
+    const DataSet &set = sets[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(set.Name.toStdString());
+    const auto appearance = DevAppearance(false);
+    GraphLayoutEngine engine;
+    const QSize size(975, 790);
+    const auto scene = engine.Layout(set.Data, appearance, DefaultViewport(*set.Data), size, 1,
+                                     GraphScrollBarVisibility::Always);
+    LayerStack layers;
+    layers.SetScene(scene, appearance, set.Data->Axes.TimeAxis);
+    QImage image = MakeImage(size, 1);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        layers.RenderBase(painter, scene->Background, size);
+    }
+}
+BENCHMARK(BM_PaintDevDataSets)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRectF>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -38,7 +39,7 @@ private:
     class PainterSink;
 
     void BuildSegments(const Layout::PolylineGeometry &geometry, const QTransform &toDevice,
-                       const QPen &pen, double deviceWidth);
+                       const QPen &pen, double deviceWidth, const QRectF &deviceClip);
     void AddPiece(const std::vector<QPointF> &piece);
     template<class Sink>
     void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
@@ -50,6 +51,12 @@ private:
     std::vector<QPointF> m_Piece;
     std::vector<QPointF> m_Device;
     std::vector<float> m_Coverage;
+    struct Interval
+    {
+        double Lo;
+        double Hi;
+    };
+    std::array<std::vector<Interval>, 3> m_SubSamples;
 };
 
 } // namespace Qv::Controls::Graphs::Internal
