@@ -17,6 +17,8 @@ namespace Qv::Controls::Graphs::Internal {
 namespace {
 
 constexpr int SubSamples = 3;
+// Segments in one column beyond which it is drawn as a texture.
+constexpr std::size_t CrowdedColumn = 24;
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 #if defined(__GNUC__)
@@ -323,6 +325,69 @@ void StrokeRasterizer::BuildSegments(const Layout::PolylineGeometry &geometry,
 }
 
 template<class Sink>
+void StrokeRasterizer::RasterizeCrowdedColumn(Sink &sink, int column, std::size_t windowStart,
+                                              double r, double top, double bottom, int rowMin,
+                                              int rowEnd)
+{
+    const double left = column;
+    const double right = column + 1.0;
+    const int rows = rowEnd - rowMin;
+    if (rows <= 0)
+        return;
+    m_Coverage.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
+    int touchedFrom = rows, touchedTo = 0;
+    for (std::size_t i = windowStart; i < m_Segments.size(); ++i) {
+        const Segment &seg = m_Segments[i];
+        if (seg.MinX - r > right)
+            break;
+        if (seg.MaxX + r < left)
+            continue;
+        double ya, yb, hw;
+        if (seg.Dx == 0.0) {
+            ya = std::min(seg.Y0, seg.Y1);
+            yb = std::max(seg.Y0, seg.Y1);
+            hw = r;
+        } else {
+            const double xa = std::max(seg.MinX, left - r);
+            const double xb = std::min(seg.MaxX, right + r);
+            const double y0 = seg.Y0 + (xa - seg.X0) * seg.Dy * seg.InvDx;
+            const double y1 = seg.Y0 + (xb - seg.X0) * seg.Dy * seg.InvDx;
+            ya = std::min(y0, y1);
+            yb = std::max(y0, y1);
+            hw = std::min(seg.RL * std::abs(seg.InvDx), 2.0 * r);
+        }
+        const double lo = std::max(ya - hw, top) - rowMin;
+        const double hi = std::min(yb + hw, bottom) - rowMin;
+        if (!(lo < hi))
+            continue;
+        // A narrow segment (a vertical run) covers only its share of the column's width.
+        const double weight = seg.MaxX - seg.MinX >= 1.0
+                                  ? 1.0
+                                  : std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
+        const int a = std::max(0, static_cast<int>(std::floor(lo)));
+        const int b = std::min(rows - 1, static_cast<int>(std::floor(hi)));
+        touchedFrom = std::min(touchedFrom, a);
+        touchedTo = std::max(touchedTo, b + 1);
+        for (int y = a; y <= b; ++y)
+            m_Coverage[y] += static_cast<float>(weight * Overlap(y, y + 1.0, lo, hi));
+    }
+    int y = touchedFrom;
+    while (y < touchedTo) {
+        if (m_Coverage[y] >= 0.999f) {
+            int end = y + 1;
+            while (end < touchedTo && m_Coverage[end] >= 0.999f)
+                ++end;
+            sink.Opaque(column, rowMin + y, rowMin + end);
+            y = end;
+        } else {
+            if (m_Coverage[y] > 0.0f)
+                sink.Partial(column, rowMin + y, std::min(1.0f, m_Coverage[y]));
+            ++y;
+        }
+    }
+}
+
+template<class Sink>
 void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
 {
     if (m_Segments.empty() || clip.isEmpty())
@@ -409,6 +474,19 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
         const double left = column;
         while (windowStart < m_Segments.size() && m_Segments[windowStart].MaxX + r < left)
             ++windowStart;
+        // A column crossed by many segments (a dashed stretch of dense data) is a texture:
+        // each segment's vertical extent in the column is summed into the rows, without the
+        // sub-columns, which would cost a slice per segment each.
+        std::size_t crowd = 0;
+        for (std::size_t i = windowStart; i < m_Segments.size() && crowd <= CrowdedColumn; ++i) {
+            if (m_Segments[i].MinX - r > left + 1.0)
+                break;
+            ++crowd;
+        }
+        if (crowd > CrowdedColumn) {
+            RasterizeCrowdedColumn(sink, column, windowStart, r, top, bottom, rowMin, rowEnd);
+            continue;
+        }
         // The outer sub-columns first: where both see one run with nearly the same ends, the
         // inner ones lie between them (the edges are straight within a column).
         gather(lists[0], left + 0.5 / SubSamples);

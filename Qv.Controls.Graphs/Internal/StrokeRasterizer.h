@@ -43,6 +43,9 @@ private:
     void AddPiece(const std::vector<QPointF> &piece);
     template<class Sink>
     void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
+    template<class Sink>
+    void RasterizeCrowdedColumn(Sink &sink, int column, std::size_t windowStart, double r,
+                                double top, double bottom, int rowMin, int rowEnd);
     static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
                              const QPen &pen, const QRectF &clip);
 
