@@ -1,17 +1,14 @@
 #include "BodyPlaneValues.h"
 
+#include "Internal/DefaultNumberText.h"
 #include "Internal/SameDouble.h"
-
-#include <QLocale>
 
 namespace Qv::SwissEphemeris {
 
 QString BodyPlaneValues::ToString() const
 {
-    const QLocale locale;
     return QStringLiteral("BodyPlaneValues { Equatorial = %1, Ecliptic = %2 }")
-        .arg(locale.toString(m_Equatorial, 'g', QLocale::FloatingPointShortest),
-             locale.toString(m_Ecliptic, 'g', QLocale::FloatingPointShortest));
+        .arg(Internal::DefaultNumberText(m_Equatorial), Internal::DefaultNumberText(m_Ecliptic));
 }
 
 bool operator==(const BodyPlaneValues &a, const BodyPlaneValues &b)

@@ -4,6 +4,7 @@
 #include <Qv.SwissEphemeris/FrameTransforms.h>
 #include <Qv.SwissEphemeris/SolarDisk.h>
 #include <Qv.SwissEphemeris/ZodiacMath.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
 

@@ -6,6 +6,7 @@
 #include <Qv.SwissEphemeris/BodyTypeResolver.h>
 #include <Qv.SwissEphemeris/JsonConverters/BodyJsonConverter.h>
 #include <Qv.SwissEphemeris/Location.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,5 @@
 #include <Qv.SwissEphemeris/EphemerisBodiesFactory.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QStringList>
 

@@ -3,6 +3,7 @@
 #include <Qv.SwissEphemeris/EventTimeMath.h>
 #include <Qv.SwissEphemeris/Location.h>
 #include <Qv.SwissEphemeris/ZodiacMath.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ProgressReporter.h"
+
+#include <Qv.Platform/DateTime.h>
+#include <Qv.RecordGenerators/Records/Record.h>
+#include <Qv.SwissEphemeris/DateTimeUTC.h>
+#include <Qv.SwissEphemeris/IEphemeris.h>
+#include <Qv.SwissEphemeris/Location.h>
+#include <Qv.SwissEphemeris/TimeUnit.h>
+
+#include <QFuture>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+namespace Qv::RecordGenerators::Base {
+
+// Holds what every generator of a run needs: the ephemeris, a copy of the study's location and
+// the range in Universal Time. One generator serves one run.
+class RecordGeneratorBase : public std::enable_shared_from_this<RecordGeneratorBase>
+{
+public:
+    // Lists are never pre-sized beyond this many entries; they grow past it when a run needs it.
+    static constexpr std::int32_t MaxPresizedCount = 1 << 20;
+
+    virtual ~RecordGeneratorBase() = default;
+    RecordGeneratorBase(const RecordGeneratorBase &) = delete;
+    RecordGeneratorBase &operator=(const RecordGeneratorBase &) = delete;
+
+    SwissEphemeris::IEphemeris &Ephemeris() const { return *m_Ephemeris; }
+    const SwissEphemeris::Location &Location() const { return m_Location; }
+    const SwissEphemeris::DateTimeUTC &Start() const { return m_Start; }
+    const SwissEphemeris::DateTimeUTC &End() const { return m_End; }
+
+    // The expected number of steps, 10 % over, at least 16; only for sizing lists.
+    std::int32_t EstimateRecordCount(std::int32_t interval, SwissEphemeris::TimeUnit unit) const;
+    // The count to reserve for an estimate: capped at MaxPresizedCount, never negative.
+    static std::size_t PresizedCount(std::int32_t estimate);
+
+    // Tells the reporter a percentage of elapsed over span only when it rose; returns it.
+    static int UpdateProgress(double elapsedDays, double spanDays, int lastPercentage,
+                              const ProgressReporter &reporter);
+    // Sorts by the Julian day of the moment, ascending.
+    static void PostProcessRecords(Records::RecordList &records);
+
+protected:
+    // Start and end are wall-clock times in the location's zone. A start before the supported
+    // range is raised to its first moment; the end is kept. A missing ephemeris or location,
+    // or a location without a time zone, is refused with ArgumentNullError.
+    RecordGeneratorBase(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
+                        const SwissEphemeris::Location *location, const Platform::DateTime &start,
+                        const Platform::DateTime &end);
+
+    // Runs the action as one work item on the ephemeris pool over a list reserved for the
+    // capacity, sorts the list afterwards when asked, and gives the list. A generator owned by a
+    // shared pointer is kept alive by the work item; any other must outlive the future.
+    QFuture<Records::RecordList> RunGenerateAsync(std::int32_t capacity,
+                                                  std::function<void(Records::RecordList &)> action,
+                                                  std::stop_token cancellation, bool postProcess);
+
+private:
+    std::shared_ptr<SwissEphemeris::IEphemeris> m_Ephemeris;
+    SwissEphemeris::Location m_Location;
+    SwissEphemeris::DateTimeUTC m_Start;
+    SwissEphemeris::DateTimeUTC m_End;
+};
+
+} // namespace Qv::RecordGenerators::Base

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Qv.RecordGenerators/Base/AspectRecordGeneratorBase.h>
+
+namespace Qv::RecordGenerators {
+
+// Aspect records of a heliocentric study; refuses an ephemeris of another origin.
+class HeliocentricAspectEphemerisRecordGenerator final : public Base::AspectRecordGeneratorBase
+{
+public:
+    HeliocentricAspectEphemerisRecordGenerator(
+        std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
+        const SwissEphemeris::Location *location, const Platform::DateTime &start,
+        const Platform::DateTime &end)
+        : AspectRecordGeneratorBase(std::move(ephemeris), location, start, end,
+                                    Records::RecordType::HeliocentricAspectEphemeris)
+    { }
+
+protected:
+    void ConfigureGenerationThread() override { RequireHeliocentricOrigin(); }
+};
+
+} // namespace Qv::RecordGenerators

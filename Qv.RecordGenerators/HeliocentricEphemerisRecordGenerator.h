@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Qv.RecordGenerators/Base/EphemerisRecordGeneratorBase.h>
+
+namespace Qv::RecordGenerators {
+
+// Ephemeris records of a heliocentric study; refuses an ephemeris of another origin.
+class HeliocentricEphemerisRecordGenerator final : public Base::EphemerisRecordGeneratorBase
+{
+public:
+    HeliocentricEphemerisRecordGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
+                                         const SwissEphemeris::Location *location,
+                                         const Platform::DateTime &start,
+                                         const Platform::DateTime &end)
+        : EphemerisRecordGeneratorBase(std::move(ephemeris), location, start, end,
+                                       Records::RecordType::HeliocentricEphemeris)
+    { }
+
+protected:
+    void ConfigureGenerationThread() override { RequireHeliocentricOrigin(); }
+};
+
+} // namespace Qv::RecordGenerators

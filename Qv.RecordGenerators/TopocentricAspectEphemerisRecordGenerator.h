@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Qv.RecordGenerators/Base/AspectRecordGeneratorBase.h>
+
+namespace Qv::RecordGenerators {
+
+// Aspect records of a topocentric study; the observer is set on the worker thread.
+class TopocentricAspectEphemerisRecordGenerator final : public Base::AspectRecordGeneratorBase
+{
+public:
+    TopocentricAspectEphemerisRecordGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
+                                              const SwissEphemeris::Location *location,
+                                              const Platform::DateTime &start,
+                                              const Platform::DateTime &end)
+        : AspectRecordGeneratorBase(std::move(ephemeris), location, start, end,
+                                    Records::RecordType::TopocentricAspectEphemeris)
+    { }
+};
+
+} // namespace Qv::RecordGenerators

@@ -1,0 +1,324 @@
+#include "SwissEphemerisThreadPool.h"
+
+#include "Ephemeris.h"
+
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.SwissEphemerisLibrary/Compute.h>
+
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <pthread.h>
+#endif
+
+namespace Qv::SwissEphemeris {
+
+using SwissEphemerisLibrary::Compute;
+
+namespace {
+
+using Promise = std::shared_ptr<QPromise<void>>;
+
+struct WorkItem
+{
+    std::function<void()> Work;
+    std::stop_token Token;
+    Promise Completion;
+};
+
+// First in, first out; Take blocks while empty and gives nothing once completed and drained.
+class WorkQueue final
+{
+public:
+    void Add(WorkItem item)
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Items.push_back(std::move(item));
+        }
+        m_Changed.notify_one();
+    }
+
+    std::optional<WorkItem> Take()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return !m_Items.empty() || m_Completed; });
+        if (m_Items.empty())
+            return std::nullopt;
+        WorkItem item = std::move(m_Items.front());
+        m_Items.pop_front();
+        return item;
+    }
+
+    void Complete()
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Completed = true;
+        }
+        m_Changed.notify_all();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<WorkItem> m_Items;
+    bool m_Completed = false;
+};
+
+// Completes a promise from Qt's global pool, so continuations never run on the worker.
+void CompleteElsewhere(Promise promise, std::exception_ptr error)
+{
+    QThreadPool::globalInstance()->start([promise = std::move(promise), error] {
+        if (error)
+            promise->setException(error);
+        promise->finish();
+    });
+}
+
+struct PoolState
+{
+    std::mutex InitializationLock;
+    // Every native set-up and close of a worker happens under this lock.
+    std::mutex NativeLock;
+
+    std::mutex Mutex; // guards the members below
+    std::condition_variable StartedChanged;
+    bool Started = false;
+    std::vector<QThread *> Workers;
+    QStringList WorkerNames;
+    std::shared_ptr<WorkQueue> Queue;
+    Promise Ready;
+    bool ReadySettled = false;
+    std::atomic<int> ReadyCount{0};
+    std::chrono::milliseconds StartupTimeout{std::chrono::seconds(30)};
+};
+
+// Never destroyed: workers of a pool that was not shut down may still run at process exit.
+PoolState &State()
+{
+    static PoolState *state = new PoolState;
+    return *state;
+}
+
+void SettleReady(const Promise &ready, std::exception_ptr error)
+{
+    PoolState &state = State();
+    {
+        std::lock_guard lock(state.Mutex);
+        if (state.Ready != ready || state.ReadySettled)
+            return;
+        state.ReadySettled = true;
+    }
+    CompleteElsewhere(ready, error);
+}
+
+void SetOperatingSystemName(int index)
+{
+#if defined(Q_OS_LINUX)
+    // Linux holds at most 15 bytes of a thread's name.
+    const QByteArray shortName
+        = QByteArray("SwEph-Worker-").append(QByteArray::number(index)).left(15);
+    pthread_setname_np(pthread_self(), shortName.constData());
+#else
+    Q_UNUSED(index);
+#endif
+}
+
+void RunItem(WorkItem &item)
+{
+    if (item.Token.stop_requested()) {
+        CompleteElsewhere(std::move(item.Completion),
+                          std::make_exception_ptr(Platform::OperationCanceledError()));
+        return;
+    }
+    std::exception_ptr error;
+    try {
+        item.Work();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    item.Work = nullptr;
+    CompleteElsewhere(std::move(item.Completion), error);
+    std::lock_guard lock(State().NativeLock);
+    Ephemeris::ResetThread();
+}
+
+void WorkerLoop(int index, std::shared_ptr<WorkQueue> queue, Promise ready, int workerCount)
+{
+    SetOperatingSystemName(index);
+    PoolState &state = State();
+    try {
+        {
+            std::lock_guard lock(state.NativeLock);
+            Ephemeris::InitializeThread();
+        }
+        if (state.ReadyCount.fetch_add(1) + 1 == workerCount)
+            SettleReady(ready, nullptr);
+        while (std::optional<WorkItem> item = queue->Take())
+            RunItem(*item);
+        std::lock_guard lock(state.NativeLock);
+        Compute::swe_close();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        {
+            std::lock_guard lock(state.NativeLock);
+            Compute::swe_close();
+        }
+        SettleReady(ready, error);
+    }
+}
+
+} // namespace
+
+int SwissEphemerisThreadPool::DefaultWorkerCount()
+{
+    return DefaultWorkerCount(QThread::idealThreadCount());
+}
+
+int SwissEphemerisThreadPool::DefaultWorkerCount(int processorCount)
+{
+    return std::max(1, std::min(processorCount, 8));
+}
+
+bool SwissEphemerisThreadPool::IsInitialized()
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    return !state.Workers.empty() && state.Queue;
+}
+
+QFuture<void> SwissEphemerisThreadPool::InitializeAsync(std::optional<std::int32_t> workerCount)
+{
+    PoolState &state = State();
+    std::lock_guard initialization(state.InitializationLock);
+    if (IsInitialized())
+        throw Platform::InvalidOperationError(
+            QStringLiteral("SwissEphemerisThreadPool has already been initialized. Call "
+                           "Shutdown() first to reinitialize."));
+    if (!Ephemeris::DataPath())
+        throw Platform::InvalidOperationError(
+            QStringLiteral("Ephemeris.Initialize() must be called before initializing "
+                           "SwissEphemerisThreadPool."));
+
+    state.ReadyCount = 0;
+    int n = workerCount ? *workerCount : DefaultWorkerCount();
+    if (n <= 0)
+        n = 1;
+    auto queue = std::make_shared<WorkQueue>();
+    auto ready = std::make_shared<QPromise<void>>();
+    ready->start();
+    const QFuture<void> readyFuture = ready->future();
+
+    std::lock_guard lock(state.Mutex);
+    state.Queue = queue;
+    state.Ready = ready;
+    state.ReadySettled = false;
+    state.Workers.clear();
+    state.WorkerNames.clear();
+    for (int i = 0; i < n; ++i) {
+        const QString name = QStringLiteral("SwissEphemeris-Worker-%1").arg(i);
+        QThread *thread = QThread::create(WorkerLoop, i, queue, ready, n);
+        thread->setObjectName(name);
+        state.Workers.push_back(thread);
+        state.WorkerNames << name;
+        thread->start();
+    }
+    state.Started = true;
+    state.StartedChanged.notify_all();
+    return readyFuture;
+}
+
+void SwissEphemerisThreadPool::EnsureInitialized()
+{
+    PoolState &state = State();
+    std::unique_lock lock(state.Mutex);
+    if (!state.Workers.empty() && state.Queue)
+        return;
+    if (!state.StartedChanged.wait_for(lock, state.StartupTimeout,
+                                       [&state] { return state.Started; }))
+        throw Platform::InvalidOperationError(
+            QStringLiteral("SwissEphemerisThreadPool initialization timed out. Ensure "
+                           "InitializeAsync() is called at startup."));
+}
+
+QFuture<void> SwissEphemerisThreadPool::RunAsync(std::function<void()> work, std::stop_token token)
+{
+    EnsureInitialized();
+    if (token.stop_requested())
+        throw Platform::OperationCanceledError();
+    auto completion = std::make_shared<QPromise<void>>();
+    completion->start();
+    QFuture<void> future = completion->future();
+    std::shared_ptr<WorkQueue> queue;
+    {
+        PoolState &state = State();
+        std::lock_guard lock(state.Mutex);
+        queue = state.Queue;
+    }
+    if (!queue)
+        throw Platform::InvalidOperationError(
+            QStringLiteral("SwissEphemerisThreadPool has been shut down."));
+    queue->Add(WorkItem{std::move(work), std::move(token), std::move(completion)});
+    return future;
+}
+
+void SwissEphemerisThreadPool::Shutdown()
+{
+    PoolState &state = State();
+    std::lock_guard initialization(state.InitializationLock);
+    std::vector<QThread *> workers;
+    std::shared_ptr<WorkQueue> queue;
+    Promise ready;
+    {
+        std::lock_guard lock(state.Mutex);
+        workers.swap(state.Workers);
+        queue = std::move(state.Queue);
+        ready = state.Ready;
+        state.WorkerNames.clear();
+        state.Started = false;
+    }
+    if (queue)
+        queue->Complete();
+    for (QThread *worker : workers) {
+        worker->wait();
+        delete worker;
+    }
+    if (ready)
+        SettleReady(ready, std::make_exception_ptr(Platform::OperationCanceledError()));
+    std::lock_guard lock(state.Mutex);
+    state.Ready.reset();
+}
+
+QStringList SwissEphemerisThreadPool::WorkerNames()
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    return state.WorkerNames;
+}
+
+std::chrono::milliseconds SwissEphemerisThreadPool::StartupTimeout()
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    return state.StartupTimeout;
+}
+
+void SwissEphemerisThreadPool::SetStartupTimeout(std::chrono::milliseconds timeout)
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    state.StartupTimeout = timeout;
+}
+
+} // namespace Qv::SwissEphemeris
