@@ -30,6 +30,12 @@ struct Script
 class Startup : public testing::Test
 {
 protected:
+    // Steps left running by a sequence that ended early finish before the fixture goes.
+    void TearDown() override
+    {
+        while (m_Clock->AdvanceToNextDue()) { }
+    }
+
     std::function<QCoro::Task<void>()> StepOf(const QString &name, Script script)
     {
         return [this, name, script]() -> QCoro::Task<void> {
