@@ -1,14 +1,32 @@
 #include "ActivityReportingService.h"
 
+#include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QPointer>
+#include <QThread>
+
+#include <coroutine>
 
 namespace Qv::AppServices::Core {
 
 namespace {
+
 const QString ReadyText = QStringLiteral("Ready");
-}
+
+// Continues on the given thread's event loop (at once when already there).
+struct ResumeOn
+{
+    QThread *Thread;
+    bool await_ready() const noexcept { return QThread::currentThread() == Thread; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        Platform::Async::PostToThread(Thread, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
+
+} // namespace
 
 ActivityReportingService::ActivityReportingService(std::shared_ptr<Platform::IClock> clock,
                                                    QObject *parent)
@@ -90,6 +108,9 @@ QCoro::Task<void> ActivityReportingService::ResetAfterPauseAsync(QString text, b
     // The clock is shared, so the pause needs no access to this service while it runs.
     std::shared_ptr<Platform::IClock> clock = m_Clock;
     QPointer<ActivityReportingService> self(this);
+    // The pause runs on the service's own thread, whose event loop is sure to run; a caller on
+    // a worker thread may have none.
+    co_await ResumeOn{thread()};
     co_await clock->Delay(ResetDelay);
     if (!self)
         co_return;

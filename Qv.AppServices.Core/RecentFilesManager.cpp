@@ -57,7 +57,7 @@ RecentFilesManager::RecentFilesManager(Infrastructure::IAppDataService &appData,
 
 QCoro::Task<void> RecentFilesManager::LoadAsync()
 {
-    std::shared_ptr<Platform::SharedTask> load;
+    std::shared_ptr<Platform::SharedTask<>> load;
     bool start = false;
     {
         std::lock_guard lock(m_Lock);
@@ -71,13 +71,13 @@ QCoro::Task<void> RecentFilesManager::LoadAsync()
     if (start) {
         // Started outside the lock: it runs synchronously up to its first wait and may finish
         // (or fail, and forget itself) before the constructor returns.
-        auto created = std::make_shared<Platform::SharedTask>(RunLoadAsync());
+        auto created = std::make_shared<Platform::SharedTask<>>(RunLoadAsync());
         std::lock_guard lock(m_Lock);
-        if (!created->IsCompleted())
+        if (!created->IsDone())
             m_LoadTask = created;
         load = created;
     }
-    co_await load->Wait();
+    co_await load->Get();
 }
 
 QCoro::Task<void> RecentFilesManager::RunLoadAsync()

@@ -53,7 +53,7 @@ private:
     bool m_IsRecentFileAvailable = false;
     std::mutex m_Lock;
     bool m_Loaded = false;
-    std::shared_ptr<Platform::SharedTask> m_LoadTask;
+    std::shared_ptr<Platform::SharedTask<>> m_LoadTask;
 };
 
 } // namespace Qv::AppServices::Core

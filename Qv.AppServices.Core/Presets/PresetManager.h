@@ -60,15 +60,15 @@ public:
 
     QCoro::Task<void> LoadAsync() override
     {
-        std::shared_ptr<Qv::Platform::SharedTask> load;
+        std::shared_ptr<Qv::Platform::SharedTask<>> load;
         {
             std::lock_guard lock(m_LoadLock);
             // A failed load is not kept: the next call starts another.
             if (!m_LoadTask || m_LoadTask->IsFaulted())
-                m_LoadTask = std::make_shared<Qv::Platform::SharedTask>(RunLoadAsync());
+                m_LoadTask = std::make_shared<Qv::Platform::SharedTask<>>(RunLoadAsync());
             load = m_LoadTask;
         }
-        co_await load->Wait();
+        co_await load->Get();
     }
 
     QCoro::Task<void> AddPresetAsync(PresetPtr preset) override
@@ -395,7 +395,7 @@ private:
     Qv::Platform::ObservableList<PresetPtr> m_Presets;
     std::optional<PresetStates> m_Baseline;
     std::mutex m_LoadLock;
-    std::shared_ptr<Qv::Platform::SharedTask> m_LoadTask;
+    std::shared_ptr<Qv::Platform::SharedTask<>> m_LoadTask;
     mutable std::recursive_mutex m_ListLock;
     Qv::Platform::AsyncMutex m_SaveGate;
 };

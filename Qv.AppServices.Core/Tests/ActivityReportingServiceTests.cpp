@@ -1,4 +1,5 @@
 #include <Qv.AppServices.Core/ActivityReportingService.h>
+#include <Qv.Platform/Async.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
 
@@ -112,4 +113,17 @@ TEST_F(ActivityReporting, ACallFromAnotherThreadNotifiesOnTheServicesThread)
     EXPECT_EQ(m_Service.ActivityText(), QStringLiteral("Exporting"));
     ProcessPendingEvents();
     EXPECT_EQ(seenOn, uiThread);
+}
+
+TEST_F(ActivityReporting, AResetRequestedFromAWorkerThreadRunsOnTheServicesThread)
+{
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&] { Qv::Platform::Async::FireAndForget(m_Service.SetIdleState("Export Complete")); }));
+    worker->start();
+    worker->wait();
+    EXPECT_EQ(m_Clock->PendingDelays(), 0) << "the pause has not started on the worker";
+    ProcessPendingEvents();
+    EXPECT_EQ(m_Clock->PendingDelays(), 1);
+    m_Clock->Advance(1500ms);
+    EXPECT_EQ(m_Service.ActivityText(), QStringLiteral("Ready"));
 }

@@ -34,14 +34,14 @@ public:
     // Loads the document once; a failed load is forgotten, so the next call tries again.
     QCoro::Task<void> LoadAsync()
     {
-        std::shared_ptr<Platform::SharedTask> load;
+        std::shared_ptr<Platform::SharedTask<>> load;
         {
             std::lock_guard lock(m_LoadLock);
             if (!m_LoadTask || m_LoadTask->IsFaulted())
-                m_LoadTask = std::make_shared<Platform::SharedTask>(RunLoadAsync());
+                m_LoadTask = std::make_shared<Platform::SharedTask<>>(RunLoadAsync());
             load = m_LoadTask;
         }
-        co_await load->Wait();
+        co_await load->Get();
     }
 
     // Changes the current document in place and announces it; saves nothing.
@@ -83,7 +83,7 @@ private:
     std::shared_ptr<TDocument> m_Current;
     std::shared_ptr<Infrastructure::IJsonFileStore<TDocument>> m_Store;
     std::mutex m_LoadLock;
-    std::shared_ptr<Platform::SharedTask> m_LoadTask;
+    std::shared_ptr<Platform::SharedTask<>> m_LoadTask;
     Platform::AsyncMutex m_SaveGate;
 };
 
