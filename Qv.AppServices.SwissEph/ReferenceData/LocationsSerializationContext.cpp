@@ -34,6 +34,18 @@ LocationsSerializationContext::ListContract()
     return contract;
 }
 
+namespace {
+
+// Negative zero would be written as "-0", which the JSON reader gives back as the integer 0: the
+// same place, but another value key, and every later save would take it for a change made
+// elsewhere.
+double WithoutNegativeZero(double value)
+{
+    return value == 0.0 ? 0.0 : value;
+}
+
+} // namespace
+
 void LocationsSerializationContext::WriteLocation(Json::JsonWriter &writer,
                                                   const Location &location)
 {
@@ -42,9 +54,9 @@ void LocationsSerializationContext::WriteLocation(Json::JsonWriter &writer,
     writer.NullableString(location.Name());
     writer.Name("TimeZoneId");
     writer.NullableString(location.TimeZoneId());
-    writer.Member("Latitude", location.Latitude());
-    writer.Member("Longitude", location.Longitude());
-    writer.Member("Height", location.Height());
+    writer.Member("Latitude", WithoutNegativeZero(location.Latitude()));
+    writer.Member("Longitude", WithoutNegativeZero(location.Longitude()));
+    writer.Member("Height", WithoutNegativeZero(location.Height()));
     writer.EndObject();
 }
 

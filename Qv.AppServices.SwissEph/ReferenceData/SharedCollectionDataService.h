@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace Qv::AppServices::SwissEph::ReferenceData {
 

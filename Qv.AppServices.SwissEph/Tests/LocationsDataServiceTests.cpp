@@ -7,6 +7,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QDir>
 #include <QFile>
@@ -489,4 +490,19 @@ TEST_F(LocationsDataServiceTest, SavesStartedTogetherRunOneAfterTheOther)
     EXPECT_THAT(Texts(second.Result()), ElementsAre("C"));
     EXPECT_EQ(StoredTexts(), QStringList({"C"}));
     EXPECT_THAT(ItemTexts(*service), ElementsAre("C"));
+}
+
+TEST_F(LocationsDataServiceTest, NegativeZeroDoesNotMakeTheFileLookChangedElsewhere)
+{
+    Put(QStringList{"B", "A"});
+    auto service = NewService();
+    Load(*service);
+    const auto local = [] {
+        return LocationList{Value("B"), std::make_shared<Location>(QStringLiteral("A"),
+                                                                   QStringLiteral("Test/Zone"),
+                                                                   -0.0, 20.0, -0.0)};
+    };
+    Save(*service, local());
+    // Unchanged on disk since the last save, so the list is written as given, not re-sorted.
+    EXPECT_THAT(Texts(Save(*service, local())), ElementsAre("B", "A@0"));
 }
