@@ -1,4 +1,5 @@
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
+#include <Qv.TestSupport/CapturingLogSink.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -6,48 +7,41 @@
 #include <QTimeZone>
 
 #include <gmock/gmock.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
-#include <sstream>
 
 using Qv::Platform::TimeZoneLookup;
 using ::testing::HasSubstr;
 
 namespace {
 
+// The shared lookup's log, so that tests can read what it warned about.
+Qv::TestSupport::CapturingLogger &LookupLog()
+{
+    static Qv::TestSupport::CapturingLogger log(QStringLiteral("Qv.Platform.TimeZoneLookup"));
+    return log;
+}
+
+// One loaded lookup for all tests: reading the data takes a noticeable fraction of a second.
 const TimeZoneLookup &Lookup()
 {
-    static const TimeZoneLookup lookup;
+    static const TimeZoneLookup lookup({}, LookupLog().Logger);
     return lookup;
 }
 
-// Captures what the lookup logs for as long as it lives.
-class LogCapture
+// Every captured entry as "<level> <message>" lines.
+std::string LogText(const Qv::TestSupport::CapturingLogSink &sink)
 {
-public:
-    LogCapture()
-    {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_Stream);
-        sink->set_pattern("%l %v");
-        m_Logger = std::make_shared<spdlog::logger>("Qv.Platform.TimeZoneLookup", sink);
-        spdlog::register_logger(m_Logger);
+    std::string text;
+    for (const auto &entry : sink.Entries()) {
+        text += entry.Level == Qv::Platform::LogLevel::Warning ? "warning " : "other ";
+        text += entry.Message.toStdString() + '\n';
     }
-    ~LogCapture() { spdlog::drop("Qv.Platform.TimeZoneLookup"); }
-    std::string Text()
-    {
-        m_Logger->flush();
-        return m_Stream.str();
-    }
-
-private:
-    std::ostringstream m_Stream;
-    std::shared_ptr<spdlog::logger> m_Logger;
-};
+    return text;
+}
 
 struct Place
 {
@@ -188,13 +182,13 @@ TEST(TimeZoneLookupTest, BadCoordinatesAreRepairedAndLogged)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude);
-        LogCapture log;
+        LookupLog().Sink->Clear();
         const QString zone = Lookup().TimeZoneIdAt(c.latitude, c.longitude);
         if (c.zone) {
             EXPECT_EQ(zone.toStdString(), c.zone);
         }
         EXPECT_TRUE(QTimeZone(zone.toUtf8()).isValid()) << zone.toStdString();
-        const std::string text = log.Text();
+        const std::string text = LogText(*LookupLog().Sink);
         EXPECT_THAT(text, HasSubstr("warning"));
         EXPECT_THAT(text, HasSubstr(c.warning));
     }
@@ -239,11 +233,11 @@ TEST(TimeZoneLookupTest, UnreadableDataFallsBackToNauticalZones)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.content);
         file.close();
-        LogCapture log;
-        const TimeZoneLookup lookup(path);
+        Qv::TestSupport::CapturingLogger log;
+        const TimeZoneLookup lookup(path, log.Logger);
         EXPECT_FALSE(lookup.Load());
         EXPECT_EQ(lookup.TimeZoneIdAt(40.71278, -74.00597), QStringLiteral("Etc/GMT+5"));
-        EXPECT_THAT(log.Text(), HasSubstr("could not be read"));
+        EXPECT_THAT(LogText(*log.Sink), HasSubstr("could not be read"));
     }
     const TimeZoneLookup missing(dir.filePath(QStringLiteral("missing")));
     EXPECT_EQ(missing.TimeZoneIdAt(35.68, 139.69), QStringLiteral("Etc/GMT-9"));

@@ -8,9 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTimeZone>
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,25 +22,21 @@ namespace Qv::Platform {
 
 namespace {
 
-constexpr char LoggerName[] = "Qv.Platform.TimeZoneLookup";
 // The file inflates to about 15 MB; anything far beyond is not ours.
 constexpr std::size_t MaxInflatedBytes = std::size_t(256) << 20;
 
-std::shared_ptr<spdlog::logger> Logger()
+// Shortest text that reads back as the same double, for log lines.
+QString Number(double value)
 {
-    if (auto logger = spdlog::get(LoggerName))
-        return logger;
-    return spdlog::default_logger();
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-template<typename... Args>
-void LogWarning(spdlog::format_string_t<Args...> format, Args &&...args) noexcept
+// Logging must never turn a lookup into a failure.
+void LogQuietly(const Logger &logger, LogLevel level, const QString &message) noexcept
 {
     try {
-        Logger()->warn(format, std::forward<Args>(args)...);
-    } catch (...) {
-        // Logging must never turn a lookup into a failure.
-    }
+        logger.Log(level, message);
+    } catch (...) { }
 }
 
 // Zones renamed or split off in recent tz releases, each with the id an older database knows.
@@ -122,8 +117,9 @@ struct TimeZoneLookup::Once
     std::once_flag flag;
 };
 
-TimeZoneLookup::TimeZoneLookup(QString dataFilePath)
+TimeZoneLookup::TimeZoneLookup(QString dataFilePath, Logger logger)
     : m_DataFilePath(dataFilePath.isEmpty() ? DefaultDataFilePath() : std::move(dataFilePath))
+    , m_Logger(std::move(logger))
     , m_Once(std::make_unique<Once>())
 { }
 
@@ -165,21 +161,22 @@ const TimeZoneLookup::Data *TimeZoneLookup::EnsureData() const noexcept
                 for (const std::string &zone : data->boundaries->Zones()) {
                     data->ids.push_back(KnownIdFor(zone));
                     if (data->ids.back().isNull())
-                        LogWarning("Time zone {} is unknown to this system; places in it get "
-                                   "the nautical zone of their longitude",
-                                   zone);
+                        LogQuietly(m_Logger, LogLevel::Warning,
+                                   QStringLiteral("Time zone %1 is unknown to this system; places "
+                                                  "in it get the nautical zone of their longitude")
+                                       .arg(QString::fromStdString(zone)));
                 }
-                Logger()->debug("Read time-zone boundaries of {} from '{}' in {} ms",
-                                data->boundaries->Source(), m_DataFilePath.toStdString(),
-                                timer.elapsed());
+                LogQuietly(m_Logger, LogLevel::Debug,
+                           QStringLiteral("Read time-zone boundaries of %1 from '%2' in %3 ms")
+                               .arg(QString::fromStdString(data->boundaries->Source()),
+                                    m_DataFilePath, QString::number(timer.elapsed())));
             } catch (const std::exception &error) {
                 data->boundaries.reset();
                 data->ids.clear();
-                try {
-                    Logger()->error("Time-zone boundary data '{}' could not be read ({}); every "
-                                    "place gets the nautical zone of its longitude",
-                                    m_DataFilePath.toStdString(), MessageOf(error).toStdString());
-                } catch (...) { }
+                LogQuietly(m_Logger, LogLevel::Error,
+                           QStringLiteral("Time-zone boundary data '%1' could not be read (%2); "
+                                          "every place gets the nautical zone of its longitude")
+                               .arg(m_DataFilePath, MessageOf(error)));
             }
             m_Data = std::move(data);
         });
@@ -210,13 +207,17 @@ QString TimeZoneLookup::TimeZoneIdAt(double latitude, double longitude) const no
 {
     try {
         if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
-            LogWarning("Coordinates ({}, {}) are not finite numbers; answering Etc/GMT", latitude,
-                       longitude);
+            LogQuietly(m_Logger, LogLevel::Warning,
+                       QStringLiteral("Coordinates (%1, %2) are not finite numbers; answering "
+                                      "Etc/GMT")
+                           .arg(Number(latitude), Number(longitude)));
             return NauticalIds()[12];
         }
         if (latitude < -90 || latitude > 90) {
             const double clamped = latitude < 0 ? -90.0 : 90.0;
-            LogWarning("Latitude {} lies outside -90 to 90; clamped to {}", latitude, clamped);
+            LogQuietly(m_Logger, LogLevel::Warning,
+                       QStringLiteral("Latitude %1 lies outside -90 to 90; clamped to %2")
+                           .arg(Number(latitude), Number(clamped)));
             latitude = clamped;
         }
         if (longitude < -180 || longitude > 180) {
@@ -224,7 +225,9 @@ QString TimeZoneLookup::TimeZoneIdAt(double latitude, double longitude) const no
             if (wrapped < 0)
                 wrapped += 360;
             wrapped -= 180;
-            LogWarning("Longitude {} lies outside -180 to 180; wrapped to {}", longitude, wrapped);
+            LogQuietly(m_Logger, LogLevel::Warning,
+                       QStringLiteral("Longitude %1 lies outside -180 to 180; wrapped to %2")
+                           .arg(Number(longitude), Number(wrapped)));
             longitude = wrapped;
         }
         // Every meridian meets at the poles; the North Pole lies in open sea.

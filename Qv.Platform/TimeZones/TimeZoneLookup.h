@@ -2,6 +2,8 @@
 
 #include "ITimeZoneLookup.h"
 
+#include <Qv.Platform/Logger.h>
+
 #include <QString>
 
 #include <cstddef>
@@ -13,8 +15,8 @@ namespace Qv::Platform {
 class TimeZoneLookup final : public ITimeZoneLookup
 {
 public:
-    // An empty path reads DefaultDataFilePath().
-    explicit TimeZoneLookup(QString dataFilePath = {});
+    // An empty path reads DefaultDataFilePath(); warnings about odd input go to logger.
+    explicit TimeZoneLookup(QString dataFilePath = {}, Logger logger = {});
     ~TimeZoneLookup() override;
     TimeZoneLookup(const TimeZoneLookup &) = delete;
     TimeZoneLookup &operator=(const TimeZoneLookup &) = delete;
@@ -38,6 +40,7 @@ private:
     const Data *EnsureData() const noexcept;
 
     QString m_DataFilePath;
+    Logger m_Logger;
     mutable std::shared_ptr<const Data> m_Data;
     struct Once;
     std::unique_ptr<Once> m_Once;
