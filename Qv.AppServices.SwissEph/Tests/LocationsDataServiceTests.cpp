@@ -174,18 +174,22 @@ TEST(LocationsSerializationContextTest, ReadsMembersByExactNameWithDefaults)
         {R"({"name":"n","LATITUDE":5,"Extra":{"Deep":[1]},"Latitude":-1.5})", "null", "null", -1.5,
          0, 0},
     };
+    const auto contract = LocationsSerializationContext::ListContract();
+    const auto text = [](const QString &s) {
+        return s.isNull() ? QByteArray("null") : Qv::Platform::Json::QuoteString(s);
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const auto location = LocationsSerializationContext::ReadLocation(
-            Qv::Platform::Json::Parse(std::string_view(c.json)), "$[0]");
-        const auto text = [](const QString &s) {
-            return s.isNull() ? QByteArray("null") : Qv::Platform::Json::QuoteString(s);
-        };
-        EXPECT_EQ(text(location->Name()), c.name);
-        EXPECT_EQ(text(location->TimeZoneId()), c.zone);
-        EXPECT_EQ(location->Latitude(), c.latitude);
-        EXPECT_EQ(location->Longitude(), c.longitude);
-        EXPECT_EQ(location->Height(), c.height);
+        const LocationList list
+            = contract.Read(Qv::Platform::Json::Parse(std::string("[null,") + c.json + "]"));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0], nullptr);
+        const Location &location = *list[1];
+        EXPECT_EQ(text(location.Name()), c.name);
+        EXPECT_EQ(text(location.TimeZoneId()), c.zone);
+        EXPECT_EQ(location.Latitude(), c.latitude);
+        EXPECT_EQ(location.Longitude(), c.longitude);
+        EXPECT_EQ(location.Height(), c.height);
     }
 }
 
