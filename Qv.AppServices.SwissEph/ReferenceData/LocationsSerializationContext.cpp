@@ -10,21 +10,9 @@ using SwissEphemeris::JsonConverters::LocationJsonConverter;
 
 namespace {
 
-// Negative zero would be written as "-0", which the JSON reader gives back as the integer 0: the
-// same place, but another value key, and every later save would take it for a change made
-// elsewhere.
-double WithoutNegativeZero(double value)
-{
-    return value == 0.0 ? 0.0 : value;
-}
-
 void WriteLocation(Json::JsonWriter &writer, const Location &location)
 {
-    Location written(location);
-    written.SetLatitude(WithoutNegativeZero(location.Latitude()));
-    written.SetLongitude(WithoutNegativeZero(location.Longitude()));
-    written.SetHeight(WithoutNegativeZero(location.Height()));
-    writer.Write(LocationJsonConverter::Write(&written));
+    writer.Write(LocationJsonConverter::Write(&location));
 }
 
 } // namespace
