@@ -54,6 +54,7 @@ private:
     std::vector<QPointF> m_Piece;
     std::vector<QPointF> m_Device;
     std::vector<float> m_Coverage;
+    QRectF m_WidenedClip;
     struct Interval
     {
         double Lo;
