@@ -122,8 +122,6 @@ private:
             const double rawNext
                 = static_cast<double>(from) + std::ceil((boundary - tFrom) * invStep - 1e-9);
             const std::size_t next = Internal::ClampToInt<std::size_t>(rawNext, i + 1, to + 1);
-            // Columns a few ahead start about as far on again each.
-            pyramid->Prefetch(next + 8 * (next - i));
             const double a = m_Values[i];
             const double last = m_Values[next - 1];
             const auto [lo, hi] = pyramid->Query(i, next);

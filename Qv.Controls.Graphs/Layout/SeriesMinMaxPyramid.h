@@ -37,43 +37,13 @@ public:
     // The next level from groups of (1 << shift) entries of the level below.
     static Level FoldLevel(const Level &below, int shift);
 
-    // Asks the processor to fetch what a query starting near index will read; columns walk
-    // the array in page-sized strides, which hardware prefetchers do not follow.
-    void Prefetch(std::size_t index) const noexcept
-    {
-#if defined(__GNUC__)
-        if (index < m_Values.size()) {
-            // The whole 16-sample block around the index: two cache lines.
-            const double *block = m_Values.data() + (index & ~std::size_t{15});
-            __builtin_prefetch(block);
-            __builtin_prefetch(block + 8);
-            __builtin_prefetch(m_Level1.data() + index / 16);
-            __builtin_prefetch(m_Level2.data() + index / 256);
-        }
-#else
-        (void)index;
-#endif
-    }
-
-    const Level &Level1() const noexcept
-    {
-        return m_Level1;
-    }
-    const Level &Level2() const noexcept
-    {
-        return m_Level2;
-    }
-    const Level &Level3() const noexcept
-    {
-        return m_Level3;
-    }
+    const Level &Level1() const noexcept { return m_Level1; }
+    const Level &Level2() const noexcept { return m_Level2; }
+    const Level &Level3() const noexcept { return m_Level3; }
     std::size_t ByteSize() const noexcept;
 
     // Pyramids built in this process, so tests can see that a second use builds nothing.
-    static std::uint64_t BuildCount() noexcept
-    {
-        return s_BuildCount.load();
-    }
+    static std::uint64_t BuildCount() noexcept { return s_BuildCount.load(); }
 
 private:
     std::span<const double> m_Values;
