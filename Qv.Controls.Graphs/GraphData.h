@@ -20,6 +20,12 @@ struct GraphAxisSet
     std::optional<TimeAxisDefinition> TimeAxis;
     ValueAxisList ValueAxes;
 
+    QString ToString() const
+    {
+        return QStringLiteral("GraphAxisSet { TimeAxis = %1, ValueAxes = List }")
+            .arg(TimeAxis ? TimeAxis->ToString() : QString());
+    }
+
     friend bool operator==(const GraphAxisSet &a, const GraphAxisSet &b)
     {
         return a.TimeAxis == b.TimeAxis && a.ValueAxes == b.ValueAxes;
@@ -33,6 +39,11 @@ struct GraphData
 {
     SeriesList Series;
     GraphAxisSet Axes;
+
+    QString ToString() const
+    {
+        return QStringLiteral("GraphData { Series = List, Axes = %1 }").arg(Axes.ToString());
+    }
 
     friend bool operator==(const GraphData &a, const GraphData &b)
     {

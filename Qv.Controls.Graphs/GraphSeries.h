@@ -25,6 +25,16 @@ struct GraphSeries
     std::optional<Graphs::WrapRange> WrapRange;
     std::optional<QString> SeriesLabel;
 
+    QString ToString() const
+    {
+        return QStringLiteral("GraphSeries { SeriesId = %1, ColorKey = %2, ColorLabel = %3, "
+                              "StyleKey = %4, StyleLabel = %5, AxisId = %6, X = Double[], "
+                              "Y = Double[], WrapRange = %7, SeriesLabel = %8 }")
+            .arg(SeriesId, ColorKey, ColorLabel, StyleKey, StyleLabel, AxisId,
+                 WrapRange ? WrapRange->ToString() : QString(),
+                 Internal::OptionalText(SeriesLabel));
+    }
+
     friend bool operator==(const GraphSeries &a, const GraphSeries &b)
     {
         return a.SeriesId == b.SeriesId && a.ColorKey == b.ColorKey && a.ColorLabel == b.ColorLabel

@@ -25,6 +25,7 @@ public:
         , m_PlotX(plot.x())
         , m_PlotY(plot.y())
         , m_Sx(sx)
+        , m_InvSx(1.0 / sx)
         , m_Sy(sy)
         , m_Out(out)
     { }
@@ -112,12 +113,14 @@ private:
     {
         const auto pyramid = Layout::SeriesMinMaxPyramid::For(m_ValuesArray);
         const double tFrom = m_Times[from];
+        // Multiplications by inverses: this loop runs once per pixel column of every series.
+        const double invStep = 1.0 / step;
         std::size_t i = from;
         while (i <= to) {
             const double col = std::trunc((m_Times[i] - m_T0) * m_Sx);
-            const double boundary = m_T0 + (col + 1.0) / m_Sx;
+            const double boundary = m_T0 + (col + 1.0) * m_InvSx;
             const double rawNext
-                = static_cast<double>(from) + std::ceil((boundary - tFrom) / step - 1e-9);
+                = static_cast<double>(from) + std::ceil((boundary - tFrom) * invStep - 1e-9);
             const std::size_t next = Internal::ClampToInt<std::size_t>(rawNext, i + 1, to + 1);
             const double a = m_Values[i];
             const double last = m_Values[next - 1];
@@ -128,7 +131,7 @@ private:
             const bool above = finiteEnds && hi > std::max(a, last);
             if (below || above) {
                 const double tc
-                    = std::clamp(m_T0 + (col + 0.5) / m_Sx, m_Times[i], m_Times[next - 1]);
+                    = std::clamp(m_T0 + (col + 0.5) * m_InvSx, m_Times[i], m_Times[next - 1]);
                 if (below && above && (a - lo) > (hi - a)) {
                     Emit(tc, hi);
                     Emit(tc, lo);
@@ -153,6 +156,7 @@ private:
     double m_PlotX;
     double m_PlotY;
     double m_Sx;
+    double m_InvSx;
     double m_Sy;
     Layout::PolylineGeometry &m_Out;
 };

@@ -18,6 +18,17 @@ struct TimeAxisDefinition
     // Absent means Universal Time.
     std::shared_ptr<const ITimeAxisCalendar> Calendar;
 
+    QString ToString() const
+    {
+        return QStringLiteral("TimeAxisDefinition { MinX = %1, MaxX = %2, LabelMode = %3, "
+                              "DefaultVisibleSpanDays = %4, Calendar = %5 }")
+            .arg(Internal::DoubleText(MinX), Internal::DoubleText(MaxX),
+                 LabelMode == TimeLabelMode::DateOnly ? QStringLiteral("DateOnly")
+                                                      : QStringLiteral("DateAndTime"),
+                 Internal::OptionalText(DefaultVisibleSpanDays),
+                 Calendar ? QStringLiteral("ITimeAxisCalendar") : QString());
+    }
+
     friend bool operator==(const TimeAxisDefinition &a, const TimeAxisDefinition &b)
     {
         return Internal::SameDouble(a.MinX, b.MinX) && Internal::SameDouble(a.MaxX, b.MaxX)

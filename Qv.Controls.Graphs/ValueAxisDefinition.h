@@ -23,6 +23,18 @@ struct ValueAxisDefinition
     bool EmphasizeZero = false;
     std::shared_ptr<const IGraphValueFormatter> ValueFormatter;
 
+    QString ToString() const
+    {
+        return QStringLiteral("ValueAxisDefinition { AxisId = %1, Title = %2, Min = %3, Max = %4, "
+                              "PreferredStep = %5, ValueSuffix = %6, EmphasisStep = %7, "
+                              "EmphasizeZero = %8, ValueFormatter = %9 }")
+            .arg(AxisId, Title, Internal::DoubleText(Min), Internal::DoubleText(Max),
+                 Internal::OptionalText(PreferredStep), Internal::OptionalText(ValueSuffix),
+                 Internal::OptionalText(EmphasisStep),
+                 EmphasizeZero ? QStringLiteral("True") : QStringLiteral("False"),
+                 ValueFormatter ? QStringLiteral("IGraphValueFormatter") : QString());
+    }
+
     friend bool operator==(const ValueAxisDefinition &a, const ValueAxisDefinition &b)
     {
         return a.AxisId == b.AxisId && a.Title == b.Title && Internal::SameDouble(a.Min, b.Min)

@@ -200,7 +200,14 @@ void StrokeRasterizer::StrokeWithQt(QPainter &painter, const Layout::PolylineGeo
 
 void StrokeRasterizer::AddPiece(const std::vector<QPointF> &piece)
 {
-    const auto add = [this](const QPointF &a, const QPointF &b) {
+    const auto add = [this](const QPointF &from, const QPointF &to) {
+        // Only the part near the clip is kept: far-off coordinates would lose precision in
+        // the slices, and what lies outside is never drawn.
+        double t0, t1;
+        if (!ClipSegment(from, to, m_WidenedClip, t0, t1))
+            return;
+        const QPointF a = t0 > 0 ? from + (to - from) * t0 : from;
+        const QPointF b = t1 < 1 ? from + (to - from) * t1 : to;
         Segment s{};
         s.X0 = a.x();
         s.Y0 = a.y();
@@ -224,6 +231,7 @@ void StrokeRasterizer::BuildSegments(const Layout::PolylineGeometry &geometry,
 {
     const double reach = deviceWidth + 2;
     const QRectF widenedClip = deviceClip.adjusted(-reach, -reach, reach, reach);
+    m_WidenedClip = widenedClip;
     m_Segments.clear();
     const bool dashed = pen.style() != Qt::SolidLine;
     QList<qreal> pattern;

@@ -16,10 +16,12 @@ namespace Qv::Controls::Graphs::Internal {
 
 // Strokes x-monotone polylines (the decimated series) with a wide antialiased pen, round caps
 // and joins, much faster than Qt's stroker on jagged data: per device-pixel column it takes the
-// union of the stroke's vertical extents at four sub-column positions, fills the rows that all
-// of them cover as one opaque run and blends the fractional rows at the ends. Dashes are cut by
-// arc length first. Writes straight into a QImage when the painter allows it, else fills
-// through the painter; a transform other than scale and translation falls back to Qt's stroke.
+// union of the stroke's vertical extents at three sub-column positions, fills the rows that all
+// of them cover as one opaque run and blends the fractional rows at the ends. A column crossed
+// by very many segments (dashes along dense data) sums their extents as a texture instead.
+// Dashes are cut by arc length first, inside the clip only. Writes straight into a QImage when
+// the painter allows it, else fills through the painter; a transform other than scale and
+// translation, or a brush that is not a plain colour, falls back to Qt's stroke.
 class StrokeRasterizer final
 {
 public:
@@ -54,6 +56,7 @@ private:
     std::vector<QPointF> m_Piece;
     std::vector<QPointF> m_Device;
     std::vector<float> m_Coverage;
+    QRectF m_WidenedClip;
     struct Interval
     {
         double Lo;

@@ -26,11 +26,12 @@ public:
     // found gives (largest finite double, its negative).
     std::pair<double, double> Query(std::size_t from, std::size_t to) const;
 
-    // Minimum and maximum side by side, so a query touches half the cache lines.
+    // Minimum and negated maximum side by side: a query touches half the cache lines, and one
+    // packed minimum updates both.
     struct Extremes
     {
         double Min;
-        double Max;
+        double NegMax;
     };
     using Level = std::vector<Extremes>;
     // The next level from groups of (1 << shift) entries of the level below.

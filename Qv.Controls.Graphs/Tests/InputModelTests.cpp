@@ -213,3 +213,21 @@ TEST(ValueRecordTest, EqualValuesHashAlike)
     GraphData copy = *data;
     EXPECT_EQ(qHash(copy), qHash(*data));
 }
+
+TEST(ValueRecordTest, DiagnosticTextForms)
+{
+    ValueAxisDefinition axis = MakeAxis("lon", 0, 360, "Longitude");
+    axis.PreferredStep = 30;
+    EXPECT_EQ(axis.ToString(),
+              "ValueAxisDefinition { AxisId = lon, Title = Longitude, Min = 0, Max = 360, "
+              "PreferredStep = 30, ValueSuffix = , EmphasisStep = , EmphasizeZero = False, "
+              "ValueFormatter =  }");
+    const auto data = MakeData({}, {axis}, MakeTimeAxis(2451544.5, 2451545.25));
+    EXPECT_EQ(data->ToString(),
+              "GraphData { Series = List, Axes = GraphAxisSet { TimeAxis = TimeAxisDefinition { "
+              "MinX = 2451544.5, MaxX = 2451545.25, LabelMode = DateOnly, "
+              "DefaultVisibleSpanDays = , Calendar =  }, ValueAxes = List } }");
+    EXPECT_EQ(GraphViewport(1, 2.5).ToString(),
+              "GraphViewport { TimeMin = 1, TimeMax = 2.5, ValueAxisRanges = EquatableDictionary, "
+              "TimeSpanDays = 1.5 }");
+}

@@ -226,3 +226,43 @@ TEST(RenderTest, WritesOffscreenRendersOfTheDataSets)
         }
     }
 }
+
+TEST(AxisGridLayerTest, DirectPixelFillsMatchQtsFills)
+{
+    // Premultiplied images take the direct path, other formats go through the painter; both must
+    // give the same gridlines, also at a fractional pixel ratio where edges are partial.
+    const auto appearance = DevAppearance(false);
+    for (double dpr : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(dpr);
+        GraphLayoutEngine engine(std::make_shared<FakeTextShaper>());
+        const auto data = DevDataSets()[1].Data;
+        const auto scene = engine.Layout(data, appearance, DefaultViewport(*data), {400, 300}, dpr,
+                                         GraphScrollBarVisibility::Always);
+        ASSERT_TRUE(scene);
+        // Texts off: they are drawn by Qt either way.
+        auto lines = std::make_shared<GraphScene>(*scene);
+        lines->AxisTexts.clear();
+        AxisGridLayer layer;
+        layer.SetScene(lines);
+        const auto render = [&](QImage::Format format) {
+            QImage image = MakeImage({400, 300}, dpr).convertToFormat(format);
+            QPainter p(&image);
+            layer.Render(p);
+            p.end();
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage direct = render(QImage::Format_ARGB32_Premultiplied);
+        const QImage painted = render(QImage::Format_ARGB32);
+        int differing = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb a = direct.pixel(x, y), b = painted.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
+                    || std::abs(qBlue(a) - qBlue(b)) > 2)
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(direct, MakeImage({400, 300}, dpr).convertToFormat(QImage::Format_ARGB32))
+            << "something was drawn";
+    }
+}

@@ -140,7 +140,9 @@ TEST(StrokeRasterizerTest, StaysInsideTheClipAndSkipsUndrawablePoints)
             }
         }
     }
-    EXPECT_GT(Coverage(image, 35, 30), 0.9) << "a drawn part inside the clip";
+    // From (30, 30) the line heads almost straight down to y = 1e300: a vertical line at x 30.
+    EXPECT_GT(Coverage(image, 30, 35), 0.6) << "the drawn part inside the clip";
+    EXPECT_LT(Coverage(image, 35, 30), 0.01);
 }
 
 TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
@@ -153,4 +155,15 @@ TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
     g.Finish();
     const QImage image = Ours(g, SeriesPen(Blue, {1, 2}), 1);
     EXPECT_GT(Coverage(image, 79, 31), 0.2) << "the part near the plot is drawn";
+
+    // The same undashed: a near-vertical line from far away still crosses the plot thinly.
+    Layout::PolylineGeometry steep;
+    steep.BeginFigure();
+    steep.Append(QPointF(20, -1e13));
+    steep.Append(QPointF(21, 1e13));
+    steep.Finish();
+    const QImage line = Ours(steep, SeriesPen(Blue), 1);
+    EXPECT_GT(Coverage(line, 20, 30), 0.9);
+    EXPECT_LT(Coverage(line, 23, 30), 0.01);
+    EXPECT_LT(Coverage(line, 17, 30), 0.01);
 }

@@ -226,13 +226,15 @@ TEST(TimeAxisTickEngineTest, StepsFromMinutesToCenturiesStayOrderedInLocalTime)
     const DaylightSavingCalendar local(CalendarMoment{2024, 3, 31, 0, 0, 0},
                                        CalendarMoment{2024, 10, 27, 0, 0, 0});
     const double around = Jd(2024, 10, 27, 1);
-    for (double span : {0.002, 0.02, 0.2, 1.0, 3.0, 20.0, 90.0, 400.0, 4000.0, 40000.0, 400000.0}) {
+    for (double span :
+         {0.0003, 0.002, 0.02, 0.2, 1.0, 3.0, 20.0, 90.0, 400.0, 4000.0, 40000.0, 400000.0}) {
         for (int mode : {DateOnly, DateAndTime}) {
             SCOPED_TRACE(testing::Message() << "span " << span << " mode " << mode);
             const double start = around - span / 2;
             const double end = around + span / 2;
             const auto ticks = TimeAxisTickEngine::Generate(start, end, 900, mode, &local);
-            if (mode == DateAndTime || span >= 3) {
+            // Thirty seconds may hold no whole minute; a date-only window needs whole days.
+            if ((mode == DateAndTime && span >= 0.002) || span >= 3) {
                 EXPECT_FALSE(Labels(ticks).empty());
             }
             for (std::size_t i = 0; i < ticks.size(); ++i) {
