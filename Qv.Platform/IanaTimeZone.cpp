@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Qv::Platform {
@@ -69,7 +70,35 @@ IanaTimeZone IanaTimeZone::Find(const QString &id)
 
 int IanaTimeZone::OffsetSecondsAt(std::int64_t utcTicks) const
 {
-    return m_Zone.offsetFromUtc(UtcAt(utcTicks));
+    // An offset holds from one transition to the next. Conversions come in runs through one
+    // zone (every record of a study), so the span of the last answer is kept per thread and
+    // Qt's comparatively slow zone lookup runs about twice a year of steps.
+    struct Span
+    {
+        QString Id;
+        std::int64_t From = 0;
+        std::int64_t To = 0;
+        int Offset = 0;
+    };
+    thread_local Span last;
+    if (utcTicks >= last.From && utcTicks < last.To && last.Id == m_Id)
+        return last.Offset;
+    const QDateTime at = UtcAt(utcTicks);
+    const int offset = m_Zone.offsetFromUtc(at);
+    Span span{m_Id, std::numeric_limits<std::int64_t>::min(),
+              std::numeric_limits<std::int64_t>::max(), offset};
+    if (m_Zone.hasTransitions()) {
+        // The last transition at or before the instant (to the millisecond) and the next one.
+        const QTimeZone::OffsetData previous = m_Zone.previousTransition(at.addMSecs(1));
+        const QTimeZone::OffsetData next = m_Zone.nextTransition(at);
+        if (previous.atUtc.isValid())
+            span.From = TicksOf(previous.atUtc);
+        if (next.atUtc.isValid())
+            span.To = TicksOf(next.atUtc);
+    }
+    if (span.From <= utcTicks && utcTicks < span.To)
+        last = std::move(span);
+    return offset;
 }
 
 IanaTimeZone::LocalMapping IanaTimeZone::MapLocal(std::int64_t localTicks) const

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRectF>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -28,17 +29,23 @@ public:
     struct Segment
     {
         double X0, Y0, X1, Y1;
+        double MinX, MaxX;
+        // Filled for the pen radius before rasterizing.
+        double Dx, Dy, L2, RL, InvDx, InvDy;
     };
 
 private:
-    class Sink;
     class ImageSink;
     class PainterSink;
 
     void BuildSegments(const Layout::PolylineGeometry &geometry, const QTransform &toDevice,
-                       const QPen &pen, double deviceWidth);
+                       const QPen &pen, double deviceWidth, const QRectF &deviceClip);
     void AddPiece(const std::vector<QPointF> &piece);
+    template<class Sink>
     void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
+    template<class Sink>
+    void RasterizeCrowdedColumn(Sink &sink, int column, std::size_t windowStart, double r,
+                                double top, double bottom, int rowMin, int rowEnd);
     static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
                              const QPen &pen, const QRectF &clip);
 
@@ -46,6 +53,13 @@ private:
     std::vector<Segment> m_Segments;
     std::vector<QPointF> m_Piece;
     std::vector<QPointF> m_Device;
+    std::vector<float> m_Coverage;
+    struct Interval
+    {
+        double Lo;
+        double Hi;
+    };
+    std::array<std::vector<Interval>, 3> m_SubSamples;
 };
 
 } // namespace Qv::Controls::Graphs::Internal

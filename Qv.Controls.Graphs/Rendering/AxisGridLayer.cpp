@@ -1,5 +1,7 @@
 #include "GraphRenderLayer.h"
 
+#include "../Internal/DirectImageTarget.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -22,15 +24,21 @@ void AxisGridLayer::DrawLines(QPainter &painter, const Layout::GeometryElement &
     const QPen &pen = element.Pen;
     const double w = pen.widthF();
     const bool plain = pen.style() == Qt::SolidLine && pen.capStyle() == Qt::FlatCap;
+    const bool solid = pen.brush().style() == Qt::SolidPattern;
+    auto target = plain && solid ? Internal::DirectImageTarget::For(painter) : std::nullopt;
+    const auto fill = [&](const QRectF &rect) {
+        if (target)
+            target->FillRect(rect, pen.color());
+        else
+            painter.fillRect(rect, pen.brush());
+    };
     for (const QLineF &line : *element.Geometry) {
         if (plain && line.x1() == line.x2()) {
-            painter.fillRect(QRectF(line.x1() - w * 0.5, std::min(line.y1(), line.y2()), w,
-                                    std::abs(line.y2() - line.y1())),
-                             pen.brush());
+            fill(QRectF(line.x1() - w * 0.5, std::min(line.y1(), line.y2()), w,
+                        std::abs(line.y2() - line.y1())));
         } else if (plain && line.y1() == line.y2()) {
-            painter.fillRect(QRectF(std::min(line.x1(), line.x2()), line.y1() - w * 0.5,
-                                    std::abs(line.x2() - line.x1()), w),
-                             pen.brush());
+            fill(QRectF(std::min(line.x1(), line.x2()), line.y1() - w * 0.5,
+                        std::abs(line.x2() - line.x1()), w));
         } else {
             painter.setPen(pen);
             painter.drawLine(line);

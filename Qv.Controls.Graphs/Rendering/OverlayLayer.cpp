@@ -143,9 +143,10 @@ void OverlayLayer::Render(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(plot, Qt::IntersectClip);
     if (IsVisible(a.CrosshairStroke)) {
-        painter.setPen(a.CrosshairStroke);
-        painter.drawLine(QPointF(point.x(), plot.top()), QPointF(point.x(), plot.bottom()));
-        painter.drawLine(QPointF(plot.left(), point.y()), QPointF(plot.right(), point.y()));
+        const auto lines = std::make_shared<Layout::LineGeometry>(
+            Layout::LineGeometry{QLineF(point.x(), plot.top(), point.x(), plot.bottom()),
+                                 QLineF(plot.left(), point.y(), plot.right(), point.y())});
+        AxisGridLayer::DrawLines(painter, Layout::GeometryElement{lines, a.CrosshairStroke});
     }
     QString colorKey;
     for (const Layout::SeriesElement &element : scene->SeriesPolylines) {

@@ -72,9 +72,9 @@ TEST(SeriesMinMaxPyramidTest, QueryMatchesAScanForAnyRange)
         SCOPED_TRACE(testing::Message() << a << ".." << b);
         EXPECT_EQ(pyramid->Query(a, b), BruteForce(v, a, b));
     }
-    EXPECT_EQ(pyramid->Level1().Minima.size(), 1250u);
-    EXPECT_EQ(pyramid->Level2().Minima.size(), 79u);
-    EXPECT_EQ(pyramid->Level3().Minima.size(), 5u);
+    EXPECT_EQ(pyramid->Level1().size(), 1250u);
+    EXPECT_EQ(pyramid->Level2().size(), 79u);
+    EXPECT_EQ(pyramid->Level3().size(), 5u);
 }
 
 TEST(SeriesMinMaxPyramidTest, ANaNAtABlockStartDoesNotHideTheBlock)

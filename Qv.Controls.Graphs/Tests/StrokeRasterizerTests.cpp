@@ -142,3 +142,15 @@ TEST(StrokeRasterizerTest, StaysInsideTheClipAndSkipsUndrawablePoints)
     }
     EXPECT_GT(Coverage(image, 35, 30), 0.9) << "a drawn part inside the clip";
 }
+
+TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
+{
+    // A value range zoomed far in maps samples ~1e12 px away: the dashes are not walked there.
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    for (QPointF p : {QPointF(0, -1e12), QPointF(40, 1e12), QPointF(80, 30), QPointF(120, 1e13)})
+        g.Append(p);
+    g.Finish();
+    const QImage image = Ours(g, SeriesPen(Blue, {1, 2}), 1);
+    EXPECT_GT(Coverage(image, 79, 31), 0.2) << "the part near the plot is drawn";
+}

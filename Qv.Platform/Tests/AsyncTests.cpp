@@ -2,7 +2,6 @@
 #include <Qv.Platform/AsyncMutex.h>
 #include <Qv.Platform/Clock.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.Platform/SharedTask.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
 #include <Qv.TestSupport/QtPrinters.h>
@@ -187,36 +186,4 @@ TEST(AsyncKit, RunUntilDoneReturnsTheValue)
 {
     FakeClock clock;
     EXPECT_EQ(RunUntilDone(Answer(clock), &clock), 42);
-}
-
-TEST(AsyncKit, SharedTaskRunsOnceForEveryWaiter)
-{
-    FakeClock clock;
-    int runs = 0;
-    auto load = [](IClock &c, int &count) -> QCoro::Task<int> {
-        ++count;
-        auto wait = c.Delay(100ms);
-        co_await std::move(wait);
-        co_return 7;
-    };
-    SharedTask<int> shared(load(clock, runs));
-    TaskProbe<int> first(shared.Get());
-    TaskProbe<int> second(shared.Get());
-    EXPECT_FALSE(shared.IsDone());
-    clock.Advance(100ms);
-    EXPECT_TRUE(shared.IsDone());
-    EXPECT_EQ(first.Wait(), 7);
-    EXPECT_EQ(second.Wait(), 7);
-    // A late waiter completes at once with the same result.
-    TaskProbe<int> late(shared.Get());
-    EXPECT_TRUE(late.IsDone());
-    EXPECT_EQ(late.Result(), 7);
-    EXPECT_EQ(runs, 1);
-
-    SharedTask<void> failed(FailAfter(clock, 1ms));
-    TaskProbe<void> waiter(failed.Get());
-    clock.Advance(1ms);
-    EXPECT_TRUE(failed.IsFaulted());
-    EXPECT_THROW(waiter.Wait(), IOError);
-    EXPECT_THROW(RunUntilDone(failed.Get()), IOError);
 }

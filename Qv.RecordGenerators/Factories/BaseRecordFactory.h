@@ -5,6 +5,7 @@
 #include <Qv.Platform/Culture.h>
 #include <Qv.RecordGenerators/Records/RecordMetric.h>
 #include <Qv.RecordGenerators/Records/RecordValues.h>
+#include <Qv.SwissEphemeris/MotionState.h>
 #include <Qv.SwissEphemeris/ReferencePlane.h>
 
 #include <vector>
@@ -37,6 +38,9 @@ public:
     static void AppendNumber(QString &text, double value, bool wrapAt360,
                              const Platform::Culture &culture);
     static QString FormatNumber(double value, bool wrapAt360, const Platform::Culture &culture);
+    // Format::SignPosition of the longitude at 7 decimals, appended.
+    static void AppendSignPosition(QString &text, double longitude,
+                                   SwissEphemeris::MotionState motion);
 
 protected:
     BaseRecordFactory(SwissEphemeris::ReferencePlane plane, Platform::Culture culture);

@@ -1,0 +1,35 @@
+#include "GraphicAspectEphemeridesStudy.h"
+
+#include <Qv.RecordGenerators/GraphicAspectSeriesGenerator.h>
+
+namespace Orvane::Models {
+
+using namespace Qv::RecordGenerators;
+
+GraphicAspectEphemeridesStudy::GraphicAspectEphemeridesStudy(
+    const QString &name, std::shared_ptr<Qv::SwissEphemeris::Location> location,
+    Qv::SwissEphemeris::ZodiacSystem zodiacSystem,
+    Qv::SwissEphemeris::CoordinateOrigin coordinateOrigin,
+    Qv::SwissEphemeris::ReferencePlane referencePlane, const Qv::Platform::DateTime &startDateTime,
+    const Qv::Platform::DateTime &endDateTime)
+    : AspectEphemeridesStudy(name, std::move(location), zodiacSystem, coordinateOrigin,
+                             referencePlane, startDateTime, endDateTime)
+{ }
+
+QFuture<Records::RecordList> GraphicAspectEphemeridesStudy::RunGeneratorAsync(
+    std::shared_ptr<Qv::SwissEphemeris::IEphemeris> ephemeris, const Qv::Platform::DateTime &start,
+    std::shared_ptr<Factories::BaseRecordFactory>, Base::ProgressReporter progress,
+    std::stop_token cancellation)
+{
+    auto generator = std::make_shared<GraphicAspectSeriesGenerator>(
+        std::move(ephemeris), Location().get(), start, EndDateTime(), CoordinateOrigin());
+    return generator
+        ->GetSeriesAsync(InnerBodies(), OuterBodies(), Interval(), TimeUnit(), std::move(progress),
+                         std::move(cancellation))
+        .then([this](std::shared_ptr<const AspectSeriesSet> series) {
+            m_Series = std::move(series);
+            return Records::RecordList();
+        });
+}
+
+} // namespace Orvane::Models

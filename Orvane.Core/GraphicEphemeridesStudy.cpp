@@ -1,0 +1,35 @@
+#include "GraphicEphemeridesStudy.h"
+
+#include <Qv.RecordGenerators/GraphicEphemerisSeriesGenerator.h>
+
+namespace Orvane::Models {
+
+using namespace Qv::RecordGenerators;
+
+GraphicEphemeridesStudy::GraphicEphemeridesStudy(
+    const QString &name, std::shared_ptr<Qv::SwissEphemeris::Location> location,
+    Qv::SwissEphemeris::ZodiacSystem zodiacSystem,
+    Qv::SwissEphemeris::CoordinateOrigin coordinateOrigin,
+    Qv::SwissEphemeris::ReferencePlane referencePlane, const Qv::Platform::DateTime &startDateTime,
+    const Qv::Platform::DateTime &endDateTime)
+    : EphemeridesStudy(name, std::move(location), zodiacSystem, coordinateOrigin, referencePlane,
+                       startDateTime, endDateTime)
+{ }
+
+QFuture<Records::RecordList> GraphicEphemeridesStudy::RunGeneratorAsync(
+    std::shared_ptr<Qv::SwissEphemeris::IEphemeris> ephemeris, const Qv::Platform::DateTime &start,
+    std::shared_ptr<Factories::BaseRecordFactory>, Base::ProgressReporter progress,
+    std::stop_token cancellation)
+{
+    auto generator = std::make_shared<GraphicEphemerisSeriesGenerator>(
+        std::move(ephemeris), Location().get(), start, EndDateTime(), CoordinateOrigin());
+    return generator
+        ->GetSeriesAsync(Bodies(), Interval(), TimeUnit(), std::move(progress),
+                         std::move(cancellation))
+        .then([this](std::shared_ptr<const EphemerisSeriesSet> series) {
+            m_Series = std::move(series);
+            return Records::RecordList();
+        });
+}
+
+} // namespace Orvane::Models

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+namespace Qv::RecordGenerators::Export::Internal {
+
+// Writes text to a new or truncated file as UTF-8 without byte-order mark, in binary mode, through
+// a small buffer. The file is flushed and closed on Close() and, without throwing, on
+// destruction, so a failed export leaves what it wrote.
+class Utf8FileWriter final
+{
+public:
+    // Fails with IOError when the file cannot be created.
+    explicit Utf8FileWriter(const QString &path);
+    ~Utf8FileWriter();
+    Utf8FileWriter(const Utf8FileWriter &) = delete;
+    Utf8FileWriter &operator=(const Utf8FileWriter &) = delete;
+
+    void Write(QStringView text);
+    // Fails with IOError when the rest cannot be written.
+    void Close();
+
+private:
+    static constexpr qsizetype BufferChars = 1024;
+
+    void Flush();
+
+    QFile m_File;
+    QString m_Buffer;
+};
+
+} // namespace Qv::RecordGenerators::Export::Internal

@@ -1,0 +1,112 @@
+#include "GraphicAspectSeriesGenerator.h"
+
+#include <Qv.RecordGenerators/Factories/BodyPairsFactory.h>
+#include <Qv.SwissEphemeris/ZodiacMath.h>
+
+#include <unordered_map>
+
+namespace Qv::RecordGenerators {
+
+GraphicAspectSeriesGenerator::GraphicAspectSeriesGenerator(
+    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris, const SwissEphemeris::Location *location,
+    const Platform::DateTime &start, const Platform::DateTime &end,
+    SwissEphemeris::CoordinateOrigin coordinateOrigin)
+    : SteppingRecordGeneratorBase(std::move(ephemeris), location, start, end)
+    , m_CoordinateOrigin(coordinateOrigin)
+{ }
+
+QFuture<std::shared_ptr<const AspectSeriesSet>> GraphicAspectSeriesGenerator::GetSeriesAsync(
+    std::vector<SwissEphemeris::Body> innerBodies, std::vector<SwissEphemeris::Body> outerBodies,
+    std::int32_t interval, SwissEphemeris::TimeUnit unit, Base::ProgressReporter progress,
+    std::stop_token cancellation)
+{
+    using Result = std::shared_ptr<const AspectSeriesSet>;
+    try {
+        RequireValidInterval(interval);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
+    }
+    m_InnerBodies = std::move(innerBodies);
+    m_OuterBodies = std::move(outerBodies);
+    m_Capacity = EstimateRecordCount(interval, unit);
+    return RunGenerateAsync(
+               0,
+               [this, interval, unit, progress = std::move(progress),
+                cancellation](Records::RecordList &records) {
+                   try {
+                       GenerateRecords(interval, unit, records, progress, cancellation);
+                   } catch (...) {
+                       ReleaseBuffers();
+                       throw;
+                   }
+               },
+               cancellation, false)
+        .then([this, self = weak_from_this().lock()](const Records::RecordList &) {
+            return BuildSeriesSet();
+        });
+}
+
+void GraphicAspectSeriesGenerator::ConfigureGenerationThread()
+{
+    SteppingRecordGeneratorBase::ConfigureGenerationThread();
+    if (m_CoordinateOrigin == SwissEphemeris::CoordinateOrigin::Heliocentric)
+        RequireHeliocentricOrigin();
+}
+
+void GraphicAspectSeriesGenerator::OnGenerationStarting()
+{
+    using Factories::BodyPairsFactory;
+    const auto set = Ephemeris().EphemerisBodies();
+    m_OrderedBodies
+        = BodyPairsFactory::GetUniqueBodiesOrderedByAspectRank(*set, m_InnerBodies, m_OuterBodies);
+    m_Pairs = BodyPairsFactory::GetValidBodyPairs(*set, m_InnerBodies, m_OuterBodies);
+    std::unordered_map<std::int32_t, std::size_t> placeOf;
+    for (std::size_t i = 0; i < m_OrderedBodies.size(); ++i)
+        placeOf[m_OrderedBodies[i].Nbr()] = i;
+    m_PairPlaces.clear();
+    for (const auto &pair : m_Pairs)
+        m_PairPlaces.emplace_back(placeOf.at(pair.First.Nbr()), placeOf.at(pair.Second.Nbr()));
+    m_Longitudes.assign(m_OrderedBodies.size(), 0.0);
+    const std::size_t capacity = PresizedCount(m_Capacity);
+    m_JulianDays = {};
+    m_JulianDays.reserve(capacity);
+    m_CycleAngles.assign(m_Pairs.size(), {});
+    for (auto &angles : m_CycleAngles)
+        angles.reserve(capacity);
+}
+
+void GraphicAspectSeriesGenerator::ProcessStep(const SwissEphemeris::DateTimeUTC &step,
+                                               Records::RecordList &)
+{
+    const double t = step.JulianDayNbr();
+    m_JulianDays.push_back(t);
+    for (std::size_t i = 0; i < m_OrderedBodies.size(); ++i)
+        m_Longitudes[i]
+            = Ephemeris().GetBodyPos(m_OrderedBodies[i].Nbr(), t, Location()).Longitude();
+    for (std::size_t p = 0; p < m_Pairs.size(); ++p) {
+        const auto [first, second] = m_PairPlaces[p];
+        m_CycleAngles[p].push_back(
+            SwissEphemeris::ZodiacMath::Norm360(m_Longitudes[first] - m_Longitudes[second]));
+    }
+}
+
+std::shared_ptr<const AspectSeriesSet> GraphicAspectSeriesGenerator::BuildSeriesSet()
+{
+    std::vector<AspectPairSeries> series;
+    series.reserve(m_Pairs.size());
+    for (std::size_t p = 0; p < m_Pairs.size(); ++p)
+        series.emplace_back(m_Pairs[p].First.Nbr(), m_Pairs[p].Second.Nbr(),
+                            std::move(m_CycleAngles[p]));
+    auto set = std::make_shared<const AspectSeriesSet>(std::move(m_JulianDays), std::move(series));
+    ReleaseBuffers();
+    return set;
+}
+
+void GraphicAspectSeriesGenerator::ReleaseBuffers()
+{
+    m_JulianDays = {};
+    m_CycleAngles = {};
+    m_Longitudes = {};
+}
+
+} // namespace Qv::RecordGenerators

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "AspectSeriesSet.h"
+
+#include <Qv.RecordGenerators/Base/SteppingRecordGeneratorBase.h>
+#include <Qv.RecordGenerators/Factories/BodyPair.h>
+
+namespace Qv::RecordGenerators {
+
+// Steps a graphic aspect study and collects the cycle angle of every valid body pair at every
+// step.
+class GraphicAspectSeriesGenerator final : public Base::SteppingRecordGeneratorBase
+{
+public:
+    GraphicAspectSeriesGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
+                                 const SwissEphemeris::Location *location,
+                                 const Platform::DateTime &start, const Platform::DateTime &end,
+                                 SwissEphemeris::CoordinateOrigin coordinateOrigin);
+
+    // As GraphicEphemerisSeriesGenerator::GetSeriesAsync, for the pairs of the two lists.
+    QFuture<std::shared_ptr<const AspectSeriesSet>>
+    GetSeriesAsync(std::vector<SwissEphemeris::Body> innerBodies,
+                   std::vector<SwissEphemeris::Body> outerBodies, std::int32_t interval,
+                   SwissEphemeris::TimeUnit unit, Base::ProgressReporter progress,
+                   std::stop_token cancellation);
+
+protected:
+    void ConfigureGenerationThread() override;
+    void OnGenerationStarting() override;
+    void ProcessStep(const SwissEphemeris::DateTimeUTC &step,
+                     Records::RecordList &records) override;
+
+private:
+    std::shared_ptr<const AspectSeriesSet> BuildSeriesSet();
+    void ReleaseBuffers();
+
+    SwissEphemeris::CoordinateOrigin m_CoordinateOrigin;
+    std::int32_t m_Capacity = 0;
+    std::vector<SwissEphemeris::Body> m_InnerBodies;
+    std::vector<SwissEphemeris::Body> m_OuterBodies;
+    std::vector<SwissEphemeris::Body> m_OrderedBodies;
+    Factories::BodyPairList m_Pairs;
+    // Per pair, the places of its bodies among the ordered bodies; with m_Longitudes they stand
+    // in for a map from body number to longitude.
+    std::vector<std::pair<std::size_t, std::size_t>> m_PairPlaces;
+    std::vector<double> m_Longitudes;
+    std::vector<double> m_JulianDays;
+    std::vector<std::vector<double>> m_CycleAngles;
+};
+
+} // namespace Qv::RecordGenerators

@@ -1,0 +1,100 @@
+#include "GraphicEphemerisSeriesGenerator.h"
+
+namespace Qv::RecordGenerators {
+
+GraphicEphemerisSeriesGenerator::GraphicEphemerisSeriesGenerator(
+    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris, const SwissEphemeris::Location *location,
+    const Platform::DateTime &start, const Platform::DateTime &end,
+    SwissEphemeris::CoordinateOrigin coordinateOrigin)
+    : SteppingRecordGeneratorBase(std::move(ephemeris), location, start, end)
+    , m_CoordinateOrigin(coordinateOrigin)
+{ }
+
+QFuture<std::shared_ptr<const EphemerisSeriesSet>> GraphicEphemerisSeriesGenerator::GetSeriesAsync(
+    std::vector<SwissEphemeris::Body> bodies, std::int32_t interval, SwissEphemeris::TimeUnit unit,
+    Base::ProgressReporter progress, std::stop_token cancellation)
+{
+    using Result = std::shared_ptr<const EphemerisSeriesSet>;
+    try {
+        RequireValidInterval(interval);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
+    }
+    m_Bodies = std::move(bodies);
+    m_Capacity = EstimateRecordCount(interval, unit);
+    return RunGenerateAsync(
+               0,
+               [this, interval, unit, progress = std::move(progress),
+                cancellation](Records::RecordList &records) {
+                   try {
+                       GenerateRecords(interval, unit, records, progress, cancellation);
+                   } catch (...) {
+                       ReleaseBuffers();
+                       throw;
+                   }
+               },
+               cancellation, false)
+        .then([this, self = weak_from_this().lock()](const Records::RecordList &) {
+            return BuildSeriesSet();
+        });
+}
+
+void GraphicEphemerisSeriesGenerator::ConfigureGenerationThread()
+{
+    SteppingRecordGeneratorBase::ConfigureGenerationThread();
+    if (m_CoordinateOrigin == SwissEphemeris::CoordinateOrigin::Heliocentric)
+        RequireHeliocentricOrigin();
+}
+
+void GraphicEphemerisSeriesGenerator::OnGenerationStarting()
+{
+    const std::size_t capacity = PresizedCount(m_Capacity);
+    m_JulianDays = {};
+    m_JulianDays.reserve(capacity);
+    m_BodyBuffers.assign(m_Bodies.size(), {});
+    for (BodyBuffers &buffers : m_BodyBuffers) {
+        buffers.Longitudes.reserve(capacity);
+        buffers.Latitudes.reserve(capacity);
+        buffers.Distances.reserve(capacity);
+        buffers.Speeds.reserve(capacity);
+    }
+}
+
+void GraphicEphemerisSeriesGenerator::ProcessStep(const SwissEphemeris::DateTimeUTC &step,
+                                                  Records::RecordList &)
+{
+    const double t = step.JulianDayNbr();
+    m_JulianDays.push_back(t);
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        const auto position = Ephemeris().GetBodyPos(m_Bodies[i].Nbr(), t, Location());
+        BodyBuffers &buffers = m_BodyBuffers[i];
+        buffers.Longitudes.push_back(position.Longitude());
+        buffers.Latitudes.push_back(position.Latitude());
+        buffers.Distances.push_back(position.Distance());
+        buffers.Speeds.push_back(position.LongitudeSpeed());
+    }
+}
+
+std::shared_ptr<const EphemerisSeriesSet> GraphicEphemerisSeriesGenerator::BuildSeriesSet()
+{
+    std::vector<EphemerisBodySeries> series;
+    series.reserve(m_Bodies.size());
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        BodyBuffers &buffers = m_BodyBuffers[i];
+        series.emplace_back(m_Bodies[i].Nbr(), std::move(buffers.Longitudes),
+                            std::move(buffers.Latitudes), std::move(buffers.Distances),
+                            std::move(buffers.Speeds));
+    }
+    auto set
+        = std::make_shared<const EphemerisSeriesSet>(std::move(m_JulianDays), std::move(series));
+    ReleaseBuffers();
+    return set;
+}
+
+void GraphicEphemerisSeriesGenerator::ReleaseBuffers()
+{
+    m_JulianDays = {};
+    m_BodyBuffers = {};
+}
+
+} // namespace Qv::RecordGenerators
