@@ -1,27 +1,21 @@
 #include "SharedPresetSerialization.h"
 
-#include <Qv.SwissEphemeris/JsonConverters/LocationJsonConverter.h>
+#include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 
 #include <optional>
 
 namespace Qv::AppServices::SwissEph::Presets {
 
 namespace Json = Platform::Json;
-using SwissEphemeris::JsonConverters::LocationJsonConverter;
+using ReferenceData::LocationsSerializationContext;
 
 namespace {
 
-Json::Value TextOrNull(const QString &text)
+void WriteBase(Json::JsonWriter &writer, const Core::Presets::PresetBase &preset)
 {
-    if (text.isNull())
-        return nullptr;
-    return text.toStdString();
-}
-
-void WriteBase(Json::Value &object, const Core::Presets::PresetBase &preset)
-{
-    object["Name"] = TextOrNull(preset.Name());
-    object["IsDefault"] = preset.IsDefault();
+    writer.Name("Name");
+    writer.NullableString(preset.Name());
+    writer.Member("IsDefault", preset.IsDefault());
 }
 
 // The two members every preset has; the rest is the kind's.
@@ -73,45 +67,58 @@ Json::WriterOptions SharedPresetSerialization::Options()
     return options;
 }
 
-Json::Value SharedPresetSerialization::Write(const EphemerisPreset *preset)
+void SharedPresetSerialization::Write(Json::JsonWriter &writer, const EphemerisPreset *preset)
 {
-    if (!preset)
-        return nullptr;
-    Json::Value object = Json::Value::object();
-    object["Location"] = LocationJsonConverter::Write(preset->Location().get());
-    object["ZodiacSystem"] = static_cast<std::int32_t>(preset->ZodiacSystem());
-    object["CoordinateOrigin"] = static_cast<std::int32_t>(preset->CoordinateOrigin());
-    object["ReferencePlane"] = static_cast<std::int32_t>(preset->ReferencePlane());
-    WriteBase(object, *preset);
-    return object;
+    if (!preset) {
+        writer.Null();
+        return;
+    }
+    writer.BeginObject();
+    writer.Name("Location");
+    if (const auto &location = preset->Location())
+        LocationsSerializationContext::WriteLocation(writer, *location);
+    else
+        writer.Null();
+    writer.Member("ZodiacSystem", static_cast<std::int32_t>(preset->ZodiacSystem()));
+    writer.Member("CoordinateOrigin", static_cast<std::int32_t>(preset->CoordinateOrigin()));
+    writer.Member("ReferencePlane", static_cast<std::int32_t>(preset->ReferencePlane()));
+    WriteBase(writer, *preset);
+    writer.EndObject();
 }
 
-Json::Value SharedPresetSerialization::Write(const SelectableBodiesPreset *preset)
+void SharedPresetSerialization::Write(Json::JsonWriter &writer,
+                                      const SelectableBodiesPreset *preset)
 {
-    if (!preset)
-        return nullptr;
-    Json::Value object = Json::Value::object();
-    Json::Value numbers = Json::Value::array();
+    if (!preset) {
+        writer.Null();
+        return;
+    }
+    writer.BeginObject();
+    writer.Name("BodyNumbers");
+    writer.BeginArray();
     for (const std::int32_t number : preset->BodyNumbers())
-        numbers.push_back(number);
-    object["BodyNumbers"] = std::move(numbers);
-    object["Category"] = preset->CategoryId();
-    WriteBase(object, *preset);
-    return object;
+        writer.Int32(number);
+    writer.EndArray();
+    writer.Member("Category", preset->CategoryId());
+    WriteBase(writer, *preset);
+    writer.EndObject();
 }
 
-Json::Value SharedPresetSerialization::Write(const ChartAspectsPreset *preset)
+void SharedPresetSerialization::Write(Json::JsonWriter &writer, const ChartAspectsPreset *preset)
 {
-    if (!preset)
-        return nullptr;
-    Json::Value object = Json::Value::object();
-    Json::Value items = Json::Value::array();
+    if (!preset) {
+        writer.Null();
+        return;
+    }
+    writer.BeginObject();
+    writer.Name("Items");
+    writer.BeginArray();
     for (const double item : preset->Items())
-        items.push_back(item);
-    object["Items"] = std::move(items);
-    object["Category"] = preset->CategoryId();
-    WriteBase(object, *preset);
-    return object;
+        writer.Double(item);
+    writer.EndArray();
+    writer.Member("Category", preset->CategoryId());
+    WriteBase(writer, *preset);
+    writer.EndObject();
 }
 
 std::shared_ptr<EphemerisPreset>
@@ -131,7 +138,9 @@ SharedPresetSerialization::ReadEphemerisPreset(const Json::Value &value, std::st
         if (base.TryRead(key, it.value(), memberPath))
             continue;
         if (key == "Location")
-            location = LocationJsonConverter::Read(it.value(), memberPath);
+            location = it.value().is_null()
+                           ? nullptr
+                           : LocationsSerializationContext::ReadLocation(it.value(), memberPath);
         else if (key == "ZodiacSystem")
             zodiac = Json::ReadInt32(it.value(), memberPath);
         else if (key == "CoordinateOrigin")

@@ -26,9 +26,10 @@ public:
 
     static Platform::Json::WriterOptions Options();
 
-    static Platform::Json::Value Write(const EphemerisPreset *preset);
-    static Platform::Json::Value Write(const SelectableBodiesPreset *preset);
-    static Platform::Json::Value Write(const ChartAspectsPreset *preset);
+    // A missing preset is written as null.
+    static void Write(Platform::Json::JsonWriter &writer, const EphemerisPreset *preset);
+    static void Write(Platform::Json::JsonWriter &writer, const SelectableBodiesPreset *preset);
+    static void Write(Platform::Json::JsonWriter &writer, const ChartAspectsPreset *preset);
 
     static std::shared_ptr<EphemerisPreset> ReadEphemerisPreset(const Platform::Json::Value &value,
                                                                 std::string_view path = "$");
@@ -38,12 +39,13 @@ public:
     ReadChartAspectsPreset(const Platform::Json::Value &value, std::string_view path = "$");
 
     template<typename T>
-    static Platform::Json::Value WriteList(const std::vector<std::shared_ptr<T>> &presets)
+    static void WriteList(Platform::Json::JsonWriter &writer,
+                          const std::vector<std::shared_ptr<T>> &presets)
     {
-        Platform::Json::Value array = Platform::Json::Value::array();
+        writer.BeginArray();
         for (const auto &preset : presets)
-            array.push_back(Write(preset.get()));
-        return array;
+            Write(writer, preset.get());
+        writer.EndArray();
     }
 
     template<typename T>
@@ -62,7 +64,9 @@ public:
     template<typename T>
     static QByteArray Serialize(const std::vector<std::shared_ptr<T>> &presets)
     {
-        return Platform::Json::Serialize(WriteList(presets), Options());
+        Platform::Json::JsonWriter writer(Options());
+        WriteList(writer, presets);
+        return writer.Bytes();
     }
 
     // The contract of a preset file of T, for the preset storage and the JSON file store.
@@ -72,7 +76,7 @@ public:
         Infrastructure::JsonContract<std::vector<std::shared_ptr<T>>> contract;
         contract.Write = [](Platform::Json::JsonWriter &writer,
                             const std::vector<std::shared_ptr<T>> &presets) {
-            writer.Write(WriteList(presets));
+            WriteList(writer, presets);
         };
         contract.Read = [](const Platform::Json::Value &value) {
             return ReadList<T>(value);

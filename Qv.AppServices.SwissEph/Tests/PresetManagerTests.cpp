@@ -479,3 +479,50 @@ TEST(PresetManagerDefaults, ADefaultMovedElsewhereInOneCategoryLeavesTheOthersAl
         manager->Presets()[0]->CategoryId() == 1 ? manager->Presets()[0] : manager->Presets()[1]));
     EXPECT_EQ(f.FileContent(), QStringLiteral("0/A 1/A* 0/B* 1/B"));
 }
+
+TEST(PresetManager, ASaveBeforeAnyLoadAddsWhatTheFileHolds)
+{
+    EphemerisFixture f;
+    f.Write(EphemerisPresets("A0* B1"));
+    auto manager = f.MakeManager();
+    RunUntilDone(manager->AddPresetAsync(Ephemeris("C2")));
+    EXPECT_EQ(Describe(manager->Presets().Items()), QStringLiteral("A0* B1 C2"));
+    EXPECT_EQ(f.FileContent(), QStringLiteral("A0* B1 C2"));
+}
+
+namespace {
+
+// Fails the first load, then reads an in-memory list.
+class FlakyStorage final : public IPresetStorage<EphemerisPreset>
+{
+public:
+    QCoro::Task<void> SaveAsync(PresetList presets) override
+    {
+        Saved = std::move(presets);
+        co_return;
+    }
+    QCoro::Task<PresetList> LoadAsync() override
+    {
+        ++Loads;
+        if (Loads == 1)
+            throw Qv::Platform::IOError(QStringLiteral("The device is not ready."));
+        co_return EphemerisPresets("A0");
+    }
+    QCoro::Task<std::optional<PresetList>> ReadCurrentAsync() override { co_return std::nullopt; }
+    QByteArray ContentOf(const EphemerisPreset &preset) override { return preset.Name().toUtf8(); }
+    int Loads = 0;
+    PresetList Saved;
+};
+
+} // namespace
+
+TEST(PresetManager, AFailedLoadReachesTheCallerAndTheNextLoadTriesAgain)
+{
+    auto storage = std::make_shared<FlakyStorage>();
+    PresetManager<EphemerisPreset> manager(storage);
+    EXPECT_THROW(RunUntilDone(manager.LoadAsync()), Qv::Platform::IOError);
+    RunUntilDone(manager.LoadAsync());
+    RunUntilDone(manager.LoadAsync());
+    EXPECT_EQ(storage->Loads, 2);
+    EXPECT_EQ(Describe(manager.Presets().Items()), QStringLiteral("A0"));
+}

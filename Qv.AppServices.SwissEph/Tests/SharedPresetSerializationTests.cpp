@@ -186,7 +186,10 @@ TEST(SharedPresetSerialization, ReadsTheTolerantFormsOfABodySelectionPreset)
     }
     const auto category7 = SharedPresetSerialization::ReadSelectableBodiesPreset(
         Json::Parse(std::string_view(R"({"Category":7,"Name":"C"})")));
-    EXPECT_EQ(SharedPresetSerialization::Write(category7.get())["Category"], 7);
+    EXPECT_THAT(SharedPresetSerialization::Serialize(
+                    std::vector<std::shared_ptr<SelectableBodiesPreset>>{category7})
+                    .toStdString(),
+                testing::HasSubstr("\"Category\": 7,"));
 
     const auto withNull = ReadFile<SelectableBodiesPreset>(QByteArray(R"([null,{"Name":"A"}])"));
     ASSERT_EQ(withNull.size(), 2u);

@@ -91,7 +91,7 @@ public:
         if (m_Depth == 1)
             CheckNotKnown("an object");
         m_Started = true;
-        ++m_Depth;
+        Enter();
         return true;
     }
     bool end_object()
@@ -106,7 +106,7 @@ public:
             Fail();
         if (m_Depth == 1)
             CheckNotKnown("an array");
-        ++m_Depth;
+        Enter();
         return true;
     }
     bool end_array()
@@ -135,6 +135,13 @@ public:
     const Values &Result() const { return m_Values; }
 
 private:
+    void Enter()
+    {
+        if (++m_Depth > Json::DefaultMaxDepth)
+            throw Platform::JsonError(
+                QStringLiteral("The JSON text is nested deeper than %1 levels.")
+                    .arg(Json::DefaultMaxDepth));
+    }
     [[noreturn]] static void Fail()
     {
         throw Platform::JsonError(QStringLiteral("A BodyPosition must be one JSON object."));

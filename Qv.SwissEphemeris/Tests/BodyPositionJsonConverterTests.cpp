@@ -59,4 +59,6 @@ TEST(BodyPositionJsonConverter, NamesAnUnknownMemberWhoseValueIsCutOff)
     EXPECT_THROW(BodyPositionJsonConverter::Parse(R"({"BodyNbr":3,"Longitude":)"),
                  Qv::Platform::JsonError);
     EXPECT_THROW(BodyPositionJsonConverter::Parse(R"([1])"), Qv::Platform::JsonError);
+    const std::string deep = R"({"Extra":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_THROW(BodyPositionJsonConverter::Parse(deep), Qv::Platform::JsonError);
 }

@@ -1,0 +1,17 @@
+// libFuzzer target: BodyPositionJsonConverter::Parse on arbitrary bytes. Every failure must be
+// one of the program's own exceptions; anything else, or a sanitizer report, is a finding.
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.SwissEphemeris/JsonConverters/BodyPositionJsonConverter.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    try {
+        Qv::SwissEphemeris::JsonConverters::BodyPositionJsonConverter::Parse(
+            std::string_view(reinterpret_cast<const char *>(data), size));
+    } catch (const Qv::Platform::Exception &) { }
+    return 0;
+}
