@@ -68,7 +68,7 @@ void StudyGeneration(benchmark::State &state)
         const std::size_t before = AllocatedBytes();
         study->GenerateRecords(nullptr, {}, Culture::Invariant()).waitForFinished();
         records = study->Records().size();
-        bytes = double(AllocatedBytes() - before);
+        bytes = double(AllocatedBytes()) - double(before);
         state.PauseTiming();
         study.reset();
         state.ResumeTiming();
@@ -157,13 +157,28 @@ public:
 
 } // namespace
 
-// The work runs on a pool worker, so rates are per wall-clock second.
-BENCHMARK(BareNativeLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(EnginePositionLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(StudyGeneration)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The work runs on a pool worker, so rates are per wall-clock second. Each case is repeated and
+// its best run kept, which keeps a busy machine's stalls out of the ratio.
+BENCHMARK(BareNativeLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime();
+BENCHMARK(EnginePositionLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime();
+BENCHMARK(StudyGeneration)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    // One heap for every thread, so the main arena's figures count the records the workers make.
+    mallopt(M_ARENA_MAX, 1);
     QCoreApplication app(argc, argv);
     Ephemeris::Initialize(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
