@@ -50,4 +50,10 @@ struct WrapRange
     }
 };
 
+inline size_t qHash(const WrapRange &r, size_t seed = 0) noexcept
+{
+    return Internal::HashCombine(Internal::HashCombine(seed, Internal::HashDouble(r.Min)),
+                                 Internal::HashDouble(r.Max));
+}
+
 } // namespace Qv::Controls::Graphs

@@ -4,6 +4,7 @@
 #include "TimeAxisDefinition.h"
 #include "ValueAxisDefinition.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,5 +43,17 @@ struct GraphData
     // The time axis, or a zero-width axis when the host left it out.
     const TimeAxisDefinition &TimeAxis() const;
 };
+
+inline size_t qHash(const GraphAxisSet &a, size_t seed = 0)
+{
+    const size_t h = Internal::HashCombine(seed, a.TimeAxis ? qHash(*a.TimeAxis) : 1);
+    return Internal::HashCombine(h, std::hash<const void *>()(a.ValueAxes.get()));
+}
+
+inline size_t qHash(const GraphData &d, size_t seed = 0)
+{
+    const size_t h = Internal::HashCombine(seed, std::hash<const void *>()(d.Series.get()));
+    return Internal::HashCombine(h, qHash(d.Axes));
+}
 
 } // namespace Qv::Controls::Graphs

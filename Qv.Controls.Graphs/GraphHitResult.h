@@ -35,4 +35,14 @@ struct GraphHitResult
     }
 };
 
+inline size_t qHash(const GraphHitResult &r, size_t seed = 0)
+{
+    size_t h = seed;
+    for (const QString *s : {&r.SeriesId, &r.ColorLabel, &r.StyleLabel, &r.AxisId, &r.SeriesLabel})
+        h = Internal::HashCombine(h, qHash(*s));
+    h = Internal::HashCombine(h, static_cast<size_t>(r.SampleIndex));
+    h = Internal::HashCombine(h, Internal::HashDouble(r.X));
+    return Internal::HashCombine(h, Internal::HashDouble(r.Y));
+}
+
 } // namespace Qv::Controls::Graphs

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Qv::Controls::Graphs {
@@ -34,5 +35,17 @@ struct GraphSeries
 
     std::size_t Count() const noexcept { return X ? X->Size() : 0; }
 };
+
+inline size_t qHash(const GraphSeries &s, size_t seed = 0)
+{
+    size_t h = seed;
+    for (const QString *t :
+         {&s.SeriesId, &s.ColorKey, &s.ColorLabel, &s.StyleKey, &s.StyleLabel, &s.AxisId})
+        h = Internal::HashCombine(h, qHash(*t));
+    h = Internal::HashCombine(h, std::hash<const void *>()(s.X.get()));
+    h = Internal::HashCombine(h, std::hash<const void *>()(s.Y.get()));
+    h = Internal::HashCombine(h, s.WrapRange ? qHash(*s.WrapRange) : 1);
+    return Internal::HashCombine(h, s.SeriesLabel ? qHash(*s.SeriesLabel) : 1);
+}
 
 } // namespace Qv::Controls::Graphs

@@ -27,4 +27,14 @@ struct TimeAxisDefinition
     }
 };
 
+// Calendars hash alike: their equality is their own, so only the values take part.
+inline size_t qHash(const TimeAxisDefinition &t, size_t seed = 0)
+{
+    size_t h = Internal::HashCombine(seed, Internal::HashDouble(t.MinX));
+    h = Internal::HashCombine(h, Internal::HashDouble(t.MaxX));
+    h = Internal::HashCombine(h, static_cast<size_t>(t.LabelMode));
+    return Internal::HashCombine(
+        h, t.DefaultVisibleSpanDays ? Internal::HashDouble(*t.DefaultVisibleSpanDays) : 1);
+}
+
 } // namespace Qv::Controls::Graphs

@@ -35,4 +35,17 @@ struct ValueAxisDefinition
     }
 };
 
+// Formatters hash alike: their equality is their own, so only the values take part.
+inline size_t qHash(const ValueAxisDefinition &a, size_t seed = 0)
+{
+    size_t h = Internal::HashCombine(seed, qHash(a.AxisId));
+    h = Internal::HashCombine(h, qHash(a.Title));
+    h = Internal::HashCombine(h, Internal::HashDouble(a.Min));
+    h = Internal::HashCombine(h, Internal::HashDouble(a.Max));
+    for (const auto &o : {a.PreferredStep, a.EmphasisStep})
+        h = Internal::HashCombine(h, o ? Internal::HashDouble(*o) : 1);
+    h = Internal::HashCombine(h, a.ValueSuffix ? qHash(*a.ValueSuffix) : 1);
+    return Internal::HashCombine(h, a.EmphasizeZero ? 1 : 0);
+}
+
 } // namespace Qv::Controls::Graphs

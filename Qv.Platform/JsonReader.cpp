@@ -168,7 +168,11 @@ QString ReadString(const Value &value, std::string_view path)
     if (!value.is_string())
         Fail(path, "a string", value);
     const auto &s = value.get_ref<const std::string &>();
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    QString text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    // An empty string stays distinct from null (no text).
+    if (text.isNull())
+        text = QString(QLatin1String(""));
+    return text;
 }
 
 std::optional<QString> ReadNullableString(const Value &value, std::string_view path)

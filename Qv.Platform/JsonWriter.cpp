@@ -93,6 +93,10 @@ QByteArray FormatDouble(double value)
     if (!std::isfinite(value))
         throw JsonError(
             QStringLiteral("NaN and infinite numbers cannot be written as JSON numbers."));
+    // Negative zero reads back as the integer 0, so "-0" would make a file differ from its own
+    // re-read (and merges would take it for a change made elsewhere).
+    if (value == 0.0)
+        return QByteArrayLiteral("0");
     // Shortest round-trip digits in scientific form, e.g. "1.2345e+02" or "-5e-324".
     char buffer[64];
     const auto result

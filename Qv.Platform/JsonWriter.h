@@ -90,6 +90,7 @@ private:
 
 // The shortest text that reads back as the same double: fixed notation for decimal exponents
 // from -5 (exclusive) up to 15 (exclusive), otherwise d.dddE+XX with at least two exponent digits.
+// Negative zero is written as 0.
 QByteArray FormatDouble(double value);
 
 // A string literal with its quotes, escaped as the emitter escapes.

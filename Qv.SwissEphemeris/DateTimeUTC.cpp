@@ -73,7 +73,11 @@ CivilDate AddDaysToDate(int year, int month, int day, std::int64_t n)
 {
     if (n == 0)
         return {year, month, day};
-    return CivilFromDays(CheckedAdd(DaysFromCivil(year, month, day), n));
+    const std::int64_t days = CheckedAdd(DaysFromCivil(year, month, day), n);
+    // A trillion days is far past any 32-bit year and keeps the calendar arithmetic in range.
+    if (days > 1'000'000'000'000 || days < -1'000'000'000'000)
+        FailYearRange();
+    return CivilFromDays(days);
 }
 
 // ---- Parsing -------------------------------------------------------------------------------
@@ -415,7 +419,8 @@ DateTimeUTC DateTimeUTC::AddSeconds(std::int64_t n) const
     if (IsWholeMilliseconds(s) && std::fabs(s) < 1e15) {
         // In milliseconds; whole minutes of n are carried apart so that n * 1000 cannot overflow.
         const std::int64_t nMinutes = FloorDiv(n, 60);
-        const std::int64_t t = std::int64_t(std::nearbyint(s * 1000)) + (n - nMinutes * 60) * 1000;
+        const std::int64_t nRest = n % 60 < 0 ? n % 60 + 60 : n % 60;
+        const std::int64_t t = std::int64_t(std::nearbyint(s * 1000)) + nRest * 1000;
         const std::int64_t carry = FloorDiv(t, 60'000);
         minutes = nMinutes + carry;
         seconds = double(t - carry * 60'000) / 1000;

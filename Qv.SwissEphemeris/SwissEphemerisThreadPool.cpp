@@ -76,10 +76,23 @@ private:
     bool m_Completed = false;
 };
 
-// Completes a promise from Qt's global pool, so continuations never run on the worker.
+// Threads that complete the work items' promises, so continuations never run on a worker. A
+// pool of its own: Qt's global pool may be full of tasks that block waiting for these very
+// promises, and would then never get to complete them. Never destroyed, like the pool state.
+QThreadPool &CompletionThreads()
+{
+    static QThreadPool *threads = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(16);
+        pool->setExpiryTimeout(10000);
+        return pool;
+    }();
+    return *threads;
+}
+
 void CompleteElsewhere(Promise promise, std::exception_ptr error)
 {
-    QThreadPool::globalInstance()->start([promise = std::move(promise), error] {
+    CompletionThreads().start([promise = std::move(promise), error] {
         if (error)
             promise->setException(error);
         promise->finish();

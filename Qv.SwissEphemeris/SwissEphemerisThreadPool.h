@@ -17,9 +17,10 @@ namespace Qv::SwissEphemeris {
 // work item its worker closes and re-opens its native state, so no item sees another's files or
 // topocentric place.
 //
-// Futures complete on a thread of Qt's global pool, never on a worker: a continuation attached
-// without a context does not run on the worker, and a coroutine awaiting the future resumes on
-// its own thread. Failures are stored in the future; cancellation is an OperationCanceledError.
+// Futures complete on a small thread pool of their own, never on a worker: a continuation
+// attached without a context does not run on the worker, and a coroutine awaiting the future
+// resumes on its own thread. Failures are stored in the future; cancellation is an
+// OperationCanceledError.
 class SwissEphemerisThreadPool final
 {
 public:

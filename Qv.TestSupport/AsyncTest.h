@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "QtPrinters.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <Qv.Platform/Logger.h>
 
 #include <QString>

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
 
-// Readable gtest output for Qt texts in failed expectations.
-inline void PrintTo(const QString &text, std::ostream *out)
+// Readable Qt values in test failure messages.
+inline void PrintTo(const QString &value, std::ostream *os)
 {
-    *out << '"' << text.toStdString() << '"';
+    *os << '"' << value.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList &list, std::ostream *out)
+inline void PrintTo(const QStringList &value, std::ostream *os)
 {
-    *out << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
-    *out << ']';
+    *os << '{';
+    for (qsizetype i = 0; i < value.size(); ++i)
+        *os << (i ? ", \"" : "\"") << value[i].toStdString() << '"';
+    *os << '}';
+}
+
+inline void PrintTo(const QByteArray &value, std::ostream *os)
+{
+    *os << '"' << value.toStdString() << '"';
 }

@@ -17,6 +17,14 @@ function(qv_apply_flags target)
             -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(QV_BUILD_FUZZERS)
+        # Coverage feedback for libFuzzer reaches into the libraries the fuzzers drive. Clang 14
+        # cannot emit its function-type check beside coverage in coroutines, so that one check
+        # is left out.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+            -fno-sanitize=function -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
 endfunction()
 
 # qv_add_library(<Folder.Name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
@@ -80,7 +88,7 @@ function(qv_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()
 
@@ -95,11 +103,11 @@ function(qv_stage_ephemerides)
     file(COPY ${files} DESTINATION "${dest}")
 endfunction()
 
-# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/ and Fuzz/.
+# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/, Fuzz/ and Tools/.
 function(qv_folder_sources out)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz)/")
+    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz|Tools)/")
     set(${out} ${all} PARENT_SCOPE)
 endfunction()
 

@@ -26,14 +26,15 @@ public:
     // found gives (largest finite double, its negative).
     std::pair<double, double> Query(std::size_t from, std::size_t to) const;
 
-    struct Level
+    // Minimum and maximum side by side, so a query touches half the cache lines.
+    struct Extremes
     {
-        std::vector<double> Minima;
-        std::vector<double> Maxima;
+        double Min;
+        double Max;
     };
+    using Level = std::vector<Extremes>;
     // The next level from groups of (1 << shift) entries of the level below.
-    static Level FoldLevel(const std::vector<double> &minima, const std::vector<double> &maxima,
-                           int shift);
+    static Level FoldLevel(const Level &below, int shift);
 
     const Level &Level1() const noexcept { return m_Level1; }
     const Level &Level2() const noexcept { return m_Level2; }

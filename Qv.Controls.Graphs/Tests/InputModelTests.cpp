@@ -194,3 +194,22 @@ TEST(ValueRecordTest, NaNFieldsCompareEqual)
     EXPECT_FALSE(h1 == h2);
     EXPECT_EQ((AxisRange{1, 3}).ToString(), QStringLiteral("AxisRange { Min = 1, Max = 3 }"));
 }
+
+TEST(ValueRecordTest, EqualValuesHashAlike)
+{
+    const auto x = Ramp(3, 0, 1);
+    GraphSeries a = MakeSeries("s", "0", "v", x, x);
+    a.WrapRange = WrapRange{0, NaN};
+    GraphSeries b = a;
+    b.WrapRange = WrapRange{0, NaN};
+    EXPECT_EQ(qHash(a), qHash(b));
+    ValueAxisDefinition axis = MakeAxis("v", NaN, -0.0);
+    ValueAxisDefinition same = MakeAxis("v", NaN, 0.0);
+    ASSERT_EQ(axis, same);
+    EXPECT_EQ(qHash(axis), qHash(same));
+    const GraphHitResult h{"s", "c", "st", "a", 3, NaN, 1.5, "c"};
+    EXPECT_EQ(qHash(h), qHash(GraphHitResult(h)));
+    const auto data = MakeData({a}, {axis}, MakeTimeAxis(0, 1));
+    GraphData copy = *data;
+    EXPECT_EQ(qHash(copy), qHash(*data));
+}

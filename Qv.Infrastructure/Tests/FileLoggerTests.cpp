@@ -45,7 +45,9 @@ TEST(FileLogger, WritesOnlyFromTheMinimumLevelAndCreatesNothingBefore)
 
     logger.LogWarning(QStringLiteral("Theme setting could not be saved"),
                       std::make_exception_ptr(IOError(QStringLiteral("disk full"))));
-    provider.CreateLogger(QStringLiteral("Orvane.App")).LogCritical(QStringLiteral("Zürich"));
+    // Braces in a message (a path, say) are text, not placeholders.
+    provider.CreateLogger(QStringLiteral("Orvane.App"))
+        .LogCritical(QStringLiteral("Zürich {0} {}"));
 
     const QByteArray log = ReadLog(folder);
     EXPECT_FALSE(log.startsWith("\xEF\xBB\xBF"));
@@ -57,7 +59,7 @@ TEST(FileLogger, WritesOnlyFromTheMinimumLevelAndCreatesNothingBefore)
     EXPECT_TRUE(lines[0].endsWith(" [WRN] Qv.Infrastructure.ThemeSettingsService: Theme setting "
                                   "could not be saved\r"));
     EXPECT_EQ(lines[1], QByteArray("Qv::Platform::IOError: disk full\r"));
-    EXPECT_TRUE(lines[2].endsWith(" [CRT] Orvane.App: Z\xC3\xBCrich\r"));
+    EXPECT_TRUE(lines[2].endsWith(" [CRT] Orvane.App: Z\xC3\xBCrich {0} {}\r"));
     EXPECT_EQ(lines[3], QByteArray());
 }
 

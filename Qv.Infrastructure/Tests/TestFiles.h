@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <Qv.TestSupport/QtPrinters.h>
 
 namespace Qv::Infrastructure::Testing {
 

@@ -4,6 +4,7 @@
 #include <Qv.Library/ObservantCollection.h>
 #include <Qv.Library/PerformantCollection.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QSignalSpy>
 

@@ -4,6 +4,7 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,5 +1,6 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonReader.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
 

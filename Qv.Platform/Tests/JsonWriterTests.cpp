@@ -1,5 +1,6 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonWriter.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
 
@@ -22,7 +23,7 @@ TEST(JsonWriter, DoublesUseTheShortestRoundTripForm)
         {33.0, "33"},
         {141.0, "141"},
         {0.0, "0"},
-        {-0.0, "-0"},
+        {-0.0, "0"},
         {0.5, "0.5"},
         {40.71278, "40.71278"},
         {-74.00594, "-74.00594"},

@@ -1,6 +1,7 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/ObservableList.h>
 #include <Qv.Platform/ObservableListModel.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

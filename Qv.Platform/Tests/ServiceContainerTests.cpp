@@ -1,4 +1,5 @@
 #include <Qv.Platform/ServiceContainer.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
 

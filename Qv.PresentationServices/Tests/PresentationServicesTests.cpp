@@ -1,5 +1,6 @@
 #include <Qv.PresentationServices/AmbientServices.h>
 #include <Qv.PresentationServices/Localization.h>
+#include <Qv.TestSupport/QtPrinters.h>
 
 #include <QLocale>
 

@@ -341,6 +341,8 @@ TEST(DateTimeUTC, SteppingBeyondTheYearsAnIntHoldsFails)
     EXPECT_THROW(start.AddSeconds(min), ArgumentOutOfRangeError);
     EXPECT_THROW(start.AddTime(max, 0), ArgumentOutOfRangeError);
     EXPECT_THROW(start.AddDays(min), ArgumentOutOfRangeError);
+    EXPECT_THROW(start.AddDays(max), ArgumentOutOfRangeError);
+    EXPECT_THROW(start.AddDays(800'000'000'000LL), ArgumentOutOfRangeError);
     EXPECT_THROW(start.AddMonths(max), ArgumentOutOfRangeError);
     EXPECT_THROW(start.AddYears(std::int64_t(std::numeric_limits<int>::max())),
                  ArgumentOutOfRangeError);

@@ -6,6 +6,7 @@
 #include <Qv.SwissEphemeris/EphemerisFactory.h>
 #include <Qv.SwissEphemeris/EphemerisRangeException.h>
 #include <Qv.SwissEphemeris/ZodiacMath.h>
+#include <Qv.SwissEphemerisLibrary/Compute.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
@@ -82,7 +83,10 @@ TEST_F(EphemerisBranches, ABodyOnTheSolarDiskKeepsItsPlaceButTakesUndeflectedSpe
 TEST_F(EphemerisBranches, TheSunIsRecomputedOnlyWhenABodyMayBeNearIt)
 {
     // The Sun memo belongs to the thread: start on one that has none.
-    std::thread([this] { SunMemoScenario(); }).join();
+    std::thread([this] {
+        SunMemoScenario();
+        Qv::SwissEphemerisLibrary::Compute::swe_close(); // the thread's native state goes with it
+    }).join();
 }
 
 void EphemerisBranches::SunMemoScenario()

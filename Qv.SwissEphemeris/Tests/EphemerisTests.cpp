@@ -365,6 +365,7 @@ TEST(EphemerisThreads, AThreadWithoutTheDataPathIsRefusedBeforeAnyNativeCall)
         // Once set up, the same thread calculates.
         Ephemeris::InitializeThread();
         EXPECT_NO_THROW(eph->GetBodyPos(0, May1968, NewYork()));
+        Compute::swe_close(); // the thread's native state goes with it
     }).join();
     EXPECT_TRUE(refused);
     EXPECT_THAT(message,

@@ -8,6 +8,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
@@ -311,4 +312,24 @@ TEST_F(ThreadPool, ShutdownRunsWhatIsQueuedThenAllowsAFreshStart)
     Pool::InitializeAsync(1).waitForFinished();
     Pool::RunAsync([&] { ++ran; }).waitForFinished();
     EXPECT_EQ(ran, 3);
+}
+
+TEST_F(ThreadPool, CallersThatBlockOnQtsGlobalPoolStillGetTheirResults)
+{
+    // Generation runs are started from tasks on Qt's global pool that wait for their work item.
+    // With every global thread waiting, completion must not need one of them.
+    Pool::InitializeAsync(2).waitForFinished();
+    QThreadPool *global = QThreadPool::globalInstance();
+    const int previous = global->maxThreadCount();
+    global->setMaxThreadCount(2);
+    std::atomic<int> done = 0;
+    for (int i = 0; i < 4; ++i)
+        global->start([&done] {
+            Pool::RunAsync([] {}).waitForFinished();
+            ++done;
+        });
+    const bool finished = global->waitForDone(20000);
+    global->setMaxThreadCount(previous);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(done, 4);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FilePathItem.h"
+
+#include <Qv.Platform/ObservableList.h>
+
+#include <QCoro/QCoroTask>
+
+#include <QObject>
+
+namespace Qv::AppServices::Core {
+
+// The recently opened workspace files, newest first, that the Recent Files menu shows.
+class IRecentFilesManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        bool IsRecentFileAvailable READ IsRecentFileAvailable NOTIFY IsRecentFileAvailableChanged)
+
+public:
+    ~IRecentFilesManager() override = default;
+
+    virtual Platform::ObservableList<FilePathItem> &RecentFilePaths() = 0;
+    virtual bool IsRecentFileAvailable() const = 0;
+
+    // Fills the list from the file once; concurrent callers share one read.
+    virtual QCoro::Task<void> LoadAsync() = 0;
+    // Moves or adds the path to the top and saves.
+    virtual QCoro::Task<void> AddOrUpdateAsync(QString path) = 0;
+    // Removes the path and saves.
+    virtual QCoro::Task<void> RemoveAsync(QString path) = 0;
+
+signals:
+    void IsRecentFileAvailableChanged();
+
+protected:
+    explicit IRecentFilesManager(QObject *parent = nullptr)
+        : QObject(parent)
+    { }
+};
+
+} // namespace Qv::AppServices::Core

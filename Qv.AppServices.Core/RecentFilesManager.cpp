@@ -1,0 +1,159 @@
+#include "RecentFilesManager.h"
+
+#include <QDir>
+
+namespace Qv::AppServices::Core {
+
+namespace Json = Platform::Json;
+
+Infrastructure::JsonContract<RecentFilesManager::StoredList> RecentFilesManager::Contract()
+{
+    Infrastructure::JsonContract<StoredList> contract;
+    contract.Write = [](Json::JsonWriter &writer, const StoredList &list) {
+        writer.BeginArray();
+        for (const auto &item : list) {
+            if (!item) {
+                writer.Null();
+                continue;
+            }
+            writer.BeginObject();
+            writer.Name("FilePath");
+            writer.NullableString(item->FilePath());
+            writer.EndObject();
+        }
+        writer.EndArray();
+    };
+    contract.Read = [](const Json::Value &value) {
+        Json::RequireArray(value, "$");
+        StoredList list;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const Json::Value &element = value[i];
+            const std::string path = Json::Index("$", i);
+            if (element.is_null()) {
+                list.emplace_back(std::nullopt);
+                continue;
+            }
+            Json::RequireObject(element, path);
+            QString filePath;
+            if (const Json::Value *member = Json::FindMember(element, "FilePath"))
+                filePath = Json::ReadNullableString(*member, Json::Member(path, "FilePath"))
+                               .value_or(QString());
+            list.emplace_back(FilePathItem(filePath));
+        }
+        return list;
+    };
+    contract.Options = Json::WriterOptions{true, Json::NewLine::CrLf};
+    return contract;
+}
+
+RecentFilesManager::RecentFilesManager(Infrastructure::IAppDataService &appData,
+                                       Platform::Logger logger,
+                                       std::shared_ptr<Infrastructure::IFileOperations> files,
+                                       std::shared_ptr<Platform::IClock> clock, QObject *parent)
+    : IRecentFilesManager(parent)
+    , m_Store(QDir(appData.UserDataFolder()).filePath(QString::fromLatin1(FileName)), Contract(),
+              std::move(logger), std::move(files), std::move(clock))
+{ }
+
+QCoro::Task<void> RecentFilesManager::LoadAsync()
+{
+    std::shared_ptr<Platform::SharedTask<>> load;
+    bool start = false;
+    {
+        std::lock_guard lock(m_Lock);
+        if (m_Loaded)
+            co_return;
+        if (!m_LoadTask)
+            start = true;
+        else
+            load = m_LoadTask;
+    }
+    if (start) {
+        // Started outside the lock: it runs synchronously up to its first wait and may finish
+        // (or fail, and forget itself) before the constructor returns.
+        auto created = std::make_shared<Platform::SharedTask<>>(RunLoadAsync());
+        std::lock_guard lock(m_Lock);
+        if (!created->IsDone())
+            m_LoadTask = created;
+        load = created;
+    }
+    co_await load->Get();
+}
+
+QCoro::Task<void> RecentFilesManager::RunLoadAsync()
+{
+    std::optional<StoredList> stored;
+    try {
+        stored = co_await m_Store.LoadAsync();
+    } catch (...) {
+        std::lock_guard lock(m_Lock);
+        m_LoadTask.reset();
+        throw;
+    }
+    bool fill = false;
+    {
+        std::lock_guard lock(m_Lock);
+        m_LoadTask.reset();
+        if (!m_Loaded) {
+            m_Loaded = true;
+            fill = true;
+        }
+    }
+    if (fill)
+        Fill(stored.value_or(StoredList{}));
+}
+
+void RecentFilesManager::Fill(const StoredList &stored)
+{
+    std::vector<FilePathItem> items;
+    for (const auto &entry : stored)
+        if (entry && !entry->FilePath().isEmpty())
+            items.push_back(*entry);
+    m_RecentFilePaths.ResetTo(std::move(items));
+    UpdateAvailability();
+}
+
+void RecentFilesManager::RemoveFirst(const QString &path)
+{
+    m_RecentFilePaths.Remove(FilePathItem(path));
+}
+
+QCoro::Task<void> RecentFilesManager::AddOrUpdateAsync(QString path)
+{
+    co_await LoadAsync();
+    RemoveFirst(path);
+    m_RecentFilePaths.Insert(0, FilePathItem(path));
+    while (m_RecentFilePaths.Count() > MaximumEntries)
+        m_RecentFilePaths.RemoveAt(m_RecentFilePaths.Count() - 1);
+    // Follows the list before the save, so a failed save cannot leave the menu disabled over a
+    // non-empty list (or enabled over an empty one).
+    UpdateAvailability();
+    co_await SaveAsync();
+}
+
+QCoro::Task<void> RecentFilesManager::RemoveAsync(QString path)
+{
+    co_await LoadAsync();
+    RemoveFirst(path);
+    UpdateAvailability();
+    co_await SaveAsync();
+}
+
+QCoro::Task<void> RecentFilesManager::SaveAsync()
+{
+    StoredList list;
+    for (const FilePathItem &item : m_RecentFilePaths)
+        list.emplace_back(item);
+    co_await m_Store.SaveAsync(std::move(list));
+}
+
+void RecentFilesManager::UpdateAvailability()
+{
+    const bool available = !m_RecentFilePaths.IsEmpty();
+    if (m_IsRecentFileAvailable == available)
+        return;
+    m_IsRecentFileAvailable = available;
+    emit IsRecentFileAvailableChanged();
+}
+
+} // namespace Qv::AppServices::Core

@@ -1,0 +1,84 @@
+#include "LocationsExchangeService.h"
+
+#include <cmath>
+
+namespace Qv::AppServices::SwissEph::ReferenceData {
+
+using Interfaces::LocationPtr;
+
+LocationsExchangeService::LocationsExchangeService(
+    std::shared_ptr<const Platform::ITimeZoneLookup> lookup)
+    : m_Lookup(std::move(lookup))
+{
+    if (!m_Lookup)
+        throw Platform::ArgumentNullError(QStringLiteral("lookup"));
+}
+
+QCoro::Task<std::vector<LocationPtr>> LocationsExchangeService::ReadCsvAsync(QString path) const
+{
+    return CsvExchangeService::ReadCsvAsync(std::move(path));
+}
+
+QCoro::Task<void> LocationsExchangeService::WriteCsvAsync(QString path,
+                                                          std::vector<LocationPtr> locations) const
+{
+    for (const LocationPtr &location : locations) {
+        if (!location)
+            throw Platform::ArgumentNullError(QStringLiteral("locations"),
+                                              QStringLiteral("The list holds no location."));
+    }
+    return CsvExchangeService::WriteCsvAsync(std::move(path), std::move(locations));
+}
+
+QString LocationsExchangeService::HeaderLine() const
+{
+    return QStringLiteral("Name,Latitude,Longitude,Height");
+}
+
+bool LocationsExchangeService::TypedFieldParses(int, const QString &text) const
+{
+    return IsNumeric(text);
+}
+
+std::optional<LocationPtr> LocationsExchangeService::ParseFields(const QStringList &fields) const
+{
+    const QString name = CsvFormat::StripQuotes(fields.at(0));
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    const double latitude = ParseCoordinate(fields.at(1), QStringLiteral("latitude"));
+    const double longitude = ParseCoordinate(fields.at(2), QStringLiteral("longitude"));
+    const double height = ParseCoordinate(fields.at(3), QStringLiteral("height"));
+    if (!IsLocatable(latitude, longitude, height))
+        return std::nullopt;
+    const QString zone = m_Lookup->TimeZoneIdAt(latitude, longitude);
+    return std::make_shared<SwissEphemeris::Location>(name, zone, latitude, longitude, height);
+}
+
+QString LocationsExchangeService::FormatFields(const LocationPtr &location) const
+{
+    return CsvFormat::QuoteField(location->Name()) + u','
+           + CsvFormat::FormatInvariantDouble(location->Latitude()) + u','
+           + CsvFormat::FormatInvariantDouble(location->Longitude()) + u','
+           + CsvFormat::FormatInvariantDouble(location->Height());
+}
+
+bool LocationsExchangeService::IsNumeric(const QString &text)
+{
+    return CsvFormat::ParseInvariantDouble(CsvFormat::StripQuotes(text)).has_value();
+}
+
+bool LocationsExchangeService::IsLocatable(double latitude, double longitude, double height)
+{
+    // Comparisons with NaN are false, so a NaN coordinate fails its range test.
+    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180
+           && std::isfinite(height);
+}
+
+double LocationsExchangeService::ParseCoordinate(const QString &text, const QString &fieldName)
+{
+    if (const auto value = CsvFormat::ParseInvariantDouble(CsvFormat::StripQuotes(text)))
+        return *value;
+    throw Platform::FormatError(QStringLiteral("Unable to parse %1: %2").arg(fieldName, text));
+}
+
+} // namespace Qv::AppServices::SwissEph::ReferenceData

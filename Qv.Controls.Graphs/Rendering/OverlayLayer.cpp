@@ -1,0 +1,170 @@
+#include "OverlayLayer.h"
+
+#include "../Layout/TimeAxisTickEngine.h"
+#include "../Layout/UniversalTimeAxisCalendar.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Qv::Controls::Graphs::Rendering {
+
+namespace {
+
+constexpr double ReadOutMargin = 7;
+constexpr double ReadOutOffset = 14;
+constexpr double ReadOutRadius = 4;
+constexpr int TextCacheLimit = 64;
+
+bool IsVisible(const QPen &pen)
+{
+    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
+}
+
+QString TwoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+OverlayLayer::OverlayLayer(std::shared_ptr<const Layout::ITextShaper> shaper)
+    : m_Appearance(Layout::GraphAppearance::Default())
+    , m_Shaper(shaper ? std::move(shaper) : std::make_shared<const Layout::QtTextShaper>())
+{ }
+
+void OverlayLayer::SetAppearance(Layout::GraphAppearancePtr appearance)
+{
+    m_Appearance = appearance ? std::move(appearance) : Layout::GraphAppearance::Default();
+}
+
+QString OverlayLayer::MonthName(int month)
+{
+    if (month < 1 || month > 12)
+        return QStringLiteral("Dec");
+    return Layout::TimeAxisTickEngine::MonthAbbreviation(month);
+}
+
+QString OverlayLayer::FormatTimestamp(const std::optional<TimeAxisDefinition> &timeAxis,
+                                      double julianDay)
+{
+    CalendarMoment m;
+    bool read = false;
+    if (timeAxis && timeAxis->Calendar) {
+        // A host calendar that fails must not take the paint down; Universal Time stands in.
+        try {
+            m = timeAxis->Calendar->ToMoment(julianDay);
+            read = true;
+        } catch (...) { }
+    }
+    if (!read)
+        m = Layout::UniversalTimeAxisCalendar::Instance()->ToMoment(julianDay);
+    QString text = QString::number(m.Day) + QLatin1Char(' ') + MonthName(m.Month) + QLatin1Char(' ')
+                   + QString::number(m.Year);
+    if (timeAxis && timeAxis->LabelMode == TimeLabelMode::DateAndTime)
+        text += QLatin1Char(' ') + TwoDigits(m.Hour) + QLatin1Char(':') + TwoDigits(m.Minute);
+    return text;
+}
+
+QString OverlayLayer::FormatValue(const IGraphValueFormatter *formatter, double value)
+{
+    if (formatter) {
+        try {
+            if (auto text = formatter->FormatValue(value))
+                return *text;
+        } catch (...) { }
+    }
+    return QString::number(value, 'f', 5);
+}
+
+QRectF OverlayLayer::ReadOutBox(const QPointF &point, const QSizeF &textSize,
+                                const QRectF &plotArea)
+{
+    const double width = textSize.width() + 2 * ReadOutMargin;
+    const double height = textSize.height() + 2 * ReadOutMargin;
+    double left = point.x() + ReadOutOffset;
+    if (left + width > plotArea.right())
+        left = point.x() - ReadOutOffset - width;
+    double top = point.y() - ReadOutOffset - height;
+    if (top < plotArea.top())
+        top = point.y() + ReadOutOffset;
+    return QRectF(left, top, width, height);
+}
+
+Layout::ShapedTextPtr OverlayLayer::ShapeHoverText(const QString &text)
+{
+    if (m_TextCacheAppearance != m_Appearance || m_TextCache.size() > TextCacheLimit) {
+        m_TextCache.clear();
+        m_TextCacheAppearance = m_Appearance;
+    }
+    if (const auto it = m_TextCache.constFind(text); it != m_TextCache.constEnd())
+        return it.value();
+    auto shaped = m_Shaper->Shape(text, m_Appearance->FontFamily, m_Appearance->HoverFontSize,
+                                  m_Appearance->HoverTextBrush);
+    m_TextCache.insert(text, shaped);
+    return shaped;
+}
+
+void OverlayLayer::DrawReadOut(QPainter &painter, const QPointF &point, const QString &valueLine)
+{
+    const Layout::ShapedTextPtr lines[3]
+        = {ShapeHoverText(m_Hover->SeriesLabel),
+           ShapeHoverText(FormatTimestamp(m_TimeAxis, m_Hover->X)), ShapeHoverText(valueLine)};
+    double width = 0, height = 0;
+    for (const auto &line : lines) {
+        width = std::max(width, line->Width());
+        height += line->Height();
+    }
+    const QRectF box = ReadOutBox(point, QSizeF(width, height), Scene()->PlotArea);
+    const Layout::GraphAppearance &a = *m_Appearance;
+    painter.setBrush(a.HoverBackingBrush);
+    painter.setPen(IsVisible(a.HoverBorderStroke) ? a.HoverBorderStroke : QPen(Qt::NoPen));
+    painter.drawRoundedRect(box, ReadOutRadius, ReadOutRadius);
+    double y = box.top() + ReadOutMargin;
+    for (const auto &line : lines) {
+        line->Draw(painter, QPointF(box.left() + ReadOutMargin, y));
+        y += line->Height();
+    }
+}
+
+void OverlayLayer::Render(QPainter &painter)
+{
+    const Layout::GraphScenePtr &scene = Scene();
+    if (!scene || !m_Hover)
+        return;
+    const Layout::ValueAxisLayout *axis = scene->FindValueAxis(m_Hover->AxisId);
+    if (!axis)
+        return;
+    const QRectF &plot = scene->PlotArea;
+    const QPointF point(scene->XFromTime(m_Hover->X), axis->YFromValue(m_Hover->Y, plot));
+    const Layout::GraphAppearance &a = *m_Appearance;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(plot, Qt::IntersectClip);
+    if (IsVisible(a.CrosshairStroke)) {
+        const auto lines = std::make_shared<Layout::LineGeometry>(
+            Layout::LineGeometry{QLineF(point.x(), plot.top(), point.x(), plot.bottom()),
+                                 QLineF(plot.left(), point.y(), plot.right(), point.y())});
+        AxisGridLayer::DrawLines(painter, Layout::GeometryElement{lines, a.CrosshairStroke});
+    }
+    QString colorKey;
+    for (const Layout::SeriesElement &element : scene->SeriesPolylines) {
+        if (element.Series.SeriesId == m_Hover->SeriesId) {
+            colorKey = element.Series.ColorKey;
+            break;
+        }
+    }
+    const QBrush &marker = a.SeriesBrushFor(colorKey);
+    if (marker.style() != Qt::NoBrush) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(marker);
+        painter.drawEllipse(point, a.MarkerRadius, a.MarkerRadius);
+    }
+    const QString valueLine = FormatValue(axis->ValueFormatter.get(), m_Hover->Y)
+                              + axis->ValueSuffix.value_or(QString());
+    DrawReadOut(painter, point, valueLine);
+    painter.restore();
+}
+
+} // namespace Qv::Controls::Graphs::Rendering

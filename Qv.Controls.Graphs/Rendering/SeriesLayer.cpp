@@ -1,0 +1,50 @@
+#include "SeriesLayer.h"
+
+#include <QPainter>
+
+namespace Qv::Controls::Graphs::Rendering {
+
+namespace {
+
+bool IsVisible(const QPen &pen)
+{
+    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
+}
+
+} // namespace
+
+void SeriesLayer::Render(QPainter &painter)
+{
+    const Layout::GraphScenePtr &scene = Scene();
+    if (!scene)
+        return;
+    for (const Layout::SeriesElement &element : scene->SeriesPolylines) {
+        if (element.Geometry && IsVisible(element.Pen))
+            m_Rasterizer.Stroke(painter, *element.Geometry, element.Pen, scene->PlotArea);
+    }
+}
+
+void LegendLayer::Render(QPainter &painter)
+{
+    const Layout::GraphScenePtr &scene = Scene();
+    if (!scene || !scene->Legend)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const Layout::LegendSwatchElement &swatch : scene->Legend->Swatches) {
+        painter.fillRect(swatch.SwatchRect, swatch.Fill);
+        if (swatch.Text)
+            swatch.Text->Draw(painter, swatch.TextOrigin);
+    }
+    for (const Layout::LegendLineSampleElement &sample : scene->Legend->LineSamples) {
+        if (IsVisible(sample.Pen)) {
+            painter.setPen(sample.Pen);
+            painter.drawLine(sample.Start, sample.End);
+        }
+        if (sample.Text)
+            sample.Text->Draw(painter, sample.TextOrigin);
+    }
+    painter.restore();
+}
+
+} // namespace Qv::Controls::Graphs::Rendering

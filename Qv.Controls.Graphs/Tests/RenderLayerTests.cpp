@@ -1,0 +1,228 @@
+#include "FakeCalendars.h"
+#include "FakeTextShaper.h"
+#include "RenderSupport.h"
+
+#include <QDir>
+
+#include <gmock/gmock.h>
+
+using namespace Qv::Controls::Graphs;
+using namespace Qv::Controls::Graphs::Layout;
+using namespace Qv::Controls::Graphs::Rendering;
+using namespace Qv::Controls::Graphs::Tests;
+
+namespace {
+
+constexpr double J2000 = 2451544.5;
+
+} // namespace
+
+TEST(OverlayLayerTest, TimestampsAndValues)
+{
+    TimeAxisDefinition dateOnly = MakeTimeAxis(0, 1);
+    TimeAxisDefinition dateAndTime = MakeTimeAxis(0, 1, TimeLabelMode::DateAndTime);
+    struct Case
+    {
+        const char *name;
+        std::optional<TimeAxisDefinition> axis;
+        double jd;
+        QString expected;
+    };
+    const double march5 = JulianDayCalendar::FromCalendar(2024, 3, 5);
+    const Case cases[] = {
+        {"date only", dateOnly, march5 + 7.5 / 24, "5 Mar 2024"},
+        {"date and time", dateAndTime, march5 + 7.5 / 24, "5 Mar 2024 07:30"},
+        {"no time axis", std::nullopt, march5 + 7.5 / 24, "5 Mar 2024"},
+        // A Julian day of 01:00 reads a hair early; the read-out still shows 01:00.
+        {"whole hour without a calendar", dateAndTime, J2000 + 1.0 / 24, "1 Jan 2000 01:00"},
+        {"07:20", dateAndTime, J2000 + 7 / 24.0 + 20 / 1440.0, "1 Jan 2000 07:20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OverlayLayer::FormatTimestamp(c.axis, c.jd), c.expected);
+    }
+    // Every hour of the dense hourly data set reads its own hour.
+    for (int h = 0; h < 24 * 40; ++h) {
+        const QString text = OverlayLayer::FormatTimestamp(dateAndTime, J2000 + h / 24.0);
+        ASSERT_TRUE(text.endsWith(QStringLiteral(" %1:00").arg(h % 24, 2, 10, QLatin1Char('0'))))
+            << text.toStdString();
+    }
+    TimeAxisDefinition refusing = dateAndTime;
+    refusing.Calendar
+        = std::make_shared<FunctionCalendar>([](const CalendarMoment &) -> TimeAxisInstants {
+              throw std::runtime_error("never asked");
+          });
+    EXPECT_EQ(OverlayLayer::FormatTimestamp(refusing, J2000), "1 Jan 2000 00:00");
+
+    EXPECT_EQ(OverlayLayer::FormatValue(nullptr, 12.3456), "12.34560");
+    EXPECT_EQ(OverlayLayer::MonthName(0), "Dec");
+    EXPECT_EQ(OverlayLayer::MonthName(13), "Dec");
+    EXPECT_EQ(OverlayLayer::MonthName(7), "Jul");
+}
+
+TEST(OverlayLayerTest, ReadOutFlipsNearTheEdges)
+{
+    const QRectF plot(50, 20, 400, 300);
+    const QSizeF text(100, 45);
+    struct Case
+    {
+        const char *name;
+        QPointF point;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"right and above", {200, 200}, {214, 200 - 14 - 59, 114, 59}},
+        {"near the right edge: left of the point",
+         {400, 200},
+         {400 - 14 - 114, 200 - 14 - 59, 114, 59}},
+        {"near the top: below the point", {200, 40}, {214, 54, 114, 59}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OverlayLayer::ReadOutBox(c.point, text, plot), c.expected);
+    }
+}
+
+namespace {
+
+struct SceneFixture
+{
+    std::shared_ptr<const GraphData> Data;
+    GraphAppearancePtr Appearance;
+    GraphScenePtr Scene;
+
+    explicit SceneFixture(GraphAppearancePtr appearance = GraphAppearance::Default(),
+                          double end = J2000 + 50)
+        : Appearance(std::move(appearance))
+    {
+        const auto x = Ramp(101, J2000, 1);
+        Data = MakeData(
+            {MakeSeries("a", "known", "v", x, Generate(101, [](std::size_t) { return 5.0; })),
+             MakeSeries("b", "unknown", "v", x, Generate(101, [](std::size_t) { return 2.0; }))},
+            {MakeAxis("v", 0, 10)}, MakeTimeAxis(J2000, J2000 + 100));
+        GraphLayoutEngine engine(std::make_shared<FakeTextShaper>());
+        Scene = engine.Layout(Data, Appearance, GraphViewport(J2000, end), {400, 300}, 1,
+                              GraphScrollBarVisibility::Always);
+    }
+};
+
+} // namespace
+
+TEST(OverlayLayerTest, MarkerUsesTheSeriesBrushOrTheDefault)
+{
+    const auto appearance = GraphAppearance::Create(GraphThemePalette::Default(), "Inter",
+                                                    {{"known", QBrush(QColor(200, 0, 0))}},
+                                                    QBrush(QColor(0, 160, 0)), {});
+    SceneFixture f(appearance);
+    ASSERT_TRUE(f.Scene);
+    OverlayLayer overlay(std::make_shared<FakeTextShaper>());
+    overlay.SetScene(f.Scene);
+    overlay.SetAppearance(appearance);
+    const auto marker = [&](const QString &seriesId, double value) {
+        overlay.SetHover(GraphHitResult{seriesId, "", "", "v", 10, J2000 + 10, value, "label"});
+        QImage image = MakeImage({400, 300}, 1);
+        QPainter p(&image);
+        overlay.Render(p);
+        p.end();
+        const QPointF point(f.Scene->XFromTime(J2000 + 10),
+                            f.Scene->ValueAxes[0].YFromValue(value, f.Scene->PlotArea));
+        // A pixel wholly inside the marker (its far corner within 3.2 of the centre).
+        return QColor(image.pixel(qFloor(point.x() + 1.2), qFloor(point.y() + 1.2)));
+    };
+    EXPECT_EQ(marker("a", 5), QColor(200, 0, 0));
+    EXPECT_EQ(marker("b", 2), QColor(0, 160, 0));
+
+    overlay.SetHover(GraphHitResult{"a", "", "", "nowhere", 0, J2000, 1, ""});
+    QImage untouched = MakeImage({400, 300}, 1);
+    QPainter p(&untouched);
+    overlay.Render(p);
+    p.end();
+    EXPECT_EQ(untouched, MakeImage({400, 300}, 1)) << "a hover on an unknown axis draws nothing";
+}
+
+TEST(ScrollBarLayerTest, ThumbBrushFollowsState)
+{
+    const auto appearance
+        = GraphAppearance::Create(GraphThemePalette::Default(), "Inter", {}, QBrush(Qt::blue), {});
+    struct Case
+    {
+        const char *name;
+        double end;
+        bool hot, pressed;
+        QBrush expected;
+    };
+    const Case cases[] = {
+        {"normal", J2000 + 50, false, false, appearance->ScrollBarThumbBrush},
+        {"hot", J2000 + 50, true, false, appearance->ScrollBarThumbHotBrush},
+        {"pressed wins", J2000 + 50, true, true, appearance->ScrollBarThumbPressedBrush},
+        {"not scrollable", J2000 + 100, true, true, appearance->ScrollBarTrackBrush},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f(appearance, c.end);
+        ASSERT_TRUE(f.Scene && f.Scene->ScrollBar);
+        ScrollBarLayer layer;
+        layer.SetScene(f.Scene);
+        layer.SetAppearance(appearance);
+        layer.SetThumbHot(c.hot);
+        layer.SetThumbPressed(c.pressed);
+        QImage image = MakeImage({400, 300}, 1);
+        QPainter p(&image);
+        layer.Render(p);
+        p.end();
+        const QPointF centre = f.Scene->ScrollBar->Thumb.center();
+        // The thumb lies over the track; both blend over white.
+        QImage expected = MakeImage({1, 1}, 1);
+        QPainter e(&expected);
+        e.fillRect(0, 0, 1, 1, appearance->ScrollBarTrackBrush);
+        e.fillRect(0, 0, 1, 1, c.expected);
+        e.end();
+        EXPECT_EQ(image.pixel(centre.toPoint()), expected.pixel(0, 0));
+    }
+}
+
+TEST(RenderTest, WritesOffscreenRendersOfTheDataSets)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/../graph-renders";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (bool dark : {false, true}) {
+        const auto appearance = DevAppearance(dark);
+        for (const DataSet &set : DevDataSets()) {
+            GraphLayoutEngine engine;
+            for (double dpr : {1.0, 2.0}) {
+                SCOPED_TRACE(set.Name.toStdString());
+                const QSize size(1000, 620);
+                const auto scene = engine.Layout(set.Data, appearance, DefaultViewport(*set.Data),
+                                                 size, dpr, GraphScrollBarVisibility::Always);
+                ASSERT_TRUE(scene);
+                LayerStack layers;
+                layers.SetScene(scene, appearance, set.Data->Axes.TimeAxis);
+                // Hover the middle sample of the first series to show the read-out.
+                const GraphSeries &first = set.Data->SeriesItems().front();
+                const std::size_t middle = first.Count() * 3 / 4;
+                layers.Overlay.SetHover(GraphHitResult{first.SeriesId, first.ColorLabel,
+                                                       first.StyleLabel, first.AxisId,
+                                                       static_cast<int>(middle), (*first.X)[middle],
+                                                       (*first.Y)[middle], first.ColorLabel});
+                QImage image = MakeImage(size, dpr);
+                QPainter painter(&image);
+                layers.Render(painter, scene->Background, size);
+                painter.end();
+                const QString name = QStringLiteral("%1/%2-%3-dpr%4.png")
+                                         .arg(folder, set.Name, dark ? "dark" : "light")
+                                         .arg(static_cast<int>(dpr));
+                ASSERT_TRUE(image.save(name)) << name.toStdString();
+                // The plot is not blank: series pixels differ from the background.
+                const QRectF plot = scene->PlotArea;
+                const QRgb background = scene->Background.color().rgba();
+                int coloured = 0;
+                for (int x = static_cast<int>(plot.left() * dpr) + 2; x < plot.right() * dpr - 2;
+                     x += 3)
+                    for (int y = static_cast<int>(plot.top() * dpr) + 2;
+                         y < plot.bottom() * dpr - 2; y += 3)
+                        coloured += image.pixel(x, y) != background ? 1 : 0;
+                EXPECT_GT(coloured, 100);
+            }
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#pragma once
+
+#include "TestData.h"
+
+#include <Qv.Controls.Graphs/Layout/GraphAppearance.h>
+#include <Qv.Controls.Graphs/Layout/GraphLayoutEngine.h>
+#include <Qv.Controls.Graphs/Rendering/GraphRenderLayer.h>
+#include <Qv.Controls.Graphs/Rendering/OverlayLayer.h>
+#include <Qv.Controls.Graphs/Rendering/ScrollBarLayer.h>
+#include <Qv.Controls.Graphs/Rendering/SeriesLayer.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace Qv::Controls::Graphs::Tests {
+
+// The five layers in drawing order, as the graph control stacks them.
+struct LayerStack
+{
+    Rendering::AxisGridLayer AxisGrid;
+    Rendering::SeriesLayer Series;
+    Rendering::LegendLayer Legend;
+    Rendering::ScrollBarLayer ScrollBar;
+    Rendering::OverlayLayer Overlay;
+
+    void SetScene(const Layout::GraphScenePtr &scene, const Layout::GraphAppearancePtr &appearance,
+                  const std::optional<TimeAxisDefinition> &timeAxis)
+    {
+        for (Rendering::GraphRenderLayer *layer : Layers())
+            layer->SetScene(scene);
+        ScrollBar.SetAppearance(appearance);
+        Overlay.SetAppearance(appearance);
+        Overlay.SetTimeAxis(timeAxis);
+    }
+
+    std::array<Rendering::GraphRenderLayer *, 5> Layers()
+    {
+        return {&AxisGrid, &Series, &Legend, &ScrollBar, &Overlay};
+    }
+
+    void RenderBase(QPainter &painter, const QBrush &background, const QSizeF &size)
+    {
+        painter.fillRect(QRectF(QPointF(0, 0), size), background);
+        AxisGrid.Render(painter);
+        Series.Render(painter);
+        Legend.Render(painter);
+        ScrollBar.Render(painter);
+    }
+
+    void Render(QPainter &painter, const QBrush &background, const QSizeF &size)
+    {
+        RenderBase(painter, background, size);
+        Overlay.Render(painter);
+    }
+};
+
+inline QImage MakeImage(QSize size, double dpr)
+{
+    QImage image(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A dark theme for renders: chrome, stroke and text colours of a dark variant.
+class DarkThemeSource final : public Layout::IThemeResourceSource
+{
+public:
+    std::shared_ptr<const Layout::ThemeVariant> ActualThemeVariant() const override
+    {
+        return Layout::ThemeVariant::Dark();
+    }
+    QVariant FindResource(const QString &key, const Layout::ThemeVariant *) const override
+    {
+        static const QHash<QString, QColor> s_Colours{
+            {"SystemChromeLowColor", QColor::fromRgba(0xFF1B1F24)},
+            {"SystemChromeMediumColor", QColor::fromRgba(0xFF272C33)},
+            {"ControlStrokeColorDefault", QColor::fromRgba(0xFF8B94A3)},
+            {"TextFillColorPrimary", QColor::fromRgba(0xFFF1F3F6)},
+            {"TextFillColorSecondary", QColor::fromRgba(0xFFC2C8D1)},
+        };
+        return s_Colours.contains(key) ? QVariant(s_Colours.value(key)) : QVariant();
+    }
+};
+
+inline Layout::GraphAppearancePtr DevAppearance(bool dark)
+{
+    DarkThemeSource darkSource;
+    const Layout::GraphThemePalette palette
+        = Layout::GraphThemePalette::Resolve(dark ? &darkSource : nullptr);
+    const QRgb colours[] = {0xFFE05252, 0xFF3B82D9, 0xFF2FA36B, 0xFFB8860B, 0xFF8A5CD6,
+                            0xFFD9713B, 0xFF2AA5A0, 0xFFC24B8A, 0xFF6B8E23, 0xFF5B6ECC};
+    QHash<QString, QBrush> brushes;
+    for (int i = 0; i < 10; ++i)
+        brushes.insert(QString::number(i), QBrush(QColor::fromRgba(colours[i])));
+    const QHash<QString, Layout::SeriesDashStyle> dashes{
+        {"Longitude", std::nullopt},
+        {"Latitude", Layout::GraphDashStyle{{1, 2}, 0}},
+        {"Speed", Layout::GraphDashStyle{{4, 2}, 0}},
+        {"Distance", Layout::GraphDashStyle{{4, 2, 1, 2}, 0}},
+    };
+    return Layout::GraphAppearance::Create(palette, QStringLiteral("Inter"), brushes,
+                                           QBrush(QColor::fromRgba(0xFF808080)), dashes);
+}
+
+constexpr double DevStart = 2451544.5;
+
+inline GraphSeries DevSeries(const QString &id, const QString &key, const QString &label,
+                             const QString &style, const QString &axis, std::size_t count,
+                             double step, const std::function<double(std::size_t)> &f,
+                             std::optional<WrapRange> wrap = std::nullopt)
+{
+    GraphSeries s
+        = MakeSeries(id, key, axis, Ramp(count, DevStart, step), Generate(count, f), style);
+    s.ColorLabel = label;
+    s.StyleLabel = style;
+    s.WrapRange = wrap;
+    return s;
+}
+
+inline ValueAxisDefinition DevAxis(const QString &id, const QString &title, double min, double max,
+                                   const QString &suffix, bool zero,
+                                   std::optional<double> preferred = std::nullopt,
+                                   std::optional<double> emphasis = std::nullopt)
+{
+    ValueAxisDefinition a = MakeAxis(id, min, max, title);
+    a.ValueSuffix = suffix;
+    a.EmphasizeZero = zero;
+    a.PreferredStep = preferred;
+    a.EmphasisStep = emphasis;
+    return a;
+}
+
+struct DataSet
+{
+    QString Name;
+    std::shared_ptr<const GraphData> Data;
+};
+
+// The developer window's five synthetic data sets.
+inline std::vector<DataSet> DevDataSets()
+{
+    using std::sin, std::cos, std::fmod;
+    std::vector<DataSet> sets;
+    const auto lonAxis = DevAxis("lon", QString::fromUtf8("Longitude (°)"), 0, 360,
+                                 QString::fromUtf8("°"), false, 30, 90);
+    {
+        std::vector<GraphSeries> series;
+        for (int b = 0; b < 3; ++b) {
+            const double s = 0.3 + 0.45 * b, p = 1.7 * b;
+            const QString key = QString::number(b), label = QStringLiteral("Body %1").arg(b + 1);
+            series.push_back(DevSeries(
+                key + ":lon", key, label, "Longitude", "lon", 3653, 1,
+                [=](std::size_t i) { return fmod(i * s + 40 * p, 360.0); }, WrapRange{0, 360}));
+            series.push_back(
+                DevSeries(key + ":lat", key, label, "Latitude", "lat", 3653, 1,
+                          [=](std::size_t i) { return sin(i * s * 0.0175 + p) * (1.5 * b + 2); }));
+            series.push_back(
+                DevSeries(key + ":spd", key, label, "Speed", "spd", 3653, 1,
+                          [=](std::size_t i) { return sin(i * 0.05 + p) * s * 1.4 + s; }));
+            series.push_back(
+                DevSeries(key + ":dst", key, label, "Distance", "dst", 3653, 1,
+                          [=](std::size_t i) { return 9 * b + 8 + cos(i * 0.01 + p) * 3; }));
+        }
+        TimeAxisDefinition t = MakeTimeAxis(DevStart, 2455196.5);
+        t.DefaultVisibleSpanDays = 1826.25;
+        sets.push_back(
+            {"ephemeris-shape", MakeData(series,
+                                         {lonAxis,
+                                          DevAxis("lat", QString::fromUtf8("Latitude (°)"), -6, 6,
+                                                  QString::fromUtf8("°"), true),
+                                          DevAxis("spd", QString::fromUtf8("Speed (°/day)"), -2, 2,
+                                                  QString::fromUtf8("°/day"), true),
+                                          DevAxis("dst", "Distance (AU)", 0, 30, "AU", false)},
+                                         t)});
+    }
+    {
+        std::vector<GraphSeries> series;
+        for (int b = 0; b < 3; ++b) {
+            const QString key = QString::number(b);
+            series.push_back(DevSeries(
+                key + ":sine", key, QStringLiteral("Sine %1").arg(b + 1), "Latitude", "value", 731,
+                1, [=](std::size_t i) { return sin(i * 0.03 + 2.1 * b) * (6 * b + 10); }));
+        }
+        sets.push_back(
+            {"sine-sweep", MakeData(series, {DevAxis("value", "Value", -25, 25, "", false)},
+                                    MakeTimeAxis(DevStart, 2452274.5))});
+    }
+    {
+        std::vector<GraphSeries> series;
+        for (int k = 0; k < 4; ++k) {
+            const QString key = QString::number(k);
+            const double r = 0.25 * (k + 1);
+            series.push_back(DevSeries(
+                key + ":lon", key, QStringLiteral("Ramp %1").arg(k + 1), "Longitude", "lon", 1827,
+                1, [=](std::size_t i) { return fmod(i * r, 360.0); }, WrapRange{0, 360}));
+        }
+        sets.push_back(
+            {"wrap-ramps", MakeData(series, {lonAxis}, MakeTimeAxis(DevStart, 2453370.5))});
+    }
+    {
+        std::vector<GraphSeries> series{
+            DevSeries("0:spd", "0", "Dense A", "Speed", "value", 100000, 1.0 / 24,
+                      [](std::size_t i) { return sin(i * 0.011) * cos(i * 0.00037) * 12; }),
+            DevSeries("1:spd", "1", "Dense B", "Speed", "value", 100000, 1.0 / 24,
+                      [](std::size_t i) { return sin(i * 0.0007) * 9 + sin(i * 0.09) * 1.5; })};
+        TimeAxisDefinition t = MakeTimeAxis(DevStart, 2455711.125, TimeLabelMode::DateAndTime);
+        t.DefaultVisibleSpanDays = 1826.25;
+        sets.push_back(
+            {"dense-hourly", MakeData(series,
+                                      {DevAxis("value", QString::fromUtf8("Speed (°/day)"), -15, 15,
+                                               QString::fromUtf8("°/day"), true)},
+                                      t)});
+    }
+    {
+        std::vector<GraphSeries> series{
+            DevSeries("0:flat", "0", "Flat", "Latitude", "flat", 366, 1,
+                      [](std::size_t) { return 3.0; }),
+            DevSeries("1:dst", "1", "Tiny range", "Distance", "tiny", 366, 1,
+                      [](std::size_t i) { return sin(i * 0.23) * 0.0002 + 0.0025; })};
+        sets.push_back(
+            {"degenerate", MakeData(series,
+                                    {DevAxis("flat", "Flat", 0, 10, "", false),
+                                     DevAxis("tiny", "Distance (AU)", 0.002, 0.003, "AU", false)},
+                                    MakeTimeAxis(DevStart, 2451909.5))});
+    }
+    return sets;
+}
+
+// The window shown when the host gives none: the last default span of the time axis.
+inline GraphViewport DefaultViewport(const GraphData &data)
+{
+    const TimeAxisDefinition &t = data.TimeAxis();
+    const double whole = t.MaxX - t.MinX;
+    const double span = t.DefaultVisibleSpanDays && !std::isnan(*t.DefaultVisibleSpanDays)
+                            ? std::min(*t.DefaultVisibleSpanDays, whole)
+                            : whole;
+    return GraphViewport(t.MaxX - span, t.MaxX);
+}
+
+} // namespace Qv::Controls::Graphs::Tests

@@ -1,0 +1,156 @@
+#include "RenderSupport.h"
+
+#include <Qv.Controls.Graphs/Internal/StrokeRasterizer.h>
+
+#include <gmock/gmock.h>
+
+using namespace Qv::Controls::Graphs;
+using namespace Qv::Controls::Graphs::Tests;
+
+namespace {
+
+const QColor Blue(0x20, 0x40, 0xC0);
+
+// A horizontal run, a vertical run, a diagonal and a zigzag: the shapes decimated series make.
+Layout::PolylineGeometry Fixture()
+{
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    for (QPointF p :
+         {QPointF(4, 10.5), QPointF(50, 10.5), QPointF(70.5, 5), QPointF(70.5, 50), QPointF(90, 30),
+          QPointF(92, 8), QPointF(94, 52), QPointF(96, 12), QPointF(116, 40)})
+        g.Append(p);
+    g.Finish();
+    return g;
+}
+
+QPen SeriesPen(const QColor &colour, const QList<qreal> &dashes = {})
+{
+    QPen pen(QBrush(colour), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (!dashes.isEmpty())
+        pen.setDashPattern(dashes);
+    return pen;
+}
+
+QImage Reference(const Layout::PolylineGeometry &g, const QPen &pen, double dpr)
+{
+    QImage image = MakeImage({120, 60}, dpr);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    const auto f = g.Figure(0);
+    p.drawPolyline(f.data(), static_cast<int>(f.size()));
+    return image;
+}
+
+QImage Ours(const Layout::PolylineGeometry &g, const QPen &pen, double dpr,
+            QImage::Format format = QImage::Format_ARGB32_Premultiplied,
+            QRectF clip = QRectF(0, 0, 120, 60))
+{
+    QImage image = MakeImage({120, 60}, dpr).convertToFormat(format);
+    QPainter p(&image);
+    Internal::StrokeRasterizer rasterizer;
+    rasterizer.Stroke(p, g, pen, clip);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Coverage of the stroke at a pixel, from how far the red channel fell from white.
+double Coverage(const QImage &image, int x, int y)
+{
+    return (255.0 - qRed(image.pixel(x, y))) / (255.0 - Blue.red());
+}
+
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(Coverage(a, x, y) - Coverage(b, x, y));
+    return sum / (a.width() * a.height());
+}
+
+} // namespace
+
+TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
+{
+    const auto g = Fixture();
+    const QImage reference = Reference(g, SeriesPen(Blue), 1);
+    const QImage ours = Ours(g, SeriesPen(Blue), 1);
+    ours.save(QCoreApplication::applicationDirPath() + "/rasterizer-ours.png");
+    reference.save(QCoreApplication::applicationDirPath() + "/rasterizer-reference.png");
+    struct Case
+    {
+        const char *name;
+        int x, y;
+        double coverage;
+    };
+    // The horizontal run covers y 9.7 to 11.3; the vertical run x 69.7 to 71.3.
+    const Case cases[] = {
+        {"horizontal centre", 30, 10, 1.0},
+        {"horizontal edge above", 30, 9, 0.3},
+        {"horizontal edge below", 30, 11, 0.3},
+        {"above the line", 30, 8, 0.0},
+        {"vertical centre", 70, 30, 1.0},
+        {"vertical edge left", 69, 30, 0.3},
+        {"vertical edge right", 71, 30, 0.3},
+        {"right of the line", 73, 30, 0.0},
+        {"far away", 30, 40, 0.0},
+        {"round cap reaches left", 3, 10, 0.75},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Coverage(reference, c.x, c.y), c.coverage, 0.12) << "reference";
+        EXPECT_NEAR(Coverage(ours, c.x, c.y), c.coverage, 0.12) << "ours";
+    }
+    EXPECT_EQ(ours.pixel(30, 10), QColor(Blue).rgba()) << "opaque interior is the exact colour";
+    EXPECT_LT(MeanDifference(reference, ours), 0.01);
+}
+
+TEST(StrokeRasterizerTest, DashesScalingAndPainterPathAgree)
+{
+    const auto g = Fixture();
+    for (double dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        EXPECT_LT(MeanDifference(Reference(g, SeriesPen(Blue), dpr), Ours(g, SeriesPen(Blue), dpr)),
+                  0.01);
+        const QPen dashed = SeriesPen(Blue, {4, 2});
+        EXPECT_LT(MeanDifference(Reference(g, dashed, dpr), Ours(g, dashed, dpr)), 0.02);
+    }
+    // Another image format goes through the painter instead of the pixels, with the same result.
+    EXPECT_LT(MeanDifference(Ours(g, SeriesPen(Blue), 1),
+                             Ours(g, SeriesPen(Blue), 1, QImage::Format_ARGB32)),
+              0.002);
+}
+
+TEST(StrokeRasterizerTest, StaysInsideTheClipAndSkipsUndrawablePoints)
+{
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    for (QPointF p : {QPointF(-1e6, 30), QPointF(10, 30), QPointF(20, std::nan("")),
+                      QPointF(30, 30), QPointF(60, 1e300), QPointF(1e7, 30)})
+        g.Append(p);
+    g.Finish();
+    const QRectF clip(20, 20, 40, 20);
+    const QImage image = Ours(g, SeriesPen(Blue), 1, QImage::Format_ARGB32_Premultiplied, clip);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!clip.contains(QPointF(x + 0.5, y + 0.5))) {
+                ASSERT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(Coverage(image, 35, 30), 0.9) << "a drawn part inside the clip";
+}
+
+TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
+{
+    // A value range zoomed far in maps samples ~1e12 px away: the dashes are not walked there.
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    for (QPointF p : {QPointF(0, -1e12), QPointF(40, 1e12), QPointF(80, 30), QPointF(120, 1e13)})
+        g.Append(p);
+    g.Finish();
+    const QImage image = Ours(g, SeriesPen(Blue, {1, 2}), 1);
+    EXPECT_GT(Coverage(image, 79, 31), 0.2) << "the part near the plot is drawn";
+}

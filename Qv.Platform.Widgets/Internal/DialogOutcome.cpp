@@ -1,0 +1,11 @@
+#include "DialogOutcome.h"
+
+namespace Qv::Platform::Widgets::Internal {
+
+DialogOutcome::DialogOutcome(QDialog *dialog)
+{
+    connect(dialog, &QDialog::finished, this, &DialogOutcome::Done);
+    connect(dialog, &QObject::destroyed, this, [this] { emit Done(QDialog::Rejected); });
+}
+
+} // namespace Qv::Platform::Widgets::Internal

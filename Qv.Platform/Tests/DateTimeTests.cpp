@@ -1,0 +1,116 @@
+#include <Qv.Platform/DateTime.h>
+#include <Qv.Platform/Exceptions.h>
+
+#include <QDateTime>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Qv::Platform::ArgumentOutOfRangeError;
+using Qv::Platform::DateTime;
+using Qv::Platform::DateTimeKind;
+
+TEST(DateTime, FieldsAndRange)
+{
+    const DateTime value(2024, 2, 29, 13, 14, 15, 678, DateTimeKind::Local);
+    EXPECT_EQ(value.Year(), 2024);
+    EXPECT_EQ(value.Month(), 2);
+    EXPECT_EQ(value.Day(), 29);
+    EXPECT_EQ(value.Hour(), 13);
+    EXPECT_EQ(value.Minute(), 14);
+    EXPECT_EQ(value.Second(), 15);
+    EXPECT_EQ(value.Millisecond(), 678);
+    EXPECT_EQ(value.Kind(), DateTimeKind::Local);
+    // Comparisons ignore the kind.
+    EXPECT_EQ(value, value.WithKind(DateTimeKind::Utc));
+    EXPECT_LT(value.Date(), value);
+
+    EXPECT_EQ(DateTime(1, 1, 1).Ticks(), 0);
+    EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), DateTime::UnixEpochTicks);
+    EXPECT_EQ(DateTime(DateTime::MaxTicks).ToIsoString(),
+              QStringLiteral("9999-12-31T23:59:59.9999999"));
+    EXPECT_THROW(DateTime(-1), ArgumentOutOfRangeError);
+    EXPECT_THROW(DateTime(DateTime::MaxTicks + 1), ArgumentOutOfRangeError);
+    EXPECT_THROW(DateTime(2023, 2, 29), ArgumentOutOfRangeError);
+    EXPECT_THROW(DateTime(10000, 1, 1), ArgumentOutOfRangeError);
+    EXPECT_THROW(DateTime(2024, 1, 1, 24), ArgumentOutOfRangeError);
+    EXPECT_THROW(DateTime(DateTime::MaxTicks).AddTicks(1), ArgumentOutOfRangeError);
+}
+
+TEST(DateTime, IsoTextRoundTrip)
+{
+    struct Case
+    {
+        std::int64_t extraTicks;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, "2024-03-05T07:08:09"},
+        {5'000'000, "2024-03-05T07:08:09.5"},
+        {1'234'567, "2024-03-05T07:08:09.1234567"},
+        {10, "2024-03-05T07:08:09.000001"},
+    };
+    const DateTime base(2024, 3, 5, 7, 8, 9);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateTime value = base.AddTicks(c.extraTicks);
+        EXPECT_EQ(value.ToIsoString().toStdString(), c.text);
+        EXPECT_EQ(DateTime::TryParseIso(value.ToIsoString()), value);
+    }
+}
+
+TEST(DateTime, TryParseIsoReadsTheClockTimeAsWritten)
+{
+    struct Case
+    {
+        const char *text;
+        const char *clock; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"2024-03-05", "2024-03-05T00:00:00"},
+        {"2024-03-05T07:08", "2024-03-05T07:08:00"},
+        {"2024-03-05T07:08:09.123456789", "2024-03-05T07:08:09.1234567"},
+        {"2024-03-05T07:08:09Z", "2024-03-05T07:08:09"},
+        {"2024-03-05T07:08:09+05:30", "2024-03-05T07:08:09"},
+        {"2024-03-05T07:08:09-08", "2024-03-05T07:08:09"},
+        {"2024-03-05T07:08Z", "2024-03-05T07:08:00"},
+        {"", nullptr},
+        {"2024-3-5", nullptr},
+        {"2024-02-30", nullptr},
+        {"0000-01-01", nullptr},
+        {"2024-03-05t07:08:09", nullptr},
+        {"2024-03-05 07:08:09", nullptr},
+        {"2024-03-05T24:00:00", nullptr},
+        {"2024-03-05T07:08:60", nullptr},
+        {"2024-03-05T07:08:09.", nullptr},
+        {"2024-03-05T07:08:09.12345678901234567", nullptr},
+        {"2024-03-05T07:08:09+15:00", nullptr},
+        {"2024-03-05T07:08:09+05:3", nullptr},
+        {"2024-03-05T07:08:09Zjunk", nullptr},
+        {"2024-03-05Z", nullptr},
+        {"hello", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = DateTime::TryParseIso(QString::fromLatin1(c.text));
+        if (!c.clock) {
+            EXPECT_FALSE(parsed.has_value());
+            continue;
+        }
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->ToIsoString().toStdString(), c.clock);
+        EXPECT_EQ(parsed->Kind(), DateTimeKind::Unspecified);
+    }
+}
+
+TEST(DateTime, QDateTimeKeepsTheClockFields)
+{
+    const QDateTime qt(QDate(2024, 3, 5), QTime(7, 8, 9, 500), Qt::UTC);
+    const DateTime value = DateTime::FromQDateTime(qt);
+    EXPECT_EQ(value.ToIsoString(), QStringLiteral("2024-03-05T07:08:09.5"));
+    EXPECT_EQ(value.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(value.ToQDateTime(), qt);
+}
+
+} // namespace
