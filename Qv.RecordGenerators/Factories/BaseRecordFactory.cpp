@@ -4,6 +4,8 @@
 
 #include <Qv.SwissEphemeris/Format.h>
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 namespace Qv::RecordGenerators::Factories {
@@ -52,16 +54,6 @@ void BaseRecordFactory::AddBodyMetricValues(Records::RecordValues::Builder &valu
     values.EndValue();
 }
 
-namespace {
-
-void AppendTwoDigits(QString &text, std::int32_t value)
-{
-    const char16_t digits[2] = {char16_t(u'0' + value / 10), char16_t(u'0' + value % 10)};
-    text.append(reinterpret_cast<const QChar *>(digits), 2);
-}
-
-} // namespace
-
 void BaseRecordFactory::AppendSignPosition(QString &text, double longitude,
                                            SwissEphemeris::MotionState motion)
 {
@@ -70,18 +62,30 @@ void BaseRecordFactory::AppendSignPosition(QString &text, double longitude,
         text += Format::SignPosition(longitude, motion, 7);
         return;
     }
-    // The same text as Format::SignPosition, built in place.
+    // The same text as Format::SignPosition, built in place: "03°Leo27'D".
     const std::int32_t sign = arcSeconds / 108000;
     const std::int32_t within = arcSeconds % 108000;
-    AppendTwoDigits(text, within / 3600);
-    text += QChar(0x00B0);
-    text += QLatin1String(Format::SignAbbreviations[std::size_t(sign)]);
-    AppendTwoDigits(text, within % 3600 / 60);
-    text += u'\'';
+    const std::int32_t degrees = within / 3600;
+    const std::int32_t minutes = within % 3600 / 60;
+    const char *abbreviation = Format::SignAbbreviations[std::size_t(sign)];
+    char16_t buffer[10] = {char16_t(u'0' + degrees / 10),
+                           char16_t(u'0' + degrees % 10),
+                           u'\u00B0',
+                           char16_t(abbreviation[0]),
+                           char16_t(abbreviation[1]),
+                           char16_t(abbreviation[2]),
+                           char16_t(u'0' + minutes / 10),
+                           char16_t(u'0' + minutes % 10),
+                           u'\'',
+                           u'D'};
+    qsizetype length = 9;
     if (motion == SwissEphemeris::MotionState::Direct)
-        text += u'D';
-    else if (motion == SwissEphemeris::MotionState::Retrograde)
-        text += u'R';
+        length = 10;
+    else if (motion == SwissEphemeris::MotionState::Retrograde) {
+        buffer[9] = u'R';
+        length = 10;
+    }
+    text.append(reinterpret_cast<const QChar *>(buffer), length);
 }
 
 void BaseRecordFactory::AppendNumber(QString &text, double value, bool wrapAt360,
@@ -99,9 +103,10 @@ void BaseRecordFactory::AppendNumber(QString &text, double value, bool wrapAt360
     }
     if (isSettled) {
         // Written from the cut integer, so the text is exact and a value that cuts to zero
-        // carries no minus sign.
+        // carries no minus sign. Built in a local buffer and appended once.
+        QVarLengthArray<QChar, 48> buffer;
         if (units < 0)
-            text += culture.NegativeSign;
+            buffer.append(culture.NegativeSign.constData(), culture.NegativeSign.size());
         const std::uint64_t magnitude
             = units < 0 ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
         char16_t digits[24];
@@ -111,14 +116,15 @@ void BaseRecordFactory::AppendNumber(QString &text, double value, bool wrapAt360
             digits[--begin] = char16_t(u'0' + whole % 10);
             whole /= 10;
         } while (whole > 0);
-        text.append(reinterpret_cast<const QChar *>(digits + begin), 24 - begin);
-        text += culture.DecimalSeparator;
+        buffer.append(reinterpret_cast<const QChar *>(digits + begin), 24 - begin);
+        buffer.append(culture.DecimalSeparator.constData(), culture.DecimalSeparator.size());
         std::uint64_t fraction = magnitude % factor;
         for (int i = 4; i >= 0; --i) {
             digits[i] = char16_t(u'0' + fraction % 10);
             fraction /= 10;
         }
-        text.append(reinterpret_cast<const QChar *>(digits), 5);
+        buffer.append(reinterpret_cast<const QChar *>(digits), 5);
+        text.append(buffer.constData(), buffer.size());
         return;
     }
     if (std::isnan(value)) {

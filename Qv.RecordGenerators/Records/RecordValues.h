@@ -46,33 +46,46 @@ private:
 };
 
 // Appends texts one after another; a text may be written in pieces through Text() and is closed
-// with EndValue().
+// with EndValue(). The texts are written into a buffer the thread reuses and copied once, at their
+// final size, by Build(). One builder at a time per thread.
 class RecordValues::Builder final
 {
 public:
     Builder(qsizetype expectedCount, qsizetype expectedChars)
+        : m_Text(Scratch())
     {
-        m_Values.m_Ends.reserve(std::size_t(expectedCount));
-        m_Values.m_Text.reserve(expectedChars);
+        m_Text.clear();
+        m_Text.reserve(expectedChars);
+        m_Ends.reserve(std::size_t(expectedCount));
     }
+    Builder(const Builder &) = delete;
+    Builder &operator=(const Builder &) = delete;
 
-    QString &Text() { return m_Values.m_Text; }
-    void EndValue() { m_Values.m_Ends.push_back(std::uint32_t(m_Values.m_Text.size())); }
+    QString &Text() { return m_Text; }
+    void EndValue() { m_Ends.push_back(std::uint32_t(m_Text.size())); }
     void Append(QStringView text)
     {
-        m_Values.m_Text.append(text);
+        m_Text.append(text);
         EndValue();
     }
-    // The values, with spare capacity released.
     RecordValues Build() &&
     {
-        m_Values.m_Text.squeeze();
-        m_Values.m_Ends.shrink_to_fit();
-        return std::move(m_Values);
+        RecordValues values;
+        values.m_Text = QString(m_Text.constData(), m_Text.size());
+        values.m_Ends = std::move(m_Ends);
+        values.m_Ends.shrink_to_fit();
+        return values;
     }
 
 private:
-    RecordValues m_Values;
+    static QString &Scratch()
+    {
+        thread_local QString scratch;
+        return scratch;
+    }
+
+    QString &m_Text;
+    std::vector<std::uint32_t> m_Ends;
 };
 
 } // namespace Qv::RecordGenerators::Records
