@@ -4,12 +4,13 @@
 #include <Qv.SwissEphemeris/Location.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Qv::AppServices::SwissEph::ReferenceData {
 
-// The JSON form of the locations file: a compact array of locations in their own JSON form
-// (Name, TimeZoneId, Latitude, Longitude, Height).
+// The JSON form of the locations file: a compact array of objects with the members Name,
+// TimeZoneId (each a string or null), Latitude, Longitude and Height (numbers), in that order.
 class LocationsSerializationContext final
 {
 public:
@@ -19,6 +20,13 @@ public:
 
     // Compact, no line breaks. A null element of the array reads as a null pointer.
     static Infrastructure::JsonContract<LocationList> ListContract();
+
+    static void WriteLocation(Platform::Json::JsonWriter &writer,
+                              const SwissEphemeris::Location &location);
+    // Names match exactly; a missing member gives null text or 0, others are ignored. A member
+    // of the wrong kind is a JsonError naming its path.
+    static std::shared_ptr<SwissEphemeris::Location>
+    ReadLocation(const Platform::Json::Value &value, std::string_view path);
 };
 
 } // namespace Qv::AppServices::SwissEph::ReferenceData
