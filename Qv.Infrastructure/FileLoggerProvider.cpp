@@ -1,5 +1,7 @@
 #include "FileLoggerProvider.h"
 
+#include <Qv.Platform/LogLevelMapping.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,26 +17,6 @@ namespace Qv::Infrastructure {
 using Qv::Platform::LogLevel;
 
 namespace {
-
-LogLevel FromSpd(spdlog::level::level_enum level)
-{
-    switch (level) {
-    case spdlog::level::trace:
-        return LogLevel::Trace;
-    case spdlog::level::debug:
-        return LogLevel::Debug;
-    case spdlog::level::info:
-        return LogLevel::Information;
-    case spdlog::level::warn:
-        return LogLevel::Warning;
-    case spdlog::level::err:
-        return LogLevel::Error;
-    case spdlog::level::critical:
-        return LogLevel::Critical;
-    default:
-        return LogLevel::None;
-    }
-}
 
 // Local time with its offset, in invariant digits: 2031-03-14 09:26:53.589 +01:00.
 QByteArray Timestamp(std::chrono::system_clock::time_point time)
@@ -76,7 +58,7 @@ protected:
         // Built and measured outside the lock.
         QByteArray line = Timestamp(msg.time);
         line += " [";
-        line += LevelCode(FromSpd(msg.level)).toLatin1();
+        line += LevelCode(Platform::FromSpdlogLevel(msg.level)).toLatin1();
         line += "] ";
         line.append(msg.logger_name.data(), qsizetype(msg.logger_name.size()));
         line += ": ";

@@ -1,6 +1,7 @@
 #include "Logger.h"
 
 #include "Exceptions.h"
+#include "LogLevelMapping.h"
 
 #include <spdlog/spdlog.h>
 
@@ -8,31 +9,6 @@
 #include <mutex>
 
 namespace Qv::Platform {
-
-namespace {
-
-spdlog::level::level_enum ToSpd(LogLevel level)
-{
-    switch (level) {
-    case LogLevel::Trace:
-        return spdlog::level::trace;
-    case LogLevel::Debug:
-        return spdlog::level::debug;
-    case LogLevel::Information:
-        return spdlog::level::info;
-    case LogLevel::Warning:
-        return spdlog::level::warn;
-    case LogLevel::Error:
-        return spdlog::level::err;
-    case LogLevel::Critical:
-        return spdlog::level::critical;
-    case LogLevel::None:
-        break;
-    }
-    return spdlog::level::off;
-}
-
-} // namespace
 
 Logger::Logger(std::shared_ptr<spdlog::logger> impl)
     : m_Impl(std::move(impl))
@@ -45,7 +21,7 @@ QString Logger::Category() const
 
 bool Logger::IsEnabled(LogLevel level) const
 {
-    return m_Impl && level != LogLevel::None && m_Impl->should_log(ToSpd(level));
+    return m_Impl && level != LogLevel::None && m_Impl->should_log(ToSpdlogLevel(level));
 }
 
 void Logger::Log(LogLevel level, const QString &message, std::exception_ptr error) const
@@ -57,7 +33,7 @@ void Logger::Log(LogLevel level, const QString &message, std::exception_ptr erro
         text += QStringLiteral("\r\n") + FullTextOf(error);
     const QByteArray utf8 = text.toUtf8();
     try {
-        m_Impl->log(ToSpd(level),
+        m_Impl->log(ToSpdlogLevel(level),
                     spdlog::string_view_t(utf8.constData(), std::size_t(utf8.size())));
     } catch (...) {
         // Logging never disturbs its caller.
@@ -90,7 +66,7 @@ Logger LoggerFactory::CreateLogger(const QString &category)
         return it->second;
     auto impl = std::make_shared<spdlog::logger>(category.toStdString(), d->Sinks.begin(),
                                                  d->Sinks.end());
-    impl->set_level(ToSpd(d->Minimum));
+    impl->set_level(ToSpdlogLevel(d->Minimum));
     impl->flush_on(spdlog::level::trace);
     Logger logger(std::move(impl));
     d->Loggers.emplace(category, logger);

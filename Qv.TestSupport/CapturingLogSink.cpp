@@ -1,40 +1,17 @@
 #include "CapturingLogSink.h"
 
+#include <Qv.Platform/LogLevelMapping.h>
+
 #include <spdlog/logger.h>
 
 namespace Qv::TestSupport {
-
-namespace {
-
-Qv::Platform::LogLevel FromSpd(spdlog::level::level_enum level)
-{
-    using Qv::Platform::LogLevel;
-    switch (level) {
-    case spdlog::level::trace:
-        return LogLevel::Trace;
-    case spdlog::level::debug:
-        return LogLevel::Debug;
-    case spdlog::level::info:
-        return LogLevel::Information;
-    case spdlog::level::warn:
-        return LogLevel::Warning;
-    case spdlog::level::err:
-        return LogLevel::Error;
-    case spdlog::level::critical:
-        return LogLevel::Critical;
-    default:
-        return LogLevel::None;
-    }
-}
-
-} // namespace
 
 void CapturingLogSink::sink_it_(const spdlog::details::log_msg &msg)
 {
     const QString payload = QString::fromUtf8(msg.payload.data(), qsizetype(msg.payload.size()));
     const auto split = payload.indexOf(QStringLiteral("\r\n"));
     CapturedLogEntry entry{
-        FromSpd(msg.level),
+        Qv::Platform::FromSpdlogLevel(msg.level),
         QString::fromUtf8(msg.logger_name.data(), qsizetype(msg.logger_name.size())),
         split < 0 ? payload : payload.left(split), split < 0 ? QString() : payload.mid(split + 2)};
     std::lock_guard lock(m_EntriesLock);
