@@ -40,11 +40,11 @@ std::shared_ptr<EphemerisPreset> Ephemeris(const QString &token)
     return preset;
 }
 
-EphemerisList EphemerisPresets(const char *spec)
+EphemerisList EphemerisPresets(const char *names)
 {
     EphemerisList list;
     for (const QString &token :
-         QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+         QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         list.push_back(Ephemeris(token));
     return list;
 }
@@ -157,9 +157,9 @@ TEST(PresetManagerMerge, MergesChangesMadeElsewhereBeforeEverySave)
     const Save neutral = [](Manager &m) {
         return m.ClearDefaultPreset(5);
     };
-    const auto file = [](const char *spec) -> Step {
-        return [spec](EphemerisFixture &f, Manager &) {
-            f.Write(EphemerisPresets(spec));
+    const auto file = [](const char *names) -> Step {
+        return [names](EphemerisFixture &f, Manager &) {
+            f.Write(EphemerisPresets(names));
         };
     };
 
