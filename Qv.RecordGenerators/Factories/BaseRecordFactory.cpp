@@ -43,12 +43,9 @@ namespace {
 
 constexpr std::int64_t UnitsPerWhole = 100000;
 
-// The value settled to 7 decimals, wrapped below 360 when asked and cut toward zero to 5
-// decimals, as a count of 1e-5; false when the value cannot be settled.
-bool TrySettledUnits(double value, bool wrapAt360, std::int64_t &units)
+// The exact path of TrySettledUnits, for the few values the shortcut leaves to it.
+[[gnu::noinline]] bool TryExactUnits(double value, bool wrapAt360, std::int64_t &units)
 {
-    if (Internal::TryTruncatedUnits(value, wrapAt360, units))
-        return true;
     Platform::Decimal settled;
     if (!Format::TrySettle(value, 7, settled))
         return false;
@@ -56,6 +53,14 @@ bool TrySettledUnits(double value, bool wrapAt360, std::int64_t &units)
         settled = Format::WrapAt360(settled);
     units = Format::TruncatedUnits(settled, UnitsPerWhole);
     return true;
+}
+
+// The value settled to 7 decimals, wrapped below 360 when asked and cut toward zero to 5
+// decimals, as a count of 1e-5; false when the value cannot be settled.
+inline bool TrySettledUnits(double value, bool wrapAt360, std::int64_t &units)
+{
+    return Internal::TryTruncatedUnits(value, wrapAt360, units)
+           || TryExactUnits(value, wrapAt360, units);
 }
 
 // Short texts (a sign, a separator) are copied by hand: a library copy costs more than they do.
