@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace Qv::Platform {
@@ -59,10 +60,17 @@ IanaTimeZone::IanaTimeZone(QString id, QTimeZone zone)
 
 IanaTimeZone IanaTimeZone::Find(const QString &id)
 {
+    // Lookups come in runs of one id (every record of a study converts its moment) and an id
+    // names the same zone on every lookup, so the last zone found is kept per thread.
+    thread_local std::optional<IanaTimeZone> last;
+    if (last && last->m_Id == id)
+        return *last;
     if (IsPlainZoneName(id)) {
         QTimeZone zone(id.toUtf8());
-        if (zone.isValid())
-            return IanaTimeZone(id, std::move(zone));
+        if (zone.isValid()) {
+            last = IanaTimeZone(id, std::move(zone));
+            return *last;
+        }
     }
     throw TimeZoneNotFoundError(
         QStringLiteral("The time zone \"%1\" is not in the time-zone database.").arg(id));

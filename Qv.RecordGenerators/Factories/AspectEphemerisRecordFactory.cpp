@@ -37,11 +37,9 @@ AspectEphemerisRecordFactory::BuildRecord(const SwissEphemeris::DateTimeUTC &ste
     for (const BodyPositionEntry &entry : positions)
         AddBodyMetricValues(values, entry.Position, 0);
     for (const AspectValues &aspect : aspects) {
-        AppendNumber(values.Text(), aspect.CycleAngle, true, Culture());
-        values.EndValue();
+        WriteNumber(values, aspect.CycleAngle, true, Culture());
         values.Append(aspect.PhaseText);
-        AppendNumber(values.Text(), aspect.Separation, true, Culture());
-        values.EndValue();
+        WriteNumber(values, aspect.Separation, true, Culture());
     }
     return std::make_shared<const Records::Record>(step, timeZoneId, recordType,
                                                    std::move(values).Build());

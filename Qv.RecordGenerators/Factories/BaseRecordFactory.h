@@ -38,6 +38,9 @@ public:
     static void AppendNumber(QString &text, double value, bool wrapAt360,
                              const Platform::Culture &culture);
     static QString FormatNumber(double value, bool wrapAt360, const Platform::Culture &culture);
+    // The text AppendNumber gives, written as one whole value of the list.
+    static void WriteNumber(Records::RecordValues::Builder &values, double value, bool wrapAt360,
+                            const Platform::Culture &culture);
     // Format::SignPosition of the longitude at 7 decimals, appended.
     static void AppendSignPosition(QString &text, double longitude,
                                    SwissEphemeris::MotionState motion);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -45,46 +46,64 @@ private:
     std::vector<std::uint32_t> m_Ends;
 };
 
-// Appends texts one after another; a text may be written in pieces through Text() and is closed
-// with EndValue(). The texts are written into a buffer the thread reuses and copied once, at their
-// final size, by Build(). One builder at a time per thread.
+// Appends texts one after another; a text may be written in pieces (Write, or Grow and Commit to
+// write characters in place) and is closed with EndValue(). The texts are written into a buffer
+// the thread reuses and copied once, at their final size, by Build(). One builder at a time per
+// thread.
 class RecordValues::Builder final
 {
 public:
     Builder(qsizetype expectedCount, qsizetype expectedChars)
         : m_Text(Scratch())
     {
-        m_Text.clear();
-        m_Text.reserve(expectedChars);
+        if (expectedChars > 0 && std::size_t(expectedChars) > m_Text.size())
+            m_Text.resize(std::size_t(expectedChars));
         m_Ends.reserve(std::size_t(expectedCount));
     }
     Builder(const Builder &) = delete;
     Builder &operator=(const Builder &) = delete;
 
-    QString &Text() { return m_Text; }
-    void EndValue() { m_Ends.push_back(std::uint32_t(m_Text.size())); }
+    // Room for n more characters of the current text, from the returned position on; Commit
+    // then keeps the count actually written.
+    char16_t *Grow(qsizetype n)
+    {
+        const std::size_t needed = std::size_t(m_Size + n);
+        if (needed > m_Text.size())
+            m_Text.resize(std::max(needed, m_Text.size() * 2));
+        return m_Text.data() + m_Size;
+    }
+    void Commit(qsizetype n) { m_Size += n; }
+    void Write(QStringView text)
+    {
+        std::copy_n(text.utf16(), text.size(), Grow(text.size()));
+        Commit(text.size());
+    }
+    void EndValue() { m_Ends.push_back(std::uint32_t(m_Size)); }
     void Append(QStringView text)
     {
-        m_Text.append(text);
+        Write(text);
         EndValue();
     }
     RecordValues Build() &&
     {
         RecordValues values;
-        values.m_Text = QString(m_Text.constData(), m_Text.size());
+        // An empty text still points somewhere, so empty values read back as empty, not null.
+        const char16_t *text = m_Size > 0 ? m_Text.data() : u"";
+        values.m_Text = QString(reinterpret_cast<const QChar *>(text), m_Size);
         values.m_Ends = std::move(m_Ends);
         values.m_Ends.shrink_to_fit();
         return values;
     }
 
 private:
-    static QString &Scratch()
+    static std::vector<char16_t> &Scratch()
     {
-        thread_local QString scratch;
+        thread_local std::vector<char16_t> scratch;
         return scratch;
     }
 
-    QString &m_Text;
+    std::vector<char16_t> &m_Text;
+    qsizetype m_Size = 0;
     std::vector<std::uint32_t> m_Ends;
 };
 
