@@ -26,6 +26,11 @@ public:
     // found gives (largest finite double, its negative).
     std::pair<double, double> Query(std::size_t from, std::size_t to) const;
 
+    // Asks the processor to fetch what a query starting or ending at index will read (the
+    // samples of its block and the level-1 entries of its group), so a walk over successive
+    // ranges of a large array does not wait on memory at every range edge.
+    void Prefetch(std::size_t index) const noexcept;
+
     // Minimum and negated maximum side by side: a query touches half the cache lines, and one
     // packed minimum updates both.
     struct Extremes
