@@ -193,28 +193,6 @@ std::pair<double, double> SeriesMinMaxPyramid::Query(std::size_t from, std::size
     return result();
 }
 
-void SeriesMinMaxPyramid::Prefetch(std::size_t index) const noexcept
-{
-#if defined(__GNUC__)
-    const std::size_t n = m_Values.size();
-    if (index >= n)
-        return;
-    // The sample before index too: a range ending at index reads it as its last value.
-    const double *data = m_Values.data();
-    const std::size_t block = RoundDown16(index);
-    __builtin_prefetch(data + (index > 0 ? index - 1 : 0));
-    for (std::size_t k = block; k < std::min(block + 16, n); k += 8)
-        __builtin_prefetch(data + k);
-    __builtin_prefetch(data + std::min(block + 15, n - 1));
-    const std::size_t group = RoundDown16(index / 16);
-    const std::size_t groupEnd = std::min(group + 16, m_Level1.size());
-    for (std::size_t k = group; k < groupEnd; k += 4)
-        __builtin_prefetch(m_Level1.data() + k);
-#else
-    static_cast<void>(index);
-#endif
-}
-
 std::size_t SeriesMinMaxPyramid::ByteSize() const noexcept
 {
     const auto bytes = [](const Level &l) {
