@@ -12,6 +12,12 @@ namespace Qv::Controls::Graphs {
 
 namespace {
 
+// How many pixel columns ahead of the current one the dense walk fetches sample memory, and
+// how many samples (2 KB) a column must span for that to pay: narrower columns lie close
+// together and the processor's own sequential fetching keeps up.
+constexpr double PrefetchColumns = 8;
+constexpr double PrefetchMinimumColumnSamples = 256;
+
 class Decimation
 {
 public:
@@ -115,12 +121,22 @@ private:
         const double tFrom = m_Times[from];
         // Multiplications by inverses: this loop runs once per pixel column of every series.
         const double invStep = 1.0 / step;
+        const auto firstIndexOf = [&](double column) {
+            const double boundary = m_T0 + column * m_InvSx;
+            return static_cast<double>(from) + std::ceil((boundary - tFrom) * invStep - 1e-9);
+        };
+        // The edges of wide columns lie far apart in memory: fetch the edge a few columns on
+        // while this one is worked out.
+        const bool prefetch = m_InvSx * invStep >= PrefetchMinimumColumnSamples;
         std::size_t i = from;
         while (i <= to) {
             const double col = std::trunc((m_Times[i] - m_T0) * m_Sx);
-            const double boundary = m_T0 + (col + 1.0) * m_InvSx;
-            const double rawNext
-                = static_cast<double>(from) + std::ceil((boundary - tFrom) * invStep - 1e-9);
+            if (prefetch) {
+                const double ahead = firstIndexOf(col + 1.0 + PrefetchColumns);
+                if (ahead >= 0.0 && ahead <= static_cast<double>(to))
+                    pyramid->Prefetch(static_cast<std::size_t>(ahead));
+            }
+            const double rawNext = firstIndexOf(col + 1.0);
             const std::size_t next = Internal::ClampToInt<std::size_t>(rawNext, i + 1, to + 1);
             const double a = m_Values[i];
             const double last = m_Values[next - 1];

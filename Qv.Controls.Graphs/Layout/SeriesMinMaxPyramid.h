@@ -2,6 +2,7 @@
 
 #include "../SampleArray.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,31 @@ public:
     // found gives (largest finite double, its negative).
     std::pair<double, double> Query(std::size_t from, std::size_t to) const;
 
+    // Asks the processor to fetch what a query starting or ending at index will read (the
+    // samples of its block and the level-1 entries of its group), so a walk over successive
+    // ranges of a large array does not wait on memory at every range edge.
+    void Prefetch(std::size_t index) const noexcept
+    {
+        // Inline and without loops: it runs once per pixel column. The sample before index too,
+        // which a range ending at index reads as its last value; a block of 16 samples and a
+        // group of 16 entries each straddle up to three and five cache lines.
+        const std::size_t n = m_Values.size();
+        if (index >= n)
+            return;
+        const double *samples = m_Values.data();
+        const std::size_t block = index & ~std::size_t{15};
+        const std::size_t lastSample = n - 1;
+        FetchLine(samples + (index > 0 ? index - 1 : 0));
+        FetchLine(samples + block);
+        FetchLine(samples + std::min(block + 8, lastSample));
+        FetchLine(samples + std::min(block + 15, lastSample));
+        const Extremes *entries = m_Level1.data();
+        const std::size_t group = (index / 16) & ~std::size_t{15};
+        const std::size_t lastEntry = m_Level1.size() - 1;
+        for (std::size_t k : {group, group + 4, group + 8, group + 12, group + 15})
+            FetchLine(entries + std::min(k, lastEntry));
+    }
+
     // Minimum and negated maximum side by side: a query touches half the cache lines, and one
     // packed minimum updates both.
     struct Extremes
@@ -46,6 +72,19 @@ public:
     static std::uint64_t BuildCount() noexcept { return s_BuildCount.load(); }
 
 private:
+    static void FetchLine(const void *address) noexcept
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        // As an instruction of its own: GCC 12 at -O2 drops __builtin_prefetch after an early
+        // return.
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(address)));
+#elif defined(__GNUC__)
+        __builtin_prefetch(address);
+#else
+        static_cast<void>(address);
+#endif
+    }
+
     std::span<const double> m_Values;
     Level m_Level1;
     Level m_Level2;
