@@ -11,8 +11,7 @@ GraphicAspectSeriesGenerator::GraphicAspectSeriesGenerator(
     std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris, const SwissEphemeris::Location *location,
     const Platform::DateTime &start, const Platform::DateTime &end,
     SwissEphemeris::CoordinateOrigin coordinateOrigin)
-    : SteppingRecordGeneratorBase(std::move(ephemeris), location, start, end)
-    , m_CoordinateOrigin(coordinateOrigin)
+    : SeriesGeneratorBase(std::move(ephemeris), location, start, end, coordinateOrigin)
 { }
 
 QFuture<std::shared_ptr<const AspectSeriesSet>> GraphicAspectSeriesGenerator::GetSeriesAsync(
@@ -20,37 +19,9 @@ QFuture<std::shared_ptr<const AspectSeriesSet>> GraphicAspectSeriesGenerator::Ge
     std::int32_t interval, SwissEphemeris::TimeUnit unit, Base::ProgressReporter progress,
     std::stop_token cancellation)
 {
-    using Result = std::shared_ptr<const AspectSeriesSet>;
-    try {
-        RequireValidInterval(interval);
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
-    }
     m_InnerBodies = std::move(innerBodies);
     m_OuterBodies = std::move(outerBodies);
-    m_Capacity = EstimateRecordCount(interval, unit);
-    return RunGenerateAsync(
-               0,
-               [this, interval, unit, progress = std::move(progress),
-                cancellation](Records::RecordList &records) {
-                   try {
-                       GenerateRecords(interval, unit, records, progress, cancellation);
-                   } catch (...) {
-                       ReleaseBuffers();
-                       throw;
-                   }
-               },
-               cancellation, false)
-        .then([this, self = weak_from_this().lock()](const Records::RecordList &) {
-            return BuildSeriesSet();
-        });
-}
-
-void GraphicAspectSeriesGenerator::ConfigureGenerationThread()
-{
-    SteppingRecordGeneratorBase::ConfigureGenerationThread();
-    if (m_CoordinateOrigin == SwissEphemeris::CoordinateOrigin::Heliocentric)
-        RequireHeliocentricOrigin();
+    return RunSeriesAsync(interval, unit, std::move(progress), cancellation);
 }
 
 void GraphicAspectSeriesGenerator::OnGenerationStarting()
@@ -67,7 +38,7 @@ void GraphicAspectSeriesGenerator::OnGenerationStarting()
     for (const auto &pair : m_Pairs)
         m_PairPlaces.emplace_back(placeOf.at(pair.First.Nbr()), placeOf.at(pair.Second.Nbr()));
     m_Longitudes.assign(m_OrderedBodies.size(), 0.0);
-    const std::size_t capacity = PresizedCount(m_Capacity);
+    const std::size_t capacity = PresizedSampleCount();
     m_JulianDays = {};
     m_JulianDays.reserve(capacity);
     m_CycleAngles.assign(m_Pairs.size(), {});
@@ -90,7 +61,7 @@ void GraphicAspectSeriesGenerator::ProcessStep(const SwissEphemeris::DateTimeUTC
     }
 }
 
-std::shared_ptr<const AspectSeriesSet> GraphicAspectSeriesGenerator::BuildSeriesSet()
+GraphicAspectSeriesGenerator::SeriesResult GraphicAspectSeriesGenerator::BuildSeriesSet()
 {
     std::vector<AspectPairSeries> series;
     series.reserve(m_Pairs.size());

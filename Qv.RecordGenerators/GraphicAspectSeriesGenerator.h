@@ -2,14 +2,14 @@
 
 #include "AspectSeriesSet.h"
 
-#include <Qv.RecordGenerators/Base/SteppingRecordGeneratorBase.h>
+#include <Qv.RecordGenerators/Base/SeriesGeneratorBase.h>
 #include <Qv.RecordGenerators/Factories/BodyPair.h>
 
 namespace Qv::RecordGenerators {
 
 // Steps a graphic aspect study and collects the cycle angle of every valid body pair at every
 // step.
-class GraphicAspectSeriesGenerator final : public Base::SteppingRecordGeneratorBase
+class GraphicAspectSeriesGenerator final : public Base::SeriesGeneratorBase<AspectSeriesSet>
 {
 public:
     GraphicAspectSeriesGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
@@ -25,17 +25,13 @@ public:
                    std::stop_token cancellation);
 
 protected:
-    void ConfigureGenerationThread() override;
     void OnGenerationStarting() override;
     void ProcessStep(const SwissEphemeris::DateTimeUTC &step,
                      Records::RecordList &records) override;
+    SeriesResult BuildSeriesSet() override;
+    void ReleaseBuffers() override;
 
 private:
-    std::shared_ptr<const AspectSeriesSet> BuildSeriesSet();
-    void ReleaseBuffers();
-
-    SwissEphemeris::CoordinateOrigin m_CoordinateOrigin;
-    std::int32_t m_Capacity = 0;
     std::vector<SwissEphemeris::Body> m_InnerBodies;
     std::vector<SwissEphemeris::Body> m_OuterBodies;
     std::vector<SwissEphemeris::Body> m_OrderedBodies;

@@ -6,49 +6,20 @@ GraphicEphemerisSeriesGenerator::GraphicEphemerisSeriesGenerator(
     std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris, const SwissEphemeris::Location *location,
     const Platform::DateTime &start, const Platform::DateTime &end,
     SwissEphemeris::CoordinateOrigin coordinateOrigin)
-    : SteppingRecordGeneratorBase(std::move(ephemeris), location, start, end)
-    , m_CoordinateOrigin(coordinateOrigin)
+    : SeriesGeneratorBase(std::move(ephemeris), location, start, end, coordinateOrigin)
 { }
 
 QFuture<std::shared_ptr<const EphemerisSeriesSet>> GraphicEphemerisSeriesGenerator::GetSeriesAsync(
     std::vector<SwissEphemeris::Body> bodies, std::int32_t interval, SwissEphemeris::TimeUnit unit,
     Base::ProgressReporter progress, std::stop_token cancellation)
 {
-    using Result = std::shared_ptr<const EphemerisSeriesSet>;
-    try {
-        RequireValidInterval(interval);
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
-    }
     m_Bodies = std::move(bodies);
-    m_Capacity = EstimateRecordCount(interval, unit);
-    return RunGenerateAsync(
-               0,
-               [this, interval, unit, progress = std::move(progress),
-                cancellation](Records::RecordList &records) {
-                   try {
-                       GenerateRecords(interval, unit, records, progress, cancellation);
-                   } catch (...) {
-                       ReleaseBuffers();
-                       throw;
-                   }
-               },
-               cancellation, false)
-        .then([this, self = weak_from_this().lock()](const Records::RecordList &) {
-            return BuildSeriesSet();
-        });
-}
-
-void GraphicEphemerisSeriesGenerator::ConfigureGenerationThread()
-{
-    SteppingRecordGeneratorBase::ConfigureGenerationThread();
-    if (m_CoordinateOrigin == SwissEphemeris::CoordinateOrigin::Heliocentric)
-        RequireHeliocentricOrigin();
+    return RunSeriesAsync(interval, unit, std::move(progress), cancellation);
 }
 
 void GraphicEphemerisSeriesGenerator::OnGenerationStarting()
 {
-    const std::size_t capacity = PresizedCount(m_Capacity);
+    const std::size_t capacity = PresizedSampleCount();
     m_JulianDays = {};
     m_JulianDays.reserve(capacity);
     m_BodyBuffers.assign(m_Bodies.size(), {});
@@ -75,7 +46,7 @@ void GraphicEphemerisSeriesGenerator::ProcessStep(const SwissEphemeris::DateTime
     }
 }
 
-std::shared_ptr<const EphemerisSeriesSet> GraphicEphemerisSeriesGenerator::BuildSeriesSet()
+GraphicEphemerisSeriesGenerator::SeriesResult GraphicEphemerisSeriesGenerator::BuildSeriesSet()
 {
     std::vector<EphemerisBodySeries> series;
     series.reserve(m_Bodies.size());

@@ -2,14 +2,14 @@
 
 #include "EphemerisSeriesSet.h"
 
-#include <Qv.RecordGenerators/Base/SteppingRecordGeneratorBase.h>
+#include <Qv.RecordGenerators/Base/SeriesGeneratorBase.h>
 #include <Qv.SwissEphemeris/Body.h>
 
 namespace Qv::RecordGenerators {
 
 // Steps a graphic ephemeris study and collects the raw longitude, latitude, distance and speed
 // of every body at every step.
-class GraphicEphemerisSeriesGenerator final : public Base::SteppingRecordGeneratorBase
+class GraphicEphemerisSeriesGenerator final : public Base::SeriesGeneratorBase<EphemerisSeriesSet>
 {
 public:
     GraphicEphemerisSeriesGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
@@ -26,10 +26,11 @@ public:
                    std::stop_token cancellation);
 
 protected:
-    void ConfigureGenerationThread() override;
     void OnGenerationStarting() override;
     void ProcessStep(const SwissEphemeris::DateTimeUTC &step,
                      Records::RecordList &records) override;
+    SeriesResult BuildSeriesSet() override;
+    void ReleaseBuffers() override;
 
 private:
     struct BodyBuffers
@@ -40,11 +41,6 @@ private:
         std::vector<double> Speeds;
     };
 
-    std::shared_ptr<const EphemerisSeriesSet> BuildSeriesSet();
-    void ReleaseBuffers();
-
-    SwissEphemeris::CoordinateOrigin m_CoordinateOrigin;
-    std::int32_t m_Capacity = 0;
     std::vector<SwissEphemeris::Body> m_Bodies;
     std::vector<double> m_JulianDays;
     std::vector<BodyBuffers> m_BodyBuffers;
