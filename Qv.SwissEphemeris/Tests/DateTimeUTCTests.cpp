@@ -213,7 +213,8 @@ TEST(DateTimeUTC, ParseRefusesMalformedText)
 TEST(DateTimeUTC, ParseRefusesBadSecondsBeforeCallingTheLibrary)
 {
     // A fake library that records every conversion it is asked for.
-    static int calls = 0;
+    static int calls;
+    calls = 0;
     Qv::SwissEphemerisLibrary::NativeApi api = Qv::SwissEphemerisLibrary::LinkedNativeApi();
     api.utc_to_jd = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, double,
                        std::int32_t, double *, char *) {
