@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 using namespace Qv::SwissEphemeris;
 using Qv::SwissEphemerisLibrary::Compute;
@@ -40,49 +41,30 @@ void BareLibrary(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * std::size(Bodies));
 }
 
-void EnginePositions(benchmark::State &state)
+// Positions through the engine for one zodiac and plane, geocentric.
+void EnginePositions(benchmark::State &state, ZodiacSystem zodiac, ReferencePlane plane,
+                     std::vector<int> bodies)
 {
-    const auto eph = EphemerisFactory::Build(ZodiacSystem::Tropical, CoordinateOrigin::Geocentric,
-                                             ReferencePlane::Ecliptic);
+    const auto eph = EphemerisFactory::Build(zodiac, CoordinateOrigin::Geocentric, plane);
     double t = Start;
     for (auto _ : state) {
-        for (int body : Bodies)
+        for (int body : bodies)
             benchmark::DoNotOptimize(eph->GetBodyPos(body, t, Place()));
         t += 1;
     }
-    state.SetItemsProcessed(state.iterations() * std::size(Bodies));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(bodies.size()));
 }
 
-void SiderealEquatorialPositions(benchmark::State &state)
-{
-    const auto eph = EphemerisFactory::Build(ZodiacSystem::Sidereal, CoordinateOrigin::Geocentric,
-                                             ReferencePlane::Equatorial);
-    double t = Start;
-    for (auto _ : state) {
-        for (int body : Bodies)
-            benchmark::DoNotOptimize(eph->GetBodyPos(body, t, Place()));
-        t += 1;
-    }
-    state.SetItemsProcessed(state.iterations() * std::size(Bodies));
-}
-
-void TenetAndAngles(benchmark::State &state)
-{
-    const auto eph = EphemerisFactory::Build(ZodiacSystem::Tropical, CoordinateOrigin::Geocentric,
-                                             ReferencePlane::Equatorial);
-    double t = Start;
-    for (auto _ : state) {
-        for (int body : {55, 1000, 1001, 1002, 1003})
-            benchmark::DoNotOptimize(eph->GetBodyPos(body, t, Place()));
-        t += 1;
-    }
-    state.SetItemsProcessed(state.iterations() * 5);
-}
+const std::vector<int> Planets(std::begin(Bodies), std::end(Bodies));
+const std::vector<int> TenetAndAngleBodies{55, 1000, 1001, 1002, 1003};
 
 BENCHMARK(BareLibrary);
-BENCHMARK(EnginePositions);
-BENCHMARK(SiderealEquatorialPositions);
-BENCHMARK(TenetAndAngles);
+BENCHMARK_CAPTURE(EnginePositions, TropicalEcliptic, ZodiacSystem::Tropical,
+                  ReferencePlane::Ecliptic, Planets);
+BENCHMARK_CAPTURE(EnginePositions, SiderealEquatorial, ZodiacSystem::Sidereal,
+                  ReferencePlane::Equatorial, Planets);
+BENCHMARK_CAPTURE(EnginePositions, TenetAndAngles, ZodiacSystem::Tropical,
+                  ReferencePlane::Equatorial, TenetAndAngleBodies);
 
 } // namespace
 
