@@ -9,9 +9,6 @@ namespace Qv::Infrastructure {
 class AppDataService final : public IAppDataService
 {
 public:
-    static constexpr const char *ProductFolderName = "Orvane";
-    static constexpr const char *SharedFolderName = "ZuZiva";
-
     // An empty sharedName puts both folders in one. localAppDataFolder replaces the
     // operating system's folder (tests point it at a temporary folder).
     explicit AppDataService(const QString &productName, const QString &sharedName = {},

@@ -2,6 +2,8 @@
 
 #include <Qv.Platform/Exceptions.h>
 
+#include <QFileInfo>
+
 #include <random>
 
 namespace Qv::Infrastructure {
@@ -28,13 +30,19 @@ QString AtomicFileWriter::MakeTempPath(const QString &target)
         return std::mt19937_64(seed);
     }()};
     std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
-    QString name;
+    QString suffix = QStringLiteral(".");
     for (int i = 0; i < 11; ++i) {
         if (i == 8)
-            name += QLatin1Char('.');
-        name += QLatin1Char(alphabet[pick(generator)]);
+            suffix += QLatin1Char('.');
+        suffix += QLatin1Char(alphabet[pick(generator)]);
     }
-    return target + QLatin1Char('.') + name + QStringLiteral(".tmp");
+    suffix += QStringLiteral(".tmp");
+    // A target whose name is near the system's limit gets a temporary name cut short to fit.
+    const QString name = QFileInfo(target).fileName();
+    QString kept = name;
+    while (!kept.isEmpty() && !Qv::Platform::FileSystem::FileNameFits(kept + suffix))
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+    return target.left(target.size() - name.size()) + kept + suffix;
 }
 
 bool AtomicFileWriter::IsTransient(const std::exception_ptr &error)
@@ -73,21 +81,30 @@ void AtomicFileWriter::TryDeleteTempFile(const QString &path) const
     } catch (const UnauthorizedAccessError &) { }
 }
 
+void AtomicFileWriter::WriteAll(QIODevice &stream, const QByteArray &bytes)
+{
+    if (stream.write(bytes) != bytes.size())
+        throw IOError(stream.errorString());
+}
+
 AtomicFileWriter::WriteCallback AtomicFileWriter::Bytes(QByteArray bytes)
 {
     return [bytes = std::move(bytes)](QIODevice &stream) -> QCoro::Task<void> {
-        if (stream.write(bytes) != bytes.size())
-            throw IOError(stream.errorString());
+        WriteAll(stream, bytes);
         co_return;
     };
 }
 
 QCoro::Task<void> AtomicFileWriter::WriteOnceAsync(QString path, WriteCallback write) const
 {
-    const QString temp = MakeTempPath(path);
+    // A link stays a link: the file it leads to is the one replaced.
+    const QString target = m_Files->ResolveSymbolicLinks(path);
+    const QString temp = MakeTempPath(target);
     std::exception_ptr failure;
+    bool created = false;
     try {
-        auto stream = m_Files->CreateForWriting(temp);
+        auto stream = m_Files->CreateForWriting(temp, path);
+        created = true;
         std::exception_ptr writeFailure;
         try {
             auto writing = write(*stream);
@@ -106,22 +123,24 @@ QCoro::Task<void> AtomicFileWriter::WriteOnceAsync(QString path, WriteCallback w
         if (writeFailure)
             std::rethrow_exception(writeFailure);
 
-        if (m_Files->FileExists(path)) {
-            m_Files->ReplaceFile(temp, path);
+        if (m_Files->FileExists(target)) {
+            m_Files->ReplaceFile(temp, target);
         } else {
             try {
-                m_Files->MoveFileNoReplace(temp, path);
+                m_Files->MoveFileNoReplace(temp, target);
             } catch (const IOError &) {
                 // Another writer created the file in between: replace it instead.
-                if (!m_Files->FileExists(path))
+                if (!m_Files->FileExists(target))
                     throw;
-                m_Files->ReplaceFile(temp, path);
+                m_Files->ReplaceFile(temp, target);
             }
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    TryDeleteTempFile(temp);
+    // Whatever is at the temporary name when its creation failed is not ours to delete.
+    if (created)
+        TryDeleteTempFile(temp);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -16,9 +16,11 @@
 
 namespace Qv::Infrastructure {
 
-// Writes a file so that a reader never sees it half-written: the content goes to a temporary
-// file beside the target, which then replaces the target (or is moved to its name). Short-lived
-// sharing and locking conflicts are retried: at most 5 attempts, 100 ms x attempt apart.
+// Writes a file so that a reader never sees it half-written: the content goes to a new temporary
+// file beside the target, which then replaces the target (or is moved to its name). A target that
+// is a symbolic link keeps it: the file the link leads to is replaced. Short-lived sharing and
+// locking conflicts are retried: at most 5 attempts, 100 ms x attempt apart. Errors name the
+// target, never the temporary file.
 class AtomicFileWriter
 {
 public:
@@ -40,9 +42,12 @@ public:
     static bool IsTransient(const std::exception_ptr &error);
     // Deletes a temporary file, ignoring I/O and access errors.
     void TryDeleteTempFile(const QString &path) const;
-    // target + "." + eight random letters or digits + "." + three more + ".tmp".
+    // target + "." + eight random letters or digits + "." + three more + ".tmp", with the
+    // target's name cut short where the whole would be too long a file name.
     static QString MakeTempPath(const QString &target);
 
+    // Writes the bytes to the stream; a short write fails with the stream's error.
+    static void WriteAll(QIODevice &stream, const QByteArray &bytes);
     // A callback that writes these bytes.
     static WriteCallback Bytes(QByteArray bytes);
 

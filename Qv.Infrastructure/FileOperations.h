@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Platform/FileSystem.h>
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -8,19 +10,7 @@
 
 namespace Qv::Infrastructure {
 
-// Operating-system error codes (Windows numbering) that the file rules look at.
-namespace FileErrorCodes {
-inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;
-inline constexpr int AccessDenied = 5;
-inline constexpr int SharingViolation = 32;
-inline constexpr int LockViolation = 33;
-inline constexpr int AlreadyExists = 183;
-inline constexpr int FilenameTooLong = 206;
-inline constexpr int UnableToRemoveReplaced = 1175;
-inline constexpr int UnableToMoveReplacement = 1176;
-inline constexpr int UnableToMoveReplacement2 = 1177;
-} // namespace FileErrorCodes
+namespace FileErrorCodes = Qv::Platform::FileSystem::ErrorCodes;
 
 // The file-system calls of the atomic writer and the JSON file store, behind one seam so that
 // tests can make any of them fail on demand. Failures are thrown as the program's error types:
@@ -32,9 +22,11 @@ public:
     virtual ~IFileOperations() = default;
 
     virtual bool FileExists(const QString &path) = 0;
-    // Creates the file, or truncates it, for reading and writing; a symbolic link at the path
-    // is refused rather than followed.
-    virtual std::unique_ptr<QIODevice> CreateForWriting(const QString &path) = 0;
+    // Creates a new file for reading and writing; fails when anything, a link included, is at
+    // the path already. Its errors name reportAs (the file the caller is writing for).
+    virtual std::unique_ptr<QIODevice> CreateForWriting(const QString &path,
+                                                        const QString &reportAs)
+        = 0;
     // Flushes what is buffered, forces it to the disk and closes the device.
     virtual void CloseWritten(QIODevice &device) = 0;
     // Atomically puts source in the place of the existing target, keeping the target's
@@ -46,10 +38,10 @@ public:
     virtual void DeleteFile(const QString &path) = 0;
     // The whole content of an existing file, read while others may read, write or delete it.
     virtual QByteArray ReadAll(const QString &path) = 0;
-    // Copies source over target, replacing an existing target file.
-    virtual void CopyFile(const QString &source, const QString &target) = 0;
     // Creates the folder and its missing parents.
     virtual void CreateDirectories(const QString &path) = 0;
+    // The path, or where the symbolic link at it finally leads.
+    virtual QString ResolveSymbolicLinks(const QString &path) = 0;
 
     // The real file system.
     static std::shared_ptr<IFileOperations> System();

@@ -78,7 +78,7 @@ private:
         const auto value = Qv::Platform::Json::Parse(bytes);
         if (value.is_null())
             return std::nullopt;
-        return m_Contract.Read(value);
+        return m_Contract.ReadWith(value, m_Core.Logger());
     }
 
     JsonContract<T> m_Contract;

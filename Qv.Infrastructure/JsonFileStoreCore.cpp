@@ -17,7 +17,7 @@ constexpr int MaxBackupAttempts = 3;
 
 } // namespace
 
-JsonFileStoreCore::JsonFileStoreCore(QString filePath, Logger logger,
+JsonFileStoreCore::JsonFileStoreCore(QString filePath, Qv::Platform::Logger logger,
                                      std::shared_ptr<IFileOperations> files,
                                      std::shared_ptr<IClock> clock)
     : m_FilePath(std::move(filePath))
@@ -119,7 +119,10 @@ QCoro::Task<void> JsonFileStoreCore::BackUpAsync(std::stop_token token)
         std::exception_ptr failure;
         try {
             if (m_Files->FileExists(m_FilePath)) {
-                m_Files->CopyFile(m_FilePath, backup);
+                // Written atomically, so that a failed copy leaves an older backup whole.
+                auto copying = m_Writer.WriteOnceAsync(
+                    backup, AtomicFileWriter::Bytes(m_Files->ReadAll(m_FilePath)));
+                co_await std::move(copying);
                 m_Logger.LogWarning(
                     QStringLiteral("JSON file '%1' was unusable when last loaded; backed it up "
                                    "to '%2' before overwriting")
@@ -160,9 +163,7 @@ QCoro::Task<void> JsonFileStoreCore::SaveAsync(std::function<QByteArray()> seria
     }
     AtomicFileWriter::WriteCallback write
         = [serialize = std::move(serialize)](QIODevice &stream) -> QCoro::Task<void> {
-        const QByteArray bytes = serialize();
-        if (stream.write(bytes) != bytes.size())
-            throw IOError(stream.errorString());
+        AtomicFileWriter::WriteAll(stream, serialize());
         co_return;
     };
     auto writing = m_Writer.WriteAsync(m_FilePath, std::move(write));

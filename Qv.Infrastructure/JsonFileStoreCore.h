@@ -30,6 +30,7 @@ public:
     const QString &FilePath() const { return m_FilePath; }
     QString BackupFilePath() const { return m_FilePath + QStringLiteral(".bak"); }
     bool LastLoadDegraded() const { return m_LastLoadDegraded; }
+    const Qv::Platform::Logger &Logger() const { return m_Logger; }
 
     void Load(const Consume &consume);
     QCoro::Task<void> LoadAsync(Consume consume, std::stop_token token);

@@ -16,7 +16,11 @@ public:
         std::lock_guard lock(m_Gate->m_Lock);
         if (m_Gate->m_Open)
             return false;
-        m_Gate->m_Waiters.push_back({handle, QThread::currentThread()});
+        // A thread without a running loop (a pool thread, a thread of its own) is resumed on
+        // the gate's thread instead of never, or inside Open().
+        m_Gate->m_Waiters.push_back(
+            {handle, Qv::Platform::Async::CurrentThreadRunsEventLoop() ? QThread::currentThread()
+                                                                      : nullptr});
         return true;
     }
     void await_resume() const noexcept { }
@@ -39,8 +43,13 @@ void StartupDataGate::Open()
         m_Open = true;
         waiters.swap(m_Waiters);
     }
-    for (const auto &waiter : waiters)
-        Qv::Platform::Async::PostToThread(waiter.Thread, [h = waiter.Handle] { h.resume(); });
+    for (const auto &waiter : waiters) {
+        const auto resume = [h = waiter.Handle] { h.resume(); };
+        if (waiter.Thread)
+            Qv::Platform::Async::PostToThread(waiter.Thread, resume);
+        else
+            QMetaObject::invokeMethod(this, resume, Qt::QueuedConnection);
+    }
     QMetaObject::invokeMethod(
         this, [this] { emit opened(); }, Qt::QueuedConnection);
 }

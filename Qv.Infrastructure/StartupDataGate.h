@@ -24,7 +24,8 @@ public:
 };
 
 // The gate as a one-shot signal. Waiters are resumed later on their own threads' event loops,
-// never inside Open(); `opened` is sent the same way, for commands that re-evaluate.
+// never inside Open(); waiters from threads that run no loop are resumed on the gate's thread.
+// `opened` is sent the same way, for commands that re-evaluate.
 class StartupDataGate final : public QObject, public IStartupDataGate
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     struct Waiter
     {
         std::coroutine_handle<> Handle;
+        // Null: resumed on the gate's own thread.
         QThread *Thread;
     };
 

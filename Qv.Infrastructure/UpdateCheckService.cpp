@@ -3,6 +3,7 @@
 #include "ProductEndpoints.h"
 
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/OperatingSystem.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -114,11 +115,9 @@ UpdateCheckService::UpdateCheckService(QNetworkAccessManager *http, QString prod
     if (!endpoints.PlatformKey.isEmpty()) {
         m_PlatformKey = endpoints.PlatformKey;
     } else {
-#if defined(Q_OS_MACOS)
-        m_PlatformKey = QStringLiteral("macos_arm64");
-#else
-        m_PlatformKey = QStringLiteral("win_x64");
-#endif
+        m_PlatformKey = CurrentOperatingSystem() == OperatingSystem::MacOS
+                            ? QStringLiteral("macos_arm64")
+                            : QStringLiteral("win_x64");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
 
@@ -79,6 +80,14 @@ void PostToThread(QThread *thread, std::function<void()> fn)
         return;
     }
     QMetaObject::invokeMethod(dispatcher, std::move(fn), Qt::QueuedConnection);
+}
+
+bool CurrentThreadRunsEventLoop()
+{
+    QThread *const current = QThread::currentThread();
+    if (const QCoreApplication *app = QCoreApplication::instance(); app && app->thread() == current)
+        return true;
+    return current->loopLevel() > 0;
 }
 
 } // namespace Qv::Platform::Async

@@ -32,4 +32,9 @@ QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
 // when that thread has no dispatcher.
 void PostToThread(QThread *thread, std::function<void()> fn);
 
+// Whether work posted to the calling thread's event loop will run: always on the application's
+// main thread (its loop runs or is about to), elsewhere only inside an event loop. A dispatcher
+// alone does not mean a running loop: every pool thread has one and never spins it.
+bool CurrentThreadRunsEventLoop();
+
 } // namespace Qv::Platform::Async

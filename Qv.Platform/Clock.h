@@ -23,11 +23,13 @@ public:
     // Wall-clock time in UTC.
     virtual QDateTime UtcNow() const = 0;
     // Completes after the span; fails with OperationCanceledError as soon as the token is
-    // stopped (also when it already is). Resumes on the awaiting thread's event loop.
+    // stopped (also when it already is). Resumes on the awaiting thread's event loop, or, on a
+    // thread that runs none, blocks that thread for the span.
     virtual QCoro::Task<void> Delay(std::chrono::milliseconds span, std::stop_token token = {}) = 0;
 };
 
-// The real clock: steady_clock, QDateTime and QTimer.
+// The real clock: steady_clock, QDateTime, and QTimer where an event loop runs (a sleep that a
+// stop request ends early elsewhere).
 class SystemClock final : public IClock
 {
 public:

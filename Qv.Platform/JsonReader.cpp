@@ -41,20 +41,56 @@ bool AsciiEqualIgnoreCase(std::string_view a, std::string_view b)
 
 } // namespace
 
+namespace {
+
+// One pass over the text, refusing nesting deeper than maxDepth and NUL bytes (the parser would
+// take a NUL for the end of the text and ignore what follows it). It follows strings as the
+// parser does, so on text that the parser accepts it counts the same depth; other text fails in
+// the parser anyway. A parser callback would do the same at many times the cost of the parse.
+void CheckDepthAndNul(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0')
+            throw JsonError(
+                QStringLiteral("The JSON text is malformed: it holds a NUL byte at offset %1.")
+                    .arg(i));
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth)
+                throw JsonError(
+                    QStringLiteral("The JSON text is nested deeper than %1 levels.").arg(maxDepth));
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
 Value Parse(std::string_view utf8, int maxDepth)
 {
-    const auto limit = maxDepth;
-    Value::parser_callback_t guard = [limit](int depth, Value::parse_event_t event, Value &) {
-        if ((event == Value::parse_event_t::object_start
-             || event == Value::parse_event_t::array_start)
-            && depth >= limit) {
-            throw JsonError(
-                QStringLiteral("The JSON text is nested deeper than %1 levels.").arg(limit));
-        }
-        return true;
-    };
+    CheckDepthAndNul(utf8, maxDepth);
     try {
-        return Value::parse(utf8.begin(), utf8.end(), guard, true, false);
+        return Value::parse(utf8.begin(), utf8.end(), nullptr, true, false);
     } catch (const nlohmann::json::exception &e) {
         // Parse errors and number overflow ("1e400") alike.
         throw JsonError(
@@ -138,11 +174,16 @@ std::int32_t ReadInt32(const Value &value, std::string_view path)
 {
     if (!value.is_number_integer())
         Fail(path, "an integer", value);
-    const auto v = ReadInt64(value, path);
-    if (v < std::numeric_limits<std::int32_t>::min()
-        || v > std::numeric_limits<std::int32_t>::max())
+    // Checked here rather than through ReadInt64, which would name the 64-bit range.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>()
+                                <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
+                          : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
+                                && value.get<std::int64_t>()
+                                       <= std::numeric_limits<std::int32_t>::max();
+    if (!fits)
         FailRange(path, "a 32-bit integer");
-    return std::int32_t(v);
+    return std::int32_t(value.get<std::int64_t>());
 }
 
 double ReadDouble(const Value &value, std::string_view path)

@@ -16,6 +16,31 @@ void ProcessPendingEvents()
     }
 }
 
+namespace {
+
+QCoro::Task<void> Report(std::function<QCoro::Task<void>()> start,
+                         std::shared_ptr<std::promise<std::exception_ptr>> outcome)
+{
+    try {
+        auto task = start();
+        co_await std::move(task);
+        outcome->set_value(nullptr);
+    } catch (...) {
+        outcome->set_value(std::current_exception());
+    }
+}
+
+} // namespace
+
+std::future<std::exception_ptr> StartOnPool(QThreadPool &pool,
+                                            std::function<QCoro::Task<void>()> start)
+{
+    auto outcome = std::make_shared<std::promise<std::exception_ptr>>();
+    auto future = outcome->get_future();
+    pool.start([start = std::move(start), outcome] { Report(start, outcome); });
+    return future;
+}
+
 namespace Internal {
 
 bool Pump(const std::function<bool()> &done, FakeClock *clock, std::chrono::milliseconds limit)

@@ -5,8 +5,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QThreadPool>
+
 #include <chrono>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -101,5 +105,10 @@ decltype(auto) RunUntilDone(QCoro::Task<T> task, FakeClock *clock = nullptr,
 
 // Delivers every event already posted (queued calls included), without waiting for new ones.
 void ProcessPendingEvents();
+
+// Starts the task that start makes on a thread of the pool, one that runs no event loop, and
+// gives its outcome: null, or the error it ended with.
+std::future<std::exception_ptr> StartOnPool(QThreadPool &pool,
+                                            std::function<QCoro::Task<void>()> start);
 
 } // namespace Qv::TestSupport

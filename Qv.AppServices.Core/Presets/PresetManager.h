@@ -4,7 +4,9 @@
 #include "IPresetSaveErrorNotifier.h"
 #include "IPresetStorage.h"
 #include "PresetBase.h"
+#include "PresetMerge.h"
 #include "PresetStates.h"
+#include "PresetUserDialog.h"
 
 #include <Qv.Controls.Contracts/IPresetManager.h>
 #include <Qv.Platform/AsyncMutex.h>
@@ -20,20 +22,17 @@
 
 namespace Qv::AppServices::Core::Presets {
 
-namespace Internal {
-// Orders names as the current culture does, a missing name first.
-bool NameLess(const QCollator &collator, const QString &a, const QString &b);
-} // namespace Internal
-
 // Keeps one list of presets in memory, asks before anything is overwritten or deleted, and saves
 // the whole list after every change. Before each save the file is read again and the changes
-// others made since this manager last read or wrote it are merged in, three-way.
+// others made since this manager last read or wrote it are merged in, three-way. A preset that
+// cannot be written (a name with a lone surrogate) is refused before it enters the list, with a
+// save failure that names it, so that it cannot hold up later saves.
 //
 // The list lock is recursive: the list's change signals and the presets' property signals are
 // raised while it is held, and a handler on the same thread may call back (GetDefaultPreset).
 // It is never held across a suspension, a question or a file access.
 template<typename T>
-class PresetManager final : public Controls::Contracts::IPresetManager<T>
+class PresetManager final : public Controls::Contracts::IPresetManager<T>, private PresetUserDialog
 {
     static_assert(std::is_base_of_v<Controls::Contracts::IPreset, T>);
 
@@ -41,16 +40,14 @@ public:
     using PresetPtr = std::shared_ptr<T>;
     using PresetList = std::vector<PresetPtr>;
 
-    static constexpr const char *ConfirmationTitle = "Confirmation Required";
+    using PresetUserDialog::ConfirmationTitle;
 
     PresetManager(std::shared_ptr<IPresetStorage<T>> storage,
                   std::shared_ptr<IConfirmationPrompt> prompt = {},
                   Qv::Platform::Logger logger = {},
                   std::shared_ptr<IPresetSaveErrorNotifier> notifier = {})
-        : m_Storage(std::move(storage))
-        , m_Prompt(std::move(prompt))
-        , m_Logger(std::move(logger))
-        , m_Notifier(std::move(notifier))
+        : PresetUserDialog(std::move(prompt), std::move(logger), std::move(notifier))
+        , m_Storage(std::move(storage))
     {
         if (!m_Storage)
             throw Qv::Platform::ArgumentNullError(QStringLiteral("storage"));
@@ -68,22 +65,29 @@ public:
                 m_LoadTask = std::make_shared<Qv::Platform::SharedTask<>>(RunLoadAsync());
             load = m_LoadTask;
         }
-        co_await load->Get();
+        auto loading = load->Get();
+        co_await std::move(loading);
     }
 
     QCoro::Task<void> AddPresetAsync(PresetPtr preset) override
     {
         RequirePreset(preset);
+        if (auto refusal = UnwritableError(*preset)) {
+            auto reporting = ReportSaveFailureAsync(refusal);
+            co_await std::move(reporting);
+            co_return;
+        }
         bool exists;
         {
             std::lock_guard lock(m_ListLock);
             exists = FindMatchingPreset(*preset) != nullptr;
         }
-        if (exists
-            && !co_await RequestConfirmationAsync(
-                QStringLiteral("A preset with the same name already exists. Do you want to "
-                               "replace it?")))
-            co_return;
+        if (exists) {
+            auto asking = RequestConfirmationAsync(QStringLiteral(
+                "A preset with the same name already exists. Do you want to replace it?"));
+            if (!co_await std::move(asking))
+                co_return;
+        }
         {
             std::lock_guard lock(m_ListLock);
             // Asked again: the list may have changed while the user answered.
@@ -96,28 +100,37 @@ public:
             m_Presets.Add(preset);
         }
         SortPresets();
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> DeletePresetAsync(PresetPtr preset) override
     {
         RequirePreset(preset);
-        if (!co_await RequestConfirmationAsync(QStringLiteral("Delete the preset named ")
-                                               + preset->Name() + QStringLiteral("?")))
+        auto asking = RequestConfirmationAsync(QStringLiteral("Delete the preset named ")
+                                               + preset->Name() + QStringLiteral("?"));
+        if (!co_await std::move(asking))
             co_return;
         {
             std::lock_guard lock(m_ListLock);
             m_Presets.Remove(preset);
         }
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> ReplacePreset(PresetPtr replacement) override
     {
         RequirePreset(replacement, "replacement");
-        if (!co_await RequestConfirmationAsync(QStringLiteral("Replace the preset named ")
+        if (auto refusal = UnwritableError(*replacement)) {
+            auto reporting = ReportSaveFailureAsync(refusal);
+            co_await std::move(reporting);
+            co_return;
+        }
+        auto asking = RequestConfirmationAsync(QStringLiteral("Replace the preset named ")
                                                + replacement->Name()
-                                               + QStringLiteral(" using the current settings?")))
+                                               + QStringLiteral(" using the current settings?"));
+        if (!co_await std::move(asking))
             co_return;
         {
             std::lock_guard lock(m_ListLock);
@@ -127,22 +140,29 @@ public:
             replacement->SetIsDefault(match->IsDefault());
             m_Presets.Replace(m_Presets.IndexOf(match), replacement);
         }
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> RenamePreset(QString newName, PresetPtr preset) override
     {
         RequirePreset(preset);
+        if (!newName.isValidUtf16()) {
+            auto reporting = ReportSaveFailureAsync(UnwritableNameError(preset->Name(), newName));
+            co_await std::move(reporting);
+            co_return;
+        }
         bool conflict;
         {
             std::lock_guard lock(m_ListLock);
             conflict = FindRenameConflict(newName, *preset) != nullptr;
         }
-        if (conflict
-            && !co_await RequestConfirmationAsync(
-                QStringLiteral("A preset with the same name already exists. Do you want to "
-                               "replace it?")))
-            co_return;
+        if (conflict) {
+            auto asking = RequestConfirmationAsync(QStringLiteral(
+                "A preset with the same name already exists. Do you want to replace it?"));
+            if (!co_await std::move(asking))
+                co_return;
+        }
         {
             std::lock_guard lock(m_ListLock);
             if (PresetPtr other = FindRenameConflict(newName, *preset)) {
@@ -154,7 +174,8 @@ public:
             preset->SetName(newName);
         }
         SortPresets();
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> SetDefaultPreset(PresetPtr preset) override
@@ -168,7 +189,8 @@ public:
                     p->SetIsDefault(false);
             preset->SetIsDefault(true);
         }
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> ClearDefaultPreset() override
@@ -178,7 +200,8 @@ public:
             for (const PresetPtr &p : Snapshot())
                 p->SetIsDefault(false);
         }
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     QCoro::Task<void> ClearDefaultPreset(std::int32_t categoryId) override
@@ -189,7 +212,8 @@ public:
                 if (CategoryOf(*p) == categoryId)
                     p->SetIsDefault(false);
         }
-        co_await SaveGuardedAsync();
+        auto saving = SaveGuardedAsync();
+        co_await std::move(saving);
     }
 
     PresetPtr GetDefaultPreset() override
@@ -220,15 +244,39 @@ private:
     // A copy to walk while handlers of the presets' signals may change the list.
     PresetList Snapshot() const { return m_Presets.Items(); }
 
+    // The storage's content of a preset; a preset it cannot write fails with an error naming it.
+    QByteArray ContentOf(const Controls::Contracts::IPreset &preset)
+    {
+        try {
+            return m_Storage->ContentOf(static_cast<const T &>(preset));
+        } catch (...) {
+            throw Qv::Platform::ArgumentError(
+                QStringLiteral("The preset '%1' cannot be saved: %2")
+                    .arg(preset.Name(), Qv::Platform::MessageOf(std::current_exception())),
+                QStringLiteral("preset"), std::current_exception());
+        }
+    }
+
+    std::exception_ptr UnwritableError(const T &preset)
+    {
+        try {
+            ContentOf(preset);
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+
     PresetStates Describe(const PresetList &presets)
     {
-        return PresetStates::Describe(presets,
-                                      [this](const T &p) { return m_Storage->ContentOf(p); });
+        return PresetStates::Describe(
+            presets, [this](const Controls::Contracts::IPreset &p) { return ContentOf(p); });
     }
 
     QCoro::Task<void> RunLoadAsync()
     {
-        PresetList loaded = co_await m_Storage->LoadAsync();
+        auto loading = m_Storage->LoadAsync();
+        PresetList loaded = co_await std::move(loading);
         {
             std::lock_guard lock(m_ListLock);
             std::erase(loaded, nullptr);
@@ -245,7 +293,7 @@ private:
         PresetList sorted = Snapshot();
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&collator](const PresetPtr &a, const PresetPtr &b) {
-                             return Internal::NameLess(collator, a->Name(), b->Name());
+                             return NameLess(collator, a->Name(), b->Name());
                          });
         m_Presets.ResetTo(std::move(sorted));
     }
@@ -270,44 +318,38 @@ private:
         return nullptr;
     }
 
-    QCoro::Task<bool> RequestConfirmationAsync(QString message)
-    {
-        if (!m_Prompt)
-            co_return true;
-        co_return co_await m_Prompt->ConfirmAsync(QString::fromLatin1(ConfirmationTitle),
-                                                  std::move(message));
-    }
-
     QCoro::Task<void> SaveGuardedAsync()
     {
         std::exception_ptr error;
         try {
-            co_await SaveAsync();
+            auto saving = SaveAsync();
+            co_await std::move(saving);
         } catch (...) {
             error = std::current_exception();
         }
         if (!error)
             co_return;
-        m_Logger.LogError(QStringLiteral("The preset collection could not be saved"), error);
-        if (m_Notifier)
-            co_await m_Notifier->NotifySaveFailureAsync(
-                QStringLiteral("The preset changes could not be saved: ")
-                + Qv::Platform::MessageOf(error));
+        auto reporting = ReportSaveFailureAsync(error);
+        co_await std::move(reporting);
     }
 
     QCoro::Task<void> SaveAsync()
     {
-        auto gate = co_await m_SaveGate.LockAsync();
+        auto locking = m_SaveGate.LockAsync();
+        auto gate = co_await locking;
         bool loaded;
         {
             std::lock_guard lock(m_ListLock);
             loaded = m_Baseline.has_value();
         }
         std::optional<PresetList> stored;
-        if (loaded)
-            stored = co_await m_Storage->ReadCurrentAsync();
-        else
-            stored = co_await m_Storage->LoadAsync();
+        if (loaded) {
+            auto reading = m_Storage->ReadCurrentAsync();
+            stored = co_await std::move(reading);
+        } else {
+            auto loading = m_Storage->LoadAsync();
+            stored = co_await std::move(loading);
+        }
         if (stored)
             MergeStoredPresets(std::move(*stored));
         SortPresets();
@@ -319,7 +361,8 @@ private:
             copy = Snapshot();
             written = Describe(copy);
         }
-        co_await m_Storage->SaveAsync(copy);
+        auto writing = m_Storage->SaveAsync(copy);
+        co_await std::move(writing);
         std::lock_guard lock(m_ListLock);
         m_Baseline = std::move(written);
     }
@@ -339,58 +382,18 @@ private:
                             const PresetStates &storedStates)
     {
         const PresetList presets = Snapshot();
-        const PresetStates current = Describe(presets);
-        QHash<QString, PresetPtr> storedByKey;
-        for (const PresetPtr &s : stored) {
-            const QString key = BuildIdentityKey(*s);
-            if (!storedByKey.contains(key))
-                storedByKey.insert(key, s);
-        }
-
+        const AnyPresetList merged = MergeStoredChanges(
+            baseline, AnyPresetList(presets.begin(), presets.end()),
+            AnyPresetList(stored.begin(), stored.end()), storedStates,
+            [this](const Controls::Contracts::IPreset &p) { return ContentOf(p); });
         PresetList result;
-        for (const PresetPtr &p : presets) {
-            const QString key = BuildIdentityKey(*p);
-            const QByteArray content = m_Storage->ContentOf(*p);
-            const auto base = baseline.ContentByKey.constFind(key);
-            const bool unchangedHere
-                = base != baseline.ContentByKey.cend() && base.value() == content;
-            if (!unchangedHere) {
-                result.push_back(p);
-            } else if (const auto s = storedByKey.constFind(key); s != storedByKey.cend()) {
-                result.push_back(storedStates.ContentByKey.value(key) == content ? p : s.value());
-            } else {
-                // Deleted elsewhere: kept only when it became the default here since then.
-                const auto baseDefault = baseline.DefaultKeyByScope.constFind(DefaultScopeOf(*p));
-                const bool becameDefaultHere = p->IsDefault()
-                                               && (baseDefault == baseline.DefaultKeyByScope.cend()
-                                                   || baseDefault.value() != key);
-                if (becameDefaultHere)
-                    result.push_back(p);
-            }
-        }
-        for (const PresetPtr &s : stored) {
-            const QString key = BuildIdentityKey(*s);
-            if (!current.ContentByKey.contains(key) && !baseline.ContentByKey.contains(key))
-                result.push_back(s);
-        }
-
-        QHash<std::int32_t, QString> defaults = ResolveDefaults(baseline, current, storedStates);
-        for (const PresetPtr &r : result) {
-            const QString key = BuildIdentityKey(*r);
-            const std::int32_t scope = DefaultScopeOf(*r);
-            const auto it = defaults.constFind(scope);
-            const bool isDefault = it != defaults.cend() && it.value() == key;
-            if (isDefault)
-                defaults.remove(scope);
-            r->SetIsDefault(isDefault);
-        }
+        result.reserve(merged.size());
+        for (const AnyPresetPtr &p : merged)
+            result.push_back(std::static_pointer_cast<T>(p));
         m_Presets.ResetTo(std::move(result));
     }
 
     std::shared_ptr<IPresetStorage<T>> m_Storage;
-    std::shared_ptr<IConfirmationPrompt> m_Prompt;
-    Qv::Platform::Logger m_Logger;
-    std::shared_ptr<IPresetSaveErrorNotifier> m_Notifier;
 
     Qv::Platform::ObservableList<PresetPtr> m_Presets;
     std::optional<PresetStates> m_Baseline;

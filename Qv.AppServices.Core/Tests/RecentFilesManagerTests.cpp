@@ -1,6 +1,6 @@
 #include <Qv.AppServices.Core/RecentFilesManager.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
 

@@ -5,9 +5,15 @@
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace Qv::AppServices::Core;
 using namespace Qv::Infrastructure;
@@ -233,4 +239,56 @@ TEST(StartupDataGate, OpensOnceAndResumesWaitersLaterNeverInsideOpen)
     // Once open, a new waiter goes straight through.
     TaskProbe<void> late(gate.Opened());
     EXPECT_TRUE(late.IsDone());
+}
+
+namespace {
+
+QCoro::Task<void> AwaitGate(StartupDataGate &gate, std::atomic<QThread *> &resumedOn)
+{
+    auto opening = gate.Opened();
+    co_await std::move(opening);
+    resumedOn = QThread::currentThread();
+}
+
+} // namespace
+
+TEST(StartupDataGate, WaitersOnThreadsWithoutALoopResumeOnTheGatesThreadAfterOpen)
+{
+    // A pool thread has an event dispatcher but never runs it; a thread of its own has none.
+    QThreadPool pool;
+    std::thread own;
+    struct Case
+    {
+        const char *name;
+        std::function<void(std::function<void()>)> start;
+        std::function<void()> finish;
+    };
+    const Case cases[] = {
+        {"pool thread", [&](std::function<void()> body) { pool.start(std::move(body)); },
+         [&] { pool.waitForDone(); }},
+        {"thread of its own", [&](std::function<void()> body) { own = std::thread(body); },
+         [&] { own.join(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupDataGate gate;
+        std::atomic<QThread *> resumedOn = nullptr;
+        std::promise<void> waiting;
+        std::promise<void> release;
+        c.start([&] {
+            AwaitGate(gate, resumedOn);
+            waiting.set_value();
+            // The thread lives on while the gate opens, as a worker would.
+            release.get_future().wait();
+        });
+        waiting.get_future().wait();
+        gate.Open();
+        EXPECT_EQ(resumedOn.load(), nullptr) << "resumed inside Open()";
+        release.set_value();
+        c.finish();
+        QDeadlineTimer deadline(5000);
+        while (!resumedOn && !deadline.hasExpired())
+            ProcessPendingEvents();
+        EXPECT_EQ(resumedOn.load(), gate.thread());
+    }
 }

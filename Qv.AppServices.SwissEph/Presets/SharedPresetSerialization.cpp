@@ -1,6 +1,9 @@
 #include "SharedPresetSerialization.h"
 
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
+#include <Qv.Platform/Exceptions.h>
+
+#include <QLocale>
 
 #include <optional>
 
@@ -44,6 +47,36 @@ struct BaseMembers
     }
 };
 
+[[noreturn]] void OutOfRange(const std::string &path, const QString &value, const char *range)
+{
+    throw Platform::ArgumentOutOfRangeError(QStringLiteral("%1 is %2, outside %3")
+                                                .arg(QString::fromStdString(path), value,
+                                                     QString::fromLatin1(range)),
+                                            QString::fromStdString(path));
+}
+
+// An enumeration value the program knows: 0 to the last member.
+template<typename E>
+E ReadEnum(const Json::Value &value, const std::string &path, E last, const char *range)
+{
+    const std::int32_t number = Json::ReadInt32(value, path);
+    if (number < 0 || number > static_cast<std::int32_t>(last))
+        OutOfRange(path, QString::number(number), range);
+    return static_cast<E>(number);
+}
+
+// A place on the globe (JSON holds no number that is not finite, so any height is one).
+void RequireLocatable(const SwissEphemeris::Location &location, const std::string &path)
+{
+    const auto text = [](double v) {
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    };
+    if (!(location.Latitude() >= -90 && location.Latitude() <= 90))
+        OutOfRange(Json::Member(path, "Latitude"), text(location.Latitude()), "-90 to 90");
+    if (!(location.Longitude() >= -180 && location.Longitude() <= 180))
+        OutOfRange(Json::Member(path, "Longitude"), text(location.Longitude()), "-180 to 180");
+}
+
 template<typename Number, typename ReadFn>
 std::vector<Number> ReadNumbers(const Json::Value &value, const std::string &path, ReadFn read)
 {
@@ -58,6 +91,17 @@ std::vector<Number> ReadNumbers(const Json::Value &value, const std::string &pat
 }
 
 } // namespace
+
+void SharedPresetSerialization::ReportLeftOut(const Json::Value &element, const std::exception &why,
+                                              const Platform::Logger &logger)
+{
+    const Json::Value *name = Json::FindMember(element, "Name");
+    const QString shown = name && name->is_string()
+                              ? QString::fromStdString(name->get<std::string>())
+                              : QStringLiteral("(no name)");
+    logger.LogWarning(QStringLiteral("The preset '%1' is left out of the list: %2.")
+                          .arg(shown, Platform::MessageOf(why)));
+}
 
 Json::WriterOptions SharedPresetSerialization::Options()
 {
@@ -129,29 +173,33 @@ SharedPresetSerialization::ReadEphemerisPreset(const Json::Value &value, std::st
     Json::RequireObject(value, path);
     BaseMembers base;
     std::shared_ptr<SwissEphemeris::Location> location;
-    std::int32_t zodiac = 0;
-    std::int32_t origin = 0;
-    std::int32_t plane = 0;
+    auto zodiac = SwissEphemeris::ZodiacSystem::Tropical;
+    auto origin = SwissEphemeris::CoordinateOrigin::Geocentric;
+    auto plane = SwissEphemeris::ReferencePlane::Ecliptic;
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string &key = it.key();
         const std::string memberPath = Json::Member(path, key);
         if (base.TryRead(key, it.value(), memberPath))
             continue;
-        if (key == "Location")
+        if (key == "Location") {
             location = it.value().is_null()
                            ? nullptr
                            : LocationsSerializationContext::ReadLocation(it.value(), memberPath);
-        else if (key == "ZodiacSystem")
-            zodiac = Json::ReadInt32(it.value(), memberPath);
-        else if (key == "CoordinateOrigin")
-            origin = Json::ReadInt32(it.value(), memberPath);
-        else if (key == "ReferencePlane")
-            plane = Json::ReadInt32(it.value(), memberPath);
+            if (location)
+                RequireLocatable(*location, memberPath);
+        } else if (key == "ZodiacSystem") {
+            zodiac = ReadEnum(it.value(), memberPath, SwissEphemeris::ZodiacSystem::Sidereal,
+                              "0 to 1");
+        } else if (key == "CoordinateOrigin") {
+            origin = ReadEnum(it.value(), memberPath, SwissEphemeris::CoordinateOrigin::Heliocentric,
+                              "0 to 2");
+        } else if (key == "ReferencePlane") {
+            plane = ReadEnum(it.value(), memberPath, SwissEphemeris::ReferencePlane::Equatorial,
+                             "0 to 1");
+        }
     }
-    auto preset = std::make_shared<EphemerisPreset>(
-        base.Name, std::move(location), static_cast<SwissEphemeris::ZodiacSystem>(zodiac),
-        static_cast<SwissEphemeris::CoordinateOrigin>(origin),
-        static_cast<SwissEphemeris::ReferencePlane>(plane));
+    auto preset
+        = std::make_shared<EphemerisPreset>(base.Name, std::move(location), zodiac, origin, plane);
     base.ApplyTo(*preset);
     return preset;
 }

@@ -6,7 +6,9 @@
 
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/JsonReader.h>
+#include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonWriter.h>
+#include <Qv.Platform/Logger.h>
 
 #include <memory>
 #include <string_view>
@@ -19,6 +21,9 @@ namespace Qv::AppServices::SwissEph::Presets {
 // enumerations are integers; CategoryId is neither written nor read. Reading matches names
 // exactly, skips unknown members, and fails with JsonError on any value of the wrong kind; a
 // null element reads as no preset, a missing or null list inside a preset as an empty list.
+// A preset that the program could not compute with (a zodiac, origin or plane it does not know,
+// a location off the globe) fails with ArgumentOutOfRangeError naming the member; a list leaves
+// such a preset out, with a warning naming it, and keeps the rest.
 class SharedPresetSerialization final
 {
 public:
@@ -50,13 +55,19 @@ public:
 
     template<typename T>
     static std::vector<std::shared_ptr<T>> ReadList(const Platform::Json::Value &value,
-                                                    std::string_view path = "$")
+                                                    std::string_view path = "$",
+                                                    const Platform::Logger &logger = {})
     {
         Platform::Json::RequireArray(value, path);
         std::vector<std::shared_ptr<T>> presets;
         presets.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i)
-            presets.push_back(ReadOne<T>(value[i], Platform::Json::Index(path, i)));
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                presets.push_back(ReadOne<T>(value[i], Platform::Json::Index(path, i)));
+            } catch (const Platform::ArgumentOutOfRangeError &error) {
+                ReportLeftOut(value[i], error, logger);
+            }
+        }
         return presets;
     }
 
@@ -81,11 +92,18 @@ public:
         contract.Read = [](const Platform::Json::Value &value) {
             return ReadList<T>(value);
         };
+        contract.ReadReporting = [](const Platform::Json::Value &value,
+                                    const Platform::Logger &logger) {
+            return ReadList<T>(value, "$", logger);
+        };
         contract.Options = Options();
         return contract;
     }
 
 private:
+    static void ReportLeftOut(const Platform::Json::Value &element, const std::exception &why,
+                              const Platform::Logger &logger);
+
     template<typename T>
     static std::shared_ptr<T> ReadOne(const Platform::Json::Value &value, std::string_view path)
     {

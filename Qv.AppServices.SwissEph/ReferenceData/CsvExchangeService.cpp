@@ -1,5 +1,7 @@
 #include "CsvExchangeService.h"
 
+#include <Qv.Platform/LineEnd.h>
+
 namespace Qv::AppServices::SwissEph::ReferenceData::Internal {
 
 QStringList ReadCsvLines(const QString &path)
@@ -45,11 +47,7 @@ void WriteCsvLines(const QString &path, const QString &header, const QStringList
     const QString folder = QFileInfo(path).path();
     if (!QFileInfo(path).dir().exists() && !QDir().mkpath(folder))
         throw Platform::IOError(QStringLiteral("Could not create the folder '%1'.").arg(folder));
-#ifdef Q_OS_WIN
-    const QString lineBreak = QStringLiteral("\r\n");
-#else
-    const QString lineBreak = QStringLiteral("\n");
-#endif
+    const QString lineBreak = Platform::SystemLineEnd.toString();
     QString text = header + lineBreak;
     for (const QString &row : rows)
         text += row + lineBreak;

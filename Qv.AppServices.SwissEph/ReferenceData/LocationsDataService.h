@@ -5,10 +5,13 @@
 
 #include <Qv.Platform/TimeZones/ITimeZoneLookup.h>
 
+#include <atomic>
+
 namespace Qv::AppServices::SwissEph::ReferenceData {
 
 // The shared list of places in "Locations.json" of the shared data folder. A place stored
-// without a time-zone id gets the zone of its coordinates as it is loaded, saved or merged.
+// without a time-zone id gets the zone of its coordinates as it is loaded, saved or merged, when
+// the lookup finds one; otherwise it stays without (logged once).
 class LocationsDataService final :
     public SharedCollectionDataService<SwissEphemeris::Location, Interfaces::ILocationsDataService>
 {
@@ -29,6 +32,8 @@ protected:
 
 private:
     std::shared_ptr<const Platform::ITimeZoneLookup> m_TimeZoneLookup;
+    Platform::Logger m_Logger;
+    std::atomic<bool> m_ReportedMissingZone = false;
 };
 
 } // namespace Qv::AppServices::SwissEph::ReferenceData

@@ -7,8 +7,9 @@ namespace Qv::AppServices::SwissEph::ReferenceData {
 using Interfaces::LocationPtr;
 
 LocationsExchangeService::LocationsExchangeService(
-    std::shared_ptr<const Platform::ITimeZoneLookup> lookup)
+    std::shared_ptr<const Platform::ITimeZoneLookup> lookup, Platform::Logger logger)
     : m_Lookup(std::move(lookup))
+    , m_Logger(std::move(logger))
 {
     if (!m_Lookup)
         throw Platform::ArgumentNullError(QStringLiteral("lookup"));
@@ -50,8 +51,15 @@ std::optional<LocationPtr> LocationsExchangeService::ParseFields(const QStringLi
     const double height = ParseCoordinate(fields.at(3), QStringLiteral("height"));
     if (!IsLocatable(latitude, longitude, height))
         return std::nullopt;
-    const QString zone = m_Lookup->TimeZoneIdAt(latitude, longitude);
-    return std::make_shared<SwissEphemeris::Location>(name, zone, latitude, longitude, height);
+    // Without a real answer the place has no zone, rather than a stand-in kept for good.
+    const std::optional<QString> zone = m_Lookup->FindTimeZoneId(latitude, longitude);
+    if (!zone && !m_ReportedMissingZone.exchange(true))
+        m_Logger.LogWarning(QStringLiteral("The time zone of the imported place '%1' could not be "
+                                           "looked up; it and other places without one keep no "
+                                           "time zone")
+                                .arg(name));
+    return std::make_shared<SwissEphemeris::Location>(name, zone.value_or(QString()), latitude,
+                                                      longitude, height);
 }
 
 QString LocationsExchangeService::FormatFields(const LocationPtr &location) const

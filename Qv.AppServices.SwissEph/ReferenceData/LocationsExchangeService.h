@@ -3,19 +3,23 @@
 #include "CsvExchangeService.h"
 #include "Interfaces/ILocationsExchangeService.h"
 
+#include <Qv.Platform/Logger.h>
 #include <Qv.Platform/TimeZones/ITimeZoneLookup.h>
 
+#include <atomic>
 #include <memory>
 
 namespace Qv::AppServices::SwissEph::ReferenceData {
 
-// The locations CSV: "Name,Latitude,Longitude,Height"; the time zone is looked up on reading.
+// The locations CSV: "Name,Latitude,Longitude,Height"; the time zone is looked up on reading,
+// and a place the lookup finds no zone for is read without one (logged once).
 class LocationsExchangeService final :
     public CsvExchangeService<Interfaces::LocationPtr>,
     public Interfaces::ILocationsExchangeService
 {
 public:
-    explicit LocationsExchangeService(std::shared_ptr<const Platform::ITimeZoneLookup> lookup);
+    explicit LocationsExchangeService(std::shared_ptr<const Platform::ITimeZoneLookup> lookup,
+                                      Platform::Logger logger = {});
 
     QCoro::Task<std::vector<Interfaces::LocationPtr>> ReadCsvAsync(QString path) const override;
     QCoro::Task<void> WriteCsvAsync(QString path,
@@ -35,6 +39,8 @@ public:
 
 private:
     std::shared_ptr<const Platform::ITimeZoneLookup> m_Lookup;
+    Platform::Logger m_Logger;
+    mutable std::atomic<bool> m_ReportedMissingZone = false;
 };
 
 } // namespace Qv::AppServices::SwissEph::ReferenceData

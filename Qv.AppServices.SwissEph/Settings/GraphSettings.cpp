@@ -69,6 +69,7 @@ GraphSettings::BodyColorTable GraphSettings::CreateDefaultBodyColors()
 
 namespace {
 
+// "01" and "-0" name the same body as "1" and "0": the number is what counts.
 std::int32_t ParseBodyNumber(const std::string &key, const std::string &path)
 {
     std::int32_t number = 0;
@@ -95,7 +96,12 @@ Infrastructure::JsonContract<GraphSettings> GraphSettings::Contract()
         writer.Name("BodyColors");
         if (const auto &colors = settings.BodyColors()) {
             writer.BeginObject();
+            // One entry per body, the one ColorOf answers, under the number's plain spelling.
+            std::vector<std::int32_t> written;
             for (const auto &[number, color] : *colors) {
+                if (std::find(written.begin(), written.end(), number) != written.end())
+                    continue;
+                written.push_back(number);
                 writer.Name(QString::number(number));
                 writer.NullableString(color);
             }
@@ -118,14 +124,17 @@ Infrastructure::JsonContract<GraphSettings> GraphSettings::Contract()
                     continue;
                 }
                 Json::RequireObject(it.value(), path);
-                BodyColorTable colors;
+                // Keys spelled differently for one body ("1", "01") make one entry: the last
+                // in the file gives the colour, the first its place.
+                GraphSettings read;
+                read.SetBodyColors(BodyColorTable{});
                 for (auto entry = it.value().begin(); entry != it.value().end(); ++entry) {
                     const std::string entryPath = Json::Member(path, entry.key());
-                    colors.emplace_back(
+                    read.SetBodyColor(
                         ParseBodyNumber(entry.key(), entryPath),
                         Json::ReadNullableString(entry.value(), entryPath).value_or(QString()));
                 }
-                settings.SetBodyColors(std::move(colors));
+                settings.SetBodyColors(read.BodyColors());
             } else if (it.key() == "DefaultBodyColor") {
                 settings.SetDefaultBodyColor(
                     Json::ReadNullableString(it.value(), path).value_or(QString()));

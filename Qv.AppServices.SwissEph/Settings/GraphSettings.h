@@ -43,7 +43,8 @@ public:
     // "GraphSettings.json": {"BodyColors": {"<body number>": colour, ...} or null,
     // "DefaultBodyColor": colour or null}, indented with CR LF. Reading starts from the
     // defaults and lets each member present replace its whole value; a table key that is not
-    // a decimal 32-bit integer makes the file unreadable.
+    // a decimal 32-bit integer makes the file unreadable. Keys naming one body number ("1",
+    // "01") read as one entry with the last colour; each body is written once, as "1".
     static Infrastructure::JsonContract<GraphSettings> Contract();
 
     friend bool operator==(const GraphSettings &, const GraphSettings &) = default;

@@ -1,7 +1,7 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 
@@ -115,6 +115,13 @@ TEST_F(GraphSettingsFile, EachMemberOfTheFileReplacesItsWholeValue)
          builtIn, false},
         {"a key beyond 32 bits", R"({"BodyColors":{"2147483648":"#FF112233"}})", std::nullopt,
          builtIn, false},
+        {"keys spelled differently for one body",
+         R"({"BodyColors":{"1":"#FF000001","4":"#FF000004","01":"#FF000002","0":"#FF000000",)"
+         R"("-0":"#FF00000F"}})",
+         GraphSettings::BodyColorTable{{1, QStringLiteral("#FF000002")},
+                                       {4, QStringLiteral("#FF000004")},
+                                       {0, QStringLiteral("#FF00000F")}},
+         builtIn, true},
         {"a colour that is no text", R"({"DefaultBodyColor":5})", std::nullopt, builtIn, false},
         {"the file holds null", "null", std::nullopt, builtIn, false},
     };
@@ -135,6 +142,28 @@ TEST_F(GraphSettingsFile, EachMemberOfTheFileReplacesItsWholeValue)
     RunUntilDone(service->LoadAsync());
     EXPECT_EQ(service->Current().ColorOf(0), QStringLiteral("#FF6B7280"));
     EXPECT_EQ(service->Current().ColorOf(-1), QStringLiteral("red"));
+}
+
+TEST_F(GraphSettingsFile, EachBodyIsWrittenOnceUnderItsPlainNumber)
+{
+    WriteFile(R"({"BodyColors":{"01":"#FF000001","1":"#FF000002","-0":"#FF00000F"}})");
+    auto service = Make();
+    RunUntilDone(service->LoadAsync());
+    RunUntilDone(service->SaveAsync());
+    EXPECT_EQ(ReadFile(), QByteArray("{\r\n  \"BodyColors\": {\r\n    \"1\": \"#FF000002\",\r\n"
+                                     "    \"0\": \"#FF00000F\"\r\n  },\r\n"
+                                     "  \"DefaultBodyColor\": \"#FF6B7280\"\r\n}"));
+
+    // A table holding a body twice (set in code) is written with the colour ColorOf gives.
+    RunUntilDone(service->ApplyAsync([](GraphSettings &settings) {
+        settings.SetBodyColors(GraphSettings::BodyColorTable{{7, QStringLiteral("#FF000007")},
+                                                             {7, QStringLiteral("#FF000070")}});
+    }));
+    RunUntilDone(service->SaveAsync());
+    auto reloaded = Make();
+    RunUntilDone(reloaded->LoadAsync());
+    EXPECT_EQ(reloaded->Current().BodyColors(),
+              (GraphSettings::BodyColorTable{{7, QStringLiteral("#FF000007")}}));
 }
 
 TEST_F(GraphSettingsFile, AThrowingListenerIsLoggedAndTheOthersStillRun)

@@ -2,7 +2,8 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FixedTimeZoneLookup.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
@@ -20,11 +21,12 @@
 
 using namespace Qv::AppServices::SwissEph::ReferenceData;
 using Qv::Infrastructure::AppDataService;
-using Qv::Infrastructure::FaultInjectingFileOperations;
+using Qv::TestSupport::FaultInjectingFileOperations;
 using Qv::Platform::ListChange;
 using Qv::SwissEphemeris::Location;
 using Qv::TestSupport::CapturingLogger;
 using Qv::TestSupport::FakeClock;
+using Qv::TestSupport::FixedTimeZoneLookup;
 using Qv::TestSupport::TaskProbe;
 using Op = FaultInjectingFileOperations::Operation;
 using LocationPtr = std::shared_ptr<Location>;
@@ -33,18 +35,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-// Answers every lookup with one zone and counts the questions.
-class FixedLookup final : public Qv::Platform::ITimeZoneLookup
-{
-public:
-    QString TimeZoneIdAt(double, double) const noexcept override
-    {
-        ++Calls;
-        return QStringLiteral("Test/Zone");
-    }
-    mutable int Calls = 0;
-};
 
 // A value in a case table: "Name" or "Name@latitude"; the other members are fixed, so that two
 // texts are the same value exactly when they are equal.
@@ -124,7 +114,7 @@ public:
 
     QTemporaryDir m_Root;
     AppDataService m_Folders{QStringLiteral("Orvane"), QStringLiteral("ZuZiva"), m_Root.path()};
-    std::shared_ptr<FixedLookup> m_Lookup = std::make_shared<FixedLookup>();
+    std::shared_ptr<FixedTimeZoneLookup> m_Lookup = std::make_shared<FixedTimeZoneLookup>();
     CapturingLogger m_Log{QStringLiteral("Qv.AppServices.SwissEph.ReferenceData."
                                          "LocationsDataService")};
     std::shared_ptr<FaultInjectingFileOperations> m_Files
@@ -379,6 +369,33 @@ TEST_F(LocationsDataServiceTest, MissingTimeZoneIdIsLookedUpOnLoadAndWrittenOnSa
               "\"Longitude\":10.7522,\"Height\":75}]");
 }
 
+TEST_F(LocationsDataServiceTest, WithoutARealAnswerAMissingZoneStaysMissingAndIsLoggedOnce)
+{
+    // A lookup without its data must not make a nautical stand-in permanent.
+    Put("[{\"Name\":\"New York\",\"TimeZoneId\":null,\"Latitude\":40.71278,"
+        "\"Longitude\":-74.00597},"
+        "{\"Name\":\"Oslo\",\"TimeZoneId\":\"\",\"Latitude\":59.9139,\"Longitude\":10.7522},"
+        "{\"Name\":\"Kept\",\"TimeZoneId\":\"Asia/Tokyo\",\"Latitude\":0,\"Longitude\":0}]");
+    auto unanswered = NewService(std::make_shared<FixedTimeZoneLookup>(std::nullopt));
+    Load(*unanswered);
+    QStringList zones;
+    for (const auto &location : unanswered->Items())
+        zones << location->TimeZoneId();
+    EXPECT_THAT(zones, ElementsAre("", "", "Asia/Tokyo"));
+    Save(*unanswered, LocationList(unanswered->Items().begin(), unanswered->Items().end()));
+    EXPECT_FALSE(Stored().contains("Etc/")) << Stored().toStdString();
+    EXPECT_EQ(m_Log.Sink->Messages().filter(QStringLiteral("no time zone")).size(), 1)
+        << m_Log.Sink->Messages().join(u'\n').toStdString();
+
+    // Once the lookup can answer, the next load fills the ids in.
+    auto answered = NewService(std::make_shared<FixedTimeZoneLookup>(QStringLiteral("Real/Zone")));
+    Load(*answered);
+    zones.clear();
+    for (const auto &location : answered->Items())
+        zones << location->TimeZoneId();
+    EXPECT_THAT(zones, ElementsAre("Real/Zone", "Real/Zone", "Asia/Tokyo"));
+}
+
 TEST_F(LocationsDataServiceTest, FailedSaveChangesNothingAndReleasesTheGate)
 {
     const auto failOn = [](Op op, std::exception_ptr error) {
@@ -427,9 +444,10 @@ TEST_F(LocationsDataServiceTest, UnusableFileIsBackedUpBeforeTheListReplacesIt)
     EXPECT_THAT(ItemTexts(*service), IsEmpty());
 
     // While the backup cannot be made, the file is kept and the save refused.
-    m_Files->SetFault([](const FaultInjectingFileOperations::Call &call) {
-        return call.Op == Op::CopyFile ? FaultInjectingFileOperations::AccessDenied(call.Path)
-                                       : nullptr;
+    m_Files->SetFault([this](const FaultInjectingFileOperations::Call &call) {
+        return call.Op == Op::CreateForWriting && call.Path.startsWith(File() + ".bak")
+                   ? FaultInjectingFileOperations::AccessDenied(call.Path)
+                   : nullptr;
     });
     try {
         Save(*service, Values({"A"}));

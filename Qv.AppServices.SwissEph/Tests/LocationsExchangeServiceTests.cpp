@@ -3,6 +3,8 @@
 
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FixedTimeZoneLookup.h>
 
 #include <QFile>
 #include <QStringEncoder>
@@ -163,6 +165,20 @@ TEST_F(LocationsCsvTest, HeaderLinesAreSkipped)
         const auto locations = Read(QByteArray(header) + "\nBoston,42.36,-71.06,141\n");
         EXPECT_THAT(Names(locations), ElementsAre(u"Boston"_qs));
     }
+}
+
+TEST_F(LocationsCsvTest, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
+{
+    Qv::TestSupport::CapturingLogger log;
+    const LocationsExchangeService service(
+        std::make_shared<Qv::TestSupport::FixedTimeZoneLookup>(std::nullopt), log.Logger);
+    const auto locations = TaskProbe(service.ReadCsvAsync(WriteFile(
+                                         "Boston,42.36,-71.06,141\nOslo,59.9139,10.7522,75\n")))
+                               .Wait();
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_TRUE(locations[0]->TimeZoneId().isEmpty()) << locations[0]->TimeZoneId().toStdString();
+    EXPECT_TRUE(locations[1]->TimeZoneId().isEmpty());
+    EXPECT_EQ(log.Sink->Messages().size(), 1);
 }
 
 TEST_F(LocationsCsvTest, FirstLineOfDataIsARow)

@@ -4,7 +4,7 @@
 #include <Qv.AppServices.Core/Presets/PresetManager.h>
 #include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 
@@ -389,6 +389,30 @@ TEST(PresetManager, AFailedSaveIsReportedOnceAndKeepsTheChangeForTheNextSave)
     RunUntilDone(manager->SetDefaultPreset(Named(*manager, "A")));
     EXPECT_EQ(f.FileContent(), QStringLiteral("A0* B1"));
     EXPECT_EQ(f.Notifier->Messages.size(), 1);
+}
+
+TEST(PresetManager, AnUnwritableNameIsRefusedByNameAndHoldsUpNoLaterSave)
+{
+    EphemerisFixture f;
+    f.Write(EphemerisPresets("A0"));
+    auto manager = f.MakeManager(false);
+    RunUntilDone(manager->LoadAsync());
+    const QString broken = QStringLiteral("B") + QChar(0xD800);
+
+    auto unwritable = Ephemeris(QStringLiteral("B1"));
+    unwritable->SetName(broken);
+    RunUntilDone(manager->AddPresetAsync(unwritable));
+    RunUntilDone(manager->RenamePreset(broken, Named(*manager, "A")));
+    EXPECT_EQ(Describe(manager->Presets().Items()), QStringLiteral("A0"));
+    ASSERT_EQ(f.Notifier->Messages.size(), 2);
+    EXPECT_TRUE(f.Notifier->Messages[0].contains(QStringLiteral("The preset '%1'").arg(broken)))
+        << f.Notifier->Messages[0].toStdString();
+    EXPECT_TRUE(f.Notifier->Messages[1].contains(QStringLiteral("The preset 'A'")))
+        << f.Notifier->Messages[1].toStdString();
+
+    RunUntilDone(manager->AddPresetAsync(Ephemeris(QStringLiteral("C2"))));
+    EXPECT_EQ(f.FileContent(), QStringLiteral("A0 C2"));
+    EXPECT_EQ(f.Notifier->Messages.size(), 2);
 }
 
 TEST(PresetManager, HandlersMayAskForTheDefaultWhileTheListChanges)

@@ -1,5 +1,8 @@
 #include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
+#include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <gmock/gmock.h>
 
@@ -226,5 +229,43 @@ TEST(SharedPresetSerialization, AnyValueOfTheWrongKindMakesTheWholeFileUnreadabl
         else
             EXPECT_THROW(ReadFile<SelectableBodiesPreset>(QByteArray(c.Json)),
                          Qv::Platform::JsonError);
+    }
+}
+
+TEST(SharedPresetSerialization, APresetTheProgramCannotComputeWithIsLeftOutWithAWarning)
+{
+    struct Case
+    {
+        const char *Member;
+        const char *Warning;
+    };
+    const Case cases[] = {
+        {R"("ZodiacSystem":2)", "$[1].ZodiacSystem is 2, outside 0 to 1"},
+        {R"("CoordinateOrigin":-1)", "$[1].CoordinateOrigin is -1, outside 0 to 2"},
+        {R"("ReferencePlane":7)", "$[1].ReferencePlane is 7, outside 0 to 1"},
+        {R"("Location":{"Latitude":1e308})", "$[1].Location.Latitude is 1e+308, outside -90 to 90"},
+        {R"("Location":{"Latitude":10,"Longitude":-180.5})",
+         "$[1].Location.Longitude is -180.5, outside -180 to 180"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Member);
+        // Read as the preset store reads its file, with the store's logger.
+        Qv::TestSupport::TestFolder folder;
+        folder.Write(QStringLiteral("EphemerisPresets.json"),
+                     QByteArray(R"([{"Name":"Kept"},{"Name":"Odd",)") + c.Member
+                         + R"(},{"Name":"Also kept","CoordinateOrigin":2}])");
+        Qv::TestSupport::CapturingLogger log;
+        Qv::Infrastructure::JsonFileStore<std::vector<std::shared_ptr<EphemerisPreset>>> store(
+            folder.Path(QStringLiteral("EphemerisPresets.json")),
+            SharedPresetSerialization::ListContract<EphemerisPreset>(), log.Logger);
+        const auto presets = store.Load();
+        ASSERT_TRUE(presets.has_value());
+        ASSERT_EQ(presets->size(), 2u);
+        EXPECT_EQ((*presets)[0]->Name(), QStringLiteral("Kept"));
+        EXPECT_EQ((*presets)[1]->Name(), QStringLiteral("Also kept"));
+        EXPECT_FALSE(store.LastLoadDegraded());
+        EXPECT_EQ(log.Sink->Messages(),
+                  QStringList{QStringLiteral("The preset 'Odd' is left out of the list: %1.")
+                                  .arg(QString::fromLatin1(c.Warning))});
     }
 }

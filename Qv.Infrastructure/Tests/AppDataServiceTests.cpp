@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.Platform/Exceptions.h>
@@ -10,7 +10,7 @@
 
 using namespace Qv::Infrastructure;
 using namespace Qv::Platform;
-using Qv::Infrastructure::Testing::TestFolder;
+using Qv::TestSupport::TestFolder;
 
 TEST(AppDataService, FoldersAreNamedAtOnceAndCreatedOnFirstRead)
 {

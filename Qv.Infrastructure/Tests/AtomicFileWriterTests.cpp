@@ -1,12 +1,15 @@
-#include "TestFiles.h"
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/AtomicFileWriter.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
@@ -21,7 +24,7 @@ using namespace Qv::Platform;
 using namespace Qv::TestSupport;
 using namespace std::chrono_literals;
 using Op = FaultInjectingFileOperations::Operation;
-using Qv::Infrastructure::Testing::TestFolder;
+using Qv::TestSupport::TestFolder;
 
 namespace {
 
@@ -270,4 +273,136 @@ TEST(AtomicFileWriterCrash, AKilledWriterLeavesTheOldOrTheNewFile)
     AtomicFileWriter writer;
     RunUntilDone(writer.WriteAsync(target, AtomicFileWriter::Bytes("done")));
     EXPECT_EQ(folder.Entries(), QStringList{"settings.json"});
+}
+
+TEST_F(AtomicWrite, FailuresNameTheTargetAndTheSystemsCause)
+{
+    m_Folder.Write(QStringLiteral("a.json"), "old");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a.json"), QStringLiteral("File too large")},
+        {QStringLiteral("missing/a.json"), QStringLiteral("No such file or directory")},
+    };
+    for (const auto &[name, cause] : cases) {
+        SCOPED_TRACE(cause.toStdString());
+        QString message;
+        {
+            FileSizeLimit fullDisk(1000);
+            try {
+                Write(name, QByteArray(5000, 'x'));
+            } catch (const IOError &e) {
+                message = e.Message();
+            }
+        }
+        EXPECT_EQ(message,
+                  QStringLiteral("Could not write '%1': %2.").arg(m_Folder.Path(name), cause));
+        EXPECT_EQ(m_Folder.Read(QStringLiteral("a.json")), QByteArray("old"));
+        EXPECT_TRUE(m_Folder.TempFiles().isEmpty());
+    }
+}
+
+TEST_F(AtomicWrite, AFileNameAtTheSystemsLimitCanBeSaved)
+{
+    // 255 bytes each in UTF-8, the longest name the file system stores.
+    const QString names[] = {
+        QString(250, u'n') + QStringLiteral(".json"),
+        QString(125, u'\u00FC') + QStringLiteral(".json"),
+        QStringLiteral("\U0001F600").repeated(62) + QStringLiteral("xy.json"),
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(QFile::encodeName(name).size(), 255);
+        Write(name, "first");
+        Write(name, "second");
+        EXPECT_EQ(m_Folder.Read(name), QByteArray("second"));
+        EXPECT_TRUE(m_Folder.TempFiles().isEmpty());
+        QFile::remove(m_Folder.Path(name));
+    }
+}
+
+TEST_F(AtomicWrite, ASymbolicLinkStaysALinkAndTheFileItLeadsToGetsTheContent)
+{
+    QDir().mkpath(m_Folder.Path(QStringLiteral("real")));
+    m_Folder.Write(QStringLiteral("real/settings.json"), "old");
+    const QString real = m_Folder.Path(QStringLiteral("real/settings.json"));
+    struct Case
+    {
+        const char *link;
+        QString leadsTo;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"relative.json", QStringLiteral("real/settings.json"), "real/settings.json"},
+        {"absolute.json", real, "real/settings.json"},
+        {"chained.json", QStringLiteral("relative.json"), "real/settings.json"},
+        {"dangling.json", QStringLiteral("real/new.json"), "real/new.json"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString link = m_Folder.Path(QString::fromLatin1(c.link));
+        ASSERT_EQ(::symlink(QFile::encodeName(c.leadsTo).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        const QByteArray content = QByteArray("through ") + c.link;
+        Write(QString::fromLatin1(c.link), content);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(m_Folder.Read(QString::fromLatin1(c.file)), content);
+        EXPECT_TRUE(m_Folder.TempFiles().isEmpty());
+        EXPECT_TRUE(QDir(m_Folder.Path(QStringLiteral("real")))
+                        .entryList(QDir::Files | QDir::Hidden)
+                        .filter(QStringLiteral(".tmp"))
+                        .isEmpty());
+    }
+}
+
+TEST(SystemFileOperations, ANewFileIsNeverOpenedThroughWhatIsAlreadyAtItsName)
+{
+    // Whatever another user planted at the name a writer is about to create must not redirect
+    // the write into another file.
+    const auto hardLink = [](const QString &from, const QString &to) {
+        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    const auto softLink = [](const QString &from, const QString &to) {
+        return QFile::link(from, to);
+    };
+    const std::pair<const char *, std::function<bool(const QString &, const QString &)>> cases[]
+        = {{"hard link", hardLink}, {"symbolic link", softLink}};
+    for (const auto &[name, plant] : cases) {
+        SCOPED_TRACE(name);
+        TestFolder folder;
+        folder.Write(QStringLiteral("victim"), "precious");
+        const QString planted = folder.Path(QStringLiteral("a.json.abcdefgh.ijk.tmp"));
+        ASSERT_TRUE(plant(folder.Path(QStringLiteral("victim")), planted));
+        try {
+            IFileOperations::System()->CreateForWriting(planted, folder.Path("a.json"));
+            ADD_FAILURE() << "the planted name was opened";
+        } catch (const IOError &e) {
+            EXPECT_EQ(e.ErrorCode(), FileErrorCodes::AlreadyExists);
+            EXPECT_THAT(e.Message().toStdString(), testing::HasSubstr("'" + folder.Path("a.json").toStdString() + "'"));
+        }
+        EXPECT_EQ(folder.Read(QStringLiteral("victim")), QByteArray("precious"));
+    }
+}
+
+TEST(AtomicFileWriterThreads, ARetriedWriteFinishesOnAPoolThread)
+{
+    // A pool thread runs no event loop, so its pauses cannot wait for a timer.
+    TestFolder folder;
+    folder.Write(QStringLiteral("a.json"), "old");
+    auto files = std::make_shared<FaultInjectingFileOperations>();
+    std::atomic<int> failures = 1;
+    files->SetFault([&](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
+        if (call.Op == Op::ReplaceFile && failures-- > 0)
+            return FaultInjectingFileOperations::SharingViolation(call.Path);
+        return nullptr;
+    });
+    const AtomicFileWriter writer(files);
+    QThreadPool pool;
+    auto done = StartOnPool(pool, [&] {
+        return writer.WriteAsync(folder.Path(QStringLiteral("a.json")),
+                                 AtomicFileWriter::Bytes("new"));
+    });
+    ASSERT_EQ(done.wait_for(10s), std::future_status::ready) << "the write never finished";
+    EXPECT_EQ(done.get(), nullptr);
+    EXPECT_EQ(folder.Read(QStringLiteral("a.json")), QByteArray("new"));
+    EXPECT_EQ(files->CountOf(Op::CreateForWriting), 2);
 }

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/FileLoggerProvider.h>
 #include <Qv.Infrastructure/LastResortExceptionHandlers.h>
@@ -13,7 +13,7 @@
 
 using namespace Qv::Infrastructure;
 using namespace Qv::Platform;
-using Qv::Infrastructure::Testing::TestFolder;
+using Qv::TestSupport::TestFolder;
 
 namespace {
 

@@ -1,13 +1,16 @@
-#include "TestFiles.h"
+#include <Qv.TestSupport/TestFolder.h>
 
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -16,7 +19,7 @@ using namespace Qv::Platform;
 using namespace Qv::TestSupport;
 using namespace std::chrono_literals;
 using Op = FaultInjectingFileOperations::Operation;
-using Qv::Infrastructure::Testing::TestFolder;
+using Qv::TestSupport::TestFolder;
 using testing::ElementsAre;
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -248,11 +251,18 @@ TEST_F(Store, AFailingBackupRefusesTheSaveAndLosesNothing)
     TaskProbe<void> save(m_Store.SaveAsync({QStringLiteral("new"), 9}));
     save.Settle(m_Clock.get());
     ASSERT_TRUE(save.Failed());
-    EXPECT_EQ(m_Files->CountOf(Op::CopyFile), 3);
+    const auto creations = [this](const QString &target) {
+        return std::count_if(m_Files->Calls().begin(), m_Files->Calls().end(), [&](const auto &c) {
+            return c.Op == Op::CreateForWriting
+                   && c.Path.startsWith(target + QLatin1Char('.'))
+                   && !c.Path.startsWith(target + QStringLiteral(".bak"));
+        });
+    };
+    EXPECT_EQ(creations(Backup()), 3);
     EXPECT_EQ(m_Clock->RequestedDelays(), (std::vector<std::chrono::milliseconds>{100ms, 200ms}));
     EXPECT_EQ(Stored(), QByteArray("{broken"));
     EXPECT_TRUE(m_Store.LastLoadDegraded());
-    EXPECT_EQ(m_Files->CountOf(Op::CreateForWriting), 0);
+    EXPECT_EQ(creations(File()), 0);
     try {
         save.Result();
     } catch (const IOError &e) {
@@ -275,6 +285,31 @@ TEST_F(Store, AFailingBackupRefusesTheSaveAndLosesNothing)
     Save({QStringLiteral("new"), 9});
     EXPECT_EQ(StoredBackup(), QByteArray("{broken"));
     EXPECT_EQ(m_Store.Load()->Count, 9);
+}
+
+TEST_F(Store, ABackupCutShortByAFullDiskLeavesTheOlderBackupWhole)
+{
+    const QByteArray damaged = "[" + QByteArray(5000, '1');
+    Put(damaged);
+    m_Store.Load();
+    m_Folder.Write(QStringLiteral("Data/Pair.json.bak"), "an older backup");
+
+    std::exception_ptr failure;
+    {
+        FileSizeLimit fullDisk(1000);
+        TaskProbe<void> save(m_Store.SaveAsync({QStringLiteral("new"), 9}));
+        save.Settle(m_Clock.get());
+        failure = save.Error();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(StoredBackup(), QByteArray("an older backup"));
+    EXPECT_EQ(Stored(), damaged);
+    EXPECT_TRUE(m_Folder.TempFiles().isEmpty());
+    EXPECT_TRUE(m_Store.LastLoadDegraded());
+    const QString message = MessageOf(failure);
+    EXPECT_TRUE(message.contains(QStringLiteral("'%1': File too large").arg(Backup())))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral(".tmp"))) << message.toStdString();
 }
 
 TEST_F(Store, ADegradedFileDeletedBeforeTheSaveNeedsNoBackup)

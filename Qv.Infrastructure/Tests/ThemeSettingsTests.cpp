@@ -1,7 +1,7 @@
-#include "TestFiles.h"
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
@@ -12,7 +12,7 @@
 using namespace Qv::Infrastructure;
 using namespace Qv::Platform;
 using namespace Qv::TestSupport;
-using Qv::Infrastructure::Testing::TestFolder;
+using Qv::TestSupport::TestFolder;
 using testing::ElementsAre;
 
 namespace {

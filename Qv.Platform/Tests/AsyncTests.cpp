@@ -6,12 +6,15 @@
 #include <Qv.TestSupport/FakeClock.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Qv::Platform;
@@ -135,6 +138,80 @@ TEST(AsyncKit, SystemClockDelayCompletesAndHonoursItsStopToken)
     stopper->start();
     stopper->wait();
     EXPECT_THROW(wait.Wait(), OperationCanceledError);
+}
+
+TEST(AsyncKit, OnlyAThreadInsideItsEventLoopCountsAsRunningOne)
+{
+    struct Seen
+    {
+        bool hasDispatcher = false;
+        bool runsLoop = false;
+    };
+    // Asked on the thread itself, as the delays and the start-up gate ask.
+    const auto ask = [] {
+        return Seen{QAbstractEventDispatcher::instance() != nullptr,
+                    Async::CurrentThreadRunsEventLoop()};
+    };
+    const auto onLoopingThread = [&] {
+        Seen seen;
+        QThread thread;
+        QObject context;
+        context.moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(
+            &context, [&] { seen = ask(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+        return seen;
+    };
+    const auto onPoolThread = [&] {
+        Seen seen;
+        QThreadPool pool;
+        pool.start([&] { seen = ask(); });
+        pool.waitForDone();
+        return seen;
+    };
+    const auto onThreadOfItsOwn = [&] {
+        Seen seen;
+        std::thread([&] { seen = ask(); }).join();
+        return seen;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<Seen()> run;
+        bool runsLoop;
+    };
+    const Case cases[] = {
+        {"the main thread", ask, true},
+        {"a thread in its loop", onLoopingThread, true},
+        {"a pool thread", onPoolThread, false},
+        {"a thread of its own", onThreadOfItsOwn, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen seen = c.run();
+        EXPECT_EQ(seen.runsLoop, c.runsLoop);
+        if (std::string_view(c.name) == "a pool thread") {
+            EXPECT_TRUE(seen.hasDispatcher) << "the point: a dispatcher that never runs";
+        }
+    }
+}
+
+TEST(AsyncKit, SystemClockDelaysPassAndStopOnAThreadWithoutALoop)
+{
+    auto clock = SystemClock::Instance();
+    QThreadPool pool;
+    auto passed = StartOnPool(pool, [&] { return clock->Delay(20ms); });
+    ASSERT_EQ(passed.wait_for(10s), std::future_status::ready) << "the delay never ended";
+    EXPECT_EQ(passed.get(), nullptr);
+
+    std::stop_source source;
+    auto stopped
+        = StartOnPool(pool, [&] { return clock->Delay(std::chrono::hours(1), source.get_token()); });
+    source.request_stop();
+    ASSERT_EQ(stopped.wait_for(10s), std::future_status::ready) << "the stop was not heard";
+    EXPECT_THROW(std::rethrow_exception(stopped.get()), OperationCanceledError);
 }
 
 TEST(AsyncKit, FakeClockOrdersDelaysAndRecordsThem)

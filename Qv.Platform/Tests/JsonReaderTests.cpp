@@ -18,15 +18,23 @@ TEST(JsonReader, RejectsNestingBeyondTheLimit)
     const std::string objects = R"({"a":{"b":{"c":{}}}})";
     EXPECT_THROW(Json::Parse(objects, 3), JsonError);
     EXPECT_NO_THROW(Json::Parse(objects, 4));
+    // Brackets and escaped quotes inside strings are text, not nesting.
+    EXPECT_NO_THROW(Json::Parse(std::string_view(R"(["[[[{{", "\"[[[", "\\", "]]}"])"), 1));
+    EXPECT_NO_THROW(Json::Parse(std::string_view(R"({"[[": {"\"{": 1}})"), 2));
 }
 
 TEST(JsonReader, MalformedTextIsAJsonError)
 {
-    for (const char *text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "1 2"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THAT([&] { Json::Parse(std::string_view(text)); },
+    using namespace std::string_view_literals;
+    // Text after a NUL byte is not ignored: the NUL itself makes the text malformed.
+    for (const std::string_view text :
+         {""sv, "{"sv, "[1,]"sv, "{\"a\" 1}"sv, "nul"sv, "1 2"sv, "[1]\0x"sv, "\0"sv, "[\"a\0\"]"sv}) {
+        SCOPED_TRACE(std::string(text));
+        EXPECT_THAT([&] { Json::Parse(text); },
                     ThrowsMessage<JsonError>(HasSubstr("The JSON text is malformed")));
     }
+    // An escaped NUL inside a string is text like any other.
+    EXPECT_EQ(Json::Parse("[\"a\\u0000b\"]"sv)[0].get<std::string>(), std::string("a\0b", 3));
 }
 
 TEST(JsonReader, Int32AcceptsOnlyIntegersInRange)
@@ -37,13 +45,16 @@ TEST(JsonReader, Int32AcceptsOnlyIntegersInRange)
         bool ok;
         std::int32_t value;
     };
+    const char *const outOfRange = "The JSON number at $.X is outside the range of a 32-bit integer.";
     const Case cases[] = {
         {"0", true, 0},
         {"-2147483648", true, INT32_MIN},
         {"2147483647", true, INT32_MAX},
         {"2147483648", false, 0},
         {"-2147483649", false, 0},
+        {"9223372036854775807", false, 0},
         {"18446744073709551615", false, 0},
+        {"-9223372036854775808", false, 0},
         {"1.0", false, 0},
         {"\"1\"", false, 0},
         {"null", false, 0},
@@ -54,9 +65,12 @@ TEST(JsonReader, Int32AcceptsOnlyIntegersInRange)
         const auto v = Json::Parse(std::string_view(c.text));
         if (c.ok)
             EXPECT_EQ(Json::ReadInt32(v, "$.X"), c.value);
+        else if (v.is_number_integer())
+            EXPECT_THAT([&] { Json::ReadInt32(v, "$.X"); },
+                        ThrowsMessage<JsonError>(StrEq(outOfRange)));
         else
             EXPECT_THAT([&] { Json::ReadInt32(v, "$.X"); },
-                        ThrowsMessage<JsonError>(HasSubstr("$.X")));
+                        ThrowsMessage<JsonError>(HasSubstr("$.X must be an integer")));
     }
 }
 

@@ -1,7 +1,10 @@
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -9,9 +12,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
+#include <vector>
 
 using Qv::Platform::TimeZoneLookup;
 using ::testing::HasSubstr;
@@ -236,9 +242,180 @@ TEST(TimeZoneLookupTest, UnreadableDataFallsBackToNauticalZones)
         Qv::TestSupport::CapturingLogger log;
         const TimeZoneLookup lookup(path, log.Logger);
         EXPECT_FALSE(lookup.Load());
+        EXPECT_EQ(lookup.FindTimeZoneId(40.71278, -74.00597), std::nullopt);
         EXPECT_EQ(lookup.TimeZoneIdAt(40.71278, -74.00597), QStringLiteral("Etc/GMT+5"));
         EXPECT_THAT(LogText(*log.Sink), HasSubstr("could not be read"));
     }
     const TimeZoneLookup missing(dir.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(missing.FindTimeZoneId(35.68, 139.69), std::nullopt);
     EXPECT_EQ(missing.TimeZoneIdAt(35.68, 139.69), QStringLiteral("Etc/GMT-9"));
+}
+
+// Crafted boundary files in the stored form (see scripts/timezones/generate).
+class BoundaryFile
+{
+public:
+    explicit BoundaryFile(std::initializer_list<const char *> zones)
+    {
+        m_Bytes = "QVTZ";
+        Varint(1);
+        Text("crafted");
+        Varint(zones.size());
+        for (const char *zone : zones)
+            Text(zone);
+    }
+    void Varint(std::uint64_t value)
+    {
+        for (; value >= 0x80; value >>= 7)
+            m_Bytes += char((value & 0x7f) | 0x80);
+        m_Bytes += char(value);
+    }
+    void Signed(std::int64_t value)
+    {
+        Varint(value < 0 ? (std::uint64_t(-(value + 1)) << 1) | 1 : std::uint64_t(value) << 1);
+    }
+    // A root split whose north-east quadrant the caller writes next; the other three are sea.
+    void RootSplitWithNorthEastNext() { Varint(2); }
+    void SeaInTheOtherQuadrants()
+    {
+        for (int q = 1; q < 4; ++q)
+            Varint(0);
+    }
+    // A border cell with one piece of the given zone and one chain through the vertices
+    // (micro-degrees: longitude, latitude).
+    void BorderCell(std::uint64_t zone, const std::vector<std::pair<std::int64_t, std::int64_t>> &v)
+    {
+        Varint(3);
+        Varint(1);
+        Varint(zone);
+        Varint(1); // one set holding piece 0
+        Varint(1);
+        Varint(0);
+        Varint(1); // one chain of set 0
+        Varint(0);
+        Varint(v.size());
+        Signed(v[0].first);
+        Signed(v[0].second);
+        std::int64_t dx = 0;
+        std::int64_t dy = 0;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const std::int64_t nx = v[i].first - v[i - 1].first;
+            const std::int64_t ny = v[i].second - v[i - 1].second;
+            Signed(nx - dx);
+            Signed(ny - dy);
+            dx = nx;
+            dy = ny;
+        }
+    }
+    QString Save(const QTemporaryDir &dir, const char *name) const
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        // qCompress puts the length before the zlib stream.
+        file.write(qCompress(m_Bytes).mid(4));
+        return path;
+    }
+
+private:
+    void Text(const char *text)
+    {
+        Varint(std::strlen(text));
+        m_Bytes += text;
+    }
+    QByteArray m_Bytes;
+};
+
+TEST(TimeZoneLookupTest, AZoneThisSystemDoesNotKnowIsNoAnswer)
+{
+    QTemporaryDir dir;
+    BoundaryFile crafted({"Mars/Olympus_Mons"});
+    crafted.Varint(2);
+    crafted.Varint(0); // north-east: sea
+    crafted.Varint(1); // north-west: the unknown zone
+    crafted.Varint(1);
+    crafted.Varint(0);
+    crafted.Varint(0);
+    crafted.Varint(0);
+    Qv::TestSupport::CapturingLogger log;
+    const TimeZoneLookup lookup(crafted.Save(dir, "unknown.qvtz"), log.Logger);
+    ASSERT_TRUE(lookup.Load());
+    EXPECT_EQ(lookup.FindTimeZoneId(40.71278, -74.00597), std::nullopt);
+    EXPECT_EQ(lookup.TimeZoneIdAt(40.71278, -74.00597), QStringLiteral("Etc/GMT+5"));
+    // Open sea is a real answer.
+    EXPECT_EQ(lookup.FindTimeZoneId(40, 20), QStringLiteral("Etc/GMT-1"));
+    EXPECT_THAT(LogText(*log.Sink), HasSubstr("Time zone Mars/Olympus_Mons is unknown"));
+}
+
+TEST(TimeZoneLookupTest, CraftedFilesAreRefusedAsUnreadable)
+{
+    QTemporaryDir dir;
+    const std::vector<std::pair<std::int64_t, std::int64_t>> square
+        = {{1000000, 1000000}, {100000000, 1000000}, {100000000, 80000000}, {1000000, 80000000},
+           {1000000, 1000000}};
+    // No zones, and a border piece naming zone 5.
+    BoundaryFile noZones({});
+    noZones.RootSplitWithNorthEastNext();
+    noZones.BorderCell(5, square);
+    noZones.SeaInTheOtherQuadrants();
+    // One chain of the most vertices a cell may hold, each edge across the whole cell, would ask
+    // for half a gigabyte of slab lists: from a file of a few kilobytes that inflates far beyond
+    // what real data does, and from one of a few hundred kilobytes that does not.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int64_t> step(1, 1000);
+    std::vector<std::pair<std::int64_t, std::int64_t>> regular;
+    std::vector<std::pair<std::int64_t, std::int64_t>> irregular{{1000000, 1000000}};
+    for (std::int64_t i = 0; i < 65536; ++i) {
+        regular.emplace_back(1000000 + i, i % 2 ? 80000000 : 1000000);
+        if (i > 0)
+            irregular.emplace_back(irregular.back().first + step(random),
+                                   i % 2 ? 80000000 : 1000000);
+    }
+    BoundaryFile compressible({"Europe/Zurich"});
+    compressible.RootSplitWithNorthEastNext();
+    compressible.BorderCell(0, regular);
+    compressible.SeaInTheOtherQuadrants();
+    BoundaryFile incompressible({"Europe/Zurich"});
+    incompressible.RootSplitWithNorthEastNext();
+    incompressible.BorderCell(0, irregular);
+    incompressible.SeaInTheOtherQuadrants();
+
+    for (const auto &[name, file] :
+         {std::pair("no zones", &noZones), std::pair("compressible", &compressible),
+          std::pair("incompressible", &incompressible)}) {
+        SCOPED_TRACE(name);
+        Qv::TestSupport::CapturingLogger log;
+        const TimeZoneLookup lookup(file->Save(dir, name), log.Logger);
+        EXPECT_FALSE(lookup.Load());
+        EXPECT_EQ(lookup.FindTimeZoneId(40, 50), std::nullopt);
+        EXPECT_EQ(lookup.TimeZoneIdAt(40, 50), QStringLiteral("Etc/GMT-3"));
+        EXPECT_THAT(LogText(*log.Sink), HasSubstr("could not be read"));
+    }
+}
+
+TEST(TimeZoneLookupTool, ReportsEveryBadLineAndGoesOn)
+{
+    QProcess tool;
+    tool.start(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("qv-timezone-lookup")),
+               QStringList());
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("40.71278 -74.00597\n"
+               "nan 0\n"
+               "1e400 2\n"
+               "\n"
+               "abc\n"
+               "48.85,2.35\n"
+               "51.5074 -0.1278 7\n"
+               "  51.5074\t-0.1278  \n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
+              QStringLiteral("America/New_York\n\n\n\n\n\nEurope/London\n"));
+    const QString errors = QString::fromUtf8(tool.readAllStandardError());
+    for (const int line : {2, 3, 5, 6, 7})
+        EXPECT_TRUE(errors.contains(QStringLiteral("line %1: ").arg(line))) << line;
+    EXPECT_FALSE(errors.contains(QStringLiteral("line 4:")));
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 5);
 }

@@ -163,7 +163,7 @@ const TimeZoneLookup::Data *TimeZoneLookup::EnsureData() const noexcept
                     if (data->ids.back().isNull())
                         LogQuietly(m_Logger, LogLevel::Warning,
                                    QStringLiteral("Time zone %1 is unknown to this system; places "
-                                                  "in it get the nautical zone of their longitude")
+                                                  "in it have no time zone of their own")
                                        .arg(QString::fromStdString(zone)));
                 }
                 LogQuietly(m_Logger, LogLevel::Debug,
@@ -175,7 +175,7 @@ const TimeZoneLookup::Data *TimeZoneLookup::EnsureData() const noexcept
                 data->ids.clear();
                 LogQuietly(m_Logger, LogLevel::Error,
                            QStringLiteral("Time-zone boundary data '%1' could not be read (%2); "
-                                          "every place gets the nautical zone of its longitude")
+                                          "no place has a time zone of its own")
                                .arg(m_DataFilePath, MessageOf(error)));
             }
             m_Data = std::move(data);
@@ -203,43 +203,62 @@ std::size_t TimeZoneLookup::DataMemoryBytes() const noexcept
     return bytes;
 }
 
+TimeZoneLookup::Answer TimeZoneLookup::AnswerAt(double latitude, double longitude) const
+{
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+        LogQuietly(m_Logger, LogLevel::Warning,
+                   QStringLiteral("Coordinates (%1, %2) are not finite numbers; they have no "
+                                  "time zone")
+                       .arg(Number(latitude), Number(longitude)));
+        return {NauticalIds()[12], false};
+    }
+    if (latitude < -90 || latitude > 90) {
+        const double clamped = latitude < 0 ? -90.0 : 90.0;
+        LogQuietly(m_Logger, LogLevel::Warning,
+                   QStringLiteral("Latitude %1 lies outside -90 to 90; clamped to %2")
+                       .arg(Number(latitude), Number(clamped)));
+        latitude = clamped;
+    }
+    if (longitude < -180 || longitude > 180) {
+        double wrapped = std::fmod(longitude + 180, 360);
+        if (wrapped < 0)
+            wrapped += 360;
+        wrapped -= 180;
+        LogQuietly(m_Logger, LogLevel::Warning,
+                   QStringLiteral("Longitude %1 lies outside -180 to 180; wrapped to %2")
+                       .arg(Number(longitude), Number(wrapped)));
+        longitude = wrapped;
+    }
+    // Every meridian meets at the poles; the North Pole lies in open sea.
+    if (latitude == 90)
+        return {NauticalZoneId(longitude), true};
+    const Data *data = EnsureData();
+    if (!data || !data->boundaries)
+        return {NauticalZoneId(longitude), false};
+    const int zone = data->boundaries->ZoneIndexAt(latitude, longitude);
+    if (zone == Internal::ZoneBoundaryData::Sea)
+        return {NauticalZoneId(longitude), true};
+    const QString &id = data->ids[std::size_t(zone)];
+    if (id.isNull())
+        return {NauticalZoneId(longitude), false};
+    return {id, true};
+}
+
+std::optional<QString> TimeZoneLookup::FindTimeZoneId(double latitude,
+                                                      double longitude) const noexcept
+{
+    try {
+        Answer answer = AnswerAt(latitude, longitude);
+        if (answer.FromData)
+            return std::move(answer.Id);
+    } catch (...) { }
+    return std::nullopt;
+}
+
 QString TimeZoneLookup::TimeZoneIdAt(double latitude, double longitude) const noexcept
 {
     try {
-        if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
-            LogQuietly(m_Logger, LogLevel::Warning,
-                       QStringLiteral("Coordinates (%1, %2) are not finite numbers; answering "
-                                      "Etc/GMT")
-                           .arg(Number(latitude), Number(longitude)));
-            return NauticalIds()[12];
-        }
-        if (latitude < -90 || latitude > 90) {
-            const double clamped = latitude < 0 ? -90.0 : 90.0;
-            LogQuietly(m_Logger, LogLevel::Warning,
-                       QStringLiteral("Latitude %1 lies outside -90 to 90; clamped to %2")
-                           .arg(Number(latitude), Number(clamped)));
-            latitude = clamped;
-        }
-        if (longitude < -180 || longitude > 180) {
-            double wrapped = std::fmod(longitude + 180, 360);
-            if (wrapped < 0)
-                wrapped += 360;
-            wrapped -= 180;
-            LogQuietly(m_Logger, LogLevel::Warning,
-                       QStringLiteral("Longitude %1 lies outside -180 to 180; wrapped to %2")
-                           .arg(Number(longitude), Number(wrapped)));
-            longitude = wrapped;
-        }
-        // Every meridian meets at the poles; the North Pole lies in open sea.
-        if (latitude == 90)
-            return NauticalZoneId(longitude);
-        const Data *data = EnsureData();
-        if (!data || !data->boundaries)
-            return NauticalZoneId(longitude);
-        const int zone = data->boundaries->ZoneIndexAt(latitude, longitude);
-        if (zone == Internal::ZoneBoundaryData::Sea || data->ids[std::size_t(zone)].isNull())
-            return NauticalZoneId(longitude);
-        return data->ids[std::size_t(zone)];
+        return AnswerAt(latitude, longitude).Id;
     } catch (...) {
         return QStringLiteral("UTC");
     }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace Qv::Platform {
 
@@ -21,6 +22,8 @@ public:
     TimeZoneLookup(const TimeZoneLookup &) = delete;
     TimeZoneLookup &operator=(const TimeZoneLookup &) = delete;
 
+    std::optional<QString> FindTimeZoneId(double latitude,
+                                          double longitude) const noexcept override;
     QString TimeZoneIdAt(double latitude, double longitude) const noexcept override;
 
     // "TimeZones/zone-boundaries.qvtz" beside the program, where the build puts it.
@@ -30,12 +33,20 @@ public:
     static QString NauticalZoneId(double longitude);
 
     // Reads the data now unless done already; false when it could not be read (every lookup then
-    // answers the nautical zone).
+    // finds no zone, and TimeZoneIdAt answers the nautical zone).
     bool Load() const noexcept;
     // Memory held by the loaded data, in bytes.
     std::size_t DataMemoryBytes() const noexcept;
 
 private:
+    struct Answer
+    {
+        QString Id;
+        // False for the nautical stand-in of a place the data could not answer.
+        bool FromData;
+    };
+    Answer AnswerAt(double latitude, double longitude) const;
+
     struct Data;
     const Data *EnsureData() const noexcept;
 

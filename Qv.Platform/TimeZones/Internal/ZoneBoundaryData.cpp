@@ -27,6 +27,13 @@ constexpr std::uint32_t EdgesPerSlab = 16;
 constexpr std::uint32_t MaxSlabs = 1u << 14;
 // Slabs name edges relative to their cell's first vertex in 16 bits.
 constexpr std::size_t MaxBorderVertices = std::size_t(1) << 16;
+// What a file may make the reader allocate, relative to its size: the boundary data inflates to
+// about 1.2 times its compressed size and takes about 3 times its inflated size in memory, so
+// these bounds leave room while a crafted file of a few bytes cannot ask for gigabytes.
+constexpr std::size_t MaxInflationRatio = 16;
+constexpr std::size_t InflationAllowance = 1 << 16;
+constexpr std::size_t MaxSlabEntriesPerByte = 4;
+constexpr std::size_t SlabEntriesAllowance = 1 << 16;
 
 [[noreturn]] void Malformed(const char *what)
 {
@@ -97,6 +104,8 @@ private:
 
 QByteArray ZoneBoundaryData::Inflate(const QByteArray &compressed, std::size_t maxBytes)
 {
+    maxBytes = std::min(maxBytes,
+                        std::size_t(compressed.size()) * MaxInflationRatio + InflationAllowance);
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         Malformed("zlib could not start");
@@ -135,12 +144,16 @@ QByteArray ZoneBoundaryData::Inflate(const QByteArray &compressed, std::size_t m
 ZoneBoundaryData ZoneBoundaryData::Parse(const QByteArray &bytes)
 {
     ZoneBoundaryData data;
+    data.m_MaxSlabEntries
+        = std::size_t(bytes.size()) * MaxSlabEntriesPerByte + SlabEntriesAllowance;
     Reader reader(bytes);
     reader.ExpectMagic();
     if (reader.Varint() != FormatVersion)
         Malformed("unknown format version");
     data.m_Source = reader.String();
     const std::uint64_t zoneCount = reader.Count(std::numeric_limits<std::uint16_t>::max());
+    if (zoneCount == 0)
+        Malformed("it names no zone");
     data.m_Zones.reserve(zoneCount);
     for (std::uint64_t i = 0; i < zoneCount; ++i)
         data.m_Zones.push_back(reader.String());
@@ -158,6 +171,12 @@ ZoneBoundaryData ZoneBoundaryData::Parse(const QByteArray &bytes)
     return data;
 }
 
+std::uint64_t ZoneBoundaryData::ReadZoneIndex(Reader &reader) const
+{
+    // Parse refuses a file without zones, so the last index exists.
+    return reader.Count(m_Zones.size() - 1);
+}
+
 // Reads one node in pre-order into m_Nodes[slot]; a split's four children sit side by side.
 void ZoneBoundaryData::ReadNode(Reader &reader, int depth, std::uint32_t slot)
 {
@@ -171,9 +190,9 @@ void ZoneBoundaryData::ReadNode(Reader &reader, int depth, std::uint32_t slot)
         const std::uint64_t count = reader.Count(m_Zones.size());
         if (count == 0)
             Malformed("a uniform cell names no zone");
-        const std::uint64_t first = reader.Count(m_Zones.size() - 1);
+        const std::uint64_t first = ReadZoneIndex(reader);
         for (std::uint64_t i = 1; i < count; ++i)
-            reader.Count(m_Zones.size() - 1);
+            ReadZoneIndex(reader);
         m_Nodes[slot] = {Kind::Zone, static_cast<std::uint32_t>(first)};
         break;
     }
@@ -204,7 +223,7 @@ void ZoneBoundaryData::ReadBorder(Reader &reader, Border &border)
         Malformed("a border cell holds no piece");
     border.zoneBegin = static_cast<std::uint32_t>(m_PieceZones.size());
     for (std::uint64_t p = 0; p < pieces; ++p)
-        m_PieceZones.push_back(static_cast<std::uint16_t>(reader.Count(m_Zones.size() - 1)));
+        m_PieceZones.push_back(static_cast<std::uint16_t>(ReadZoneIndex(reader)));
 
     const std::uint64_t sets = reader.Count(MaxSets);
     border.maskBegin = static_cast<std::uint32_t>(m_SetMasks.size());
@@ -284,27 +303,37 @@ void ZoneBoundaryData::BuildSlabs(Border &border, const std::vector<std::uint32_
         return static_cast<std::uint32_t>(std::clamp(s, 0.0, double(border.slabCount - 1)));
     };
     std::vector<std::uint32_t> counts(border.slabCount + 1, 0);
-    const auto forEachEdge = [&](auto &&visit) {
+    const auto forEachEdge = [&](auto &&visitSpan) {
         for (std::size_t c = 0; c + 1 < chainStarts.size(); ++c) {
             for (std::uint32_t e = chainStarts[c]; e + 1 < chainStarts[c + 1]; ++e) {
                 if (m_Y[e] == m_Y[e + 1])
                     continue;
                 const auto [lo, hi] = std::minmax(m_Y[e], m_Y[e + 1]);
-                const std::uint32_t last = slabOf(hi);
-                for (std::uint32_t s = slabOf(lo); s <= last; ++s)
-                    visit(s, e);
+                visitSpan(slabOf(lo), slabOf(hi), e);
             }
         }
     };
-    forEachEdge([&counts](std::uint32_t s, std::uint32_t) { ++counts[s + 1]; });
+    // Edges spanning many slabs are listed in each: count them before anything is allocated.
+    std::size_t entries = 0;
+    forEachEdge([&entries](std::uint32_t first, std::uint32_t last, std::uint32_t) {
+        entries += last - first + 1;
+    });
+    if (entries > m_MaxSlabEntries - std::min(m_MaxSlabEntries, m_SlabEdges.size()))
+        Malformed("its border cells would take more memory than a file of its size may");
+    forEachEdge([&counts](std::uint32_t first, std::uint32_t last, std::uint32_t) {
+        for (std::uint32_t s = first; s <= last; ++s)
+            ++counts[s + 1];
+    });
     for (std::uint32_t s = 0; s < border.slabCount; ++s)
         counts[s + 1] += counts[s];
     const auto base = static_cast<std::uint32_t>(m_SlabEdges.size());
     for (std::uint32_t s = 0; s <= border.slabCount; ++s)
         m_SlabOffsets.push_back(base + counts[s]);
     m_SlabEdges.resize(base + counts[border.slabCount]);
-    forEachEdge([this, &counts, &border, base](std::uint32_t s, std::uint32_t e) {
-        m_SlabEdges[base + counts[s]++] = static_cast<std::uint16_t>(e - border.vertexBegin);
+    forEachEdge([this, &counts, &border, base](std::uint32_t first, std::uint32_t last,
+                                               std::uint32_t e) {
+        for (std::uint32_t s = first; s <= last; ++s)
+            m_SlabEdges[base + counts[s]++] = static_cast<std::uint16_t>(e - border.vertexBegin);
     });
 }
 

@@ -16,9 +16,11 @@ class ZoneBoundaryData final
 public:
     static constexpr int Sea = -1;
 
-    // Inflates a zlib stream; refuses output beyond maxBytes. Throws InvalidDataError.
+    // Inflates a zlib stream; refuses output beyond maxBytes or far beyond what real data
+    // inflates to from its size. Throws InvalidDataError.
     static QByteArray Inflate(const QByteArray &compressed, std::size_t maxBytes);
-    // Reads the inflated form written by scripts/timezones/generate. Throws InvalidDataError.
+    // Reads the inflated form written by scripts/timezones/generate; refuses data that would take
+    // far more memory than its size warrants. Throws InvalidDataError.
     static ZoneBoundaryData Parse(const QByteArray &bytes);
 
     const std::string &Source() const noexcept { return m_Source; }
@@ -49,6 +51,7 @@ private:
     class Reader;
 
     ZoneBoundaryData() = default;
+    std::uint64_t ReadZoneIndex(Reader &reader) const;
     void ReadNode(Reader &reader, int depth, std::uint32_t slot);
     void ReadBorder(Reader &reader, Border &border);
     void BuildSlabs(Border &border, const std::vector<std::uint32_t> &chainStarts);
@@ -67,6 +70,8 @@ private:
     std::vector<std::uint32_t> m_SlabOffsets;
     // Per slab the edges that span it, as offsets from the cell's first vertex.
     std::vector<std::uint16_t> m_SlabEdges;
+    // The most slab entries the data's size allows.
+    std::size_t m_MaxSlabEntries = 0;
 };
 
 } // namespace Qv::Platform::Internal

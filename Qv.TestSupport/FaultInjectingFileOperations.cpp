@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace Qv::Infrastructure {
+namespace Qv::TestSupport {
 
 using namespace Qv::Platform;
+using Qv::Infrastructure::IFileOperations;
+namespace FileErrorCodes = Qv::Platform::FileSystem::ErrorCodes;
 
 FaultInjectingFileOperations::FaultInjectingFileOperations(std::shared_ptr<IFileOperations> inner)
     : m_Inner(std::move(inner))
@@ -33,10 +35,11 @@ bool FaultInjectingFileOperations::FileExists(const QString &path)
     return m_Inner->FileExists(path);
 }
 
-std::unique_ptr<QIODevice> FaultInjectingFileOperations::CreateForWriting(const QString &path)
+std::unique_ptr<QIODevice> FaultInjectingFileOperations::CreateForWriting(const QString &path,
+                                                                          const QString &reportAs)
 {
     Enter(Operation::CreateForWriting, path);
-    return m_Inner->CreateForWriting(path);
+    return m_Inner->CreateForWriting(path, reportAs);
 }
 
 void FaultInjectingFileOperations::CloseWritten(QIODevice &device)
@@ -69,16 +72,16 @@ QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
     return m_Inner->ReadAll(path);
 }
 
-void FaultInjectingFileOperations::CopyFile(const QString &source, const QString &target)
-{
-    Enter(Operation::CopyFile, target);
-    m_Inner->CopyFile(source, target);
-}
-
 void FaultInjectingFileOperations::CreateDirectories(const QString &path)
 {
     Enter(Operation::CreateDirectories, path);
     m_Inner->CreateDirectories(path);
+}
+
+QString FaultInjectingFileOperations::ResolveSymbolicLinks(const QString &path)
+{
+    Enter(Operation::ResolveSymbolicLinks, path);
+    return m_Inner->ResolveSymbolicLinks(path);
 }
 
 std::exception_ptr FaultInjectingFileOperations::SharingViolation(const QString &path)
@@ -96,4 +99,4 @@ std::exception_ptr FaultInjectingFileOperations::AccessDenied(const QString &pat
         UnauthorizedAccessError(QStringLiteral("Access to the path '%1' is denied.").arg(path)));
 }
 
-} // namespace Qv::Infrastructure
+} // namespace Qv::TestSupport

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <Qv.TestSupport/QtPrinters.h>
 
-namespace Qv::Infrastructure::Testing {
+namespace Qv::TestSupport {
 
 // A scratch folder with small file helpers.
 class TestFolder
@@ -43,4 +44,4 @@ private:
     QTemporaryDir m_Dir;
 };
 
-} // namespace Qv::Infrastructure::Testing
+} // namespace Qv::TestSupport

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "FileOperations.h"
+#include <Qv.Infrastructure/FileOperations.h>
 
 #include <exception>
 #include <functional>
 #include <vector>
 
-namespace Qv::Infrastructure {
+namespace Qv::TestSupport {
 
 // Passes every call to another IFileOperations unless a rule makes it fail first: the seam
 // through which tests make writes, reads, copies and moves fail on demand.
-class FaultInjectingFileOperations final : public IFileOperations
+class FaultInjectingFileOperations final : public Qv::Infrastructure::IFileOperations
 {
 public:
     enum class Operation {
@@ -21,8 +21,8 @@ public:
         MoveFileNoReplace,
         DeleteFile,
         ReadAll,
-        CopyFile,
-        CreateDirectories
+        CreateDirectories,
+        ResolveSymbolicLinks
     };
 
     struct Call
@@ -34,8 +34,8 @@ public:
     // Given each call before it runs; returning an error makes the call fail with it.
     using Fault = std::function<std::exception_ptr(const Call &call)>;
 
-    explicit FaultInjectingFileOperations(std::shared_ptr<IFileOperations> inner
-                                          = IFileOperations::System());
+    explicit FaultInjectingFileOperations(std::shared_ptr<Qv::Infrastructure::IFileOperations> inner
+                                          = Qv::Infrastructure::IFileOperations::System());
 
     void SetFault(Fault fault) { m_Fault = std::move(fault); }
     // Every call so far, in order.
@@ -43,14 +43,15 @@ public:
     int CountOf(Operation op) const;
 
     bool FileExists(const QString &path) override;
-    std::unique_ptr<QIODevice> CreateForWriting(const QString &path) override;
+    std::unique_ptr<QIODevice> CreateForWriting(const QString &path,
+                                                const QString &reportAs) override;
     void CloseWritten(QIODevice &device) override;
     void ReplaceFile(const QString &source, const QString &target) override;
     void MoveFileNoReplace(const QString &source, const QString &target) override;
     void DeleteFile(const QString &path) override;
     QByteArray ReadAll(const QString &path) override;
-    void CopyFile(const QString &source, const QString &target) override;
     void CreateDirectories(const QString &path) override;
+    QString ResolveSymbolicLinks(const QString &path) override;
 
     // Ready-made errors: a Windows-style sharing violation (transient) and denied access.
     static std::exception_ptr SharingViolation(const QString &path);
@@ -59,9 +60,9 @@ public:
 private:
     void Enter(Operation op, const QString &path);
 
-    std::shared_ptr<IFileOperations> m_Inner;
+    std::shared_ptr<Qv::Infrastructure::IFileOperations> m_Inner;
     Fault m_Fault;
     std::vector<Call> m_Calls;
 };
 
-} // namespace Qv::Infrastructure
+} // namespace Qv::TestSupport

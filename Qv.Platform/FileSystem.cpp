@@ -1,0 +1,423 @@
+#include "FileSystem.h"
+
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Qv::Platform::FileSystem {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr qsizetype MaxFileNameBytes = 255;
+
+fs::path ToPath(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    return fs::path(path.toStdWString());
+#else
+    return fs::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+bool ParentExists(const QString &path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+QString CauseOf(const std::error_code &error)
+{
+    QString cause = QString::fromLocal8Bit(error.message().c_str());
+    if (cause.isEmpty())
+        cause = QStringLiteral("system error %1").arg(error.value());
+    return cause;
+}
+
+QString MessageFor(const std::error_code &error, const char *action, const QString &shown)
+{
+    return QStringLiteral("Could not %1 '%2': %3.")
+        .arg(QLatin1String(action), shown, CauseOf(error));
+}
+
+// Turns a system error into the program's error types. path is the file the call acted on (for
+// telling a missing folder from a missing file); shown is the one the message names.
+[[noreturn]] void Fail(const std::error_code &error, const char *action, const QString &path,
+                       const QString &shown)
+{
+    const QString message = MessageFor(error, action, shown);
+#if defined(Q_OS_WIN)
+    const int code = error.value();
+    const bool notFound = code == ErrorCodes::FileNotFound;
+    const bool dirNotFound = code == ErrorCodes::PathNotFound;
+    const bool tooLong = code == ErrorCodes::FilenameTooLong;
+    const bool denied = code == ErrorCodes::AccessDenied;
+#else
+    const int err = error.value();
+    int code = -err;
+    bool notFound = false;
+    bool dirNotFound = false;
+    const bool tooLong = err == ENAMETOOLONG;
+    const bool denied = err == EACCES || err == EPERM || err == EROFS;
+    if (err == ENOENT) {
+        dirNotFound = !ParentExists(path);
+        notFound = !dirNotFound;
+    } else if (err == ENOTDIR) {
+        dirNotFound = true;
+    } else if (err == EEXIST) {
+        code = ErrorCodes::AlreadyExists;
+    } else if (err == EBUSY || err == ETXTBSY) {
+        code = ErrorCodes::SharingViolation;
+    } else if (err == EWOULDBLOCK) {
+        code = ErrorCodes::LockViolation;
+    }
+    if (notFound)
+        code = ErrorCodes::FileNotFound;
+    if (dirNotFound)
+        code = ErrorCodes::PathNotFound;
+    if (tooLong)
+        code = ErrorCodes::FilenameTooLong;
+#endif
+    if (denied)
+        throw UnauthorizedAccessError(message);
+    if (notFound)
+        throw FileNotFoundError(message, nullptr, code);
+    if (dirNotFound)
+        throw DirectoryNotFoundError(message, nullptr, code);
+    if (tooLong)
+        throw PathTooLongError(message, nullptr, code);
+    throw IOError(message, nullptr, code);
+}
+
+[[noreturn]] void Fail(const std::error_code &error, const char *action, const QString &path)
+{
+    Fail(error, action, path, path);
+}
+
+#if defined(Q_OS_UNIX)
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// A file written through the system calls themselves, so that a short or failed write reports
+// the system's cause (QFile reports a write cut short by a full disk as "Unknown error").
+class NativeFile final : public QIODevice
+{
+public:
+    NativeFile(int fd, QString path, QString reportAs)
+        : m_Fd(fd)
+        , m_Path(std::move(path))
+        , m_ReportAs(std::move(reportAs))
+    {
+        QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    }
+
+    ~NativeFile() override
+    {
+        if (m_Fd >= 0)
+            ::close(m_Fd);
+    }
+
+    bool isSequential() const override { return true; }
+
+    void close() override
+    {
+        if (m_Fd >= 0) {
+            WriteOut();
+            ::close(std::exchange(m_Fd, -1));
+        }
+        QIODevice::close();
+    }
+
+    void Commit()
+    {
+        if (m_Fd < 0)
+            return;
+        if (!WriteOut())
+            Fail(m_Failure, "write", m_Path, m_ReportAs);
+        // A crash after the rename must not leave an empty file behind.
+        if (::fsync(m_Fd) != 0)
+            Fail(LastError(), "write", m_Path, m_ReportAs);
+        const int fd = std::exchange(m_Fd, -1);
+        QIODevice::close();
+        if (::close(fd) != 0)
+            Fail(LastError(), "write", m_Path, m_ReportAs);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!WriteOut())
+            return -1;
+        for (;;) {
+            const ssize_t n = ::read(m_Fd, data, std::size_t(maxSize));
+            if (n >= 0)
+                return n;
+            if (errno != EINTR) {
+                Remember(LastError());
+                return -1;
+            }
+        }
+    }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_Failure)
+            return -1;
+        m_Buffer.append(data, qsizetype(size));
+        if (m_Buffer.size() >= BufferSize && !WriteOut())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype BufferSize = 4096;
+
+    bool WriteOut()
+    {
+        if (m_Failure)
+            return false;
+        const char *next = m_Buffer.constData();
+        qsizetype left = m_Buffer.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_Fd, next, std::size_t(left));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                Remember(LastError());
+                return false;
+            }
+            next += n;
+            left -= qsizetype(n);
+        }
+        m_Buffer.clear();
+        return true;
+    }
+
+    void Remember(const std::error_code &error)
+    {
+        m_Failure = error;
+        setErrorString(MessageFor(error, "write", m_ReportAs));
+    }
+
+    int m_Fd;
+    QString m_Path;
+    QString m_ReportAs;
+    QByteArray m_Buffer;
+    std::error_code m_Failure;
+};
+
+#endif
+
+} // namespace
+
+bool IsFile(const QString &path)
+{
+    std::error_code error;
+    const auto status = fs::status(ToPath(path), error);
+    return !error && fs::is_regular_file(status);
+}
+
+std::unique_ptr<QIODevice> CreateNew(const QString &path, const QString &reportAs)
+{
+#if defined(Q_OS_UNIX)
+    // O_EXCL refuses whatever is at the path, a symbolic link included.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        Fail(LastError(), "write", path, reportAs);
+    return std::make_unique<NativeFile>(fd, path, reportAs);
+#else
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        if (!ParentExists(path))
+            throw DirectoryNotFoundError(
+                QStringLiteral("Could not write '%1': the folder does not exist.").arg(reportAs),
+                nullptr, ErrorCodes::PathNotFound);
+        throw IOError(QStringLiteral("Could not write '%1': %2.").arg(reportAs, file->errorString()));
+    }
+    return file;
+#endif
+}
+
+void Commit(QIODevice &device)
+{
+#if defined(Q_OS_UNIX)
+    if (auto *native = dynamic_cast<NativeFile *>(&device)) {
+        native->Commit();
+        return;
+    }
+#endif
+    auto *file = qobject_cast<QFile *>(&device);
+    if (file && !file->flush())
+        throw IOError(
+            QStringLiteral("Could not write '%1': %2.").arg(file->fileName(), file->errorString()));
+    device.close();
+}
+
+void Replace(const QString &source, const QString &target)
+{
+#if defined(Q_OS_UNIX)
+    struct stat info
+    { };
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    const QByteArray nativeSource = QFile::encodeName(source);
+    if (::stat(nativeTarget.constData(), &info) != 0)
+        Fail(LastError(), "replace", target);
+    if (::chmod(nativeSource.constData(), info.st_mode & 07777) != 0)
+        Fail(LastError(), "replace", source, target);
+    if (::rename(nativeSource.constData(), nativeTarget.constData()) != 0)
+        Fail(LastError(), "replace", target);
+#else
+    std::error_code error;
+    fs::rename(ToPath(source), ToPath(target), error);
+    if (error)
+        Fail(error, "replace", target);
+#endif
+}
+
+void MoveNoReplace(const QString &source, const QString &target)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray s = QFile::encodeName(source);
+    const QByteArray t = QFile::encodeName(target);
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, s.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        Fail(LastError(), "create", target);
+#endif
+    // Where the file system cannot rename without replacing, link and unlink do the same.
+    if (::link(s.constData(), t.constData()) != 0)
+        Fail(LastError(), "create", target);
+    ::unlink(s.constData());
+#else
+    if (IsFile(target) || QFileInfo::exists(target))
+        Fail(std::make_error_code(std::errc::file_exists), "create", target);
+    std::error_code error;
+    fs::rename(ToPath(source), ToPath(target), error);
+    if (error)
+        Fail(error, "create", target);
+#endif
+}
+
+void Remove(const QString &path)
+{
+    std::error_code error;
+    fs::remove(ToPath(path), error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        Fail(error, "delete", path);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Fail(LastError(), "read", path);
+    QByteArray bytes;
+    struct stat info
+    { };
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(qsizetype(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, qsizetype(n));
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        const std::error_code error = LastError();
+        ::close(fd);
+        Fail(error, "read", path);
+    }
+    ::close(fd);
+    return bytes;
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
+        const QString message = QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString());
+        if (file.error() == QFileDevice::PermissionsError)
+            throw UnauthorizedAccessError(message);
+        throw IOError(message);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString()));
+    return bytes;
+#endif
+}
+
+void CreateDirectories(const QString &path)
+{
+    std::error_code error;
+    fs::create_directories(ToPath(path), error);
+    if (error)
+        Fail(error, "create the folder", path);
+}
+
+QString ResolveSymbolicLinks(const QString &path)
+{
+    QString current = path;
+#if defined(Q_OS_UNIX)
+    // The system's own limit on links followed in one path.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat info
+        { };
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(native.constData(), target.data(), std::size_t(target.size()));
+        if (n < 0)
+            Fail(LastError(), "follow the link", current, path);
+        target.truncate(qsizetype(n));
+        const QString next = QFile::decodeName(target);
+        current = QFileInfo(next).isAbsolute()
+                      ? next
+                      : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+    }
+    Fail(std::make_error_code(std::errc::too_many_symbolic_link_levels), "follow the link", path);
+#else
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    Fail(std::make_error_code(std::errc::too_many_symbolic_link_levels), "follow the link", path);
+#endif
+}
+
+bool FileNameFits(const QString &name)
+{
+#if defined(Q_OS_WIN)
+    return name.size() <= MaxFileNameBytes;
+#else
+    return QFile::encodeName(name).size() <= MaxFileNameBytes;
+#endif
+}
+
+} // namespace Qv::Platform::FileSystem
