@@ -26,6 +26,9 @@ public:
     // stopped (also when it already is). Resumes on the awaiting thread's event loop, or, on a
     // thread that runs none, blocks that thread for the span.
     virtual QCoro::Task<void> Delay(std::chrono::milliseconds span, std::stop_token token = {}) = 0;
+    // Blocks the calling thread for the span, or until the token is stopped; false when stopped
+    // (also when it already was). For worker threads, never the UI thread.
+    virtual bool SleepFor(std::chrono::milliseconds span, std::stop_token token = {}) = 0;
 };
 
 // The real clock: steady_clock, QDateTime, and QTimer where an event loop runs (a sleep that a
@@ -36,6 +39,7 @@ public:
     TimePoint Now() const override { return std::chrono::steady_clock::now(); }
     QDateTime UtcNow() const override { return QDateTime::currentDateTimeUtc(); }
     QCoro::Task<void> Delay(std::chrono::milliseconds span, std::stop_token token = {}) override;
+    bool SleepFor(std::chrono::milliseconds span, std::stop_token token = {}) override;
 
     // The process's shared instance.
     static std::shared_ptr<IClock> Instance();
