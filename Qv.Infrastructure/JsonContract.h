@@ -1,8 +1,8 @@
 #pragma once
 
 #include <Qv.Platform/JsonReader.h>
-#include <Qv.Platform/Logger.h>
 #include <Qv.Platform/JsonWriter.h>
+#include <Qv.Platform/Logger.h>
 
 #include <functional>
 
@@ -17,8 +17,7 @@ struct JsonContract
     std::function<T(const Qv::Platform::Json::Value &)> Read;
     // Where a document may lose parts that cannot be used and keep the rest: a Read that tells
     // the given logger what it left out. A store uses it, when set, in place of Read.
-    std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Logger &)>
-        ReadReporting;
+    std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Logger &)> ReadReporting;
     Qv::Platform::Json::WriterOptions Options;
 
     T ReadWith(const Qv::Platform::Json::Value &value, const Qv::Platform::Logger &logger) const

@@ -18,9 +18,9 @@ public:
             return false;
         // A thread without a running loop (a pool thread, a thread of its own) is resumed on
         // the gate's thread instead of never, or inside Open().
-        m_Gate->m_Waiters.push_back(
-            {handle, Qv::Platform::Async::CurrentThreadRunsEventLoop() ? QThread::currentThread()
-                                                                      : nullptr});
+        m_Gate->m_Waiters.push_back({handle, Qv::Platform::Async::CurrentThreadRunsEventLoop()
+                                                 ? QThread::currentThread()
+                                                 : nullptr});
         return true;
     }
     void await_resume() const noexcept { }
@@ -44,7 +44,9 @@ void StartupDataGate::Open()
         waiters.swap(m_Waiters);
     }
     for (const auto &waiter : waiters) {
-        const auto resume = [h = waiter.Handle] { h.resume(); };
+        const auto resume = [h = waiter.Handle] {
+            h.resume();
+        };
         if (waiter.Thread)
             Qv::Platform::Async::PostToThread(waiter.Thread, resume);
         else

@@ -8,10 +8,8 @@
 #include <QTimer>
 
 #include <atomic>
-#include <condition_variable>
 #include <coroutine>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace Qv::Platform {
@@ -94,17 +92,6 @@ private:
     std::shared_ptr<TimerWait> m_Wait;
 };
 
-// A pool thread has no event loop to fire a timer: it waits here, woken early by a stop request.
-void SleepUnlessStopped(std::chrono::milliseconds span, const std::stop_token &token)
-{
-    std::mutex lock;
-    std::condition_variable_any wake;
-    std::unique_lock held(lock);
-    wake.wait_for(held, token, span, [] { return false; });
-    if (token.stop_requested())
-        throw OperationCanceledError();
-}
-
 struct DisarmableCancel
 {
     static QCoro::Task<void> Run(IClock &clock, std::stop_source target,
@@ -124,8 +111,10 @@ struct DisarmableCancel
 
 QCoro::Task<void> SystemClock::Delay(std::chrono::milliseconds span, std::stop_token token)
 {
+    // A pool thread has no event loop to fire a timer: it sleeps, woken early by a stop request.
     if (!Async::CurrentThreadRunsEventLoop()) {
-        SleepUnlessStopped(span, token);
+        if (!Platform::SleepFor(span, token))
+            throw OperationCanceledError();
         co_return;
     }
     TimerAwaiter awaiter(span, std::move(token));

@@ -250,7 +250,8 @@ std::unique_ptr<QIODevice> CreateNew(const QString &path, const QString &reportA
             throw DirectoryNotFoundError(
                 QStringLiteral("Could not write '%1': the folder does not exist.").arg(reportAs),
                 nullptr, ErrorCodes::PathNotFound);
-        throw IOError(QStringLiteral("Could not write '%1': %2.").arg(reportAs, file->errorString()));
+        throw IOError(
+            QStringLiteral("Could not write '%1': %2.").arg(reportAs, file->errorString()));
     }
     return file;
 #endif
@@ -358,7 +359,8 @@ QByteArray ReadAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
             Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
-        const QString message = QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString());
+        const QString message
+            = QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString());
         if (file.error() == QFileDevice::PermissionsError)
             throw UnauthorizedAccessError(message);
         throw IOError(message);

@@ -175,12 +175,12 @@ std::int32_t ReadInt32(const Value &value, std::string_view path)
     if (!value.is_number_integer())
         Fail(path, "an integer", value);
     // Checked here rather than through ReadInt64, which would name the 64-bit range.
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>()
-                                <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
-                          : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
-                                && value.get<std::int64_t>()
-                                       <= std::numeric_limits<std::int32_t>::max();
+    const bool fits
+        = value.is_number_unsigned()
+              ? value.get<std::uint64_t>()
+                    <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
+              : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
+                    && value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!fits)
         FailRange(path, "a 32-bit integer");
     return std::int32_t(value.get<std::int64_t>());

@@ -9,7 +9,26 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace Qv::TestSupport {
+
+// Replaces a file's content (creating the file); false when it cannot be written.
+inline bool WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size();
+}
+
+// A file's content, or nothing when it cannot be read.
+inline std::optional<QByteArray> ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
 
 // A scratch folder with small file helpers.
 class TestFolder
@@ -20,16 +39,11 @@ public:
 
     void Write(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(Path(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
+        WriteFileBytes(Path(name), bytes);
     }
     QByteArray Read(const QString &name) const
     {
-        QFile file(Path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll();
+        return ReadFileBytes(Path(name)).value_or("<missing>");
     }
     bool Exists(const QString &name) const { return QFile::exists(Path(name)); }
     // Every entry of the folder, sorted.

@@ -3,10 +3,10 @@
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.RecordGenerators/Tests/PoolEnvironment.h>
-#include <Qv.RecordGenerators/Tests/StubEphemeris.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
+#include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
+#include <Qv.TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 
@@ -22,8 +22,6 @@ using Qv::Platform::DateTime;
 using Qv::Platform::InvalidDataError;
 using Qv::Platform::InvalidOperationError;
 using Qv::Platform::OperationCanceledError;
-using Qv::RecordGenerators::Testing::Await;
-using Qv::RecordGenerators::Testing::StubEphemeris;
 using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::CoordinateOrigin;
 using Qv::SwissEphemeris::GeoEphemerisBodies;
@@ -33,11 +31,13 @@ using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::ReferencePlane;
 using Qv::SwissEphemeris::TimeUnit;
 using Qv::SwissEphemeris::ZodiacSystem;
+using Qv::TestSupport::Await;
+using Qv::TestSupport::StubEphemeris;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
 [[maybe_unused]] static testing::Environment *const s_Pool
-    = testing::AddGlobalTestEnvironment(new Qv::RecordGenerators::Testing::PoolEnvironment);
+    = testing::AddGlobalTestEnvironment(new Qv::TestSupport::PoolEnvironment);
 
 namespace {
 

@@ -32,7 +32,7 @@ QCoro::Task<void> PresetUserDialog::ReportSaveFailureAsync(std::exception_ptr er
 }
 
 std::exception_ptr PresetUserDialog::UnwritableNameError(const QString &name,
-                                                        const QString &newName)
+                                                         const QString &newName)
 {
     return std::make_exception_ptr(Qv::Platform::ArgumentError(
         QStringLiteral("The preset '%1' cannot be renamed to '%2': the name holds a broken "

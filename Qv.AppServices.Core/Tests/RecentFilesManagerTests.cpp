@@ -1,8 +1,9 @@
 #include <Qv.AppServices.Core/RecentFilesManager.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +26,8 @@ protected:
                                                     m_Clock);
     }
     QString FilePath() { return QDir(m_AppData.UserDataFolder()).filePath("RecentFiles.json"); }
-    void WriteFile(const QByteArray &bytes)
-    {
-        QFile file(FilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray ReadFile()
-    {
-        QFile file(FilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void WriteFile(const QByteArray &bytes) { ASSERT_TRUE(WriteFileBytes(FilePath(), bytes)); }
+    QByteArray ReadFile() { return ReadFileBytes(FilePath()).value_or(QByteArray()); }
     static QStringList Paths(RecentFilesManager &manager)
     {
         QStringList paths;

@@ -265,9 +265,13 @@ TEST(StartupDataGate, WaitersOnThreadsWithoutALoopResumeOnTheGatesThreadAfterOpe
     };
     const Case cases[] = {
         {"pool thread", [&](std::function<void()> body) { pool.start(std::move(body)); },
-         [&] { pool.waitForDone(); }},
+         [&] {
+             pool.waitForDone();
+         }},
         {"thread of its own", [&](std::function<void()> body) { own = std::thread(body); },
-         [&] { own.join(); }},
+         [&] {
+             own.join();
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

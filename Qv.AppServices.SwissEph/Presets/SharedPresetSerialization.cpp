@@ -49,10 +49,10 @@ struct BaseMembers
 
 [[noreturn]] void OutOfRange(const std::string &path, const QString &value, const char *range)
 {
-    throw Platform::ArgumentOutOfRangeError(QStringLiteral("%1 is %2, outside %3")
-                                                .arg(QString::fromStdString(path), value,
-                                                     QString::fromLatin1(range)),
-                                            QString::fromStdString(path));
+    throw Platform::ArgumentOutOfRangeError(
+        QStringLiteral("%1 is %2, outside %3")
+            .arg(QString::fromStdString(path), value, QString::fromLatin1(range)),
+        QString::fromStdString(path));
 }
 
 // An enumeration value the program knows: 0 to the last member.
@@ -191,8 +191,8 @@ SharedPresetSerialization::ReadEphemerisPreset(const Json::Value &value, std::st
             zodiac = ReadEnum(it.value(), memberPath, SwissEphemeris::ZodiacSystem::Sidereal,
                               "0 to 1");
         } else if (key == "CoordinateOrigin") {
-            origin = ReadEnum(it.value(), memberPath, SwissEphemeris::CoordinateOrigin::Heliocentric,
-                              "0 to 2");
+            origin = ReadEnum(it.value(), memberPath,
+                              SwissEphemeris::CoordinateOrigin::Heliocentric, "0 to 2");
         } else if (key == "ReferencePlane") {
             plane = ReadEnum(it.value(), memberPath, SwissEphemeris::ReferencePlane::Equatorial,
                              "0 to 1");

@@ -5,8 +5,8 @@
 #include "SelectableBodiesPreset.h"
 
 #include <Qv.Infrastructure/JsonContract.h>
-#include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.Platform/Logger.h>
 
@@ -92,10 +92,10 @@ public:
         contract.Read = [](const Platform::Json::Value &value) {
             return ReadList<T>(value);
         };
-        contract.ReadReporting = [](const Platform::Json::Value &value,
-                                    const Platform::Logger &logger) {
-            return ReadList<T>(value, "$", logger);
-        };
+        contract.ReadReporting
+            = [](const Platform::Json::Value &value, const Platform::Logger &logger) {
+                  return ReadList<T>(value, "$", logger);
+              };
         contract.Options = Options();
         return contract;
     }

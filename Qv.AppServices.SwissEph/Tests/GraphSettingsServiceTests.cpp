@@ -1,9 +1,10 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +25,8 @@ protected:
         return std::make_unique<GraphSettingsService>(m_AppData, m_Log.Logger, m_Files);
     }
     QString FilePath() { return QDir(m_AppData.UserDataFolder()).filePath("GraphSettings.json"); }
-    void WriteFile(const QByteArray &bytes)
-    {
-        QFile file(FilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray ReadFile()
-    {
-        QFile file(FilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void WriteFile(const QByteArray &bytes) { ASSERT_TRUE(WriteFileBytes(FilePath(), bytes)); }
+    QByteArray ReadFile() { return ReadFileBytes(FilePath()).value_or(QByteArray()); }
 
     QTemporaryDir m_Dir;
     AppDataService m_AppData{QStringLiteral("Orvane"), QStringLiteral("ZuZiva"), m_Dir.path()};

@@ -2,13 +2,14 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.TestSupport/FixedTimeZoneLookup.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FixedTimeZoneLookup.h>
 #include <Qv.TestSupport/QtPrinters.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,11 @@
 
 using namespace Qv::AppServices::SwissEph::ReferenceData;
 using Qv::Infrastructure::AppDataService;
-using Qv::TestSupport::FaultInjectingFileOperations;
 using Qv::Platform::ListChange;
 using Qv::SwissEphemeris::Location;
 using Qv::TestSupport::CapturingLogger;
 using Qv::TestSupport::FakeClock;
+using Qv::TestSupport::FaultInjectingFileOperations;
 using Qv::TestSupport::FixedTimeZoneLookup;
 using Qv::TestSupport::TaskProbe;
 using Op = FaultInjectingFileOperations::Operation;
@@ -85,17 +86,11 @@ public:
                                                       m_Log.Logger, m_Files, m_Clock);
     }
 
-    void Put(const QByteArray &bytes) const
-    {
-        QFile file(File());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-    }
+    void Put(const QByteArray &bytes) const { Qv::TestSupport::WriteFileBytes(File(), bytes); }
     void Put(const QStringList &texts) const { Put(Bytes(Values(texts))); }
     QByteArray Stored() const
     {
-        QFile file(File());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return Qv::TestSupport::ReadFileBytes(File()).value_or(QByteArray("<missing>"));
     }
     QStringList StoredTexts() const
     {

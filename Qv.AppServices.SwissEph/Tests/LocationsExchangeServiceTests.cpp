@@ -5,6 +5,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FixedTimeZoneLookup.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QFile>
 #include <QStringEncoder>
@@ -37,9 +38,7 @@ protected:
     QString WriteFile(const QByteArray &bytes, const QString &name = QStringLiteral("in.csv"))
     {
         const QString path = m_Dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        EXPECT_TRUE(Qv::TestSupport::WriteFileBytes(path, bytes));
         return path;
     }
     std::vector<LocationPtr> Read(const QByteArray &bytes)
@@ -172,9 +171,10 @@ TEST_F(LocationsCsvTest, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
     Qv::TestSupport::CapturingLogger log;
     const LocationsExchangeService service(
         std::make_shared<Qv::TestSupport::FixedTimeZoneLookup>(std::nullopt), log.Logger);
-    const auto locations = TaskProbe(service.ReadCsvAsync(WriteFile(
-                                         "Boston,42.36,-71.06,141\nOslo,59.9139,10.7522,75\n")))
-                               .Wait();
+    const auto locations
+        = TaskProbe(
+              service.ReadCsvAsync(WriteFile("Boston,42.36,-71.06,141\nOslo,59.9139,10.7522,75\n")))
+              .Wait();
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_TRUE(locations[0]->TimeZoneId().isEmpty()) << locations[0]->TimeZoneId().toStdString();
     EXPECT_TRUE(locations[1]->TimeZoneId().isEmpty());

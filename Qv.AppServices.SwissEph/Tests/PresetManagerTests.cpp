@@ -4,9 +4,10 @@
 #include <Qv.AppServices.Core/Presets/PresetManager.h>
 #include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -90,18 +91,9 @@ public:
     {
         return QDir(AppData.SharedDataFolder()).filePath("EphemerisPresets.json");
     }
-    void WriteFile(const QByteArray &bytes)
-    {
-        QFile file(FilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    void WriteFile(const QByteArray &bytes) { ASSERT_TRUE(WriteFileBytes(FilePath(), bytes)); }
     void Write(const List &presets) { WriteFile(SharedPresetSerialization::Serialize(presets)); }
-    QByteArray ReadFile()
-    {
-        QFile file(FilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray ReadFile() { return ReadFileBytes(FilePath()).value_or(QByteArray()); }
     QString FileContent()
     {
         return Describe(

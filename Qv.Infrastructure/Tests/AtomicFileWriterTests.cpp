@@ -1,10 +1,10 @@
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/AtomicFileWriter.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QFileInfo>
@@ -377,7 +377,8 @@ TEST(SystemFileOperations, ANewFileIsNeverOpenedThroughWhatIsAlreadyAtItsName)
             ADD_FAILURE() << "the planted name was opened";
         } catch (const IOError &e) {
             EXPECT_EQ(e.ErrorCode(), FileErrorCodes::AlreadyExists);
-            EXPECT_THAT(e.Message().toStdString(), testing::HasSubstr("'" + folder.Path("a.json").toStdString() + "'"));
+            EXPECT_THAT(e.Message().toStdString(),
+                        testing::HasSubstr("'" + folder.Path("a.json").toStdString() + "'"));
         }
         EXPECT_EQ(folder.Read(QStringLiteral("victim")), QByteArray("precious"));
     }

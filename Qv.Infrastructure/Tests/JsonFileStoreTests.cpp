@@ -1,11 +1,11 @@
 #include <Qv.TestSupport/TestFolder.h>
 
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>
@@ -253,8 +253,7 @@ TEST_F(Store, AFailingBackupRefusesTheSaveAndLosesNothing)
     ASSERT_TRUE(save.Failed());
     const auto creations = [this](const QString &target) {
         return std::count_if(m_Files->Calls().begin(), m_Files->Calls().end(), [&](const auto &c) {
-            return c.Op == Op::CreateForWriting
-                   && c.Path.startsWith(target + QLatin1Char('.'))
+            return c.Op == Op::CreateForWriting && c.Path.startsWith(target + QLatin1Char('.'))
                    && !c.Path.startsWith(target + QStringLiteral(".bak"));
         });
     };

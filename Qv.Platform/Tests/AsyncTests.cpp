@@ -207,8 +207,8 @@ TEST(AsyncKit, SystemClockDelaysPassAndStopOnAThreadWithoutALoop)
     EXPECT_EQ(passed.get(), nullptr);
 
     std::stop_source source;
-    auto stopped
-        = StartOnPool(pool, [&] { return clock->Delay(std::chrono::hours(1), source.get_token()); });
+    auto stopped = StartOnPool(
+        pool, [&] { return clock->Delay(std::chrono::hours(1), source.get_token()); });
     source.request_stop();
     ASSERT_EQ(stopped.wait_for(10s), std::future_status::ready) << "the stop was not heard";
     EXPECT_THROW(std::rethrow_exception(stopped.get()), OperationCanceledError);

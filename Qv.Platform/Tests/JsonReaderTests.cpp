@@ -27,8 +27,8 @@ TEST(JsonReader, MalformedTextIsAJsonError)
 {
     using namespace std::string_view_literals;
     // Text after a NUL byte is not ignored: the NUL itself makes the text malformed.
-    for (const std::string_view text :
-         {""sv, "{"sv, "[1,]"sv, "{\"a\" 1}"sv, "nul"sv, "1 2"sv, "[1]\0x"sv, "\0"sv, "[\"a\0\"]"sv}) {
+    for (const std::string_view text : {""sv, "{"sv, "[1,]"sv, "{\"a\" 1}"sv, "nul"sv, "1 2"sv,
+                                        "[1]\0x"sv, "\0"sv, "[\"a\0\"]"sv}) {
         SCOPED_TRACE(std::string(text));
         EXPECT_THAT([&] { Json::Parse(text); },
                     ThrowsMessage<JsonError>(HasSubstr("The JSON text is malformed")));
@@ -45,7 +45,8 @@ TEST(JsonReader, Int32AcceptsOnlyIntegersInRange)
         bool ok;
         std::int32_t value;
     };
-    const char *const outOfRange = "The JSON number at $.X is outside the range of a 32-bit integer.";
+    const char *const outOfRange
+        = "The JSON number at $.X is outside the range of a 32-bit integer.";
     const Case cases[] = {
         {"0", true, 0},
         {"-2147483648", true, INT32_MIN},

@@ -350,9 +350,11 @@ TEST(TimeZoneLookupTest, AZoneThisSystemDoesNotKnowIsNoAnswer)
 TEST(TimeZoneLookupTest, CraftedFilesAreRefusedAsUnreadable)
 {
     QTemporaryDir dir;
-    const std::vector<std::pair<std::int64_t, std::int64_t>> square
-        = {{1000000, 1000000}, {100000000, 1000000}, {100000000, 80000000}, {1000000, 80000000},
-           {1000000, 1000000}};
+    const std::vector<std::pair<std::int64_t, std::int64_t>> square = {{1000000, 1000000},
+                                                                       {100000000, 1000000},
+                                                                       {100000000, 80000000},
+                                                                       {1000000, 80000000},
+                                                                       {1000000, 1000000}};
     // No zones, and a border piece naming zone 5.
     BoundaryFile noZones({});
     noZones.RootSplitWithNorthEastNext();
@@ -396,9 +398,9 @@ TEST(TimeZoneLookupTest, CraftedFilesAreRefusedAsUnreadable)
 TEST(TimeZoneLookupTool, ReportsEveryBadLineAndGoesOn)
 {
     QProcess tool;
-    tool.start(QDir(QCoreApplication::applicationDirPath())
-                   .filePath(QStringLiteral("qv-timezone-lookup")),
-               QStringList());
+    tool.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qv-timezone-lookup")),
+        QStringList());
     ASSERT_TRUE(tool.waitForStarted());
     tool.write("40.71278 -74.00597\n"
                "nan 0\n"

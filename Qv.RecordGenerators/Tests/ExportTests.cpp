@@ -1,4 +1,4 @@
-#include "TestCultures.h"
+#include <Qv.TestSupport/TestCultures.h>
 
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/LineEnd.h>
@@ -197,7 +197,7 @@ TEST(TextForms, TabDelimitedKeepsValuesAsTheyAre)
     const QStringList ids{RecordColumnIds::DateTime, RecordColumnIds::Compose(0),
                           RecordColumnIds::Compose(9)};
     const QStringList headers{"Date Time", "Sun Longitude", "Missing"};
-    const Culture comma = Qv::RecordGenerators::Testing::CommaCulture();
+    const Culture comma = Qv::TestSupport::CommaCulture();
     EXPECT_EQ(RecordRowFormatter::ToTabDelimited(ids, headers, {}, comma),
               "Date Time\tSun Longitude\tMissing\r\n");
     const RecordList records{MakeRecord(DateTime(1960, 1, 2, 3, 4, 5), {"a\tb", "x"})};
@@ -222,7 +222,7 @@ TEST(TextForms, GetValueUsesTheUsersCulture)
 {
     const RecordPtr record = MakeRecord(DateTime(1960, 3, 3, 7, 8, 9), {"1,5"});
     EXPECT_EQ(RecordRowFormatter::GetValue(record.get(), RecordColumnIds::DateTime,
-                                           Qv::RecordGenerators::Testing::CommaCulture()),
+                                           Qv::TestSupport::CommaCulture()),
               "03.03.1960 07:08:09");
     EXPECT_EQ(RecordRowFormatter::GetValue(record.get(), RecordColumnIds::Compose(0),
                                            Culture::Invariant()),

@@ -1,4 +1,4 @@
-#include "TestCultures.h"
+#include <Qv.TestSupport/TestCultures.h>
 
 #include <Qv.RecordGenerators/Factories/AspectEphemerisRecordFactory.h>
 #include <Qv.RecordGenerators/Factories/EphemerisRecordFactory.h>
@@ -15,12 +15,12 @@
 using namespace Qv::RecordGenerators::Factories;
 using namespace Qv::RecordGenerators::Records;
 using Qv::Platform::Culture;
-using Qv::RecordGenerators::Testing::CommaCulture;
 using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::BodyPosition;
 using Qv::SwissEphemeris::DateTimeUTC;
 using Qv::SwissEphemeris::GeoEphemerisBodies;
 using Qv::SwissEphemeris::ReferencePlane;
+using Qv::TestSupport::CommaCulture;
 
 namespace {
 

@@ -1,5 +1,4 @@
-#include "StubEphemeris.h"
-#include "TestCultures.h"
+#include <Qv.TestSupport/TestCultures.h>
 
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.RecordGenerators/Factories/BodyPairsFactory.h>
@@ -10,6 +9,7 @@
 #include <Qv.RecordGenerators/TopocentricEphemerisRecordGenerator.h>
 #include <Qv.SwissEphemeris/DateBounds.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
+#include <Qv.TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 
@@ -25,13 +25,13 @@ using Qv::RecordGenerators::Base::RecordGeneratorBase;
 using Qv::RecordGenerators::Base::SteppingRecordGeneratorBase;
 using Qv::RecordGenerators::Factories::BodyPairsFactory;
 using Qv::RecordGenerators::Records::RecordList;
-using Qv::RecordGenerators::Testing::StubEphemeris;
 using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::CoordinateOrigin;
 using Qv::SwissEphemeris::DateTimeUTC;
 using Qv::SwissEphemeris::GeoEphemerisBodies;
 using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::TimeUnit;
+using Qv::TestSupport::StubEphemeris;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
@@ -349,7 +349,7 @@ TEST(Generators, OwnFactoryUsesTheGivenCulture)
     GeocentricEphemerisRecordGenerator generator(ephemeris, &location, DateTime(1960, 1, 1),
                                                  DateTime(1960, 1, 2));
     generator.SetBodies({B(SunNbr)});
-    generator.SetCulture(Testing::CommaCulture());
+    generator.SetCulture(Qv::TestSupport::CommaCulture());
     RecordList records;
     generator.GenerateRecords(1, TimeUnit::Days, records, nullptr, {});
     EXPECT_EQ(records.at(0)->RecordMetrics().ToList(),

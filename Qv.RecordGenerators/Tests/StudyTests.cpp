@@ -1,10 +1,10 @@
-#include "PoolEnvironment.h"
-#include "StubEphemeris.h"
-#include "TestCultures.h"
+#include <Qv.TestSupport/TestCultures.h>
 
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
+#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 
@@ -19,8 +19,6 @@ using Qv::Platform::Culture;
 using Qv::Platform::DateTime;
 using Qv::Platform::InvalidDataError;
 using Qv::Platform::OperationCanceledError;
-using Qv::RecordGenerators::Testing::Await;
-using Qv::RecordGenerators::Testing::StubEphemeris;
 using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::CoordinateOrigin;
 using Qv::SwissEphemeris::GeoEphemerisBodies;
@@ -29,11 +27,13 @@ using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::ReferencePlane;
 using Qv::SwissEphemeris::TimeUnit;
 using Qv::SwissEphemeris::ZodiacSystem;
+using Qv::TestSupport::Await;
+using Qv::TestSupport::StubEphemeris;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
 [[maybe_unused]] static testing::Environment *const s_Pool
-    = testing::AddGlobalTestEnvironment(new Testing::PoolEnvironment);
+    = testing::AddGlobalTestEnvironment(new Qv::TestSupport::PoolEnvironment);
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST(StudyRun, RecordsAndColumnsOfARun)
             std::lock_guard lock(mutex);
             progress.push_back(p);
         },
-        {}, Testing::CommaCulture()));
+        {}, Qv::TestSupport::CommaCulture()));
     ASSERT_EQ(study.Records().size(), 10u); // Jan 1 12:00 to Jan 10 12:00
     EXPECT_EQ(study.Records()[0]->DateTime(), DateTime(1960, 1, 1, 12));
     EXPECT_EQ(study.Records()[9]->DateTime(), DateTime(1960, 1, 10, 12));

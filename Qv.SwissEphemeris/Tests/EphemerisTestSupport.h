@@ -2,17 +2,11 @@
 
 #include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/Location.h>
-
-#include <QCoreApplication>
-#include <QDir>
+#include <Qv.TestSupport/PoolEnvironment.h>
 
 namespace Qv::SwissEphemeris::Testing {
 
-// The data files staged beside the test programs.
-inline QString EphemeridesFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides"));
-}
+using Qv::TestSupport::EphemeridesFolder;
 
 // Gives the calling thread (and the process) the staged data path.
 inline void InitializeWithStagedFiles()

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
-namespace Qv::RecordGenerators::Testing {
+namespace Qv::TestSupport {
+
+// The ephemeris data files the build stages beside the test programs.
+inline QString EphemeridesFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides"));
+}
 
 // Starts the ephemeris pool with the staged data files for the tests that run on it.
 class PoolEnvironment final : public testing::Environment
@@ -17,11 +23,10 @@ class PoolEnvironment final : public testing::Environment
 public:
     void SetUp() override
     {
-        SwissEphemeris::Ephemeris::Initialize(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
-        SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
+        Qv::SwissEphemeris::Ephemeris::Initialize(EphemeridesFolder());
+        Qv::SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
     }
-    void TearDown() override { SwissEphemeris::SwissEphemerisThreadPool::Shutdown(); }
+    void TearDown() override { Qv::SwissEphemeris::SwissEphemerisThreadPool::Shutdown(); }
 };
 
 // The future's value, or its error rethrown, once it has ended.
@@ -34,4 +39,4 @@ T Await(QFuture<T> future)
         return future.takeResult();
 }
 
-} // namespace Qv::RecordGenerators::Testing
+} // namespace Qv::TestSupport

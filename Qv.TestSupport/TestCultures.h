@@ -1,15 +1,15 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include <Qv.Platform/Culture.h>
-#include <Qv.TestSupport/QtPrinters.h>
 
-namespace Qv::RecordGenerators::Testing {
+namespace Qv::TestSupport {
 
 // A culture with a comma decimal separator and its own sign and symbols, so tests see every
 // place where the culture reaches a text.
-inline Platform::Culture CommaCulture()
+inline Qv::Platform::Culture CommaCulture()
 {
-    Platform::Culture culture;
+    Qv::Platform::Culture culture;
     culture.Name = QStringLiteral("comma");
     culture.DecimalSeparator = QStringLiteral(",");
     culture.NegativeSign = QStringLiteral("\u2212");
@@ -21,4 +21,4 @@ inline Platform::Culture CommaCulture()
     return culture;
 }
 
-} // namespace Qv::RecordGenerators::Testing
+} // namespace Qv::TestSupport
