@@ -106,6 +106,21 @@ QString DateTime::ToIsoString() const
 
 std::optional<DateTime> DateTime::TryParseIso(QStringView text)
 {
+    const auto parsed = TryParseIsoDateTimeText(text);
+    if (!parsed)
+        return std::nullopt;
+    return parsed->ClockTime;
+}
+
+std::optional<IsoDateTimeText> TryParseIsoDateTimeText(QStringView text)
+{
+    using Zone = IsoDateTimeText::Zone;
+    constexpr auto TicksPerDay = DateTime::TicksPerDay;
+    constexpr auto TicksPerHour = DateTime::TicksPerHour;
+    constexpr auto TicksPerMinute = DateTime::TicksPerMinute;
+    constexpr auto TicksPerSecond = DateTime::TicksPerSecond;
+    constexpr auto UnixEpochDays = DateTime::UnixEpochDays;
+    IsoDateTimeText result;
     const qsizetype n = text.size();
     if (n < 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
@@ -152,10 +167,11 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
             }
         }
         if (pos < n) {
-            // The zone designator, read only to be dropped.
             if (text[pos] == u'Z') {
+                result.Designator = Zone::Utc;
                 ++pos;
             } else if (text[pos] == u'+' || text[pos] == u'-') {
+                const bool west = text[pos] == u'-';
                 if (n < pos + 3)
                     return std::nullopt;
                 const int offsetHours = Digits(text, pos + 1, 2);
@@ -170,13 +186,16 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
                 if (offsetHours < 0 || offsetMinutes < 0 || offsetMinutes > 59
                     || offsetHours * 60 + offsetMinutes > 14 * 60)
                     return std::nullopt;
+                result.Designator = Zone::Offset;
+                result.OffsetMinutes = (west ? -1 : 1) * (offsetHours * 60 + offsetMinutes);
             }
             if (pos != n)
                 return std::nullopt;
         }
     }
     const std::int64_t days = DaysFromCivil(year, month, day) + UnixEpochDays;
-    return DateTime(days * TicksPerDay + timeTicks);
+    result.ClockTime = DateTime(days * TicksPerDay + timeTicks);
+    return result;
 }
 
 DateTime DateTime::FromQDateTime(const QDateTime &value)

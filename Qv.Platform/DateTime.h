@@ -82,4 +82,17 @@ private:
     DateTimeKind m_Kind = DateTimeKind::Unspecified;
 };
 
+// What an ISO date-time text says: its clock time and its zone designator.
+struct IsoDateTimeText
+{
+    enum class Zone { None, Utc, Offset };
+
+    DateTime ClockTime; // Unspecified kind
+    Zone Designator = Zone::None;
+    int OffsetMinutes = 0; // east of UTC, for Zone::Offset
+};
+
+// DateTime::TryParseIso, keeping the zone designator.
+std::optional<IsoDateTimeText> TryParseIsoDateTimeText(QStringView text);
+
 } // namespace Qv::Platform

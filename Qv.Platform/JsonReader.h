@@ -40,7 +40,19 @@ const Value *FindMember(const Value &object, std::string_view name);
 // The first member whose name matches without regard to ASCII case, or nullptr.
 const Value *FindMemberIgnoreCase(const Value &object, std::string_view name);
 
+// JsonError: The JSON value at <path> must be <expected>, not <actualKind>.
+[[noreturn]] void ThrowKindError(std::string_view path, const char *expected,
+                                 const char *actualKind);
+// JsonError: The JSON number at <path> is outside the range of <what>.
+[[noreturn]] void ThrowRangeError(std::string_view path, const char *what);
+
 // The JSON kind as a word for messages ("string", "number", ...).
 const char *KindName(const Value &value);
+
+// Text from a file as messages quote it: in double quotes, cut to its first maxChars characters
+// and "..." when longer, so that a huge value never fills a dialog or the log.
+QString QuoteForMessage(QStringView text, qsizetype maxChars = 100);
+// The same cut without the quotes.
+QString AbbreviateForMessage(QStringView text, qsizetype maxChars = 100);
 
 } // namespace Qv::Platform::Json

@@ -1,0 +1,164 @@
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonValueForms.h>
+#include <Qv.TestSupport/QtPrinters.h>
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+
+using namespace Qv::Platform;
+using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+// Sets the machine's zone for one test and puts the previous one back.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone)
+        : m_Had(qEnvironmentVariableIsSet("TZ"))
+        , m_Previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_Had)
+            qputenv("TZ", m_Previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_Had;
+    QByteArray m_Previous;
+};
+
+constexpr std::int64_t Tick = 1;
+
+} // namespace
+
+TEST(JsonValueForms, DateTimesAreWrittenWithTheirKind)
+{
+    const ScopedTimeZone zone("America/New_York");
+    struct Case
+    {
+        DateTime value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {DateTime(2000, 1, 1), "2000-01-01T00:00:00"},
+        {DateTime(2024, 3, 5, 7, 8, 9, 500, DateTimeKind::Utc), "2024-03-05T07:08:09.5Z"},
+        {DateTime(DateTime(2024, 3, 5).Ticks() + Tick), "2024-03-05T00:00:00.0000001"},
+        {DateTime(2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Local), "2024-01-15T12:00:00-05:00"},
+        {DateTime(2024, 7, 15, 12, 0, 0, 0, DateTimeKind::Local), "2024-07-15T12:00:00-04:00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Json::FormatDateTime(c.value), QString::fromLatin1(c.text));
+        const auto back = Json::TryParseDateTime(QString::fromLatin1(c.text));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->Ticks(), c.value.Ticks());
+        EXPECT_EQ(back->Kind(), c.value.Kind());
+    }
+}
+
+TEST(JsonValueForms, DateTimeReadingAcceptsTheShortFormsAndConvertsOffsets)
+{
+    const ScopedTimeZone zone("Europe/Berlin");
+    struct Case
+    {
+        const char *text;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {"2000-01-01", DateTime(2000, 1, 1)},
+        {"2000-01-01T10:20", DateTime(2000, 1, 1, 10, 20, 0)},
+        {"2000-01-01T10:20:30.1234567Z",
+         DateTime(DateTime(2000, 1, 1, 10, 20, 30).Ticks() + 1'234'567, DateTimeKind::Utc)},
+        // The instant 08:20 UTC is 09:20 in Berlin in winter.
+        {"2000-01-01T10:20:00+02:00", DateTime(2000, 1, 1, 9, 20, 0, 0, DateTimeKind::Local)},
+        {"2000-07-01T00:00:00-05:30", DateTime(2000, 7, 1, 7, 30, 0, 0, DateTimeKind::Local)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = Json::TryParseDateTime(QString::fromLatin1(c.text));
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->Ticks(), c.expected.Ticks());
+        EXPECT_EQ(value->Kind(), c.expected.Kind());
+    }
+    for (const char *bad :
+         {"", "2000", "2000-13-01", "2000-02-30", "2000-01-01T24:00:00", "2000-01-01 10:00:00",
+          "2000-01-01T10:00:00+15:00", "2000-01-01T10:00:00Zx", "0001-01-01T00:00:00+05:00",
+          "9999-12-31T23:00:00-05:00"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Json::TryParseDateTime(QString::fromLatin1(bad)).has_value());
+    }
+}
+
+TEST(JsonValueForms, TimeSpansRoundTripInTheirOneForm)
+{
+    struct Case
+    {
+        std::int64_t ticks;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, "00:00:00"},
+        {15'000'000, "00:00:01.5000000"},
+        {DateTime::TicksPerDay + 2 * DateTime::TicksPerHour, "1.02:00:00"},
+        {-DateTime::TicksPerSecond, "-00:00:01"},
+        {-(DateTime::TicksPerDay + 3 * DateTime::TicksPerMinute + 500'000), "-1.00:03:00.0500000"},
+        {23 * DateTime::TicksPerHour + 59 * DateTime::TicksPerMinute + 59 * DateTime::TicksPerSecond
+             + 9'999'999,
+         "23:59:59.9999999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Json::FormatTimeSpan(TimeSpan(c.ticks)), QString::fromLatin1(c.text));
+        const auto back = Json::TryParseTimeSpan(QString::fromLatin1(c.text));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->count(), c.ticks);
+    }
+    EXPECT_EQ(Json::TryParseTimeSpan(u"00:00:00.5")->count(), 5'000'000);
+    for (const char *bad : {"", "1:00:00", "24:00:00", "00:60:00", "00:00:60", "00:00", "00:00:00.",
+                            "00:00:00.12345678", "1.", ".00:00:00", "x.00:00:00",
+                            "99999999.00:00:00", "00:00:00 ", "+00:00:00"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Json::TryParseTimeSpan(QString::fromLatin1(bad)).has_value());
+    }
+}
+
+TEST(JsonValueForms, GuidsAreWrittenLowerCaseAndReadOnlyInThatShape)
+{
+    const QUuid id = QUuid::fromString(u"{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    EXPECT_EQ(Json::FormatGuid(id), QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    EXPECT_EQ(Json::TryParseGuid(u"0F8FAD5B-D9CB-469F-A165-70867728950E"), id);
+    EXPECT_EQ(Json::TryParseGuid(u"0f8fad5b-d9cb-469f-a165-70867728950e"), id);
+    for (const char16_t *bad :
+         {u"{0f8fad5b-d9cb-469f-a165-70867728950e}", u"0f8fad5bd9cb469fa16570867728950e",
+          u"0f8fad5b-d9cb-469f-a165-7086772895", u"0f8fad5b-d9cb-469f-a165-70867728950g",
+          u"0f8fad5b_d9cb-469f-a165-70867728950e"}) {
+        SCOPED_TRACE(QString::fromUtf16(bad).toStdString());
+        EXPECT_FALSE(Json::TryParseGuid(QStringView(bad)).has_value());
+    }
+}
+
+TEST(JsonValueForms, ReadersNameThePathAndQuoteAtMostAHundredCharacters)
+{
+    const auto doc = Json::Parse(std::string_view(R"({"A":"1.5","B":7})"));
+    EXPECT_THAT([&] { Json::ReadTimeSpan(doc.at("A"), "$.A"); },
+                ThrowsMessage<JsonError>(
+                    StrEq("The JSON string \"1.5\" at $.A is not a valid time span.")));
+    EXPECT_THAT(
+        [&] { Json::ReadGuid(doc.at("B"), "$.B"); },
+        ThrowsMessage<JsonError>(StrEq("The JSON value at $.B must be a string, not an integer.")));
+    const Json::Value longText = std::string(5000, 'x');
+    EXPECT_THAT([&] { Json::ReadDateTime(longText, "$.C"); },
+                ThrowsMessage<JsonError>(StrEq("The JSON string \"" + std::string(100, 'x')
+                                               + "...\" at $.C is not a valid date and time.")));
+}
