@@ -8,16 +8,12 @@
 #include <QUuid>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Qv::Platform::Json {
-
-// Receives what a reader repairs or leaves out of a document it still accepts.
-using WarningSink = std::function<void(const QString &message)>;
 
 // A forward-only reader of UTF-8 JSON text that hands out values as it meets them, so that a
 // document of hundreds of megabytes never exists as a tree. It accepts exactly the texts Parse

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ using Value = nlohmann::ordered_json;
 
 // Deep enough for every file the program writes, shallow enough to stop stack exhaustion.
 inline constexpr int DefaultMaxDepth = 64;
+
+// Receives what a reader repairs or leaves out of a document it still accepts; may be empty.
+using WarningSink = std::function<void(const QString &message)>;
 
 // Parses UTF-8 JSON text; malformed text or nesting deeper than maxDepth raise JsonError.
 Value Parse(std::string_view utf8, int maxDepth = DefaultMaxDepth);
