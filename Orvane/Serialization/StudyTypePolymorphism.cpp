@@ -4,6 +4,7 @@
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonValueForms.h>
 #include <Qv.Platform/TypeName.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 
@@ -12,6 +13,17 @@ namespace Orvane::JsonConverters {
 namespace Json = Qv::Platform::Json;
 using Internal::StudyKindId;
 using Qv::Platform::JsonError;
+using Qv::RecordGenerators::Studies::GeneratorStudy;
+using Qv::RecordGenerators::Studies::Study;
+
+namespace {
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
 
 const std::vector<StudyKind> &StudyTypePolymorphism::DerivedTypes()
 {
@@ -46,26 +58,28 @@ Json::WriterOptions StudyTypePolymorphism::WorkspaceSerializerOptions()
     return options;
 }
 
-void StudyTypePolymorphism::WriteStudy(Json::JsonWriter &writer,
-                                       const Qv::RecordGenerators::Studies::Study &study)
+const StudyKind &StudyTypePolymorphism::RequireKind(const Study &study)
 {
     // The exact type: the graphic kinds derive from the table kinds and must not pass for them.
     const StudyKind *kind = FindByModelType(typeid(study));
     if (!kind)
         throw JsonError(QStringLiteral("The study type %1 is not a registered study kind.")
                             .arg(Qv::Platform::DemangledName(typeid(study))));
+    return *kind;
+}
+
+void StudyTypePolymorphism::WriteStudy(Json::JsonWriter &writer, const Study &study)
+{
+    const StudyKind &kind = RequireKind(study);
     writer.BeginObject();
     writer.Name("$type");
-    writer.String(
-        QString::fromLatin1(kind->ModelTypeName.data(), qsizetype(kind->ModelTypeName.size())));
-    Internal::WriteStudyMembers(
-        writer, static_cast<const Qv::RecordGenerators::Studies::GeneratorStudy &>(study),
-        kind->Id);
+    writer.String(Latin1(kind.ModelTypeName));
+    Internal::WriteStudyMembers(writer, static_cast<const GeneratorStudy &>(study), kind.Id);
     writer.EndObject();
 }
 
-std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy>
-StudyTypePolymorphism::ReadStudy(Json::JsonPullReader &reader, const Json::WarningSink &warn)
+std::shared_ptr<GeneratorStudy> StudyTypePolymorphism::ReadStudy(Json::JsonPullReader &reader,
+                                                                 const Json::WarningSink &warn)
 {
     if (reader.TryReadNull())
         return nullptr;
@@ -73,9 +87,79 @@ StudyTypePolymorphism::ReadStudy(Json::JsonPullReader &reader, const Json::Warni
     return Internal::ReadStudyMembers(reader, kind.Id, true, warn);
 }
 
-const StudyKind &StudyTypePolymorphism::ReadViewModelDiscriminator(Json::JsonPullReader &reader)
+void StudyTypePolymorphism::WriteStudyViewModel(Json::JsonWriter &writer,
+                                                const StudyViewModelDto &viewModel)
 {
-    return ReadDiscriminator(reader, true);
+    if (!viewModel.Study)
+        throw Qv::Platform::ArgumentNullError(QStringLiteral("viewModel.Study"));
+    const StudyKind &kind = RequireKind(*viewModel.Study);
+    writer.BeginObject();
+    writer.Name("$type");
+    writer.String(Latin1(kind.ViewModelTypeName));
+    writer.Name(Latin1(kind.ModelTypeName));
+    writer.BeginObject();
+    Internal::WriteStudyMembers(writer, *viewModel.Study, kind.Id);
+    writer.EndObject();
+    writer.Name("DataGridLayout");
+    if (viewModel.DataGridLayout)
+        viewModel.DataGridLayout->WriteJson(writer);
+    else
+        writer.Null();
+    writer.Name("Id");
+    writer.String(Json::FormatGuid(viewModel.Study->Id()));
+    writer.EndObject();
+}
+
+StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModel(Json::JsonPullReader &reader,
+                                                            const Json::WarningSink &warn)
+{
+    const StudyKind &kind = ReadDiscriminator(reader, true);
+    StudyViewModelDto viewModel;
+    std::string_view name;
+    while (reader.NextMember(name)) {
+        if (name == "$type") {
+            Internal::FailRepeatedType(reader);
+        } else if (name == kind.ModelTypeName) {
+            // Declared as the kind itself, so a "$type" inside it is just an unknown member.
+            if (reader.TryReadNull()) {
+                viewModel.Study = nullptr;
+                continue;
+            }
+            reader.BeginObject();
+            viewModel.Study = Internal::ReadStudyMembers(reader, kind.Id, false, warn);
+        } else if (name == "DataGridLayout") {
+            if (reader.TryReadNull()) {
+                viewModel.DataGridLayout = nullptr;
+                continue;
+            }
+            const std::string path = reader.Path();
+            viewModel.DataGridLayout = std::make_shared<Qv::Library::DataGridLayout>(
+                Qv::Library::DataGridLayout::ReadJson(reader.ReadValue(), path, warn));
+        } else {
+            reader.Skip();
+        }
+    }
+    if (!viewModel.Study)
+        throw JsonError(
+            QStringLiteral("The study view model at %1 holds no \"%2\" model.")
+                .arg(QString::fromStdString(reader.Path()), Latin1(kind.ModelTypeName)));
+    return viewModel;
+}
+
+QByteArray StudyTypePolymorphism::WriteStudyViewModelText(const StudyViewModelDto &viewModel)
+{
+    Json::JsonWriter writer(WorkspaceSerializerOptions());
+    WriteStudyViewModel(writer, viewModel);
+    return writer.Bytes();
+}
+
+StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModelText(const QByteArray &utf8,
+                                                                const Json::WarningSink &warn)
+{
+    Json::JsonPullReader reader(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    StudyViewModelDto viewModel = ReadStudyViewModel(reader, warn);
+    reader.ReadEnd();
+    return viewModel;
 }
 
 const StudyKind &StudyTypePolymorphism::ReadDiscriminator(Json::JsonPullReader &reader,
@@ -90,8 +174,7 @@ const StudyKind &StudyTypePolymorphism::ReadDiscriminator(Json::JsonPullReader &
                             .arg(objectPath));
     const QString discriminator = reader.ReadString();
     for (const StudyKind &kind : DerivedTypes()) {
-        const std::string_view expected = viewModel ? kind.ViewModelTypeName : kind.ModelTypeName;
-        if (discriminator == QLatin1String(expected.data(), qsizetype(expected.size())))
+        if (discriminator == Latin1(viewModel ? kind.ViewModelTypeName : kind.ModelTypeName))
             return kind;
     }
     throw JsonError(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Internal/StudyContracts.h"
+#include "StudyViewModelDto.h"
 
 #include <Qv.Platform/JsonPullReader.h>
 #include <Qv.Platform/JsonWriter.h>
@@ -50,11 +51,23 @@ public:
     ReadStudy(Qv::Platform::Json::JsonPullReader &reader,
               const Qv::Platform::Json::WarningSink &warn = {});
 
-    // The kind named by a study view-model discriminator after the object's "$type" has been
-    // checked to come first; for the legacy form and the study copy.
-    static const StudyKind &ReadViewModelDiscriminator(Qv::Platform::Json::JsonPullReader &reader);
+    // A study view-model object: "$type" with the view-model kind, the model under the model
+    // type's name without "$type" of its own, "DataGridLayout" and "Id" (the model's).
+    static void WriteStudyViewModel(Qv::Platform::Json::JsonWriter &writer,
+                                    const StudyViewModelDto &viewModel);
+    // Members after "$type" in any order; the outer "Id" is not read. A missing or null model
+    // fails with JsonError, as do the discriminator rules of ReadStudy.
+    static StudyViewModelDto ReadStudyViewModel(Qv::Platform::Json::JsonPullReader &reader,
+                                                const Qv::Platform::Json::WarningSink &warn = {});
+
+    // The copy-study text of one study view model, and the view model read back from it.
+    static QByteArray WriteStudyViewModelText(const StudyViewModelDto &viewModel);
+    static StudyViewModelDto ReadStudyViewModelText(const QByteArray &utf8,
+                                                    const Qv::Platform::Json::WarningSink &warn
+                                                    = {});
 
 private:
+    static const StudyKind &RequireKind(const Qv::RecordGenerators::Studies::Study &study);
     static const StudyKind &ReadDiscriminator(Qv::Platform::Json::JsonPullReader &reader,
                                               bool viewModel);
 };

@@ -238,6 +238,13 @@ void ApplyHeld(GeneratorStudy &study, StudyKindId kind, HeldStudy &held)
 
 } // namespace
 
+void FailRepeatedType(const Json::JsonPullReader &reader)
+{
+    throw Qv::Platform::JsonError(
+        QStringLiteral("The \"$type\" member at %1 repeats the object's type.")
+            .arg(QString::fromStdString(reader.Path())));
+}
+
 void WriteStudyMembers(Json::JsonWriter &writer, const GeneratorStudy &study, StudyKindId kind)
 {
     if (kind == StudyKindId::GraphicEphemerides) {
@@ -267,9 +274,7 @@ std::shared_ptr<GeneratorStudy> ReadStudyMembers(Json::JsonPullReader &reader, S
     std::string_view name;
     while (reader.NextMember(name)) {
         if (discriminated && name == "$type")
-            throw Qv::Platform::JsonError(
-                QStringLiteral("The \"$type\" member at %1 repeats the object's type.")
-                    .arg(QString::fromStdString(reader.Path())));
+            FailRepeatedType(reader);
         if (!ReadMember(reader, name, kind, held, warn))
             reader.Skip();
     }

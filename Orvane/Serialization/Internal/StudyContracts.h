@@ -31,4 +31,7 @@ std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy>
 ReadStudyMembers(Qv::Platform::Json::JsonPullReader &reader, StudyKindId kind, bool discriminated,
                  const Qv::Platform::Json::WarningSink &warn);
 
+// JsonError for a "$type" member after the first in an object whose first member is "$type".
+[[noreturn]] void FailRepeatedType(const Qv::Platform::Json::JsonPullReader &reader);
+
 } // namespace Orvane::JsonConverters::Internal
