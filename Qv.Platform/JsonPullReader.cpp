@@ -532,7 +532,7 @@ std::optional<QString> JsonPullReader::ReadNullableString()
 DateTime JsonPullReader::ReadDateTime()
 {
     const QString text = ReadString();
-    if (const auto parsed = TryParseDateTime(text))
+    if (const auto parsed = DateTime::TryParseIsoWithZone(text))
         return *parsed;
     ThrowInvalidForm(Path(), "date and time", text);
 }

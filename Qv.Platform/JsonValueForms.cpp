@@ -2,9 +2,6 @@
 
 #include "Exceptions.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 namespace Qv::Platform::Json {
 
 namespace {
@@ -15,20 +12,6 @@ constexpr int FractionDigits = 7;
 QString TwoDigits(std::int64_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-// The machine's offset from UTC, in seconds, at a UTC instant given in ticks.
-int LocalOffsetAtUtc(std::int64_t utcTicks)
-{
-    const qint64 msecs = (utcTicks - DateTime::UnixEpochTicks) / DateTime::TicksPerMillisecond;
-    return QTimeZone::systemTimeZone().offsetFromUtc(
-        QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
-}
-
-// The machine's offset from UTC, in seconds, at a local clock time.
-int LocalOffsetAtLocal(const DateTime &local)
-{
-    return local.WithKind(DateTimeKind::Local).ToQDateTime().offsetFromUtc();
 }
 
 int DigitsAt(QStringView text, qsizetype pos, qsizetype count)
@@ -51,50 +34,6 @@ bool IsHex(char16_t c)
 }
 
 } // namespace
-
-QString FormatDateTime(const DateTime &value)
-{
-    QString text = value.ToIsoString();
-    switch (value.Kind()) {
-    case DateTimeKind::Utc:
-        text += QLatin1Char('Z');
-        break;
-    case DateTimeKind::Local: {
-        const int offsetMinutes = LocalOffsetAtLocal(value) / 60;
-        const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-        text += offsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+');
-        text += TwoDigits(magnitude / 60) + QLatin1Char(':') + TwoDigits(magnitude % 60);
-        break;
-    }
-    case DateTimeKind::Unspecified:
-        break;
-    }
-    return text;
-}
-
-std::optional<DateTime> TryParseDateTime(QStringView text)
-{
-    const auto parsed = TryParseIsoDateTimeText(text);
-    if (!parsed)
-        return std::nullopt;
-    switch (parsed->Designator) {
-    case IsoDateTimeText::Zone::None:
-        return parsed->ClockTime;
-    case IsoDateTimeText::Zone::Utc:
-        return parsed->ClockTime.WithKind(DateTimeKind::Utc);
-    case IsoDateTimeText::Zone::Offset:
-        break;
-    }
-    const std::int64_t utcTicks = parsed->ClockTime.Ticks()
-                                  - std::int64_t(parsed->OffsetMinutes) * DateTime::TicksPerMinute;
-    if (utcTicks < DateTime::MinTicks || utcTicks > DateTime::MaxTicks)
-        return std::nullopt;
-    const std::int64_t localTicks
-        = utcTicks + std::int64_t(LocalOffsetAtUtc(utcTicks)) * DateTime::TicksPerSecond;
-    if (localTicks < DateTime::MinTicks || localTicks > DateTime::MaxTicks)
-        return std::nullopt;
-    return DateTime(localTicks, DateTimeKind::Local);
-}
 
 QString FormatTimeSpan(TimeSpan value)
 {
@@ -199,7 +138,7 @@ void ThrowInvalidForm(std::string_view path, const char *form, QStringView text)
 DateTime ReadDateTime(const Value &value, std::string_view path)
 {
     const QString text = ReadString(value, path);
-    if (const auto parsed = TryParseDateTime(text))
+    if (const auto parsed = DateTime::TryParseIsoWithZone(text))
         return *parsed;
     ThrowInvalidForm(path, "date and time", text);
 }

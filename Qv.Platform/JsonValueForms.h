@@ -15,14 +15,7 @@ namespace Qv::Platform::Json {
 
 // The text forms of the plain values the program's JSON files hold beside numbers and strings.
 
-// "yyyy-MM-ddTHH:mm:ss", then "." and the fraction without trailing zeros when there is one,
-// then "Z" for a Utc value, the machine's offset "+hh:mm" at that time for a Local value and
-// nothing for an Unspecified one.
-QString FormatDateTime(const DateTime &value);
-// The written forms, also without seconds or as a date alone. "Z" gives a Utc value, an offset
-// the same instant in the machine's local time (Local), no designator an Unspecified value.
-// Anything else, or an instant that leaves the calendar range, gives nothing.
-std::optional<DateTime> TryParseDateTime(QStringView text);
+// Civil date-times are DateTime::ToIsoStringWithZone and DateTime::TryParseIsoWithZone.
 
 // "[-][d.]hh:mm:ss[.fffffff]": days only when there are whole days, seven fraction digits only
 // when the fraction is not zero.
@@ -40,6 +33,7 @@ std::optional<QUuid> TryParseGuid(QStringView text);
 [[noreturn]] void ThrowInvalidForm(std::string_view path, const char *form, QStringView text);
 
 // Strict readers of parsed values: a string in the form, else JsonError naming path.
+// ReadDateTime reads with DateTime::TryParseIsoWithZone.
 DateTime ReadDateTime(const Value &value, std::string_view path);
 TimeSpan ReadTimeSpan(const Value &value, std::string_view path);
 QUuid ReadGuid(const Value &value, std::string_view path);

@@ -4,101 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include <ctime>
-
 using namespace Qv::Platform;
 using testing::HasSubstr;
 using testing::StrEq;
 using testing::ThrowsMessage;
-
-namespace {
-
-// Sets the machine's zone for one test and puts the previous one back.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone)
-        : m_Had(qEnvironmentVariableIsSet("TZ"))
-        , m_Previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_Had)
-            qputenv("TZ", m_Previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_Had;
-    QByteArray m_Previous;
-};
-
-constexpr std::int64_t Tick = 1;
-
-} // namespace
-
-TEST(JsonValueForms, DateTimesAreWrittenWithTheirKind)
-{
-    const ScopedTimeZone zone("America/New_York");
-    struct Case
-    {
-        DateTime value;
-        const char *text;
-    };
-    const Case cases[] = {
-        {DateTime(2000, 1, 1), "2000-01-01T00:00:00"},
-        {DateTime(2024, 3, 5, 7, 8, 9, 500, DateTimeKind::Utc), "2024-03-05T07:08:09.5Z"},
-        {DateTime(DateTime(2024, 3, 5).Ticks() + Tick), "2024-03-05T00:00:00.0000001"},
-        {DateTime(2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Local), "2024-01-15T12:00:00-05:00"},
-        {DateTime(2024, 7, 15, 12, 0, 0, 0, DateTimeKind::Local), "2024-07-15T12:00:00-04:00"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(Json::FormatDateTime(c.value), QString::fromLatin1(c.text));
-        const auto back = Json::TryParseDateTime(QString::fromLatin1(c.text));
-        ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(back->Ticks(), c.value.Ticks());
-        EXPECT_EQ(back->Kind(), c.value.Kind());
-    }
-}
-
-TEST(JsonValueForms, DateTimeReadingAcceptsTheShortFormsAndConvertsOffsets)
-{
-    const ScopedTimeZone zone("Europe/Berlin");
-    struct Case
-    {
-        const char *text;
-        DateTime expected;
-    };
-    const Case cases[] = {
-        {"2000-01-01", DateTime(2000, 1, 1)},
-        {"2000-01-01T10:20", DateTime(2000, 1, 1, 10, 20, 0)},
-        {"2000-01-01T10:20:30.1234567Z",
-         DateTime(DateTime(2000, 1, 1, 10, 20, 30).Ticks() + 1'234'567, DateTimeKind::Utc)},
-        // The instant 08:20 UTC is 09:20 in Berlin in winter.
-        {"2000-01-01T10:20:00+02:00", DateTime(2000, 1, 1, 9, 20, 0, 0, DateTimeKind::Local)},
-        {"2000-07-01T00:00:00-05:30", DateTime(2000, 7, 1, 7, 30, 0, 0, DateTimeKind::Local)},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto value = Json::TryParseDateTime(QString::fromLatin1(c.text));
-        ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(value->Ticks(), c.expected.Ticks());
-        EXPECT_EQ(value->Kind(), c.expected.Kind());
-    }
-    for (const char *bad :
-         {"", "2000", "2000-13-01", "2000-02-30", "2000-01-01T24:00:00", "2000-01-01 10:00:00",
-          "2000-01-01T10:00:00+15:00", "2000-01-01T10:00:00Zx", "0001-01-01T00:00:00+05:00",
-          "9999-12-31T23:00:00-05:00"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(Json::TryParseDateTime(QString::fromLatin1(bad)).has_value());
-    }
-}
 
 TEST(JsonValueForms, TimeSpansRoundTripInTheirOneForm)
 {

@@ -374,7 +374,7 @@ void WriteRecords(Json::JsonWriter &writer, const RecordList &records)
         writer.Name("DateTimeUtc");
         writer.String(record->DateTimeUtc().ToString());
         writer.Name("DateTime");
-        writer.String(Json::FormatDateTime(record->DateTime()));
+        writer.String(record->DateTime().ToIsoStringWithZone());
         writer.Name("RecordType");
         WriteEnum(writer, record->RecordType());
         writer.Name("RecordTypeName");

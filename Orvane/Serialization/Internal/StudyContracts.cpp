@@ -72,9 +72,9 @@ void WriteSharedMembers(Json::JsonWriter &writer, const RecordGeneratorStudy &st
     writer.Name("ReferencePlane");
     WriteEnum(writer, study.ReferencePlane());
     writer.Name("StartDateTime");
-    writer.String(Json::FormatDateTime(study.StartDateTime()));
+    writer.String(study.StartDateTime().ToIsoStringWithZone());
     writer.Name("EndDateTime");
-    writer.String(Json::FormatDateTime(study.EndDateTime()));
+    writer.String(study.EndDateTime().ToIsoStringWithZone());
     writer.Name("Records");
     WriteRecords(writer, study.Records());
     writer.Name("Id");
