@@ -25,6 +25,7 @@ public:
         FileSystem::MoveNoReplace(source, target);
     }
     void DeleteFile(const QString &path) override { FileSystem::Remove(path); }
+    qint64 FileSize(const QString &path) override { return FileSystem::FileSize(path); }
     QByteArray ReadAll(const QString &path) override { return FileSystem::ReadAll(path); }
     void CreateDirectories(const QString &path) override { FileSystem::CreateDirectories(path); }
     QString ResolveSymbolicLinks(const QString &path) override

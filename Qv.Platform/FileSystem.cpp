@@ -326,6 +326,11 @@ void Remove(const QString &path)
         Fail(error, "delete", path);
 }
 
+qint64 FileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
 QByteArray ReadAll(const QString &path)
 {
 #if defined(Q_OS_UNIX)

@@ -48,6 +48,8 @@ void Replace(const QString &source, const QString &target);
 void MoveNoReplace(const QString &source, const QString &target);
 // Deletes a file; a missing file is no error.
 void Remove(const QString &path);
+// The size in bytes of a file; 0 when it cannot be told.
+qint64 FileSize(const QString &path);
 // The whole content of a file, read while others may read, write or delete it.
 QByteArray ReadAll(const QString &path);
 // Creates the folder and its missing parents.
