@@ -2,7 +2,6 @@
 
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/JsonWriter.h>
-#include <Qv.Platform/Logger.h>
 
 #include <functional>
 
@@ -16,13 +15,15 @@ struct JsonContract
     std::function<void(Qv::Platform::Json::JsonWriter &, const T &)> Write;
     std::function<T(const Qv::Platform::Json::Value &)> Read;
     // Where a document may lose parts that cannot be used and keep the rest: a Read that tells
-    // the given logger what it left out. A store uses it, when set, in place of Read.
-    std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Logger &)> ReadReporting;
+    // the sink what it left out. A store uses it, when set, in place of Read, with its logger.
+    std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Json::WarningSink &)>
+        ReadReporting;
     Qv::Platform::Json::WriterOptions Options;
 
-    T ReadWith(const Qv::Platform::Json::Value &value, const Qv::Platform::Logger &logger) const
+    T ReadWith(const Qv::Platform::Json::Value &value,
+               const Qv::Platform::Json::WarningSink &warn) const
     {
-        return ReadReporting ? ReadReporting(value, logger) : Read(value);
+        return ReadReporting ? ReadReporting(value, warn) : Read(value);
     }
 
     QByteArray Serialize(const T &document) const

@@ -78,7 +78,8 @@ private:
         const auto value = Qv::Platform::Json::Parse(bytes);
         if (value.is_null())
             return std::nullopt;
-        return m_Contract.ReadWith(value, m_Core.Logger());
+        return m_Contract.ReadWith(
+            value, [this](const QString &warning) { m_Core.Logger().LogWarning(warning); });
     }
 
     JsonContract<T> m_Contract;

@@ -93,14 +93,16 @@ std::vector<Number> ReadNumbers(const Json::Value &value, const std::string &pat
 } // namespace
 
 void SharedPresetSerialization::ReportLeftOut(const Json::Value &element, const std::exception &why,
-                                              const Platform::Logger &logger)
+                                              const Json::WarningSink &warn)
 {
+    if (!warn)
+        return;
     const Json::Value *name = Json::FindMember(element, "Name");
     const QString shown = name && name->is_string()
                               ? QString::fromStdString(name->get<std::string>())
                               : QStringLiteral("(no name)");
-    logger.LogWarning(QStringLiteral("The preset '%1' is left out of the list: %2.")
-                          .arg(shown, Platform::MessageOf(why)));
+    warn(QStringLiteral("The preset '%1' is left out of the list: %2.")
+             .arg(shown, Platform::MessageOf(why)));
 }
 
 Json::WriterOptions SharedPresetSerialization::Options()

@@ -8,7 +8,6 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/JsonWriter.h>
-#include <Qv.Platform/Logger.h>
 
 #include <memory>
 #include <string_view>
@@ -56,7 +55,7 @@ public:
     template<typename T>
     static std::vector<std::shared_ptr<T>> ReadList(const Platform::Json::Value &value,
                                                     std::string_view path = "$",
-                                                    const Platform::Logger &logger = {})
+                                                    const Platform::Json::WarningSink &warn = {})
     {
         Platform::Json::RequireArray(value, path);
         std::vector<std::shared_ptr<T>> presets;
@@ -65,7 +64,7 @@ public:
             try {
                 presets.push_back(ReadOne<T>(value[i], Platform::Json::Index(path, i)));
             } catch (const Platform::ArgumentOutOfRangeError &error) {
-                ReportLeftOut(value[i], error, logger);
+                ReportLeftOut(value[i], error, warn);
             }
         }
         return presets;
@@ -93,8 +92,8 @@ public:
             return ReadList<T>(value);
         };
         contract.ReadReporting
-            = [](const Platform::Json::Value &value, const Platform::Logger &logger) {
-                  return ReadList<T>(value, "$", logger);
+            = [](const Platform::Json::Value &value, const Platform::Json::WarningSink &warn) {
+                  return ReadList<T>(value, "$", warn);
               };
         contract.Options = Options();
         return contract;
@@ -102,7 +101,7 @@ public:
 
 private:
     static void ReportLeftOut(const Platform::Json::Value &element, const std::exception &why,
-                              const Platform::Logger &logger);
+                              const Platform::Json::WarningSink &warn);
 
     template<typename T>
     static std::shared_ptr<T> ReadOne(const Platform::Json::Value &value, std::string_view path)
