@@ -134,11 +134,92 @@ TEST(ApplicationResources, ThemeIndependentValues)
 
 TEST(ApplicationResources, EveryIconGeometryParsesToAFilledPath)
 {
+    const QStringList expected = {
+        "AppIconGeometry",
+        "InformationDialogGeometry",
+        "QuestionGeometry",
+        "InformationGeometry",
+        "AspectSettingsGeometry",
+        "BirthGeometry",
+        "CalculatorGeometry",
+        "CopyItemGeometry",
+        "CopyItemSimpleGeometry",
+        "DeleteItemGeometry",
+        "ExitApplicationGeometry",
+        "LocationGeometry",
+        "NewItemGeometry",
+        "OpenFolderGeometry",
+        "SaveGeometry",
+        "SaveAsGeometry",
+        "SettingsGeometry",
+        "ToggleGeometry",
+        "TrashGeometry",
+        "WrenchGeometry",
+        "GraphSettingsGeometry",
+        "SearchGeometry",
+        "ImportGeometry",
+        "ExportGeometry",
+        "DownloadGeometry",
+        "DeleteIconGeometry",
+        "TrashIconGeometry",
+        "AddIconGeometry",
+        "NewIconGeometry",
+        "ChevronRightGeometry",
+        "ChevronLeftGeometry",
+        "ChevronUpGeometry",
+        "ChevronDownGeometry",
+        "PlayRightGeometry",
+        "PlayLeftGeometry",
+        "EphemeridesStudyGeometry",
+        "AspectEphemeridesStudyGeometry",
+        "GraphicEphemeridesStudyGeometry",
+        "GraphicAspectEphemeridesStudyGeometry",
+        "AriesGeometry",
+        "TaurusGeometry",
+        "GeminiGeometry",
+        "CancerGeometry",
+        "LeoGeometry",
+        "VirgoGeometry",
+        "LibraGeometry",
+        "ScorpioGeometry",
+        "SagittariusGeometry",
+        "CapricornGeometry",
+        "AquariusGeometry",
+        "PiscesGeometry",
+        "SunGeometry",
+        "MoonGeometry",
+        "MercuryGeometry",
+        "VenusGeometry",
+        "EarthGeometry",
+        "MarsGeometry",
+        "JupiterGeometry",
+        "SaturnGeometry",
+        "UranusGeometry",
+        "NeptuneGeometry",
+        "PlutoGeometry",
+        "NorthNodeGeometry",
+        "SouthNodeGeometry",
+        "MeanNorthNodeGeometry",
+        "MeanSouthNodeGeometry",
+        "LunarApogeeGeometry",
+        "MeanLunarApogeeGeometry",
+        "VestaGeometry",
+        "JunoGeometry",
+        "CeresGeometry",
+        "PallasGeometry",
+        "ChironGeometry",
+        "PholusGeometry",
+    };
     const ThemeRegistry &registry = Loaded();
+    EXPECT_EQ(registry.GeometryKeys(), expected);
     for (const QString &key : registry.GeometryKeys()) {
         SCOPED_TRACE(key.toStdString());
         const auto path = registry.Geometry(key);
         ASSERT_TRUE(path.has_value());
         EXPECT_FALSE(path->isEmpty());
+        EXPECT_GT(path->boundingRect().width(), 0.0);
+        EXPECT_GT(path->boundingRect().height(), 0.0);
     }
+    EXPECT_TRUE(registry.Geometry("GraphicAspectEphemeridesStudyGeometry").has_value());
+    EXPECT_FALSE(registry.Geometry("GraphicAspectEphemeridesStudyIcon").has_value());
 }

@@ -24,7 +24,7 @@ QWidget *IconCell(const QString &key)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(6);
     auto *name = new QLabel(key);
-    name->setMinimumWidth(200);
+    name->setMinimumWidth(250);
     layout->addWidget(name, 0, 0, 1, 5);
     const QIcon icon = PathIconEngine::Icon(
         key,
