@@ -40,6 +40,8 @@ public:
     virtual qint64 FileSize(const QString &path) = 0;
     // The whole content of an existing file, read while others may read, write or delete it.
     virtual QByteArray ReadAll(const QString &path) = 0;
+    // Writes the whole content of a file into the stream, a piece at a time.
+    virtual void ReadInto(const QString &path, QIODevice &target) = 0;
     // Creates the folder and its missing parents.
     virtual void CreateDirectories(const QString &path) = 0;
     // The path, or where the symbolic link at it finally leads.

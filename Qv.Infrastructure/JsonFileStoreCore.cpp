@@ -129,7 +129,10 @@ QCoro::Task<void> JsonFileStoreCore::BackUpAsync(std::stop_token token)
             if (m_Files->FileExists(m_FilePath)) {
                 // Written atomically, so that a failed copy leaves an older backup whole.
                 auto copying = m_Writer.WriteOnceAsync(
-                    backup, AtomicFileWriter::Bytes(m_Files->ReadAll(m_FilePath)));
+                    backup, [this](QIODevice &stream) -> QCoro::Task<void> {
+                        m_Files->ReadInto(m_FilePath, stream);
+                        co_return;
+                    });
                 co_await std::move(copying);
                 m_Logger.LogWarning(
                     QStringLiteral("JSON file '%1' was unusable when last loaded; backed it up "

@@ -27,6 +27,10 @@ public:
     void DeleteFile(const QString &path) override { FileSystem::Remove(path); }
     qint64 FileSize(const QString &path) override { return FileSystem::FileSize(path); }
     QByteArray ReadAll(const QString &path) override { return FileSystem::ReadAll(path); }
+    void ReadInto(const QString &path, QIODevice &target) override
+    {
+        FileSystem::ReadInto(path, target);
+    }
     void CreateDirectories(const QString &path) override { FileSystem::CreateDirectories(path); }
     QString ResolveSymbolicLinks(const QString &path) override
     {

@@ -377,6 +377,31 @@ QByteArray ReadAll(const QString &path)
 #endif
 }
 
+void ReadInto(const QString &path, QIODevice &target)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
+        const QString message
+            = QStringLiteral("Could not read '%1': %2.").arg(path, source.errorString());
+        if (source.error() == QFileDevice::PermissionsError)
+            throw UnauthorizedAccessError(message);
+        throw IOError(message);
+    }
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(chunk.data(), chunk.size());
+        if (n < 0)
+            throw IOError(
+                QStringLiteral("Could not read '%1': %2.").arg(path, source.errorString()));
+        if (n == 0)
+            return;
+        if (target.write(chunk.constData(), n) != n)
+            throw IOError(target.errorString());
+    }
+}
+
 void CreateDirectories(const QString &path)
 {
     std::error_code error;

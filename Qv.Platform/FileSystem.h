@@ -52,6 +52,9 @@ void Remove(const QString &path);
 qint64 FileSize(const QString &path);
 // The whole content of a file, read while others may read, write or delete it.
 QByteArray ReadAll(const QString &path);
+// Writes the whole content of a file into the device, a piece at a time (however large the
+// file); a failed write fails with the device's error.
+void ReadInto(const QString &path, QIODevice &target);
 // Creates the folder and its missing parents.
 void CreateDirectories(const QString &path);
 

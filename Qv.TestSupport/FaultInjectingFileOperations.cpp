@@ -78,6 +78,12 @@ QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
     return m_Inner->ReadAll(path);
 }
 
+void FaultInjectingFileOperations::ReadInto(const QString &path, QIODevice &target)
+{
+    Enter(Operation::ReadInto, path);
+    m_Inner->ReadInto(path, target);
+}
+
 void FaultInjectingFileOperations::CreateDirectories(const QString &path)
 {
     Enter(Operation::CreateDirectories, path);

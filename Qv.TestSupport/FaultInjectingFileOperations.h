@@ -22,6 +22,7 @@ public:
         DeleteFile,
         FileSize,
         ReadAll,
+        ReadInto,
         CreateDirectories,
         ResolveSymbolicLinks
     };
@@ -52,6 +53,7 @@ public:
     void DeleteFile(const QString &path) override;
     qint64 FileSize(const QString &path) override;
     QByteArray ReadAll(const QString &path) override;
+    void ReadInto(const QString &path, QIODevice &target) override;
     void CreateDirectories(const QString &path) override;
     QString ResolveSymbolicLinks(const QString &path) override;
 
