@@ -8,18 +8,17 @@
 
 namespace Qv::SwissEphemeris::JsonConverters::Internal {
 
-// Reads one JSON object from text token by token, as a converter reading a stream does: each
-// member the converter knows is handed over as soon as its value is complete, in the order the
-// members stand; any other member is skipped however deep. Input that ends inside a skipped
-// value fails with JsonError "The unknown <type> member "<name>" has an incomplete value.";
-// other malformed input, text that is not one object, or nesting deeper than
-// Json::DefaultMaxDepth fail with JsonError too.
+// Reads one JSON object from text as a converter reading a stream does: each member the
+// converter knows is handed over as soon as its value has been read, in the order the members
+// stand; any other member is skipped however deep. Text that ends inside a skipped value fails
+// with JsonError "The unknown <type> member "<name>" has an incomplete value."; other malformed
+// text, text that is not one object, or nesting deeper than Json::DefaultMaxDepth fail with
+// JsonError too.
 class MemberTokenReader final
 {
 public:
     using Knows = std::function<bool(std::string_view name)>;
-    // A member the converter knows, with its value; a container arrives empty, so that the
-    // converter can refuse its kind.
+    // A member the converter knows, with its value.
     using ReadMember = std::function<void(const std::string &name, const Platform::Json::Value &)>;
 
     MemberTokenReader() = delete;
