@@ -3,7 +3,7 @@
 #include "ProductEndpoints.h"
 
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.Platform/OperatingSystem.h>
+#include <Qv.Platform/HostPlatform.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -115,9 +115,8 @@ UpdateCheckService::UpdateCheckService(QNetworkAccessManager *http, QString prod
     if (!endpoints.PlatformKey.isEmpty()) {
         m_PlatformKey = endpoints.PlatformKey;
     } else {
-        m_PlatformKey = CurrentOperatingSystem() == OperatingSystem::MacOS
-                            ? QStringLiteral("macos_arm64")
-                            : QStringLiteral("win_x64");
+        m_PlatformKey = HostPlatform::Instance()->IsMacOS() ? QStringLiteral("macos_arm64")
+                                                            : QStringLiteral("win_x64");
     }
 }
 

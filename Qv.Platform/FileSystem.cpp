@@ -108,6 +108,21 @@ QString MessageFor(const std::error_code &error, const char *action, const QStri
     Fail(error, action, path, path);
 }
 
+// Opens the file for reading, failing as Fail does where Qt tells the cause.
+void OpenForReading(QFile &file)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return;
+    const QString path = file.fileName();
+    if (!QFileInfo::exists(path))
+        Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
+    const QString message
+        = QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString());
+    if (file.error() == QFileDevice::PermissionsError)
+        throw UnauthorizedAccessError(message);
+    throw IOError(message);
+}
+
 #if defined(Q_OS_UNIX)
 
 std::error_code LastError()
@@ -361,15 +376,7 @@ QByteArray ReadAll(const QString &path)
     return bytes;
 #else
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
-        const QString message
-            = QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString());
-        if (file.error() == QFileDevice::PermissionsError)
-            throw UnauthorizedAccessError(message);
-        throw IOError(message);
-    }
+    OpenForReading(file);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString()));
@@ -380,15 +387,7 @@ QByteArray ReadAll(const QString &path)
 void ReadInto(const QString &path, QIODevice &target)
 {
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            Fail(std::make_error_code(std::errc::no_such_file_or_directory), "read", path);
-        const QString message
-            = QStringLiteral("Could not read '%1': %2.").arg(path, source.errorString());
-        if (source.error() == QFileDevice::PermissionsError)
-            throw UnauthorizedAccessError(message);
-        throw IOError(message);
-    }
+    OpenForReading(source);
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunk.size());
