@@ -72,7 +72,7 @@ void DirectImageTarget::FillRect(const QRectF &logical, const QColor &colour)
         for (int x = x0; x < x1; ++x, ++row) {
             const double cx = std::min(r.right(), x + 1.0) - std::max(r.left(), double(x));
             const double coverage = cx * cy;
-            if (coverage >= 0.999) {
+            if (coverage >= FullCoverage) {
                 BlendInto(row, src);
             } else if (coverage > 0.0) {
                 const auto a = static_cast<quint32>(std::lround(coverage * 255));

@@ -19,6 +19,10 @@ class DirectImageTarget final
 public:
     static std::optional<DirectImageTarget> For(QPainter &painter);
 
+    // Coverage from which a pixel is written as opaque: sums of partial overlaps in float fall a
+    // hair short of 1 where a shape covers the pixel whole.
+    static constexpr double FullCoverage = 0.999;
+
     const QTransform &ToDevice() const noexcept { return m_ToDevice; }
     // Device-pixel rectangle that may be written, the painter's clip included.
     const QRectF &DeviceClip() const noexcept { return m_DeviceClip; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ColumnCoverage.h"
+#include "StrokeSegments.h"
+
 #include "../Layout/PolylineGeometry.h"
 
 #include <QColor>
@@ -10,7 +13,6 @@
 #include <vector>
 
 class QPainter;
-class QImage;
 
 namespace Qv::Controls::Graphs::Internal {
 
@@ -19,49 +21,47 @@ namespace Qv::Controls::Graphs::Internal {
 // union of the stroke's vertical extents at three sub-column positions, fills the rows that all
 // of them cover as one opaque run and blends the fractional rows at the ends. A column crossed
 // by very many segments (dashes along dense data) sums their extents as a texture instead.
-// Dashes are cut by arc length first, inside the clip only. Writes straight into a QImage when
-// the painter allows it, else fills through the painter; a transform other than scale and
-// translation, or a brush that is not a plain colour, falls back to Qt's stroke.
+// Writes straight into a QImage when the painter allows it, else fills through the painter; a
+// transform other than scale and translation, or a brush that is not a plain colour, falls back
+// to Qt's stroke.
 class StrokeRasterizer final
 {
 public:
     void Stroke(QPainter &painter, const Layout::PolylineGeometry &geometry, const QPen &pen,
                 const QRectF &clip);
 
-    struct Segment
-    {
-        double X0, Y0, X1, Y1;
-        double MinX, MaxX;
-        // Filled for the pen radius before rasterizing.
-        double Dx, Dy, L2, RL, InvDx, InvDy;
-    };
-
 private:
     class ImageSink;
     class PainterSink;
-
-    void BuildSegments(const Layout::PolylineGeometry &geometry, const QTransform &toDevice,
-                       const QPen &pen, double deviceWidth, const QRectF &deviceClip);
-    void AddPiece(const std::vector<QPointF> &piece);
-    template<class Sink>
-    void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
-    template<class Sink>
-    void RasterizeCrowdedColumn(Sink &sink, int column, std::size_t windowStart, double r,
-                                double top, double bottom, int rowMin, int rowEnd);
-    static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
-                             const QPen &pen, const QRectF &clip);
-
-    // Scratch kept between frames, so painting allocates nothing once warm.
-    std::vector<Segment> m_Segments;
-    std::vector<QPointF> m_Piece;
-    std::vector<QPointF> m_Device;
-    std::vector<float> m_Coverage;
-    QRectF m_WidenedClip;
     struct Interval
     {
         double Lo;
         double Hi;
     };
+    // The segments that can reach one device column.
+    struct ColumnWindow
+    {
+        std::size_t Start;
+        double Left;
+    };
+
+    template<class Sink>
+    void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
+    void GatherSlices(std::vector<Interval> &runs, const ColumnWindow &window, double x,
+                      double radius, const QRectF &clip) const;
+    bool IsCrowded(const ColumnWindow &window, double radius) const;
+    template<class Sink>
+    void RasterizeCrowdedColumn(Sink &sink, const ColumnWindow &window, double radius,
+                                const QRectF &clip);
+    template<class Sink>
+    void RasterizeSubColumns(Sink &sink, const ColumnWindow &window, double radius,
+                             const QRectF &clip);
+    static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
+                             const QPen &pen, const QRectF &clip);
+
+    StrokeSegmentBuilder m_Builder;
+    // Scratch kept between frames, so painting allocates nothing once warm.
+    RowCoverage m_Rows;
     std::array<std::vector<Interval>, 3> m_SubSamples;
 };
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <limits>
 
 namespace Qv::Controls::Graphs::Layout {
 
@@ -17,19 +17,21 @@ constexpr double OuterMargin = 8;
 constexpr double ExtraRightMargin = 5;
 constexpr double PlotTopWithoutLegend = 13;
 constexpr double GapBelowLegend = 8;
-constexpr double LegendRowPitch = 22;
 constexpr double LegendBandExtra = 6;
 constexpr double MinimumPlotSize = 24;
 constexpr double TimeTickLength = 5;
 constexpr double TextGap = 4;
-constexpr double TimeBandExtra = 9 + 4;
+constexpr double TimeLabelBottomGap = 4;
+// Below the plot: the tick, the gap, the label line and a little room under it.
+constexpr double TimeBandExtra = TimeTickLength + TextGap + TimeLabelBottomGap;
 constexpr double TimeLabelOverhang = 8;
 constexpr double ValueTickLength = 5;
 constexpr double TitleGap = 6;
-constexpr double BandWidthExtra = 4 + 5;
-constexpr double ScrollBarReserve = 18;
+// Right of the widest value label: the gap and the tick.
+constexpr double BandWidthExtra = TextGap + ValueTickLength;
 constexpr double ScrollBarGap = 6;
 constexpr double ScrollBarTrack = 12;
+constexpr double ScrollBarReserve = ScrollBarGap + ScrollBarTrack;
 constexpr double ScrollBarBandGrowth = 4;
 constexpr double ThumbInset = 2;
 constexpr double VisibilityTolerance = 0.5;
@@ -126,166 +128,189 @@ GraphLayoutEngine::GetOrBuildAxisPlan(const ValueAxisDefinition &axis, const Axi
     return plan;
 }
 
-GraphScenePtr GraphLayoutEngine::Layout(const std::shared_ptr<const GraphData> &data,
-                                        const GraphAppearancePtr &appearancePtr,
-                                        const GraphViewport &viewport, const QSizeF &size,
-                                        double renderScaling,
-                                        GraphScrollBarVisibility scrollBarVisibility)
+// The regions the fit loop settles on.
+struct GraphLayoutEngine::Regions
 {
-    if (!data || !appearancePtr)
-        return nullptr;
-    const GraphAppearance &appearance = *appearancePtr;
-    // 1. An empty (or NaN) window has no scene and touches no cache.
-    if (!(viewport.TimeMin() < viewport.TimeMax()))
-        return nullptr;
-    if (!(renderScaling > 0.0) || !std::isfinite(renderScaling))
-        renderScaling = 1.0;
+    int LegendRows = 0;
+    double LegendHeight = 0;
+    double LegendWidth = 0;
+    QRectF Plot;
+    bool HasScrollBar = false;
+    std::vector<ValueAxisPlanPtr> Plans;
+};
 
-    // 2. A new appearance object resets every cache: shaped texts depend on it.
-    if (appearancePtr != m_LastAppearance) {
-        m_LastAppearance = appearancePtr;
-        m_LastData.reset();
-        m_LegendEntries.reset();
-        m_FittedLabels.clear();
-        m_AxisLabelLineHeight = std::numeric_limits<double>::quiet_NaN();
-        m_AxisPlans.clear();
-        m_PreviousTimeLabels.clear();
-        m_CurrentTimeLabels.clear();
-    }
-    // 3. A new data object rebuilds the legend entries.
-    if (!m_LegendEntries || data != m_LastData) {
-        m_LegendEntries = BuildLegendEntries(*data, appearance, *m_Shaper);
-        m_LastData = data;
-        m_FittedLabels.clear();
-    }
-    // 4, 5.
+// The four line geometries and the axis texts of one layout.
+struct GraphLayoutEngine::AxisGeometry
+{
+    std::shared_ptr<LineGeometry> Gridlines = std::make_shared<LineGeometry>();
+    std::shared_ptr<LineGeometry> MinorGridlines = std::make_shared<LineGeometry>();
+    std::shared_ptr<LineGeometry> EmphasizedGridlines = std::make_shared<LineGeometry>();
+    std::shared_ptr<LineGeometry> AxisLines = std::make_shared<LineGeometry>();
+    std::vector<TextElement> Texts;
+};
+
+void GraphLayoutEngine::ForgetCachesOnNewAppearance(const GraphAppearancePtr &appearance)
+{
+    // Identity, not equality: shaped texts depend on the appearance object they were made with.
+    if (appearance == m_LastAppearance)
+        return;
+    m_LastAppearance = appearance;
+    m_LastData.reset();
+    m_LegendEntries.reset();
+    m_FittedLabels.clear();
+    m_AxisLabelLineHeight = std::numeric_limits<double>::quiet_NaN();
+    m_AxisPlans.clear();
+    m_PreviousTimeLabels.clear();
+    m_CurrentTimeLabels.clear();
+}
+
+void GraphLayoutEngine::RefreshLegendEntries(const std::shared_ptr<const GraphData> &data,
+                                             const GraphAppearance &appearance)
+{
+    if (m_LegendEntries && data == m_LastData)
+        return;
+    m_LegendEntries = BuildLegendEntries(*data, appearance, *m_Shaper);
+    m_LastData = data;
+    m_FittedLabels.clear();
+}
+
+double GraphLayoutEngine::TimeBandHeight(const GraphAppearance &appearance)
+{
     if (std::isnan(m_AxisLabelLineHeight))
         m_AxisLabelLineHeight = ShapeAxisLabel(QStringLiteral("0"), appearance)->Height();
-    const double timeBand = m_AxisLabelLineHeight + TimeBandExtra;
+    return m_AxisLabelLineHeight + TimeBandExtra;
+}
 
-    // 6.
-    const TimeAxisDefinition &timeAxis = data->TimeAxis();
-    const bool scrollable = GraphScrollBarMath::IsScrollable(viewport.TimeMin(), viewport.TimeMax(),
-                                                             timeAxis.MinX, timeAxis.MaxX);
-    const double reserve
-        = scrollBarVisibility == GraphScrollBarVisibility::Always
-                  || (scrollBarVisibility == GraphScrollBarVisibility::Auto && scrollable)
-              ? ScrollBarReserve
-              : 0.0;
-
-    // 7. Fit legend rows, plot height, axis bands and plot width together.
+// The legend's row count depends on the plot width, which depends on the axis bands, which
+// depend on the plot height, which depends on the legend's row count: narrow the legend until
+// its rows stay the same. No regions when the plot would be too small.
+std::optional<GraphLayoutEngine::Regions>
+GraphLayoutEngine::FitRegions(const GraphData &data, const GraphAppearance &appearance,
+                              const GraphViewport &viewport, const QSizeF &size, double timeBand,
+                              double scrollBarReserve)
+{
     const LegendEntries &entries = *m_LegendEntries;
-    double legendWidth = size.width() - 2 * OuterMargin - ExtraRightMargin;
-    int rows = 0;
-    double legendHeight = 0, plotTop = 0, plotHeight = 0, plotLeft = 0, plotWidth = 0;
-    bool hasScrollBar = false;
-    std::vector<ValueAxisPlanPtr> plans;
-    const std::vector<ValueAxisDefinition> &axes = data->Axes.ValueAxisItems();
+    const std::vector<ValueAxisDefinition> &axes = data.Axes.ValueAxisItems();
+    Regions r;
+    r.LegendWidth = size.width() - 2 * OuterMargin - ExtraRightMargin;
     // Each repeat adds a legend row, so the loop ends; the bound only guards against NaN widths.
     for (std::size_t pass = 0; pass <= entries.size() + 1; ++pass) {
-        rows = CountLegendRows(entries, legendWidth);
-        legendHeight = rows > 0 ? rows * LegendRowPitch + LegendBandExtra : 0;
-        plotTop = legendHeight != 0 ? legendHeight + GapBelowLegend : PlotTopWithoutLegend;
-        plotHeight = size.height() - plotTop - timeBand - reserve - OuterMargin;
-        hasScrollBar = reserve > 0;
-        if (plotHeight < MinimumPlotSize && reserve > 0) {
-            plotHeight += reserve;
-            hasScrollBar = false;
+        r.LegendRows = CountLegendRows(entries, r.LegendWidth);
+        r.LegendHeight = r.LegendRows > 0 ? r.LegendRows * LegendRowPitch + LegendBandExtra : 0;
+        const double plotTop
+            = r.LegendHeight != 0 ? r.LegendHeight + GapBelowLegend : PlotTopWithoutLegend;
+        double plotHeight = size.height() - plotTop - timeBand - scrollBarReserve - OuterMargin;
+        r.HasScrollBar = scrollBarReserve > 0;
+        if (plotHeight < MinimumPlotSize && scrollBarReserve > 0) {
+            plotHeight += scrollBarReserve;
+            r.HasScrollBar = false;
         }
         if (!(plotHeight >= MinimumPlotSize))
-            return nullptr;
-        plans.clear();
+            return std::nullopt;
+        r.Plans.clear();
         double bandTotal = 0;
         for (const ValueAxisDefinition &axis : axes) {
-            plans.push_back(
+            r.Plans.push_back(
                 GetOrBuildAxisPlan(axis, viewport.EffectiveRange(axis), plotHeight, appearance));
-            bandTotal += plans.back()->BandWidth;
+            bandTotal += r.Plans.back()->BandWidth;
         }
-        plotLeft = bandTotal + OuterMargin;
-        plotWidth = size.width() - plotLeft - OuterMargin - ExtraRightMargin;
+        const double plotLeft = bandTotal + OuterMargin;
+        const double plotWidth = size.width() - plotLeft - OuterMargin - ExtraRightMargin;
         if (!(plotWidth >= MinimumPlotSize))
-            return nullptr;
-        if (CountLegendRows(entries, plotWidth) == rows) {
-            legendWidth = plotWidth;
+            return std::nullopt;
+        r.Plot = QRectF(plotLeft, plotTop, plotWidth, plotHeight);
+        if (CountLegendRows(entries, plotWidth) == r.LegendRows) {
+            r.LegendWidth = plotWidth;
             break;
         }
-        if (plotWidth < legendWidth) {
-            legendWidth = plotWidth;
+        if (plotWidth < r.LegendWidth) {
+            r.LegendWidth = plotWidth;
             continue;
         }
         break;
     }
+    return r;
+}
 
-    // 8, 9.
-    auto scene = std::make_shared<GraphScene>();
-    const QRectF plot(plotLeft, plotTop, plotWidth, plotHeight);
-    const double plotRight = plotLeft + plotWidth;
-    const double plotBottom = plotTop + plotHeight;
-    if (hasScrollBar) {
-        ScrollBarLayout bar;
-        bar.Track
-            = QRectF(plotLeft, plotBottom + timeBand + ScrollBarGap, plotWidth, ScrollBarTrack);
-        bar.Band = bar.Track.adjusted(0, -ScrollBarBandGrowth, 0, ScrollBarBandGrowth);
-        bar.Thumb = GraphScrollBarMath::ThumbFor(bar.Track.adjusted(0, ThumbInset, 0, -ThumbInset),
-                                                 viewport.TimeMin(), viewport.TimeMax(),
-                                                 timeAxis.MinX, timeAxis.MaxX);
-        bar.IsScrollable = scrollable;
-        scene->ScrollBar = bar;
-    }
+ScrollBarLayout GraphLayoutEngine::LayoutScrollBar(const QRectF &plot, double timeBand,
+                                                   const GraphViewport &viewport,
+                                                   const TimeAxisDefinition &timeAxis,
+                                                   bool scrollable)
+{
+    ScrollBarLayout bar;
+    bar.Track = QRectF(plot.left(), plot.bottom() + timeBand + ScrollBarGap, plot.width(),
+                       ScrollBarTrack);
+    bar.Band = bar.Track.adjusted(0, -ScrollBarBandGrowth, 0, ScrollBarBandGrowth);
+    bar.Thumb = GraphScrollBarMath::ThumbFor(bar.Track.adjusted(0, ThumbInset, 0, -ThumbInset),
+                                             viewport.TimeMin(), viewport.TimeMax(), timeAxis.MinX,
+                                             timeAxis.MaxX);
+    bar.IsScrollable = scrollable;
+    return bar;
+}
 
-    // 10.
-    const auto ticks = TimeAxisTickEngine::Generate(viewport.TimeMin(), viewport.TimeMax(),
-                                                    plotWidth, static_cast<int>(timeAxis.LabelMode),
-                                                    timeAxis.Calendar.get());
-
-    // 11.
-    auto gridlines = std::make_shared<LineGeometry>();
-    auto minorGridlines = std::make_shared<LineGeometry>();
-    auto emphasizedGridlines = std::make_shared<LineGeometry>();
-    auto axisLines = std::make_shared<LineGeometry>();
-    std::vector<TextElement> texts;
+// The time axis line, and per tick a gridline, or a labelled gridline with its tick mark and text.
+void GraphLayoutEngine::LayoutTimeAxis(AxisGeometry &geometry, const QRectF &plot,
+                                       const GraphViewport &viewport,
+                                       const TimeAxisDefinition &timeAxis,
+                                       const GraphAppearance &appearance, double renderScaling)
+{
     const double gridT = appearance.GridlineStroke.widthF();
-    const double emphT = appearance.GridlineEmphasisStroke.widthF();
     const double axisT = appearance.AxisStroke.widthF();
+    const double plotLeft = plot.left(), plotRight = plot.right();
+    const double plotTop = plot.top(), plotBottom = plot.bottom();
 
-    // 12.
     const double timeAxisY = Snap(plotBottom, axisT, renderScaling);
-    axisLines->emplace_back(plotLeft, timeAxisY, plotRight, timeAxisY);
+    geometry.AxisLines->emplace_back(plotLeft, timeAxisY, plotRight, timeAxisY);
 
-    // 13.
+    const auto ticks = TimeAxisTickEngine::Generate(
+        viewport.TimeMin(), viewport.TimeMax(), plot.width(), static_cast<int>(timeAxis.LabelMode),
+        timeAxis.Calendar.get());
     const double timeSpan = viewport.TimeMax() - viewport.TimeMin();
     for (const auto &tick : ticks) {
         const double x
-            = Snap(plotLeft + (tick.JulianDay - viewport.TimeMin()) / timeSpan * plotWidth, gridT,
-                   renderScaling);
+            = Snap(plotLeft + (tick.JulianDay - viewport.TimeMin()) / timeSpan * plot.width(),
+                   gridT, renderScaling);
         if (x < plotLeft - VisibilityTolerance || x > plotRight + VisibilityTolerance)
             continue;
-        if (tick.Label) {
-            gridlines->emplace_back(x, plotTop, x, plotBottom);
-            axisLines->emplace_back(x, plotBottom, x, plotBottom + TimeTickLength);
-            ShapedTextPtr text = GetTimeLabelText(*tick.Label, appearance);
-            const double originX = std::max(
-                plotLeft - TimeLabelOverhang,
-                std::min(x - text->Width() * 0.5, plotRight + TimeLabelOverhang - text->Width()));
-            texts.push_back(TextElement{std::move(text),
-                                        QPointF(originX, plotBottom + TimeTickLength + TextGap),
-                                        std::nullopt});
-        } else {
-            minorGridlines->emplace_back(x, plotTop, x, plotBottom);
+        if (!tick.Label) {
+            geometry.MinorGridlines->emplace_back(x, plotTop, x, plotBottom);
+            continue;
         }
+        geometry.Gridlines->emplace_back(x, plotTop, x, plotBottom);
+        geometry.AxisLines->emplace_back(x, plotBottom, x, plotBottom + TimeTickLength);
+        ShapedTextPtr text = GetTimeLabelText(*tick.Label, appearance);
+        // Centred on the tick, but kept within the overhang of the plot's ends.
+        const double originX = std::max(
+            plotLeft - TimeLabelOverhang,
+            std::min(x - text->Width() * 0.5, plotRight + TimeLabelOverhang - text->Width()));
+        geometry.Texts.push_back(
+            TextElement{std::move(text), QPointF(originX, plotBottom + TimeTickLength + TextGap),
+                        std::nullopt});
     }
+}
 
-    // 14.
+// The bands stack leftwards from the plot; only the first axis draws gridlines across it.
+void GraphLayoutEngine::LayoutValueAxes(AxisGeometry &geometry,
+                                        const std::vector<ValueAxisPlanPtr> &plans,
+                                        const QRectF &plot, const GraphAppearance &appearance,
+                                        double renderScaling)
+{
+    const double gridT = appearance.GridlineStroke.widthF();
+    const double emphT = appearance.GridlineEmphasisStroke.widthF();
+    const double axisT = appearance.AxisStroke.widthF();
+    const double plotLeft = plot.left(), plotRight = plot.right();
+    const double plotTop = plot.top(), plotBottom = plot.bottom(), plotHeight = plot.height();
     double right = plotLeft;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const ValueAxisPlan &plan = *plans[i];
-        if (i > 0)
+        const bool first = i == 0;
+        if (!first)
             right -= plans[i - 1]->BandWidth;
         const double ax = Snap(right, axisT, renderScaling);
-        axisLines->emplace_back(ax, plotTop, ax, plotBottom);
+        geometry.AxisLines->emplace_back(ax, plotTop, ax, plotBottom);
         const double rangeSpan = plan.Range.Max - plan.Range.Min;
         for (const auto &tick : plan.Ticks) {
-            const bool emphasized = i == 0 && tick.Label
+            const bool emphasized = first && tick.Label
                                     && ValueAxisTickEngine::IsEmphasized(
                                         tick.Value, plan.Axis.EmphasisStep, plan.Range.Min,
                                         plan.Range.Max, plan.Axis.EmphasizeZero);
@@ -294,17 +319,17 @@ GraphScenePtr GraphLayoutEngine::Layout(const std::shared_ptr<const GraphData> &
             if (y < plotTop - VisibilityTolerance || y > plotBottom + VisibilityTolerance)
                 continue;
             if (tick.Label) {
-                if (i == 0)
-                    (emphasized ? emphasizedGridlines : gridlines)
+                if (first)
+                    (emphasized ? geometry.EmphasizedGridlines : geometry.Gridlines)
                         ->emplace_back(plotLeft, y, plotRight, y);
-                axisLines->emplace_back(ax - ValueTickLength, y, ax, y);
-            } else if (i == 0) {
-                minorGridlines->emplace_back(plotLeft, y, plotRight, y);
+                geometry.AxisLines->emplace_back(ax - ValueTickLength, y, ax, y);
+            } else if (first) {
+                geometry.MinorGridlines->emplace_back(plotLeft, y, plotRight, y);
             }
         }
         for (const LabelText &label : plan.LabelTexts) {
             const double yv = plotTop + (plan.Range.Max - label.Value) / rangeSpan * plotHeight;
-            texts.push_back(
+            geometry.Texts.push_back(
                 TextElement{label.Text,
                             QPointF(ax - ValueTickLength - TextGap - label.Text->Width(),
                                     yv - label.Text->Height() * 0.5),
@@ -314,71 +339,124 @@ GraphScenePtr GraphLayoutEngine::Layout(const std::shared_ptr<const GraphData> &
             // Turned by -90 degrees: (x, y) of the title lands at (left + y, centre - x).
             const QTransform transform(0, -1, 1, 0, right - plan.BandWidth,
                                        plotTop + (plotHeight + plan.TitleText->Width()) * 0.5);
-            texts.push_back(TextElement{plan.TitleText, QPointF(0, 0), transform});
+            geometry.Texts.push_back(TextElement{plan.TitleText, QPointF(0, 0), transform});
         }
     }
+}
 
-    // 15.
-    for (const GraphSeries &series : data->SeriesItems()) {
-        const ValueAxisPlan *plan = nullptr;
-        for (const ValueAxisPlanPtr &p : plans) {
-            if (p->Axis.AxisId == series.AxisId) {
-                plan = p.get();
-                break;
-            }
-        }
-        if (!plan)
+// One element per series that has an axis and something visible in the window.
+std::vector<SeriesElement>
+GraphLayoutEngine::LayoutSeries(const GraphData &data, const std::vector<ValueAxisPlanPtr> &plans,
+                                const QRectF &plot, const GraphViewport &viewport,
+                                const GraphAppearance &appearance)
+{
+    std::vector<SeriesElement> elements;
+    for (const GraphSeries &series : data.SeriesItems()) {
+        const auto plan = std::find_if(plans.begin(), plans.end(), [&](const ValueAxisPlanPtr &p) {
+            return p->Axis.AxisId == series.AxisId;
+        });
+        if (plan == plans.end())
             continue;
         auto geometry = std::make_shared<PolylineGeometry>();
         SeriesDecimator::DecimateInto(series.X, series.Y, series.WrapRange, viewport.TimeMin(),
-                                      viewport.TimeMax(), plot, plan->Range.Min, plan->Range.Max,
-                                      *geometry);
+                                      viewport.TimeMax(), plot, (*plan)->Range.Min,
+                                      (*plan)->Range.Max, *geometry);
         if (geometry->FigureCount() == 0)
             continue;
-        scene->SeriesPolylines.push_back(
+        elements.push_back(
             SeriesElement{std::move(geometry), ComposeSeriesPen(series, appearance), series});
     }
+    return elements;
+}
 
-    // 16.
-    if (rows > 0) {
-        const QRectF band(plotLeft, OuterMargin, plotWidth,
-                          std::max(0.0, legendHeight - LegendBandExtra));
-        scene->Legend = BuildLegend(entries, rows, legendWidth, band, appearance);
-    }
-
-    // 17. Labels this layout did not use are released.
+// Labels this layout did not use are released; those it used live on into the next one.
+void GraphLayoutEngine::ReleaseUnusedTimeLabels()
+{
     std::swap(m_PreviousTimeLabels, m_CurrentTimeLabels);
     m_CurrentTimeLabels.clear();
+}
 
-    // 18.
+std::vector<ValueAxisLayout>
+GraphLayoutEngine::LayoutValueAxisBands(const std::vector<ValueAxisPlanPtr> &plans,
+                                        const QRectF &plot)
+{
+    std::vector<ValueAxisLayout> layouts;
     for (const ValueAxisPlanPtr &p : plans) {
         ValueAxisLayout layout;
         layout.AxisId = p->Axis.AxisId;
-        layout.Band = QRectF(BandLeft(plans, p.get(), plotLeft), plotTop, p->BandWidth, plotHeight);
+        layout.Band = QRectF(BandLeft(plans, p.get(), plot.left()), plot.top(), p->BandWidth,
+                             plot.height());
         layout.Min = p->Range.Min;
         layout.Max = p->Range.Max;
         layout.ValueSuffix = p->Axis.ValueSuffix;
         layout.ValueFormatter = p->Axis.ValueFormatter;
-        scene->ValueAxes.push_back(std::move(layout));
+        layouts.push_back(std::move(layout));
     }
+    return layouts;
+}
 
-    // 19.
+GraphScenePtr GraphLayoutEngine::Layout(const std::shared_ptr<const GraphData> &data,
+                                        const GraphAppearancePtr &appearancePtr,
+                                        const GraphViewport &viewport, const QSizeF &size,
+                                        double renderScaling,
+                                        GraphScrollBarVisibility scrollBarVisibility)
+{
+    if (!data || !appearancePtr)
+        return nullptr;
+    // An empty (or NaN) window has no scene and touches no cache.
+    if (!(viewport.TimeMin() < viewport.TimeMax()))
+        return nullptr;
+    if (!(renderScaling > 0.0) || !std::isfinite(renderScaling))
+        renderScaling = 1.0;
+    const GraphAppearance &appearance = *appearancePtr;
+    ForgetCachesOnNewAppearance(appearancePtr);
+    RefreshLegendEntries(data, appearance);
+    const double timeBand = TimeBandHeight(appearance);
+
+    const TimeAxisDefinition &timeAxis = data->TimeAxis();
+    const bool scrollable = GraphScrollBarMath::IsScrollable(viewport.TimeMin(), viewport.TimeMax(),
+                                                             timeAxis.MinX, timeAxis.MaxX);
+    const bool reserveScrollBar
+        = scrollBarVisibility == GraphScrollBarVisibility::Always
+          || (scrollBarVisibility == GraphScrollBarVisibility::Auto && scrollable);
+    const std::optional<Regions> regions = FitRegions(*data, appearance, viewport, size, timeBand,
+                                                      reserveScrollBar ? ScrollBarReserve : 0.0);
+    if (!regions)
+        return nullptr;
+    const QRectF &plot = regions->Plot;
+
+    auto scene = std::make_shared<GraphScene>();
+    if (regions->HasScrollBar)
+        scene->ScrollBar = LayoutScrollBar(plot, timeBand, viewport, timeAxis, scrollable);
+    AxisGeometry geometry;
+    LayoutTimeAxis(geometry, plot, viewport, timeAxis, appearance, renderScaling);
+    LayoutValueAxes(geometry, regions->Plans, plot, appearance, renderScaling);
+    scene->SeriesPolylines = LayoutSeries(*data, regions->Plans, plot, viewport, appearance);
+    if (regions->LegendRows > 0) {
+        const QRectF band(plot.left(), OuterMargin, plot.width(),
+                          std::max(0.0, regions->LegendHeight - LegendBandExtra));
+        scene->Legend = BuildLegend(*m_LegendEntries, regions->LegendRows, regions->LegendWidth,
+                                    band, appearance);
+    }
+    ReleaseUnusedTimeLabels();
+    scene->ValueAxes = LayoutValueAxisBands(regions->Plans, plot);
+
     scene->Size = size;
     scene->RenderScaling = renderScaling;
     scene->PlotArea = plot;
-    scene->TimeAxisBand = QRectF(plotLeft, plotBottom, plotWidth, timeBand);
+    scene->TimeAxisBand = QRectF(plot.left(), plot.bottom(), plot.width(), timeBand);
     scene->TimeMin = viewport.TimeMin();
     scene->TimeMax = viewport.TimeMax();
     scene->Background = appearance.PlotBackground;
-    scene->Gridlines = GeometryElement{std::move(gridlines), appearance.GridlineStroke};
-    if (!minorGridlines->empty())
+    scene->Gridlines = GeometryElement{std::move(geometry.Gridlines), appearance.GridlineStroke};
+    if (!geometry.MinorGridlines->empty())
         scene->MinorGridlines
-            = GeometryElement{std::move(minorGridlines), appearance.GridlineMinorStroke};
-    if (!emphasizedGridlines->empty())
-        scene->EmphasizedGridlines
-            = GeometryElement{std::move(emphasizedGridlines), appearance.GridlineEmphasisStroke};
-    scene->AxisLines = GeometryElement{std::move(axisLines), appearance.AxisStroke};
-    scene->AxisTexts = std::move(texts);
+            = GeometryElement{std::move(geometry.MinorGridlines), appearance.GridlineMinorStroke};
+    if (!geometry.EmphasizedGridlines->empty())
+        scene->EmphasizedGridlines = GeometryElement{std::move(geometry.EmphasizedGridlines),
+                                                     appearance.GridlineEmphasisStroke};
+    scene->AxisLines = GeometryElement{std::move(geometry.AxisLines), appearance.AxisStroke};
+    scene->AxisTexts = std::move(geometry.Texts);
     return scene;
 }
 

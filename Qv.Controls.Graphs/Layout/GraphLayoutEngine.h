@@ -70,7 +70,8 @@ public:
                            double plotLeft);
     static double Snap(double coordinate, double thickness, double renderScaling);
 
-    // Legend.
+    // Legend. Every legend row is this high, in the band above the plot and inside it.
+    static constexpr double LegendRowPitch = 22;
     static LegendEntries BuildLegendEntries(const GraphData &data,
                                             const GraphAppearance &appearance,
                                             const ITextShaper &shaper);
@@ -87,6 +88,9 @@ public:
     const ITextShaper &Shaper() const { return *m_Shaper; }
 
 private:
+    struct Regions;
+    struct AxisGeometry;
+
     struct AxisPlanCacheEntry
     {
         ValueAxisDefinition Axis;
@@ -96,6 +100,32 @@ private:
     };
 
     ShapedTextPtr ShapeAxisLabel(const QString &text, const GraphAppearance &appearance) const;
+
+    // The steps of Layout, in the order it takes them.
+    void ForgetCachesOnNewAppearance(const GraphAppearancePtr &appearance);
+    void RefreshLegendEntries(const std::shared_ptr<const GraphData> &data,
+                              const GraphAppearance &appearance);
+    double TimeBandHeight(const GraphAppearance &appearance);
+    std::optional<Regions> FitRegions(const GraphData &data, const GraphAppearance &appearance,
+                                      const GraphViewport &viewport, const QSizeF &size,
+                                      double timeBand, double scrollBarReserve);
+    static ScrollBarLayout LayoutScrollBar(const QRectF &plot, double timeBand,
+                                           const GraphViewport &viewport,
+                                           const TimeAxisDefinition &timeAxis, bool scrollable);
+    void LayoutTimeAxis(AxisGeometry &geometry, const QRectF &plot, const GraphViewport &viewport,
+                        const TimeAxisDefinition &timeAxis, const GraphAppearance &appearance,
+                        double renderScaling);
+    static void LayoutValueAxes(AxisGeometry &geometry, const std::vector<ValueAxisPlanPtr> &plans,
+                                const QRectF &plot, const GraphAppearance &appearance,
+                                double renderScaling);
+    static std::vector<SeriesElement> LayoutSeries(const GraphData &data,
+                                                   const std::vector<ValueAxisPlanPtr> &plans,
+                                                   const QRectF &plot,
+                                                   const GraphViewport &viewport,
+                                                   const GraphAppearance &appearance);
+    void ReleaseUnusedTimeLabels();
+    static std::vector<ValueAxisLayout>
+    LayoutValueAxisBands(const std::vector<ValueAxisPlanPtr> &plans, const QRectF &plot);
 
     std::shared_ptr<const ITextShaper> m_Shaper;
     GraphAppearancePtr m_LastAppearance;

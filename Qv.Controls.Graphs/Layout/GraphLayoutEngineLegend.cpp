@@ -9,8 +9,7 @@ namespace Qv::Controls::Graphs::Layout {
 
 namespace {
 
-constexpr double RowPitch = 22;
-constexpr double RowCentre = 11;
+constexpr double RowCentre = GraphLayoutEngine::LegendRowPitch / 2;
 constexpr double Swatch = 10;
 constexpr double LineSample = 26;
 constexpr double MarkGap = 4;
@@ -94,7 +93,7 @@ std::optional<LegendContent> GraphLayoutEngine::BuildLegend(const LegendEntries 
         const double w = EntryWidth(*entry);
         if (x > band.x() && x + w > band.x() + width) {
             x = band.x();
-            rowTop += RowPitch;
+            rowTop += LegendRowPitch;
         }
         const ShapedTextPtr label
             = w > width

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qv::Controls::Graphs::Rendering {
 
@@ -74,6 +75,11 @@ QString OverlayLayer::FormatValue(const IGraphValueFormatter *formatter, double 
                 return *text;
         } catch (...) { }
     }
+    // The invariant texts of the non-finite values, not the C library's "nan" and "inf".
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     return QString::number(value, 'f', 5);
 }
 

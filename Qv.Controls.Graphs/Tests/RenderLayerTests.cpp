@@ -2,8 +2,6 @@
 #include "FakeTextShaper.h"
 #include "RenderSupport.h"
 
-#include <QDir>
-
 #include <gmock/gmock.h>
 
 using namespace Qv::Controls::Graphs;
@@ -54,7 +52,15 @@ TEST(OverlayLayerTest, TimestampsAndValues)
           });
     EXPECT_EQ(OverlayLayer::FormatTimestamp(refusing, J2000), "1 Jan 2000 00:00");
 
-    EXPECT_EQ(OverlayLayer::FormatValue(nullptr, 12.3456), "12.34560");
+    const std::pair<double, QString> values[] = {
+        {12.3456, "12.34560"},
+        {-0.5, "-0.50000"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto &[value, expected] : values)
+        EXPECT_EQ(OverlayLayer::FormatValue(nullptr, value), expected);
     EXPECT_EQ(OverlayLayer::MonthName(0), "Dec");
     EXPECT_EQ(OverlayLayer::MonthName(13), "Dec");
     EXPECT_EQ(OverlayLayer::MonthName(7), "Jul");
@@ -183,8 +189,7 @@ TEST(ScrollBarLayerTest, ThumbBrushFollowsState)
 
 TEST(RenderTest, WritesOffscreenRendersOfTheDataSets)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + "/../graph-renders";
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
         const auto appearance = DevAppearance(dark);
         for (const DataSet &set : DevDataSets()) {

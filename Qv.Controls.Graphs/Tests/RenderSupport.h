@@ -10,6 +10,7 @@
 #include <Qv.Controls.Graphs/Rendering/SeriesLayer.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -57,6 +58,16 @@ struct LayerStack
         Overlay.Render(painter);
     }
 };
+
+#ifdef QV_TEST_OUTPUT_DIR
+// Where tests leave renders for a person to look at: the build's test-output folder.
+inline QString RenderOutputFolder()
+{
+    const QString folder = QStringLiteral(QV_TEST_OUTPUT_DIR "/graph-renders");
+    QDir().mkpath(folder);
+    return folder;
+}
+#endif
 
 inline QImage MakeImage(QSize size, double dpr)
 {

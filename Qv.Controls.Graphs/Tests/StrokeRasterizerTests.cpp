@@ -77,8 +77,8 @@ TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
     const auto g = Fixture();
     const QImage reference = Reference(g, SeriesPen(Blue), 1);
     const QImage ours = Ours(g, SeriesPen(Blue), 1);
-    ours.save(QCoreApplication::applicationDirPath() + "/rasterizer-ours.png");
-    reference.save(QCoreApplication::applicationDirPath() + "/rasterizer-reference.png");
+    ours.save(RenderOutputFolder() + "/rasterizer-ours.png");
+    reference.save(RenderOutputFolder() + "/rasterizer-reference.png");
     struct Case
     {
         const char *name;
@@ -166,4 +166,27 @@ TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
     EXPECT_GT(Coverage(line, 20, 30), 0.9);
     EXPECT_LT(Coverage(line, 23, 30), 0.01);
     EXPECT_LT(Coverage(line, 17, 30), 0.01);
+}
+
+TEST(StrokeRasterizerTest, CrowdedColumnsMatchQtsStroke)
+{
+    // Dense data zigzags many times inside one pixel column: such a column is summed as a
+    // texture rather than sliced, solid or dashed.
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    g.Append(QPointF(10, 30));
+    for (int i = 0; i < 120; ++i)
+        g.Append(QPointF(40.05 + i * 0.0065, i % 2 ? 10 : 50));
+    g.Append(QPointF(110, 30));
+    g.Finish();
+    for (const QList<qreal> &dashes : {QList<qreal>{}, QList<qreal>{4, 2}, QList<qreal>{1, 2}}) {
+        SCOPED_TRACE(dashes.size());
+        const QImage reference = Reference(g, SeriesPen(Blue, dashes), 1);
+        const QImage ours = Ours(g, SeriesPen(Blue, dashes), 1);
+        for (int y = 14; y < 47; ++y) {
+            ASSERT_NEAR(Coverage(ours, 40, y), Coverage(reference, 40, y), 0.1) << y;
+            ASSERT_GT(Coverage(ours, 40, y), 0.9) << y;
+        }
+        EXPECT_LT(MeanDifference(reference, ours), 0.01);
+    }
 }

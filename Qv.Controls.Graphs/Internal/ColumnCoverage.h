@@ -1,0 +1,144 @@
+#pragma once
+
+#include "DirectImageTarget.h"
+#include "StrokeSegments.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#if defined(__GNUC__)
+#define QV_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define QV_ALWAYS_INLINE inline
+#endif
+
+namespace Qv::Controls::Graphs::Internal {
+
+// The slice of the capsule around a segment (its round-capped stroke) on the vertical line x;
+// false when the line misses it.
+QV_ALWAYS_INLINE bool CapsuleSlice(const StrokeSegment &s, double x, double r, double r2,
+                                   double &lo, double &hi)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    bool any = false;
+    lo = Inf;
+    hi = -Inf;
+    const double d0 = x - s.X0;
+    if (d0 * d0 <= r2) {
+        const double h = std::sqrt(r2 - d0 * d0);
+        lo = s.Y0 - h;
+        hi = s.Y0 + h;
+        any = true;
+    }
+    const double d1 = x - s.X1;
+    if (d1 * d1 <= r2) {
+        const double h = std::sqrt(r2 - d1 * d1);
+        lo = std::min(lo, s.Y1 - h);
+        hi = std::max(hi, s.Y1 + h);
+        any = true;
+    }
+    if (s.L2 > 0.0) {
+        if (s.Dx == 0.0) {
+            if (std::abs(d0) <= r) {
+                lo = std::min(lo, std::min(s.Y0, s.Y1));
+                hi = std::max(hi, std::max(s.Y0, s.Y1));
+                any = true;
+            }
+        } else {
+            // Within r of the segment's line, and projecting onto the segment itself.
+            const double a = s.Y0 + (d0 * s.Dy - s.RL) * s.InvDx;
+            const double b = s.Y0 + (d0 * s.Dy + s.RL) * s.InvDx;
+            double bodyLo = std::min(a, b);
+            double bodyHi = std::max(a, b);
+            bool inside = true;
+            if (s.Dy == 0.0) {
+                const double u = d0 * s.Dx;
+                inside = u >= 0.0 && u <= s.L2;
+            } else {
+                const double c = s.Y0 - d0 * s.Dx * s.InvDy;
+                const double d = s.Y0 + (s.L2 - d0 * s.Dx) * s.InvDy;
+                bodyLo = std::max(bodyLo, std::min(c, d));
+                bodyHi = std::min(bodyHi, std::max(c, d));
+            }
+            if (inside && bodyLo <= bodyHi) {
+                lo = std::min(lo, bodyLo);
+                hi = std::max(hi, bodyHi);
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+#undef QV_ALWAYS_INLINE
+
+// The length of [a0, a1] that lies inside [b0, b1].
+inline double Overlap(double a0, double a1, double b0, double b1)
+{
+    return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// Coverage summed per row of one device column, for columns whose stroke is not a single run.
+class RowCoverage final
+{
+public:
+    // Starts a column of rows [rowFrom, rowFrom + rows), none covered.
+    void Reset(int rowFrom, int rows)
+    {
+        m_RowFrom = rowFrom;
+        m_Rows = rows;
+        m_Coverage.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
+        m_TouchedFrom = rows;
+        m_TouchedTo = 0;
+    }
+
+    // Adds weight × the part of each row inside [lo, hi) (in device rows).
+    void Add(double lo, double hi, double weight)
+    {
+        lo -= m_RowFrom;
+        hi -= m_RowFrom;
+        const int a = std::max(0, static_cast<int>(std::floor(lo)));
+        const int b = std::min(m_Rows - 1, static_cast<int>(std::floor(hi)));
+        if (b < a)
+            return;
+        m_TouchedFrom = std::min(m_TouchedFrom, a);
+        m_TouchedTo = std::max(m_TouchedTo, b + 1);
+        for (int y = a; y <= b; ++y)
+            m_Coverage[y] += static_cast<float>(weight * Overlap(y, y + 1.0, lo, hi));
+    }
+
+    // Hands the covered rows to the sink: runs of fully covered rows as one opaque fill, the
+    // others blended by their coverage.
+    template<class Sink>
+    void Emit(Sink &sink, int column) const
+    {
+        const auto full = [this](int y) {
+            return m_Coverage[y] >= static_cast<float>(DirectImageTarget::FullCoverage);
+        };
+        int y = m_TouchedFrom;
+        while (y < m_TouchedTo) {
+            if (full(y)) {
+                int end = y + 1;
+                while (end < m_TouchedTo && full(end))
+                    ++end;
+                sink.Opaque(column, m_RowFrom + y, m_RowFrom + end);
+                y = end;
+            } else {
+                if (m_Coverage[y] > 0.0f)
+                    sink.Partial(column, m_RowFrom + y, std::min(1.0f, m_Coverage[y]));
+                ++y;
+            }
+        }
+    }
+
+private:
+    std::vector<float> m_Coverage;
+    int m_RowFrom = 0;
+    int m_Rows = 0;
+    int m_TouchedFrom = 0;
+    int m_TouchedTo = 0;
+};
+
+} // namespace Qv::Controls::Graphs::Internal
