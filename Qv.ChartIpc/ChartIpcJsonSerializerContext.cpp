@@ -97,8 +97,8 @@ void ParallelChoice(JsonWriter &writer, const std::optional<ParallelAspectDispla
 }
 
 // The six members that mundane and transit parameters share.
-template<typename Params>
-void ChartMoment(JsonWriter &writer, const Params &value)
+// The members that mundane and transit parameters share.
+void ChartMoment(JsonWriter &writer, const ChartContracts::Internal::ChartMoment &value)
 {
     writer.Name("LocalDateTime");
     LocalDateTime(writer, value.LocalDateTime());
@@ -112,6 +112,37 @@ void ChartMoment(JsonWriter &writer, const Params &value)
     Enumeration(writer, value.CoordinateOrigin());
     writer.Name("ReferencePlane");
     Enumeration(writer, value.ReferencePlane());
+}
+
+// The members of a request; only a transit request has natal bodies.
+template<typename Request>
+void RequestObject(JsonWriter &writer, const Request &value)
+{
+    writer.BeginObject();
+    writer.Name("Params");
+    ChartIpcJsonSerializerContext::Write(writer, value.Params());
+    writer.Name("Bodies");
+    Bodies(writer, value.Bodies());
+    if constexpr (std::is_same_v<Request, OpenTransitChartRequest>) {
+        writer.Name("NatalBodies");
+        Bodies(writer, value.NatalBodies());
+    }
+    writer.Name("AspectAngles");
+    Angles(writer, "AspectAngles", value.AspectAngles());
+    writer.Name("ParallelAspectDisplay");
+    ParallelChoice(writer, value.ParallelAspectDisplay());
+    writer.EndObject();
+}
+
+// Latitude, longitude and height, which a location and a natal record share.
+void Coordinates(JsonWriter &writer, const SwissEphemeris::ILocation &value)
+{
+    writer.Name("Latitude");
+    Number(writer, "Latitude", value.Latitude());
+    writer.Name("Longitude");
+    Number(writer, "Longitude", value.Longitude());
+    writer.Name("Height");
+    Number(writer, "Height", value.Height());
 }
 
 } // namespace
@@ -139,32 +170,12 @@ void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const ChartRequest
 
 void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const OpenMundaneChartRequest &value)
 {
-    writer.BeginObject();
-    writer.Name("Params");
-    Write(writer, value.Params());
-    writer.Name("Bodies");
-    Bodies(writer, value.Bodies());
-    writer.Name("AspectAngles");
-    Angles(writer, "AspectAngles", value.AspectAngles());
-    writer.Name("ParallelAspectDisplay");
-    ParallelChoice(writer, value.ParallelAspectDisplay());
-    writer.EndObject();
+    RequestObject(writer, value);
 }
 
 void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const OpenTransitChartRequest &value)
 {
-    writer.BeginObject();
-    writer.Name("Params");
-    Write(writer, value.Params());
-    writer.Name("Bodies");
-    Bodies(writer, value.Bodies());
-    writer.Name("NatalBodies");
-    Bodies(writer, value.NatalBodies());
-    writer.Name("AspectAngles");
-    Angles(writer, "AspectAngles", value.AspectAngles());
-    writer.Name("ParallelAspectDisplay");
-    ParallelChoice(writer, value.ParallelAspectDisplay());
-    writer.EndObject();
+    RequestObject(writer, value);
 }
 
 void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const MundaneChartParams &value)
@@ -192,12 +203,7 @@ void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const Location &va
     writer.NullableString(value.Name());
     writer.Name("TimeZoneId");
     writer.NullableString(value.TimeZoneId());
-    writer.Name("Latitude");
-    Number(writer, "Latitude", value.Latitude());
-    writer.Name("Longitude");
-    Number(writer, "Longitude", value.Longitude());
-    writer.Name("Height");
-    Number(writer, "Height", value.Height());
+    Coordinates(writer, value);
     writer.EndObject();
 }
 
@@ -212,12 +218,7 @@ void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const NatalRecord 
     writer.NullableString(value.TimeZoneId());
     writer.Name("LocationName");
     writer.NullableString(value.LocationName());
-    writer.Name("Latitude");
-    Number(writer, "Latitude", value.Latitude());
-    writer.Name("Longitude");
-    Number(writer, "Longitude", value.Longitude());
-    writer.Name("Height");
-    Number(writer, "Height", value.Height());
+    Coordinates(writer, value);
     if (value.AmbiguousTimeResolution() != AmbiguousTimeResolution::Default) {
         writer.Name("AmbiguousTimeResolution");
         writer.Write(AmbiguousTimeResolutionJsonConverter::Write(value.AmbiguousTimeResolution()));

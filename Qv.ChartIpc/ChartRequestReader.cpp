@@ -8,6 +8,7 @@
 #include <Qv.SwissEphemeris/JsonConverters/WallClockDateTimeJsonConverter.h>
 
 #include <string_view>
+#include <type_traits>
 
 namespace Qv::ChartIpc {
 
@@ -93,28 +94,45 @@ std::optional<ParallelAspectDisplay> ParallelChoice(const Json::Value &value,
     return Enumeration<ParallelAspectDisplay>(value, path);
 }
 
+// Latitude, longitude and height, which a location and a natal record share; false for any
+// other member.
+struct Coordinates
+{
+    double Latitude = 0;
+    double Longitude = 0;
+    double Height = 0;
+
+    bool Take(std::string_view key, const Json::Value &v, const std::string &p)
+    {
+        if (key == "Latitude")
+            Latitude = Json::ReadDouble(v, p);
+        else if (key == "Longitude")
+            Longitude = Json::ReadDouble(v, p);
+        else if (key == "Height")
+            Height = Json::ReadDouble(v, p);
+        else
+            return false;
+        return true;
+    }
+};
+
 std::shared_ptr<const Location> ReadLocation(const Json::Value &value, std::string_view path)
 {
     if (value.is_null())
         return nullptr;
     QString name;
     QString timeZoneId;
-    double latitude = 0;
-    double longitude = 0;
-    double height = 0;
+    Coordinates place;
     Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
+        if (place.Take(key, v, p))
+            return;
         if (key == "Name")
             name = Text(v, p);
         else if (key == "TimeZoneId")
             timeZoneId = Text(v, p);
-        else if (key == "Latitude")
-            latitude = Json::ReadDouble(v, p);
-        else if (key == "Longitude")
-            longitude = Json::ReadDouble(v, p);
-        else if (key == "Height")
-            height = Json::ReadDouble(v, p);
     });
-    return std::make_shared<const Location>(name, timeZoneId, latitude, longitude, height);
+    return std::make_shared<const Location>(name, timeZoneId, place.Latitude, place.Longitude,
+                                            place.Height);
 }
 
 std::shared_ptr<const NatalRecord> ReadNatalRecord(const Json::Value &value, std::string_view path)
@@ -125,11 +143,11 @@ std::shared_ptr<const NatalRecord> ReadNatalRecord(const Json::Value &value, std
     DateTime natalDateTime;
     QString timeZoneId;
     QString locationName;
-    double latitude = 0;
-    double longitude = 0;
-    double height = 0;
+    Coordinates place;
     auto resolution = AmbiguousTimeResolution::Default;
     Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
+        if (place.Take(key, v, p))
+            return;
         if (key == "Name")
             name = Text(v, p);
         else if (key == "NatalDateTime")
@@ -138,21 +156,16 @@ std::shared_ptr<const NatalRecord> ReadNatalRecord(const Json::Value &value, std
             timeZoneId = Text(v, p);
         else if (key == "LocationName")
             locationName = Text(v, p);
-        else if (key == "Latitude")
-            latitude = Json::ReadDouble(v, p);
-        else if (key == "Longitude")
-            longitude = Json::ReadDouble(v, p);
-        else if (key == "Height")
-            height = Json::ReadDouble(v, p);
         else if (key == "AmbiguousTimeResolution")
             resolution = AmbiguousTimeResolutionJsonConverter::Read(v, p);
     });
     return std::make_shared<const NatalRecord>(name, natalDateTime, timeZoneId, locationName,
-                                               latitude, longitude, height, resolution);
+                                               place.Latitude, place.Longitude, place.Height,
+                                               resolution);
 }
 
 // The members that mundane and transit parameters share; false for any other name.
-struct ChartMoment
+struct MomentMembers
 {
     DateTime Local;
     std::optional<DateTimeUTC> Universal;
@@ -184,7 +197,7 @@ struct ChartMoment
 
 MundaneChartParams ReadMundaneParams(const Json::Value &value, std::string_view path)
 {
-    ChartMoment moment;
+    MomentMembers moment;
     Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
         moment.Take(key, v, p);
     });
@@ -194,7 +207,7 @@ MundaneChartParams ReadMundaneParams(const Json::Value &value, std::string_view 
 
 TransitChartParams ReadTransitParams(const Json::Value &value, std::string_view path)
 {
-    ChartMoment moment;
+    MomentMembers moment;
     std::shared_ptr<const NatalRecord> natalRecord;
     DateTime natalDateTime;
     Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
@@ -209,46 +222,25 @@ TransitChartParams ReadTransitParams(const Json::Value &value, std::string_view 
                               moment.Plane, natalRecord, natalDateTime, moment.Universal);
 }
 
-std::shared_ptr<const OpenMundaneChartRequest> ReadMundane(const Json::Value &value,
-                                                           std::string_view path)
+// A request object; only a transit request has natal bodies.
+template<typename Request, typename ReadParams>
+std::shared_ptr<const Request> ReadRequest(const Json::Value &value, std::string_view path,
+                                           ReadParams readParams)
 {
+    constexpr bool transit = std::is_same_v<Request, OpenTransitChartRequest>;
     if (value.is_null())
         return nullptr;
-    std::optional<MundaneChartParams> params;
-    BodyList bodies;
-    AngleList angles;
-    std::optional<ParallelAspectDisplay> parallel;
-    Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
-        if (key == "Params")
-            params = ReadMundaneParams(v, p);
-        else if (key == "Bodies")
-            bodies = Bodies(v, p);
-        else if (key == "AspectAngles")
-            angles = Angles(v, p);
-        else if (key == "ParallelAspectDisplay")
-            parallel = ParallelChoice(v, p);
-    });
-    if (!params)
-        Fail(path, QStringLiteral("has no Params"));
-    return std::make_shared<const OpenMundaneChartRequest>(*params, bodies, angles, parallel);
-}
-
-std::shared_ptr<const OpenTransitChartRequest> ReadTransit(const Json::Value &value,
-                                                           std::string_view path)
-{
-    if (value.is_null())
-        return nullptr;
-    std::optional<TransitChartParams> params;
+    std::optional<decltype(readParams(value, path))> params;
     BodyList bodies;
     BodyList natalBodies;
     AngleList angles;
     std::optional<ParallelAspectDisplay> parallel;
     Members(value, path, [&](std::string_view key, const Json::Value &v, const std::string &p) {
         if (key == "Params")
-            params = ReadTransitParams(v, p);
+            params = readParams(v, p);
         else if (key == "Bodies")
             bodies = Bodies(v, p);
-        else if (key == "NatalBodies")
+        else if (transit && key == "NatalBodies")
             natalBodies = Bodies(v, p);
         else if (key == "AspectAngles")
             angles = Angles(v, p);
@@ -257,8 +249,10 @@ std::shared_ptr<const OpenTransitChartRequest> ReadTransit(const Json::Value &va
     });
     if (!params)
         Fail(path, QStringLiteral("has no Params"));
-    return std::make_shared<const OpenTransitChartRequest>(*params, bodies, natalBodies, angles,
-                                                           parallel);
+    if constexpr (transit)
+        return std::make_shared<const Request>(*params, bodies, natalBodies, angles, parallel);
+    else
+        return std::make_shared<const Request>(*params, bodies, angles, parallel);
 }
 
 } // namespace
@@ -280,9 +274,9 @@ ChartRequestEnvelope ChartRequestReader::Read(QByteArrayView utf8)
         else if (key == "RequestType")
             requestType = Text(v, p);
         else if (key == "Transit")
-            transit = ReadTransit(v, p);
+            transit = ReadRequest<OpenTransitChartRequest>(v, p, ReadTransitParams);
         else if (key == "Mundane")
-            mundane = ReadMundane(v, p);
+            mundane = ReadRequest<OpenMundaneChartRequest>(v, p, ReadMundaneParams);
     });
     return ChartRequestEnvelope(schemaVersion, requestType, transit, mundane);
 }

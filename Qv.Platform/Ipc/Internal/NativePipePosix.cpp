@@ -123,29 +123,6 @@ int FinishConnect(int fd, std::chrono::steady_clock::time_point deadline,
 
 } // namespace
 
-NativePipe::~NativePipe()
-{
-    Close();
-}
-
-NativePipe::NativePipe(NativePipe &&other) noexcept
-    : m_Handle(other.m_Handle)
-    , m_ServerProcessId(other.m_ServerProcessId)
-{
-    other.m_Handle = -1;
-}
-
-NativePipe &NativePipe::operator=(NativePipe &&other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_Handle = other.m_Handle;
-        m_ServerProcessId = other.m_ServerProcessId;
-        other.m_Handle = -1;
-    }
-    return *this;
-}
-
 bool NativePipe::IsOpen() const noexcept
 {
     return m_Handle >= 0;

@@ -93,29 +93,6 @@ NativePipeStatus CheckOwner(HANDLE pipe)
 
 } // namespace
 
-NativePipe::~NativePipe()
-{
-    Close();
-}
-
-NativePipe::NativePipe(NativePipe &&other) noexcept
-    : m_Handle(other.m_Handle)
-    , m_ServerProcessId(other.m_ServerProcessId)
-{
-    other.m_Handle = -1;
-}
-
-NativePipe &NativePipe::operator=(NativePipe &&other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_Handle = other.m_Handle;
-        m_ServerProcessId = other.m_ServerProcessId;
-        other.m_Handle = -1;
-    }
-    return *this;
-}
-
 bool NativePipe::IsOpen() const noexcept
 {
     return AsHandle(m_Handle) != INVALID_HANDLE_VALUE;
