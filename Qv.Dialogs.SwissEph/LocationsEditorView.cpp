@@ -408,7 +408,7 @@ bool LocationsEditorView::eventFilter(QObject *watched, QEvent *event)
 void LocationsEditorView::showEvent(QShowEvent *event)
 {
     // Opens centred on the screen, once; later showings keep where the user put it.
-    if (!std::exchange(m_Placed, true)) {
+    if (isWindow() && !std::exchange(m_Placed, true)) {
         if (const QScreen *screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
