@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -36,5 +37,19 @@ void PostToThread(QThread *thread, std::function<void()> fn);
 // main thread (its loop runs or is about to), elsewhere only inside an event loop. A dispatcher
 // alone does not mean a running loop: every pool thread has one and never spins it.
 bool CurrentThreadRunsEventLoop();
+
+// Awaited, continues the coroutine on the event loop of the thread (at once when it runs there
+// already): the way work that must run on the UI thread is reached from a worker.
+struct ResumeOn
+{
+    QThread *Thread;
+
+    bool await_ready() const noexcept { return QThread::currentThread() == Thread; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        PostToThread(Thread, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
 
 } // namespace Qv::Platform::Async
