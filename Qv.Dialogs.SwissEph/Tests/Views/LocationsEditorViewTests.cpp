@@ -7,6 +7,7 @@
 #include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/FixedTimeZoneLookup.h>
 #include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QAction>
@@ -29,15 +30,6 @@ using Qv::DialogServices::MessageDialogResponse;
 using Qv::SwissEphemeris::Location;
 
 namespace {
-
-class FixedLookup final : public Qv::Platform::ITimeZoneLookup
-{
-public:
-    QString TimeZoneIdAt(double, double) const noexcept override
-    {
-        return QStringLiteral("Europe/Athens");
-    }
-};
 
 const QString UnsavedChanges
     = QStringLiteral("Unsaved Changes: Would you like to save your changes before closing?");
@@ -92,7 +84,8 @@ struct Editor
     QTemporaryDir Root;
     Qv::Infrastructure::AppDataService Folders{QStringLiteral("Orvane"), QStringLiteral("ZuZiva"),
                                                Root.path()};
-    std::shared_ptr<FixedLookup> Lookup = std::make_shared<FixedLookup>();
+    std::shared_ptr<FixedTimeZoneLookup> Lookup
+        = std::make_shared<FixedTimeZoneLookup>(QStringLiteral("Europe/Athens"));
     std::shared_ptr<LocationsDataService> Data
         = std::make_shared<LocationsDataService>(Folders, Lookup);
     std::shared_ptr<LocationsExchangeService> Exchange
