@@ -2,8 +2,8 @@
 #include <Orvane/Services/Graphs/LocationTimeAxisCalendar.h>
 #include <Qv.Controls.Graphs/Layout/TimeAxisTickEngine.h>
 #include <Qv.Platform/Culture.h>
-#include <Qv.RecordGenerators/Tests/PoolEnvironment.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
+#include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
@@ -25,7 +25,7 @@ protected:
     static void SetUpTestSuite() { s_Pool.SetUp(); }
     static void TearDownTestSuite() { s_Pool.TearDown(); }
 
-    static inline Qv::RecordGenerators::Testing::PoolEnvironment s_Pool;
+    static inline Qv::TestSupport::PoolEnvironment s_Pool;
 };
 
 TEST_F(GraphicEphemerisRun, ASunToPlutoYearBecomesOneSeriesPerBodyAndMetricWithLocalTimeTicks)
@@ -47,8 +47,7 @@ TEST_F(GraphicEphemerisRun, ASunToPlutoYearBecomesOneSeriesPerBodyAndMetricWithL
     study->SetBodies(bodies);
     study->SetMetrics({EphemerisMetric::Longitude, EphemerisMetric::Speed});
 
-    Qv::RecordGenerators::Testing::Await(
-        study->GenerateRecords(nullptr, {}, Qv::Platform::Culture::Invariant()));
+    Qv::TestSupport::Await(study->GenerateRecords(nullptr, {}, Qv::Platform::Culture::Invariant()));
     ASSERT_TRUE(study->Series());
     EXPECT_EQ(study->Series()->SampleCount(), 366);
 
