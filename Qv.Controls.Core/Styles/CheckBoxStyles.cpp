@@ -7,7 +7,6 @@
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Platform.Widgets/PathData.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
-#include <Qv.Platform.Widgets/WidgetStates.h>
 
 #include <QCheckBox>
 #include <QPainter>
@@ -21,7 +20,6 @@ namespace Qv::Controls::Core::Styles {
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
 using Qv::Platform::Widgets::PathData;
 using Qv::Platform::Widgets::PathIconEngine;
-using Qv::Platform::Widgets::WidgetStates;
 
 namespace {
 
@@ -44,18 +42,12 @@ public:
     {
         if (element != QStyle::PE_IndicatorCheckBox || !qobject_cast<const QCheckBox *>(widget))
             return false;
-        const bool enabled = option->state.testFlag(QStyle::State_Enabled);
-        CheckBoxStyles::State state;
-        state.Disabled = !enabled;
-        state.PointerOver = enabled && option->state.testFlag(QStyle::State_MouseOver);
-        state.Focus
-            = option->state.testFlag(QStyle::State_HasFocus) || WidgetStates::ShowsFocus(widget);
+        const FieldFramePainter::State frame = FieldFramePainter::StateOf(*option, widget);
+        const CheckBoxStyles::State state{frame.PointerOver, frame.Focus, frame.Disabled};
         const QRectF box(option->rect.left(),
                          option->rect.center().y() + 1 - CheckBoxStyles::BoxSize / 2.0,
                          CheckBoxStyles::BoxSize, CheckBoxStyles::BoxSize);
-        FieldFramePainter::Paint(
-            painter, box, widget, CheckBoxStyles::Box(),
-            {.PointerOver = state.PointerOver, .Focus = state.Focus, .Disabled = state.Disabled});
+        FieldFramePainter::Paint(painter, box, widget, CheckBoxStyles::Box(), frame);
 
         VisualTransitions &t = VisualTransitions::Of(widget);
         const bool on = option->state.testFlag(QStyle::State_On);

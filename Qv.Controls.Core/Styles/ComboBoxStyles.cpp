@@ -10,7 +10,6 @@
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
-#include <Qv.Platform.Widgets/WidgetStates.h>
 
 #include <QComboBox>
 #include <QPainter>
@@ -23,7 +22,6 @@ namespace Qv::Controls::Core::Styles {
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
 using Qv::Platform::Widgets::PathIconEngine;
 using Qv::Platform::Widgets::StyleClasses;
-using Qv::Platform::Widgets::WidgetStates;
 
 namespace {
 
@@ -55,12 +53,7 @@ public:
     {
         if (control != QStyle::CC_ComboBox || !Owns(widget))
             return false;
-        const bool enabled = option->state.testFlag(QStyle::State_Enabled);
-        FieldFramePainter::State state;
-        state.Disabled = !enabled;
-        state.PointerOver = enabled && option->state.testFlag(QStyle::State_MouseOver);
-        state.Focus
-            = option->state.testFlag(QStyle::State_HasFocus) || WidgetStates::ShowsFocus(widget);
+        const FieldFramePainter::State state = FieldFramePainter::StateOf(*option, widget);
         FieldFramePainter::Paint(painter, option->rect, widget, FieldFramePainter::RegularField(),
                                  state);
         const QPainterPath &chevron = ButtonStyles::DropDownChevron();
@@ -72,8 +65,8 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         PathIconEngine::DrawPath(
             painter, chevron, box, 0,
-            VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorSecondary
-                                                    : Keys::TextFillColorDisabled));
+            VisualTransitions::ResolveColor(state.Disabled ? Keys::TextFillColorDisabled
+                                                           : Keys::TextFillColorSecondary));
         painter->restore();
         return true;
     }

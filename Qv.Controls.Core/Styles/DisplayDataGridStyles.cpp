@@ -12,8 +12,9 @@ namespace Qv::Controls::Core::Styles {
 // cells' right and the rows' bottom borders.
 void RegisterDisplayDataGridStyles(StyleFamily &family)
 {
+    // The base colours of both grid looks; the numeric grid adds its disabled colours.
     family.AddSheet(QStringLiteral(R"(
-QTableView[styleClass~="displayDataGrid"] {
+QTableView[styleClass~="displayDataGrid"], QTableView[styleClass~="numericDataGrid"] {
     background-color: ${ContentBackgroundColor};
     color: ${TextFillColorPrimary};
     border: 1px solid ${ControlStrokeColorDefault};
@@ -29,19 +30,7 @@ QTableView[styleClass~="displayDataGrid"] {
             return;
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSortingEnabled(false);
-        view->setShowGrid(true);
-        view->verticalHeader()->hide();
-        FlatHeaderView *header = ItemViewStyles::FlatHeaderOf(view);
-        header->SetLook(FlatHeaderView::Look::Display);
-        header->setSectionsMovable(true);
-        header->setSectionsClickable(false);
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        header->setFocusPolicy(Qt::NoFocus);
-        QFont font = header->font();
-        font.setPixelSize(12);
-        header->setFont(font);
-        ItemViewStyles::TrackHoveredRow(view);
+        ItemViewStyles::ApplyGrid(view, FlatHeaderView::Look::Display, true);
     });
 }
 

@@ -23,6 +23,7 @@ void PlayEntrance(QWidget *row)
     auto *effect = new QGraphicsOpacityEffect(row);
     effect->setOpacity(0);
     row->setGraphicsEffect(effect);
+    row->setMinimumHeight(0);
     row->setMaximumHeight(0);
     auto *animation = new QVariantAnimation(row);
     animation->setObjectName(EntranceName);

@@ -228,14 +228,27 @@ void ItemViewStyles::TrackHoveredRow(QTableView *view)
     view->viewport()->installEventFilter(new HoverRowFilter(view));
 }
 
-FlatHeaderView *ItemViewStyles::FlatHeaderOf(QTableView *view)
+void ItemViewStyles::ApplyGrid(QTableView *view, FlatHeaderView::Look headerLook,
+                               bool userArrangesColumns)
 {
     auto *header = qobject_cast<FlatHeaderView *>(view->horizontalHeader());
     if (!header) {
         header = new FlatHeaderView(Qt::Horizontal, view);
         view->setHorizontalHeader(header);
     }
-    return header;
+    view->setSortingEnabled(false);
+    view->setShowGrid(true);
+    view->verticalHeader()->hide();
+    header->SetLook(headerLook);
+    header->setSectionsMovable(userArrangesColumns);
+    header->setSectionResizeMode(userArrangesColumns ? QHeaderView::Interactive
+                                                     : QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setFocusPolicy(Qt::NoFocus);
+    QFont font = header->font();
+    font.setPixelSize(CellFontSize);
+    header->setFont(font);
+    TrackHoveredRow(view);
 }
 
 std::shared_ptr<const IStylePainter> ItemViewStyles::MakeGridPainter()

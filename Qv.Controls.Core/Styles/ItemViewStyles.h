@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Controls.Core/FlatHeaderView.h>
+
 #include <QString>
 
 #include <Qt>
@@ -11,10 +13,6 @@ class QAbstractItemView;
 class QTableView;
 class QWidget;
 QT_END_NAMESPACE
-
-namespace Qv::Controls::Core {
-class FlatHeaderView;
-}
 
 namespace Qv::Controls::Core::Styles {
 
@@ -55,8 +53,11 @@ public:
     // Starts tracking the pointer's row over the grid's viewport.
     static void TrackHoveredRow(QTableView *view);
 
-    // The grid's flat header, put in place of a plain one.
-    static FlatHeaderView *FlatHeaderOf(QTableView *view);
+    // What both grid looks set when their class arrives: no sorting, lines as cell borders, no
+    // row headers, the flat header of the look (columns the user may move and resize, or
+    // neither), no header click, and the pointer's row tracked.
+    static void ApplyGrid(QTableView *view, FlatHeaderView::Look headerLook,
+                          bool userArrangesColumns);
 
     static std::shared_ptr<const IStylePainter> MakeGridPainter();
     static std::shared_ptr<const IStylePainter> MakeListPainter();

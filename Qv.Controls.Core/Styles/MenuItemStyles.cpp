@@ -97,7 +97,7 @@ public:
             return true;
         }
         if (element == QStyle::CE_MenuBarItem && qobject_cast<const QMenuBar *>(widget)) {
-            PaintBarEntry(*item, painter, widget);
+            PaintBarEntry(*item, painter);
             return true;
         }
         if (element == QStyle::CE_MenuBarEmptyArea && qobject_cast<const QMenuBar *>(widget))
@@ -277,17 +277,12 @@ private:
             PathIconEngine::DrawPath(painter, *path, box, 0, VisualTransitions::ResolveColor(key));
     }
 
-    static void PaintBarEntry(const QStyleOptionMenuItem &item, QPainter *painter,
-                              const QWidget *bar)
+    static void PaintBarEntry(const QStyleOptionMenuItem &item, QPainter *painter)
     {
         const bool enabled = item.state.testFlag(QStyle::State_Enabled);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QStyle::State state = item.state;
-        if (state.testFlag(QStyle::State_Selected) && !bar->underMouse()
-            && !state.testFlag(QStyle::State_Sunken) && !bar->hasFocus())
-            state &= ~QStyle::State_Selected;
-        if (const QString overlay = Overlay(state); !overlay.isEmpty())
+        if (const QString overlay = Overlay(item.state); !overlay.isEmpty())
             RoundedFrame::Paint(painter, QRectF(item.rect).adjusted(1, 2, -1, -2), HighlightRadius,
                                 VisualTransitions::ResolveColor(overlay), QColor(Qt::transparent),
                                 0);

@@ -13,15 +13,6 @@ namespace Qv::Controls::Core::Styles {
 void RegisterNumericDataGridStyles(StyleFamily &family)
 {
     family.AddSheet(QStringLiteral(R"(
-QTableView[styleClass~="numericDataGrid"] {
-    background-color: ${ContentBackgroundColor};
-    color: ${TextFillColorPrimary};
-    border: 1px solid ${ControlStrokeColorDefault};
-    gridline-color: ${ControlStrokeColorDefault};
-    selection-color: ${TextFillColorPrimary};
-    font-size: 12px;
-    outline: 0px;
-}
 QTableView[styleClass~="numericDataGrid"]:disabled {
     background-color: ${ControlFillColorDisabled};
     color: ${TextFillColorDisabled};
@@ -31,21 +22,9 @@ QTableView[styleClass~="numericDataGrid"]:disabled {
         auto *view = qobject_cast<QTableView *>(widget);
         if (!view)
             return;
-        view->setSortingEnabled(false);
-        view->setShowGrid(true);
-        view->verticalHeader()->hide();
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->verticalHeader()->setDefaultSectionSize(ItemViewStyles::NumericRowHeight);
-        FlatHeaderView *header = ItemViewStyles::FlatHeaderOf(view);
-        header->SetLook(FlatHeaderView::Look::Numeric);
-        header->setSectionsMovable(false);
-        header->setSectionsClickable(false);
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setFocusPolicy(Qt::NoFocus);
-        QFont font = header->font();
-        font.setPixelSize(12);
-        header->setFont(font);
-        ItemViewStyles::TrackHoveredRow(view);
+        ItemViewStyles::ApplyGrid(view, FlatHeaderView::Look::Numeric, false);
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include <Qv.Controls.Core/ResourceDictionaries/ControlResourceDictionary.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
-#include <Qv.Platform.Widgets/WidgetStates.h>
 
 #include <QLineEdit>
 #include <QStyleOption>
@@ -14,7 +13,6 @@
 namespace Qv::Controls::Core::Styles {
 
 using Qv::Platform::Widgets::StyleClasses;
-using Qv::Platform::Widgets::WidgetStates;
 
 namespace {
 
@@ -52,12 +50,7 @@ public:
             return true;
         if (element != QStyle::PE_PanelLineEdit)
             return false;
-        const bool enabled = option->state.testFlag(QStyle::State_Enabled);
-        FieldFramePainter::State state;
-        state.Disabled = !enabled;
-        state.PointerOver = enabled && option->state.testFlag(QStyle::State_MouseOver);
-        state.Focus
-            = option->state.testFlag(QStyle::State_HasFocus) || WidgetStates::ShowsFocus(widget);
+        const FieldFramePainter::State state = FieldFramePainter::StateOf(*option, widget);
         FieldFramePainter::Paint(painter, option->rect, widget, *table, state);
         return true;
     }

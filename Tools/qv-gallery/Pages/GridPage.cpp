@@ -66,10 +66,10 @@ QTableView *Grid(const QString &name, const QString &styleClass, int rows)
     StyleClasses::Add(view, styleClass);
     if (styleClass == ItemViewStyles::DisplayGridClass)
         view->verticalHeader()->setDefaultSectionSize(24);
-    view->setColumnWidth(0, 130);
+    view->setColumnWidth(0, 150);
     view->setColumnWidth(1, 90);
     view->setColumnWidth(2, 90);
-    view->setColumnWidth(3, 110);
+    view->setColumnWidth(3, 100);
     return view;
 }
 

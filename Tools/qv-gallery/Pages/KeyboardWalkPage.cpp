@@ -54,6 +54,7 @@ QWidget *Create()
     auto *combo = new QComboBox;
     combo->addItems({QStringLiteral("Tropical"), QStringLiteral("Sidereal")});
     StyleClasses::Add(combo, QStringLiteral("regularComboBox"));
+    combo->setFixedWidth(120);
     add(QStringLiteral("Combo box"), combo);
     auto *box = new QCheckBox(QStringLiteral("Include the Moon"));
     box->setChecked(true);
@@ -86,7 +87,7 @@ QWidget *Create()
             model->setItem(r, c, new QStandardItem(QStringLiteral("%1").arg(r * 2 + c)));
     table->setModel(model);
     StyleClasses::Add(table, ItemViewStyles::DisplayGridClass);
-    table->setFixedSize(200, 110);
+    table->setFixedSize(240, 110);
     add(QStringLiteral("Grid (row 2 current)"), table);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);

@@ -105,7 +105,8 @@ QWidget *BodyRow(const QString &name, const QString &object = {})
     auto *row = new QLabel(name);
     row->setObjectName(object);
     row->setContentsMargins(32, 0, 0, 0);
-    row->setFixedHeight(26);
+    row->setMaximumHeight(26);
+    row->setMinimumHeight(26);
     return row;
 }
 
@@ -117,7 +118,7 @@ QWidget *GroupedList()
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(GroupRow(QStringLiteral("Planets"), QStringLiteral("PlanetsChevron"), true));
+    layout->addWidget(GroupRow(QStringLiteral("Planets"), QStringLiteral("PlanetsChevron"), false));
     layout->addWidget(BodyRow(QStringLiteral("Mercury")));
     layout->addWidget(BodyRow(QStringLiteral("Venus"), QStringLiteral("Entering")));
     layout->addWidget(
@@ -188,8 +189,6 @@ void Stage(QWidget *page)
     const bool instant = Animations::IsInstant();
     Animations::SetInstant(false);
     auto *chevron = page->findChild<GroupChevron *>(QStringLiteral("PlanetsChevron"));
-    chevron->SetExpanded(false);
-    chevron->repaint();
     chevron->SetExpanded(true);
     chevron->repaint();
     if (QVariantAnimation *turn = VisualTransitions::Of(chevron).Running(QStringLiteral("turn"))) {
