@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -31,5 +32,18 @@ QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
 // Runs fn later on the event loop of the given thread (its event dispatcher); runs it at once
 // when that thread has no dispatcher.
 void PostToThread(QThread *thread, std::function<void()> fn);
+
+// Awaited, lets the event loop of the current thread deliver what is already queued (input,
+// repaints) before the coroutine goes on:
+//     co_await Async::YieldToEventLoop();
+struct YieldToEventLoop
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        PostToThread(QThread::currentThread(), [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
 
 } // namespace Qv::Platform::Async
