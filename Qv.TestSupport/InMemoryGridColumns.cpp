@@ -61,7 +61,8 @@ InMemoryGridColumns::GridColumn *InMemoryGridColumns::AddColumn(std::optional<QS
                                                                 std::optional<QString> header,
                                                                 bool visible)
 {
-    m_Columns.push_back(std::make_unique<Column>(*this, std::move(tag), std::move(header), visible));
+    m_Columns.push_back(
+        std::make_unique<Column>(*this, std::move(tag), std::move(header), visible));
     m_Shown.push_back(m_Columns.back().get());
     return m_Columns.back().get();
 }

@@ -27,14 +27,13 @@ struct ScriptedEphemeridesStudy::Held
 };
 
 ScriptedEphemeridesStudy::ScriptedEphemeridesStudy(const QString &name)
-    : EphemeridesStudy(name,
-                       std::make_shared<Qv::SwissEphemeris::Location>(QStringLiteral("Greenwich"),
-                                                  QStringLiteral("Europe/London"), 51.48, 0.0,
-                                                  150.0),
-                       Qv::SwissEphemeris::ZodiacSystem::Tropical,
-                       Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
-                       Qv::SwissEphemeris::ReferencePlane::Ecliptic, DateTime(2024, 1, 1),
-                       DateTime(2024, 1, 11))
+    : EphemeridesStudy(
+        name,
+        std::make_shared<Qv::SwissEphemeris::Location>(
+            QStringLiteral("Greenwich"), QStringLiteral("Europe/London"), 51.48, 0.0, 150.0),
+        Qv::SwissEphemeris::ZodiacSystem::Tropical,
+        Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
+        Qv::SwissEphemeris::ReferencePlane::Ecliptic, DateTime(2024, 1, 1), DateTime(2024, 1, 11))
 { }
 
 ScriptedEphemeridesStudy::~ScriptedEphemeridesStudy()
@@ -53,16 +52,24 @@ RecordList ScriptedEphemeridesStudy::MakeRecords(int count, int valuesPerRecord)
         for (int c = 0; c < valuesPerRecord; ++c)
             values << QStringLiteral("v%1.%2").arg(i).arg(c);
         records.push_back(std::make_shared<const Record>(
-            DateTimeUTC(FirstJulianDay + i), first.AddTicks(std::int64_t(i) * DateTime::TicksPerDay),
+            DateTimeUTC(FirstJulianDay + i),
+            first.AddTicks(std::int64_t(i) * DateTime::TicksPerDay),
             RecordType::GeocentricEphemeris, QStringLiteral("Geocentric Ephemeris"),
             RecordValues::FromList(values)));
     }
     return records;
 }
 
-QFuture<void> ScriptedEphemeridesStudy::GenerateRecords(
-    Qv::RecordGenerators::Base::ProgressReporter progress, std::stop_token cancellation,
-    const Qv::Platform::Culture &)
+RecordList ScriptedEphemeridesStudy::RecordsOf(const Run &script)
+{
+    return script.Prepared.empty() ? MakeRecords(script.RecordCount, script.ValuesPerRecord)
+                                   : script.Prepared;
+}
+
+QFuture<void>
+ScriptedEphemeridesStudy::GenerateRecords(Qv::RecordGenerators::Base::ProgressReporter progress,
+                                          std::stop_token cancellation,
+                                          const Qv::Platform::Culture &)
 {
     ++RunCount;
     m_Finished.reset();
@@ -78,7 +85,7 @@ QFuture<void> ScriptedEphemeridesStudy::GenerateRecords(
         if (cancellation.stop_requested())
             return QtFuture::makeExceptionalFuture(
                 std::make_exception_ptr(Qv::Platform::OperationCanceledError()));
-        SetRecords(MakeRecords(script.RecordCount, script.ValuesPerRecord));
+        SetRecords(RecordsOf(script));
         return QtFuture::makeReadyFuture();
     }
     m_Held = std::make_unique<Held>();
@@ -110,7 +117,7 @@ void ScriptedEphemeridesStudy::Finish(Held &held, bool cancelled)
     else if (held.Script.Error)
         promise->setException(held.Script.Error);
     else
-        SetRecords(MakeRecords(held.Script.RecordCount, held.Script.ValuesPerRecord));
+        SetRecords(RecordsOf(held.Script));
     promise->finish();
     // The stop callback may be what called this: it is destroyed later, not under itself.
     m_Finished = std::move(ending);

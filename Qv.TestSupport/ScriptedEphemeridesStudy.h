@@ -29,6 +29,8 @@ public:
         std::vector<int> Progress;
         std::exception_ptr Error;
         bool Hold = false;
+        // Handed over instead of RecordCount synthetic records when not empty.
+        Qv::RecordGenerators::Records::RecordList Prepared;
     };
 
     explicit ScriptedEphemeridesStudy(const QString &name = QStringLiteral("Study"));
@@ -51,6 +53,7 @@ public:
 private:
     struct Held;
     void Finish(Held &held, bool cancelled);
+    static Qv::RecordGenerators::Records::RecordList RecordsOf(const Run &script);
 
     std::unique_ptr<Held> m_Held;
     std::unique_ptr<Held> m_Finished;

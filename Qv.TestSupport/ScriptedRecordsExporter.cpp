@@ -56,7 +56,11 @@ QFuture<void> ScriptedRecordsExporter::ExportToCsv(const QString &filePath,
                                                    const std::vector<ExportColumn> &columns,
                                                    const RecordList &records)
 {
-    Calls.push_back({filePath, true, columns, {}, Qv::SwissEphemeris::ReferencePlane::Ecliptic,
+    Calls.push_back({filePath,
+                     true,
+                     columns,
+                     {},
+                     Qv::SwissEphemeris::ReferencePlane::Ecliptic,
                      qsizetype(records.size())});
     const auto *columnList = &columns;
     const auto *recordList = &records;

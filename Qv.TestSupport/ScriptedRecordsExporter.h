@@ -29,17 +29,19 @@ public:
         qsizetype RecordCount = 0;
     };
 
-    explicit ScriptedRecordsExporter(
-        const Qv::Platform::Culture &culture = Qv::Platform::Culture::Invariant());
+    explicit ScriptedRecordsExporter(const Qv::Platform::Culture &culture
+                                     = Qv::Platform::Culture::Invariant());
     ~ScriptedRecordsExporter() override;
 
-    QFuture<void> ExportToCsv(const QString &filePath,
-                              const std::vector<Qv::RecordGenerators::Records::RecordMetric> &metrics,
-                              const Qv::RecordGenerators::Records::RecordList &records,
-                              Qv::SwissEphemeris::ReferencePlane plane) override;
-    QFuture<void> ExportToCsv(const QString &filePath,
-                              const std::vector<Qv::RecordGenerators::Export::ExportColumn> &columns,
-                              const Qv::RecordGenerators::Records::RecordList &records) override;
+    QFuture<void>
+    ExportToCsv(const QString &filePath,
+                const std::vector<Qv::RecordGenerators::Records::RecordMetric> &metrics,
+                const Qv::RecordGenerators::Records::RecordList &records,
+                Qv::SwissEphemeris::ReferencePlane plane) override;
+    QFuture<void>
+    ExportToCsv(const QString &filePath,
+                const std::vector<Qv::RecordGenerators::Export::ExportColumn> &columns,
+                const Qv::RecordGenerators::Records::RecordList &records) override;
 
     // Writes the held exports now, from the lists they were given.
     void Release();

@@ -9,10 +9,12 @@ StudyServicesFakes::StudyServicesFakes()
     , Exporter(std::make_shared<ScriptedRecordsExporter>())
     , Clipboard(std::make_shared<FakeClipboardService>())
     , Locations(std::make_shared<InMemoryLocationsDataService>())
-    , EphemerisPresets(std::make_shared<
-                       InMemoryPresetManager<Qv::AppServices::SwissEph::Presets::EphemerisPreset>>())
-    , BodyPresets(std::make_shared<
-                  InMemoryPresetManager<Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset>>())
+    , EphemerisPresets(
+          std::make_shared<
+              InMemoryPresetManager<Qv::AppServices::SwissEph::Presets::EphemerisPreset>>())
+    , BodyPresets(
+          std::make_shared<
+              InMemoryPresetManager<Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset>>())
 { }
 
 std::shared_ptr<Qv::Controls::SwissEph::ViewModels::ViewModelServices> StudyServicesFakes::Bundle(

@@ -7,8 +7,9 @@
 namespace Qv::Controls::SwissEph::ViewModels {
 
 BodySelectionFacet::BodySelectionFacet(
-    std::function<bool()> isLocked, std::shared_ptr<Contracts::IPresetManager<Preset>> presetManager,
-    Category category, std::vector<SwissEphemeris::Body> &modelBodies,
+    std::function<bool()> isLocked,
+    std::shared_ptr<Contracts::IPresetManager<Preset>> presetManager, Category category,
+    std::vector<SwissEphemeris::Body> &modelBodies,
     std::shared_ptr<AppServices::Core::IStudyDialogService> studyDialogService,
     std::function<void()> changed, QObject *parent)
     : ObservableObject(parent)
@@ -24,15 +25,13 @@ BodySelectionFacet::BodySelectionFacet(
         throw Platform::ArgumentNullError(QStringLiteral("presetManager"));
     m_PresetCommandManager = std::make_shared<SelectableBodiesPresetCommandManager>(
         m_PresetManager, std::move(studyDialogService), m_IsLocked, *m_Items, m_Category);
-    m_PresetCommands
-        = std::make_unique<AppServices::Core::Presets::PresetCommandSet<Preset>>(
-            m_PresetCommandManager);
-    m_PresetsWatch = connect(&m_PresetManager->Presets(), &Platform::ObservableListBase::changed,
-                             this, [this] {
-                                 OnPropertyChanging(QStringLiteral("Presets"));
-                                 OnPropertyChanged(QStringLiteral("Presets"),
-                                                   &BodySelectionFacet::PresetsChanged);
-                             });
+    m_PresetCommands = std::make_unique<AppServices::Core::Presets::PresetCommandSet<Preset>>(
+        m_PresetCommandManager);
+    m_PresetsWatch = connect(
+        &m_PresetManager->Presets(), &Platform::ObservableListBase::changed, this, [this] {
+            OnPropertyChanging(QStringLiteral("Presets"));
+            OnPropertyChanged(QStringLiteral("Presets"), &BodySelectionFacet::PresetsChanged);
+        });
 }
 
 BodySelectionFacet::~BodySelectionFacet()

@@ -44,8 +44,9 @@ DataGridLayoutManager::DataGridLayoutManager(
     QObject *parent)
     : QObject(parent)
     , m_LayoutName(std::move(layoutName))
-    , m_State(std::make_shared<State>(LayoutFile(*Required(std::move(appDataService)), m_LayoutName),
-                                      std::move(logger), std::move(files)))
+    , m_State(
+          std::make_shared<State>(LayoutFile(*Required(std::move(appDataService)), m_LayoutName),
+                                  std::move(logger), std::move(files)))
 { }
 
 QCoro::Task<void> DataGridLayoutManager::ApplyLayoutAsync(IDataGridLayoutHolder *holder,
@@ -151,14 +152,14 @@ void DataGridLayoutManager::ApplyColumnLayouts(GridColumns &grid, const DataGrid
 void DataGridLayoutManager::ApplyColumnLayout(GridColumns &grid, GridColumn &column,
                                               const ColumnLayout &columnLayout)
 {
-    column.SetDisplayIndex(std::clamp(columnLayout.DisplayIndex(), 0, std::max(grid.Count() - 1, 0)));
+    column.SetDisplayIndex(
+        std::clamp(columnLayout.DisplayIndex(), 0, std::max(grid.Count() - 1, 0)));
     column.SetIsVisible(columnLayout.IsVisible());
 }
 
 QCoro::Task<bool> DataGridLayoutManager::LoadDefaultLayoutAsync()
 {
-    if (m_DefaultLayoutRead.IsDone()
-        && (m_DefaultLayoutRead.IsFaulted() || !m_State->IsLoaded))
+    if (m_DefaultLayoutRead.IsDone() && (m_DefaultLayoutRead.IsFaulted() || !m_State->IsLoaded))
         m_DefaultLayoutRead = {};
     if (!m_DefaultLayoutRead.IsValid())
         m_DefaultLayoutRead = Platform::SharedTask<bool>(Read(m_State));

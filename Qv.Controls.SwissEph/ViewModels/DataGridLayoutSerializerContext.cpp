@@ -2,7 +2,8 @@
 
 namespace Qv::Controls::SwissEph::ViewModels {
 
-Infrastructure::JsonContract<Library::DataGridLayout> DataGridLayoutSerializerContext::DataGridLayout()
+Infrastructure::JsonContract<Library::DataGridLayout>
+DataGridLayoutSerializerContext::DataGridLayout()
 {
     Infrastructure::JsonContract<Library::DataGridLayout> contract;
     contract.Write = [](Platform::Json::JsonWriter &writer, const Library::DataGridLayout &layout) {

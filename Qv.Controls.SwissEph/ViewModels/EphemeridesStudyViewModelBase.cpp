@@ -30,8 +30,7 @@ EphemeridesStudyViewModelBase::CreateSelectableMetrics(SwissEphemeris::Reference
 EphemeridesStudyViewModelBase::EphemeridesStudyViewModelBase(
     std::shared_ptr<RecordGenerators::Studies::EphemeridesStudy> model,
     std::shared_ptr<ViewModelServices> services,
-    std::optional<SwissEphemeris::CoordinateOrigin> fixedOrigin, MetricOffer offer,
-    QObject *parent)
+    std::optional<SwissEphemeris::CoordinateOrigin> fixedOrigin, MetricOffer offer, QObject *parent)
     : RecordGeneratorStudyViewModel(model, std::move(services), fixedOrigin, parent)
     , m_Model(std::move(model))
     , m_DefaultSelectedMetric(offer.DefaultSelectedMetric)
@@ -68,11 +67,11 @@ EphemeridesStudyViewModelBase::EphemeridesStudyViewModelBase(
                           });
     m_Bodies->Activate();
     m_Metrics->Activate();
-    m_PlaneWatch = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this,
-                           [this] {
-                               UpdateMetricDisplayNames();
-                               ApplyMetricPlaneGate();
-                           });
+    m_PlaneWatch
+        = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this, [this] {
+              UpdateMetricDisplayNames();
+              ApplyMetricPlaneGate();
+          });
     InitializeCoordinateOrigins();
 }
 

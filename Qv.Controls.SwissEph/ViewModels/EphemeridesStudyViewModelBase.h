@@ -53,7 +53,10 @@ public:
     BodySelectionFacet *Bodies() const { return m_Bodies; }
     // The body metrics to show.
     EphemerisMetricFacet *Metrics() const { return m_Metrics; }
-    SwissEphemeris::EphemerisMetric DefaultSelectedMetric() const { return m_DefaultSelectedMetric; }
+    SwissEphemeris::EphemerisMetric DefaultSelectedMetric() const
+    {
+        return m_DefaultSelectedMetric;
+    }
 
     // The five metrics of the table study for a plane.
     static MetricOffer::MetricItems CreateSelectableMetrics(SwissEphemeris::ReferencePlane plane);

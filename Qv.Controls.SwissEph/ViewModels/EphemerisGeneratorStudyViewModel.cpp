@@ -313,9 +313,8 @@ QCoro::Task<void> EphemerisGeneratorStudyViewModel::UpdateStats()
     co_return;
 }
 
-QCoro::Task<void>
-EphemerisGeneratorStudyViewModel::ExportResultsToCsv(QString,
-                                                     std::vector<RecordGenerators::Export::ExportColumn>)
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExportResultsToCsv(
+    QString, std::vector<RecordGenerators::Export::ExportColumn>)
 {
     co_return;
 }
@@ -411,8 +410,7 @@ QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteExportToCsvCmd(QVaria
             error, QStringLiteral("exporting the ") + noun.toLower(), DialogOwner::MainWindow());
         co_await std::move(reporting);
     }
-    Platform::Async::FireAndForget(
-        services->ActivityReportingService->SetIdleState(finalStatus));
+    Platform::Async::FireAndForget(services->ActivityReportingService->SetIdleState(finalStatus));
 }
 
 QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteUnlockStudyCmd()

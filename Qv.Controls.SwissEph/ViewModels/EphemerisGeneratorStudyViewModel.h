@@ -182,9 +182,9 @@ signals:
 
 protected:
     // The model must also be a study (IStudy); otherwise ArgumentError ("generatorStudy").
-    EphemerisGeneratorStudyViewModel(std::shared_ptr<SwissEphemeris::IEphemerisGeneratorStudy> model,
-                                     std::shared_ptr<const EphemerisStudyServices> services,
-                                     QObject *parent = nullptr);
+    EphemerisGeneratorStudyViewModel(
+        std::shared_ptr<SwissEphemeris::IEphemerisGeneratorStudy> model,
+        std::shared_ptr<const EphemerisStudyServices> services, QObject *parent = nullptr);
 
     void Dispose(bool disposing) override;
 

@@ -17,7 +17,8 @@ struct EventSelection
     Platform::DateTime DateTime;
     std::shared_ptr<SwissEphemeris::Location> Location;
     SwissEphemeris::ZodiacSystem ZodiacSystem = SwissEphemeris::ZodiacSystem::Tropical;
-    SwissEphemeris::CoordinateOrigin CoordinateOrigin = SwissEphemeris::CoordinateOrigin::Geocentric;
+    SwissEphemeris::CoordinateOrigin CoordinateOrigin
+        = SwissEphemeris::CoordinateOrigin::Geocentric;
     SwissEphemeris::ReferencePlane ReferencePlane = SwissEphemeris::ReferencePlane::Ecliptic;
 };
 

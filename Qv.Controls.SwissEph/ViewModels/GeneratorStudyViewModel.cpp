@@ -47,11 +47,11 @@ GeneratorStudyViewModel::GeneratorStudyViewModel(
         return CanExecuteCopyRecordDateCmd(parameter);
     };
     m_CopyRecordDateCmd = new Platform::AsyncCommand(
-        [this](QVariant parameter) { return CopyRecordDate(std::move(parameter), false); },
-        canCopy, this);
+        [this](QVariant parameter) { return CopyRecordDate(std::move(parameter), false); }, canCopy,
+        this);
     m_CopyRecordDateTimeCmd = new Platform::AsyncCommand(
-        [this](QVariant parameter) { return CopyRecordDate(std::move(parameter), true); },
-        canCopy, this);
+        [this](QVariant parameter) { return CopyRecordDate(std::move(parameter), true); }, canCopy,
+        this);
 
     if (!m_Records->IsEmpty()) {
         SetIsLockedQuietly(true);
@@ -70,10 +70,9 @@ void GeneratorStudyViewModel::SetSelectedRecord(RecordPtr record)
                      &GeneratorStudyViewModel::SelectedRecordChanged))
         return;
     if (m_SelectedRecord) {
-        Platform::Messenger::Default().Send(
-            EventSelectedMessage{EventSelection{m_SelectedRecord->DateTime(), Location(),
-                                                ZodiacSystem(), CoordinateOrigin(),
-                                                ReferencePlane()}});
+        Platform::Messenger::Default().Send(EventSelectedMessage{
+            EventSelection{m_SelectedRecord->DateTime(), Location(), ZodiacSystem(),
+                           CoordinateOrigin(), ReferencePlane()}});
     }
 }
 
@@ -109,12 +108,13 @@ QCoro::Task<void> GeneratorStudyViewModel::CopyRecordDate(QVariant parameter, bo
             services->ActivityReportingService->TransientMessage(QStringLiteral("Copied")));
         co_return;
     }
-    const QString message = (withTime ? QStringLiteral("Failed to copy date and time to clipboard: ")
-                                      : QStringLiteral("Failed to copy date to clipboard: "))
-                            + Platform::MessageOf(error);
-    const QString operation = withTime
-                                  ? QStringLiteral("copying the record date and time to the clipboard")
-                                  : QStringLiteral("copying the record date to the clipboard");
+    const QString message
+        = (withTime ? QStringLiteral("Failed to copy date and time to clipboard: ")
+                    : QStringLiteral("Failed to copy date to clipboard: "))
+          + Platform::MessageOf(error);
+    const QString operation
+        = withTime ? QStringLiteral("copying the record date and time to the clipboard")
+                   : QStringLiteral("copying the record date to the clipboard");
     auto reporting = services->FailureReporter->ReportMessageAsync(
         message, operation, DialogOwner::MainWindow(), error);
     co_await std::move(reporting);

@@ -66,11 +66,12 @@ public:
     void Activate()
     {
         for (const ItemPtr &item : *m_Items) {
-            m_Watches.push_back(QObject::connect(item.get(), &TItem::IsSelectedChanged, this, [this] {
-                UpdateModelFromSelections();
-                if (m_Changed)
-                    m_Changed();
-            }));
+            m_Watches.push_back(
+                QObject::connect(item.get(), &TItem::IsSelectedChanged, this, [this] {
+                    UpdateModelFromSelections();
+                    if (m_Changed)
+                        m_Changed();
+                }));
         }
         m_IsActive = true;
     }

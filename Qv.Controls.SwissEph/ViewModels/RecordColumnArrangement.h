@@ -38,9 +38,10 @@ public:
     static PreferredVisibility ReadPreferredVisibility(const GridColumns &grid,
                                                        const KeySelector &keySelector);
     // The new display order of the columns (given in display order).
-    static std::vector<GridColumn *> Arrange(const std::vector<GridColumn *> &columns,
-                                             const std::vector<std::optional<QString>> &previousKeys,
-                                             const KeySelector &keySelector);
+    static std::vector<GridColumn *>
+    Arrange(const std::vector<GridColumn *> &columns,
+            const std::vector<std::optional<QString>> &previousKeys,
+            const KeySelector &keySelector);
     // Gives order[i] display index i.
     static void Apply(const std::vector<GridColumn *> &order);
     static void RestoreSetByHand(const std::vector<GridColumn *> &columns,

@@ -7,8 +7,7 @@ bool RecordColumnPlaneGate::ReadPreferredVisibility(const GridColumn &column)
     return column.OverriddenVisibility().value_or(column.IsVisible());
 }
 
-bool RecordColumnPlaneGate::Resolve(GridColumn &column, bool available, bool preferred,
-                                    bool wanted)
+bool RecordColumnPlaneGate::Resolve(GridColumn &column, bool available, bool preferred, bool wanted)
 {
     column.SetIsAvailable(available);
     const bool effective = available && wanted;

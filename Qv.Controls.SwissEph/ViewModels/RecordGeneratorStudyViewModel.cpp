@@ -81,7 +81,8 @@ void RecordGeneratorStudyViewModel::SetStartTime(Platform::TimeSpan value)
         return;
     OnPropertyChanging(QStringLiteral("StartTime"));
     m_Model->SetStartTime(value);
-    OnPropertyChanged(QStringLiteral("StartTime"), &RecordGeneratorStudyViewModel::StartTimeChanged);
+    OnPropertyChanged(QStringLiteral("StartTime"),
+                      &RecordGeneratorStudyViewModel::StartTimeChanged);
     SetIsDirty(true);
 }
 
@@ -275,8 +276,8 @@ QCoro::Task<void> RecordGeneratorStudyViewModel::ExecuteGenerateCmd()
     SetIsLocked(true);
     SetIsRunning(true);
     NotifyGenerationStarted();
-    Platform::Async::FireAndForget(services->ActivityReportingService->TransientMessage(
-        QStringLiteral("Generation Started")));
+    Platform::Async::FireAndForget(
+        services->ActivityReportingService->TransientMessage(QStringLiteral("Generation Started")));
     const auto progress = Internal::ProgressRelay::Create([self](int percent) {
         if (self)
             self->SetPercentComplete(percent);

@@ -39,9 +39,8 @@ ViewModelServices::ViewModelServices(
             std::vector<std::shared_ptr<spdlog::sinks::sink>>{}, Platform::LogLevel::None);
     if (!failureReporter)
         failureReporter = DialogServices::OperationFailureReporter::CreateFrom(
-            messageDialogService,
-            m_LoggerFactory->CreateLogger(
-                QStringLiteral("Qv.Controls.SwissEph.ViewModels.ViewModelServices")));
+            messageDialogService, m_LoggerFactory->CreateLogger(QStringLiteral(
+                                      "Qv.Controls.SwissEph.ViewModels.ViewModelServices")));
     m_Ephemeris = std::make_shared<const EphemerisStudyServices>(EphemerisStudyServices{
         std::move(messageDialogService), std::move(failureReporter), std::move(studyDialogService),
         std::move(activityReportingService), std::move(clipboardService),

@@ -62,8 +62,8 @@ public:
     {
         return m_Ephemeris->ClipboardService;
     }
-    const std::shared_ptr<AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService>
-        &LocationsDataService() const
+    const std::shared_ptr<AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService> &
+    LocationsDataService() const
     {
         return m_Ephemeris->LocationsDataService;
     }

@@ -205,10 +205,13 @@ TEST(SelectableBodiesPresets, TheFacetListsOnlyItsCategoryAndHearsOfEveryChange)
 {
     BodyList list(BodyListCategory::DualInner);
     QSignalSpy presetsChanged(&list.Facet, &BodySelectionFacet::PresetsChanged);
-    Qv::TestSupport::RunUntilDone(list.Presets->AddPresetAsync(std::make_shared<SelectableBodiesPreset>(
-        QStringLiteral("Outer"), std::vector<std::int32_t>{Sun}, BodyListCategory::DualOuter)));
-    Qv::TestSupport::RunUntilDone(list.Presets->AddPresetAsync(std::make_shared<SelectableBodiesPreset>(
-        QStringLiteral("Inner"), std::vector<std::int32_t>{Moon}, BodyListCategory::DualInner)));
+    Qv::TestSupport::RunUntilDone(
+        list.Presets->AddPresetAsync(std::make_shared<SelectableBodiesPreset>(
+            QStringLiteral("Outer"), std::vector<std::int32_t>{Sun}, BodyListCategory::DualOuter)));
+    Qv::TestSupport::RunUntilDone(list.Presets->AddPresetAsync(
+        std::make_shared<SelectableBodiesPreset>(QStringLiteral("Inner"),
+                                                 std::vector<std::int32_t>{Moon},
+                                                 BodyListCategory::DualInner)));
     EXPECT_EQ(presetsChanged.count(), 2);
     ASSERT_EQ(list.Facet.Presets().size(), 1u);
     EXPECT_EQ(list.Facet.Presets().front()->Name(), "Inner");

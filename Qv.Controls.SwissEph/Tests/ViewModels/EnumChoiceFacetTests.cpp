@@ -24,18 +24,16 @@ struct Setting
     int Callbacks = 0;
     QStringList Changes;
 
-    std::unique_ptr<EnumChoiceFacet<T>>
-    Facet(std::optional<std::vector<T>> offered = std::nullopt)
+    std::unique_ptr<EnumChoiceFacet<T>> Facet(std::optional<std::vector<T>> offered = std::nullopt)
     {
-        auto facet = std::make_unique<EnumChoiceFacet<T>>(
-            [this] { return Stored; },
-            [this](T value) {
-                if (!Refuses)
-                    Stored = value;
-            },
-            [this] { ++Callbacks; }, offered);
-        QObject::connect(facet.get(), &Qv::Platform::ObservableObject::PropertyChanged,
-                         facet.get(), [this](const QString &name) { Changes << name; });
+        auto facet = std::make_unique<EnumChoiceFacet<T>>([this] { return Stored; },
+                                                          [this](T value) {
+                                                              if (!Refuses)
+                                                                  Stored = value;
+                                                          },
+                                                          [this] { ++Callbacks; }, offered);
+        QObject::connect(facet.get(), &Qv::Platform::ObservableObject::PropertyChanged, facet.get(),
+                         [this](const QString &name) { Changes << name; });
         return facet;
     }
 };
@@ -88,8 +86,11 @@ TEST(EnumChoiceFacet, OfferedValuesKeepTheSettingInRange)
         {"a unit not offered is forced to the first", TimeUnit::Minutes, hoursUp, TimeUnit::Hours,
          4},
         {"an offered unit stays", TimeUnit::Days, hoursUp, TimeUnit::Days, 4},
-        {"duplicates give one item", TimeUnit::Days, {TimeUnit::Days, TimeUnit::Days},
-         TimeUnit::Days, 1},
+        {"duplicates give one item",
+         TimeUnit::Days,
+         {TimeUnit::Days, TimeUnit::Days},
+         TimeUnit::Days,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -123,7 +124,8 @@ TEST(EnumChoiceFacet, OfferingReplacesTheItemsAndRefusesAnEmptyList)
 TEST(EnumChoiceFacet, TrySelectAndRefreshFollowTheSetting)
 {
     Setting<CoordinateOrigin> setting(CoordinateOrigin::Geocentric);
-    auto facet = setting.Facet(std::vector{CoordinateOrigin::Geocentric, CoordinateOrigin::Topocentric});
+    auto facet
+        = setting.Facet(std::vector{CoordinateOrigin::Geocentric, CoordinateOrigin::Topocentric});
 
     EXPECT_FALSE(facet->TrySelect(CoordinateOrigin::Heliocentric));
     EXPECT_TRUE(setting.Changes.isEmpty());

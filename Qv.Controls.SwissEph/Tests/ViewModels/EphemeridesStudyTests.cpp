@@ -60,7 +60,8 @@ TEST(EphemeridesStudy, ANewStudyStartsWithTheDefaultMetricWithoutBecomingDirty)
     auto model = std::make_shared<ScriptedEphemeridesStudy>();
     Qv::TestSupport::StudyServicesFakes fakes;
     MetricOffer graphic{[](ReferencePlane plane) {
-                            auto items = EphemeridesStudyViewModelBase::CreateSelectableMetrics(plane);
+                            auto items
+                                = EphemeridesStudyViewModelBase::CreateSelectableMetrics(plane);
                             items.erase(items.begin() + 1);
                             return items;
                         },
@@ -89,7 +90,8 @@ TEST(EphemeridesStudy, MetricNamesAndTheGateFollowThePlane)
 {
     StudyFixture f;
     f.Tick({Sun});
-    QSignalSpy metricsChanged(f.Study.get(), &RecordGeneratorStudyViewModel::MetricSelectionsChanged);
+    QSignalSpy metricsChanged(f.Study.get(),
+                              &RecordGeneratorStudyViewModel::MetricSelectionsChanged);
     bool gateFlagSeen = false;
     QObject::connect(f.Study.get(), &RecordGeneratorStudyViewModel::MetricSelectionsChanged,
                      f.Study.get(), [&] { gateFlagSeen = f.Study->IsApplyingMetricPlaneGate(); });

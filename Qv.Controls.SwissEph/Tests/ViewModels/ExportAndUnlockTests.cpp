@@ -51,8 +51,8 @@ struct CompleteStudy
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"),
-                                                       Qt::SkipEmptyParts);
+        return QString::fromUtf8(file.readAll())
+            .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
     }
 
     QTemporaryDir Folder;

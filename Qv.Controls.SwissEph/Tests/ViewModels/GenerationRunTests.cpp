@@ -52,7 +52,9 @@ struct RunFixture : StudyFixture
         Tick({Sun});
         Study->SetIsDirty(false);
         const auto record = [this](const char *name) {
-            return [this, name] { Events << QString::fromLatin1(name); };
+            return [this, name] {
+                Events << QString::fromLatin1(name);
+            };
         };
         QObject::connect(Study.get(), &EphemerisGeneratorStudyViewModel::GenerationStarted,
                          Study.get(), record("started"));
@@ -97,8 +99,8 @@ TEST(GenerationRun, HandsTheRecordsOverInBatches)
         qsizetype BatchSize;
         int Additions;
     };
-    const Case cases[] = {{0, 100, 0}, {99, 100, 1}, {1999, 100, 20}, {2001, 100, 21},
-                          {100000, 5000, 20}};
+    const Case cases[]
+        = {{0, 100, 0}, {99, 100, 1}, {1999, 100, 20}, {2001, 100, 21}, {100000, 5000, 20}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Records);
         EXPECT_EQ(RecordGeneratorStudyViewModel::BatchSize(c.Records), c.BatchSize);
@@ -299,7 +301,8 @@ TEST(GenerationResults, TheSelectedRecordIsKeptWhileResultsExistAndAnnounced)
     QObject receiver;
     std::vector<EventSelection> selections;
     Qv::Platform::Messenger::Default().Register<EventSelectedMessage>(
-        &receiver, [&](const EventSelectedMessage &message) { selections.push_back(message.Value); });
+        &receiver,
+        [&](const EventSelectedMessage &message) { selections.push_back(message.Value); });
 
     const auto second = f.Study->Records()->At(1);
     f.Study->SetSelectedRecord(second);

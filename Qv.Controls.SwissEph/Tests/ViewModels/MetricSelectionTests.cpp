@@ -130,7 +130,12 @@ TEST(MetricPlaneGate, HoldsLongitudeInPlaceOfAnUnavailableSignPosition)
          "ticked held(ticked)", "unavailable unticked held(ticked)"},
         {"equatorial, sign not chosen", ReferencePlane::Equatorial, false, false, OneBodySpec(),
          "unticked", "unavailable unticked held(unticked)"},
-        {"equatorial without bodies", ReferencePlane::Equatorial, true, false, {}, "unticked",
+        {"equatorial without bodies",
+         ReferencePlane::Equatorial,
+         true,
+         false,
+         {},
+         "unticked",
          "ticked"},
         {"equatorial, sign columns kept", ReferencePlane::Equatorial, true, false, OneBodySpec(1),
          "unticked", "ticked"},
@@ -188,8 +193,8 @@ TEST(SelectableItemsCommands, ActOnTheListTheViewGives)
     const QVariant both = SelectableItemsCommandManager::ToCommandParameter({a.get(), b.get()});
     const QVariant none = SelectableItemsCommandManager::ToCommandParameter({});
     const QVariant unselected = SelectableItemsCommandManager::ToCommandParameter({a.get()});
-    const QVariant withStranger
-        = QVariantList{QVariant::fromValue<QObject *>(&notAnItem), QVariant::fromValue<QObject *>(a.get())};
+    const QVariant withStranger = QVariantList{QVariant::fromValue<QObject *>(&notAnItem),
+                                               QVariant::fromValue<QObject *>(a.get())};
     const SelectableItemsCommandManager commands;
 
     struct Case

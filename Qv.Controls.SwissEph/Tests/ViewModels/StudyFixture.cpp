@@ -6,7 +6,8 @@ StudyFixture::StudyFixture(
     Qv::AppServices::SwissEph::Settings::RecordStudyCapabilities capabilities,
     std::optional<Qv::SwissEphemeris::CoordinateOrigin> fixedOrigin,
     std::shared_ptr<Qv::TestSupport::ScriptedEphemeridesStudy> model)
-    : Model(model ? std::move(model) : std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>())
+    : Model(model ? std::move(model)
+                  : std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>())
 {
     Study = std::make_unique<TableStudy>(Model, Fakes.Bundle(capabilities), fixedOrigin);
     QObject::connect(Study.get(), &Qv::Platform::ObservableObject::PropertyChanged, Study.get(),

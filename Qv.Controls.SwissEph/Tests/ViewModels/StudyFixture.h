@@ -32,11 +32,10 @@ public:
 // A study over a scripted model and fake services; property announcements are recorded by name.
 struct StudyFixture
 {
-    explicit StudyFixture(Qv::AppServices::SwissEph::Settings::RecordStudyCapabilities
-                              capabilities = {},
-                          std::optional<Qv::SwissEphemeris::CoordinateOrigin> fixedOrigin
-                          = std::nullopt,
-                          std::shared_ptr<Qv::TestSupport::ScriptedEphemeridesStudy> model = nullptr);
+    explicit StudyFixture(
+        Qv::AppServices::SwissEph::Settings::RecordStudyCapabilities capabilities = {},
+        std::optional<Qv::SwissEphemeris::CoordinateOrigin> fixedOrigin = std::nullopt,
+        std::shared_ptr<Qv::TestSupport::ScriptedEphemeridesStudy> model = nullptr);
     ~StudyFixture();
 
     // Ticks the offered bodies with these numbers, through the checklist.

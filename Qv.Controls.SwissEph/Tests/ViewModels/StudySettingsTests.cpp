@@ -87,7 +87,8 @@ TEST(StudySettings, APlaneChangeIsAnnouncedThenMakesTheStudyDirtyThenRaisesItsEv
     QObject::connect(f.Study.get(), &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged,
                      f.Study.get(), [&] { f.Changes << "<ReferencePlaneChanged>"; });
     f.Study->SetReferencePlane(ReferencePlane::Equatorial);
-    EXPECT_THAT(f.TakeChanges(), ElementsAre("ReferencePlane", "IsDirty", "<ReferencePlaneChanged>"));
+    EXPECT_THAT(f.TakeChanges(),
+                ElementsAre("ReferencePlane", "IsDirty", "<ReferencePlaneChanged>"));
     EXPECT_EQ(f.Study->ReferencePlaneChoice()->Value(), ReferencePlane::Equatorial);
 
     f.Study->SetReferencePlane(ReferencePlane::Ecliptic);
@@ -145,10 +146,9 @@ TEST(StudySettings, APresetAppliesWhatTheStudyOffers)
         SCOPED_TRACE(c.Name);
         StudyFixture f({}, c.Fixed);
         const auto paris = Place("Paris");
-        f.Study->ApplyEphemerisPreset(EphemerisPreset(QStringLiteral("p"), paris,
-                                                      ZodiacSystem::Sidereal,
-                                                      CoordinateOrigin::Topocentric,
-                                                      ReferencePlane::Equatorial));
+        f.Study->ApplyEphemerisPreset(
+            EphemerisPreset(QStringLiteral("p"), paris, ZodiacSystem::Sidereal,
+                            CoordinateOrigin::Topocentric, ReferencePlane::Equatorial));
         EXPECT_EQ(f.Study->Location(), paris);
         EXPECT_EQ(f.Study->SelectedLocation(), paris);
         EXPECT_EQ(f.Study->ZodiacSystem(), ZodiacSystem::Sidereal);

@@ -16,7 +16,9 @@ std::shared_ptr<ProgressRelay> ProgressRelay::Create(Sink sink)
 
 RecordGenerators::Base::ProgressReporter ProgressRelay::Reporter()
 {
-    return [relay = shared_from_this()](int percent) { relay->Report(percent); };
+    return [relay = shared_from_this()](int percent) {
+        relay->Report(percent);
+    };
 }
 
 void ProgressRelay::Report(int percent)
