@@ -1,5 +1,7 @@
 #include "WorkspaceRepositoryBase.h"
 
+#include <Qv.Platform/JsonPullReader.h>
+
 #include <limits>
 
 namespace Qv::AppShell::Services::Internal {
@@ -16,28 +18,27 @@ std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &l
     return copy;
 }
 
-std::optional<std::int32_t> TryReadSchemaVersion(const Platform::Json::Value &root)
+std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes)
 {
-    if (!root.is_object())
+    Platform::Json::JsonPullReader reader(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (reader.Peek() != Platform::Json::JsonPullReader::Kind::Object)
         return std::nullopt;
-    // The first member of that name decides, as a forward walk through the file would.
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it.key() != "SchemaVersion")
+    reader.BeginObject();
+    std::string_view name;
+    while (reader.NextMember(name)) {
+        if (name != "SchemaVersion") {
+            reader.Skip();
             continue;
-        const Platform::Json::Value &value = it.value();
-        if (value.is_number_integer()) {
-            if (value.is_number_unsigned()) {
-                const auto number = value.get<std::uint64_t>();
-                if (number <= std::uint64_t(std::numeric_limits<std::int32_t>::max()))
-                    return std::int32_t(number);
-                return std::nullopt;
-            }
-            const auto number = value.get<std::int64_t>();
-            if (number >= std::numeric_limits<std::int32_t>::min()
-                && number <= std::numeric_limits<std::int32_t>::max())
-                return std::int32_t(number);
         }
-        return std::nullopt;
+        if (reader.Peek() != Platform::Json::JsonPullReader::Kind::Number)
+            return std::nullopt;
+        try {
+            return reader.ReadInt32();
+        } catch (const Platform::JsonError &) {
+            // A fraction, an exponent or a number beyond 32 bits: no version.
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

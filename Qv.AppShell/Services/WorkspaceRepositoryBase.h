@@ -8,9 +8,8 @@
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 #include <Qv.Infrastructure/AtomicFileWriter.h>
 #include <Qv.Infrastructure/FileOperations.h>
-#include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.Platform/JsonReader.h>
+#include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/Studies/IStudy.h>
 
 #include <QCoro/QCoroFuture>
@@ -41,9 +40,10 @@ struct ReadWorkspaceFile
 // A new layout with a new column list holding copies of the columns.
 std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &layout);
 
-// The "SchemaVersion" of the top-level object: found only when it is a JSON integer that fits
-// 32 bits; members inside nested values are never looked at.
-std::optional<std::int32_t> TryReadSchemaVersion(const Platform::Json::Value &root);
+// The "SchemaVersion" of the file's top-level object: found only when its value is a JSON integer
+// that fits 32 bits; members of nested values are never looked at, and the walk stops at the
+// member. Malformed text met before it fails with JsonError.
+std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes);
 
 // Keeps the study's id the first time it is met; gives a repeated id a new random one. True
 // when it gave a new id.
@@ -152,11 +152,14 @@ protected:
 
     // The application's name for messages.
     virtual const ProductIdentity &Product() const = 0;
-    // Reads and writes current files; Read may run on a worker thread.
-    virtual const Infrastructure::JsonContract<TDocument> &DocumentInfo() const = 0;
-    // The legacy form, in two steps: the plain data of a file's JSON (never null), on a worker
-    // thread; then the workspace view model made from it, on the UI thread.
-    virtual std::any ReadLegacyWorkspace(const Platform::Json::Value &root) const = 0;
+    // The current form (the document's JSON contract). Reading runs on a worker thread and
+    // gives nullptr for a file that holds JSON null; writing gives the file's bytes.
+    virtual std::shared_ptr<TDocument> ReadDocument(const QByteArray &bytes) const = 0;
+    virtual QByteArray WriteDocument(const TDocument &document) const = 0;
+    // The legacy form (the workspace view model's JSON contract), in two steps: the plain data
+    // of a file, on a worker thread (an empty value for a file that holds JSON null); then the
+    // workspace view model made from it, on the UI thread.
+    virtual std::any ReadLegacyWorkspace(const QByteArray &bytes) const = 0;
     virtual std::unique_ptr<TWorkspace> CreateLegacyWorkspace(std::any data) = 0;
     virtual std::unique_ptr<TWorkspace> CreateNewWorkspace() = 0;
     // Fails for a study kind the application does not know.
@@ -170,30 +173,28 @@ protected:
 private:
     QCoro::Task<Internal::ReadWorkspaceFile<TDocument>> ReadOnWorker(const QString &filePath)
     {
-        // Only what the worker may touch is captured: the file seam and a copy of the contract.
+        // The worker touches the file seam and the reading contracts, which keep no state.
         auto files = m_Files;
-        Infrastructure::JsonContract<TDocument> contract = DocumentInfo();
         const QString productName = Product().Name();
-        auto legacy = [this](const Platform::Json::Value &root) {
-            return ReadLegacyWorkspace(root);
-        };
         QFuture<Internal::ReadWorkspaceFile<TDocument>> work = QtConcurrent::run(
-            [files, contract, productName, legacy, filePath] {
+            [this, files, productName, filePath] {
                 Internal::ReadWorkspaceFile<TDocument> file;
                 try {
                     const QByteArray bytes = files->ReadAll(filePath);
-                    const Platform::Json::Value root = Platform::Json::Parse(bytes);
                     const std::optional<std::int32_t> version
-                        = Internal::TryReadSchemaVersion(root);
+                        = Internal::TryReadSchemaVersion(bytes);
                     if (!version) {
-                        if (root.is_null())
+                        std::any legacy = ReadLegacyWorkspace(bytes);
+                        if (!legacy.has_value())
                             throw Platform::ArgumentNullError(QStringLiteral("workspaceViewModel"));
-                        file.LegacyData = legacy(root);
+                        file.LegacyData = std::move(legacy);
                     } else {
                         if (*version > TDocument::CurrentSchemaVersion)
                             throw Platform::InvalidDataError(Internal::SchemaVersionTooHighMessage(
                                 *version, TDocument::CurrentSchemaVersion, productName));
-                        file.Document = std::make_shared<TDocument>(contract.Read(root));
+                        file.Document = ReadDocument(bytes);
+                        if (!file.Document)
+                            throw Platform::ArgumentNullError(QStringLiteral("document"));
                     }
                 } catch (...) {
                     file.Error = std::current_exception();
@@ -258,7 +259,7 @@ private:
         workspace.SetName(Internal::WorkspaceNameOf(filePath));
         // Serialised here, before the first suspension: what the file gets is what the
         // workspace held when the save began.
-        QByteArray bytes = DocumentInfo().Serialize(*ToDocument(workspace));
+        QByteArray bytes = WriteDocument(*ToDocument(workspace));
         auto writing = m_Writer.WriteAsync(
             filePath, Infrastructure::AtomicFileWriter::Bytes(std::move(bytes)));
         co_await std::move(writing);

@@ -3,6 +3,7 @@
 #include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/FaultInjectingFileOperations.h>
+#include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
 #include <QDir>
@@ -117,12 +118,22 @@ public:
 
 protected:
     const ProductIdentity &Product() const override { return m_Product; }
-    const Qv::Infrastructure::JsonContract<TestDocument> &DocumentInfo() const override
+    std::shared_ptr<TestDocument> ReadDocument(const QByteArray &bytes) const override
     {
-        return m_Contract;
+        const Value root = Qv::Platform::Json::Parse(bytes);
+        if (root.is_null())
+            return nullptr;
+        return std::make_shared<TestDocument>(m_Contract.Read(root));
     }
-    std::any ReadLegacyWorkspace(const Value &root) const override
+    QByteArray WriteDocument(const TestDocument &document) const override
     {
+        return m_Contract.Serialize(document);
+    }
+    std::any ReadLegacyWorkspace(const QByteArray &bytes) const override
+    {
+        const Value root = Qv::Platform::Json::Parse(bytes);
+        if (root.is_null())
+            return {};
         LegacyData data;
         const Value *workspace = Qv::Platform::Json::FindMember(root, "Workspace");
         if (workspace && workspace->is_object())
@@ -220,6 +231,10 @@ TEST(WorkspaceRepositoryBase, TheTopLevelSchemaVersionDecidesTheForm)
         {"version 2 after other members", CurrentFile("2"), "current"},
         {"version 0", CurrentFile("0"), "current"},
         {"negative version", CurrentFile("-1"), "current"},
+        {"escaped member name",
+         "{\"Schema\\u0056ersion\": 2, \"Workspace\": {\"Name\": \"x\"}, "
+         "\"Studies\": [], \"StudyLayouts\": {}}",
+         "current"},
         {"version only inside a nested object", legacy, "legacy"},
         {"version as a string",
          "{\"Workspace\": {\"Name\": \"x\"}, \"SchemaVersion\": \"2\", "
