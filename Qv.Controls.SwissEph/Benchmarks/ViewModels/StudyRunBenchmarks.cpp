@@ -104,6 +104,16 @@ const RecordList &Prepared(int count)
     return head;
 }
 
+// A model whose next run hands over that many prepared records once released.
+std::shared_ptr<Qv::TestSupport::ScriptedEphemeridesStudy> HeldModel(int count)
+{
+    auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
+    model->Bodies().push_back(GeoEphemerisBodies().GetBody(0));
+    model->NextRun.Prepared = Prepared(count);
+    model->NextRun.Hold = true;
+    return model;
+}
+
 double Milliseconds(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -198,10 +208,7 @@ void Delivery(benchmark::State &state)
 {
     const int count = int(state.range(0));
     for (auto _ : state) {
-        auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
-        model->Bodies().push_back(GeoEphemerisBodies().GetBody(0));
-        model->NextRun.Prepared = Prepared(count);
-        model->NextRun.Hold = true;
+        auto model = HeldModel(count);
         Harness harness(model);
         auto run = Qv::TestSupport::TaskProbe<void>(harness.View.GenerateCmd()->ExecuteAsync());
         Qv::TestSupport::ProcessPendingEvents();
@@ -300,10 +307,7 @@ void MemoryPerRecord(benchmark::State &state)
 {
     const int count = 200000;
     for (auto _ : state) {
-        auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
-        model->Bodies().push_back(GeoEphemerisBodies().GetBody(0));
-        model->NextRun.Prepared = Prepared(count);
-        model->NextRun.Hold = true;
+        auto model = HeldModel(count);
         Harness harness(model);
         auto run = Qv::TestSupport::TaskProbe<void>(harness.View.GenerateCmd()->ExecuteAsync());
         Qv::TestSupport::ProcessPendingEvents();
