@@ -46,4 +46,18 @@ struct YieldToEventLoop
     void await_resume() const noexcept { }
 };
 
+// Awaited, continues the coroutine on the event loop of the thread (at once when it runs there
+// already): the way work that must run on the UI thread is reached from a worker.
+struct ResumeOn
+{
+    QThread *Thread;
+
+    bool await_ready() const noexcept { return QThread::currentThread() == Thread; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        PostToThread(Thread, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
+
 } // namespace Qv::Platform::Async
