@@ -39,9 +39,8 @@ class FakeGeneratorStudy final : public EphemerisGeneratorStudyViewModel
 
 public:
     explicit FakeGeneratorStudy(std::shared_ptr<FakeStudy> model)
-        : EphemerisGeneratorStudyViewModel(model,
-                                           Qv::TestSupport::StudyServicesFakes().Bundle()
-                                               ->EphemerisServices())
+        : EphemerisGeneratorStudyViewModel(
+            model, Qv::TestSupport::StudyServicesFakes().Bundle()->EphemerisServices())
         , Model(std::move(model))
     {
         InitializeCoordinateOrigins();
