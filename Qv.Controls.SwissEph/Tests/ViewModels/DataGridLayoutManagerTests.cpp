@@ -1,9 +1,9 @@
 #include <Qv.Controls.SwissEph/ViewModels/DataGridLayoutManager.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnPlaneGate.h>
 #include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/InMemoryGridColumns.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -14,9 +14,9 @@
 #include <gmock/gmock.h>
 
 using namespace Qv::Controls::SwissEph::ViewModels;
-using Qv::Infrastructure::FaultInjectingFileOperations;
 using Qv::Library::ColumnLayout;
 using Qv::Library::DataGridLayout;
+using Qv::TestSupport::FaultInjectingFileOperations;
 using Qv::TestSupport::InMemoryGridColumns;
 using Qv::TestSupport::RunUntilDone;
 

@@ -1,6 +1,6 @@
 #include "StudyFixture.h"
 
-#include <Qv.RecordGenerators/Tests/PoolEnvironment.h>
+#include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
@@ -13,7 +13,7 @@ using Qv::SwissEphemeris::TimeUnit;
 using Qv::SwissEphemeris::ZodiacSystem;
 
 [[maybe_unused]] static testing::Environment *const s_Pool
-    = testing::AddGlobalTestEnvironment(new Qv::RecordGenerators::Testing::PoolEnvironment);
+    = testing::AddGlobalTestEnvironment(new Qv::TestSupport::PoolEnvironment);
 
 namespace {
 
