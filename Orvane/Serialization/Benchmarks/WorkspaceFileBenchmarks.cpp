@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using namespace Orvane::JsonConverters;
@@ -68,9 +69,9 @@ QString ValueText(int day, int column)
     }
 }
 
-std::vector<std::shared_ptr<EphemeridesStudy>> MakeStudies()
+Orvane::Models::WorkspaceDocument MakeDocument()
 {
-    std::vector<std::shared_ptr<EphemeridesStudy>> studies;
+    Orvane::Models::WorkspaceDocument::StudyList studies;
     const GeoEphemerisBodies bodies;
     for (int s = 0; s < StudyCount; ++s) {
         auto study = std::make_shared<EphemeridesStudy>(
@@ -97,43 +98,25 @@ std::vector<std::shared_ptr<EphemeridesStudy>> MakeStudies()
         study->SetRecords(std::move(records));
         studies.push_back(std::move(study));
     }
-    return studies;
-}
-
-void Write(Qv::Platform::Json::JsonWriter &writer,
-           const std::vector<std::shared_ptr<EphemeridesStudy>> &studies)
-{
-    writer.BeginArray();
-    for (const auto &study : studies)
-        StudyTypePolymorphism::WriteStudy(writer, *study);
-    writer.EndArray();
-}
-
-QByteArray Write(const std::vector<std::shared_ptr<EphemeridesStudy>> &studies)
-{
-    Qv::Platform::Json::JsonWriter writer(StudyTypePolymorphism::WorkspaceSerializerOptions());
-    Write(writer, studies);
-    return writer.Bytes();
+    Orvane::Models::WorkspaceDocument document;
+    document.Workspace()->SetName(QStringLiteral("Ten Centuries"));
+    document.SetStudies(std::move(studies));
+    return document;
 }
 
 std::size_t Read(const QByteArray &bytes)
 {
-    Qv::Platform::Json::JsonPullReader reader(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())));
     std::size_t records = 0;
-    reader.BeginArray();
-    while (reader.NextElement())
-        records += StudyTypePolymorphism::ReadStudy(reader)->Records().size();
-    reader.ReadEnd();
+    const auto document = StudyTypePolymorphism::ReadDocumentText(bytes);
+    for (const auto &study : *document.Studies())
+        records += static_cast<const EphemeridesStudy &>(*study).Records().size();
     return records;
 }
 
 const QByteArray &FileBytes()
 {
     static const QByteArray bytes = [] {
-        auto studies = MakeStudies();
-        QByteArray written = Write(studies);
-        studies.clear();
+        QByteArray written = StudyTypePolymorphism::WriteDocumentText(MakeDocument());
         malloc_trim(0);
         return written;
     }();
@@ -211,16 +194,14 @@ void BareNlohmannParse(benchmark::State &state)
 // Saving streams the text into the file a chunk at a time.
 void SaveWorkspace(benchmark::State &state)
 {
-    const auto studies = MakeStudies();
+    const auto document = MakeDocument();
     QTemporaryDir folder;
     std::size_t size = 0;
     for (auto _ : state) {
         QFile file(folder.filePath(QStringLiteral("Century.orvane")));
         file.open(QIODevice::WriteOnly);
         const double start = ProcessCpuSeconds();
-        Qv::Platform::Json::JsonWriter writer(StudyTypePolymorphism::WorkspaceSerializerOptions(),
-                                              &file);
-        Write(writer, studies);
+        StudyTypePolymorphism::WriteDocument(document, file);
         file.close();
         state.SetIterationTime(ProcessCpuSeconds() - start);
         size = std::size_t(QFileInfo(file).size());
@@ -233,17 +214,50 @@ void SaveWorkspace(benchmark::State &state)
 // The same text gathered in memory instead: every byte lands on a fresh page.
 void SerializeInMemory(benchmark::State &state)
 {
-    const auto studies = MakeStudies();
+    const auto document = MakeDocument();
     std::size_t size = 0;
     for (auto _ : state) {
         const double start = ProcessCpuSeconds();
-        const QByteArray bytes = Write(studies);
+        const QByteArray bytes = StudyTypePolymorphism::WriteDocumentText(document);
         state.SetIterationTime(ProcessCpuSeconds() - start);
         size = std::size_t(bytes.size());
     }
     state.counters["file MB"] = double(size) / 1e6;
     state.counters["MB/s"]
         = benchmark::Counter(double(size) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The figures of each case, for the summary printed at the end.
+std::map<std::string, std::map<std::string, double>> g_Figures;
+
+class SummaryReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            auto &figures = g_Figures[run.run_name.function_name];
+            for (const auto &[name, counter] : run.counters)
+                figures[name] = double(counter);
+        }
+    }
+};
+
+void PrintSummary()
+{
+    const double read = g_Figures["OpenWorkspace"]["MB/s"];
+    const double bare = g_Figures["BareNlohmannParse"]["MB/s"];
+    const double save = g_Figures["SaveWorkspace"]["MB/s"];
+    const double memory = g_Figures["SerializeInMemory"]["MB/s"];
+    std::printf("\nread into models: %.0f MB/s (%.2fx a bare nlohmann parse of %.0f MB/s), peak "
+                "memory %.2fx the file\n",
+                read, bare > 0 ? read / bare : 0.0, bare, g_Figures["OpenWorkspace"]["peak/file"]);
+    std::printf("save: %.0f MB/s streamed to the file (%.2fx the bare parse), %.0f MB/s "
+                "gathered in memory\n",
+                save, bare > 0 ? save / bare : 0.0, memory);
 }
 
 } // namespace
@@ -259,7 +273,9 @@ int main(int argc, char **argv)
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary();
     ::benchmark::Shutdown();
     return 0;
 }
