@@ -201,7 +201,7 @@ QString ReadTypeName(Json::JsonPullReader &reader, RecordReadState &state)
 
 std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordReadState &state)
 {
-    DateTimeUTC dateTimeUtc;
+    std::optional<DateTimeUTC> dateTimeUtc;
     DateTime dateTime;
     RecordType recordType{};
     QString recordTypeName;
@@ -229,7 +229,11 @@ std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordRea
             reader.Skip();
         }
     }
-    return std::make_shared<const Record>(dateTimeUtc, dateTime, recordType, recordTypeName,
+    // A record without its moment is refused as a null one is: the empty value would be written
+    // as a text no reader takes, and the next opening of the saved file would fail.
+    if (!dateTimeUtc)
+        dateTimeUtc = DateTimeUTCJsonConverter::Parse(QString());
+    return std::make_shared<const Record>(*dateTimeUtc, dateTime, recordType, recordTypeName,
                                           std::move(values));
 }
 

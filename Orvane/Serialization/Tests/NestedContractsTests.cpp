@@ -256,4 +256,11 @@ TEST(NestedContracts, RecordsWithRefusedTimestampsFailTheRead)
                 R"({"$type":"EphemeridesStudy","Records":[{"DateTimeUtc":null}]})"));
         },
         ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
+    // Without its moment a record would be saved as a text no reader takes.
+    EXPECT_THAT(
+        [] {
+            ReadStudyText(std::string_view(
+                R"({"$type":"EphemeridesStudy","Records":[{"DateTime":"2000-01-01"}]})"));
+        },
+        ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
 }
