@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QThread>
 
 #include <exception>
 #include <functional>
-#include <optional>
-#include <type_traits>
 #include <vector>
 
 // GCC 12 may destroy a temporary of a co_await operand twice (a task made from a lambda or a
@@ -36,31 +31,5 @@ QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
 // Runs fn later on the event loop of the given thread (its event dispatcher); runs it at once
 // when that thread has no dispatcher.
 void PostToThread(QThread *thread, std::function<void()> fn);
-
-// Runs fn on Qt's global thread pool and resumes the awaiting coroutine on its own thread with
-// fn's result, or fn's own error rethrown (QtConcurrent alone would wrap it).
-template<typename Fn>
-QCoro::Task<std::invoke_result_t<Fn>> RunOnPool(Fn fn)
-{
-    using T = std::invoke_result_t<Fn>;
-    struct Outcome
-    {
-        std::optional<T> Value;
-        std::exception_ptr Error;
-    };
-    QFuture<Outcome> running = QtConcurrent::run([fn = std::move(fn)]() mutable {
-        Outcome outcome;
-        try {
-            outcome.Value.emplace(fn());
-        } catch (...) {
-            outcome.Error = std::current_exception();
-        }
-        return outcome;
-    });
-    Outcome outcome = co_await std::move(running);
-    if (outcome.Error)
-        std::rethrow_exception(outcome.Error);
-    co_return std::move(*outcome.Value);
-}
 
 } // namespace Qv::Platform::Async

@@ -2,22 +2,9 @@
 
 #include "StudyTypePolymorphism.h"
 
-#include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonPullReader.h>
 
 namespace Orvane::JsonConverters {
-
-QByteArray WorkspaceFileReader::ReadFileBytes(Qv::Infrastructure::IFileOperations &files,
-                                              const QString &filePath)
-{
-    // The whole file becomes one buffer and its text a model as large again: a larger file
-    // could only fail part way, after a long wait.
-    if (files.FileExists(filePath) && files.FileSize(filePath) > MaxFileBytes)
-        throw Qv::Platform::InvalidDataError(
-            QStringLiteral("The workspace file '%1' is larger than 2 GiB and cannot be opened.")
-                .arg(filePath));
-    return files.ReadAll(filePath);
-}
 
 WorkspaceFileContent WorkspaceFileReader::Read(const QByteArray &utf8,
                                                const Qv::Platform::Json::WarningSink &warn)

@@ -3,11 +3,9 @@
 #include "LegacyWorkspaceDto.h"
 
 #include <Orvane.Core/WorkspaceDocument.h>
-#include <Qv.Infrastructure/FileOperations.h>
 #include <Qv.Platform/JsonReader.h>
 
 #include <QByteArray>
-#include <QString>
 
 #include <memory>
 #include <optional>
@@ -31,13 +29,6 @@ class WorkspaceFileReader final
 public:
     WorkspaceFileReader() = delete;
 
-    // A larger file is refused before it is read.
-    static constexpr qint64 MaxFileBytes = (qint64(1) << 31) - 1;
-
-    // The file's bytes; a file over MaxFileBytes fails with InvalidDataError naming the file
-    // before anything is read, a missing or unreadable one with the file system's error.
-    static QByteArray ReadFileBytes(Qv::Infrastructure::IFileOperations &files,
-                                    const QString &filePath);
     // The form and its content; fails as the contracts of either form fail.
     static WorkspaceFileContent Read(const QByteArray &utf8,
                                      const Qv::Platform::Json::WarningSink &warn = {});

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "LegacyWorkspaceDto.h"
-#include "StudyTypePolymorphism.h"
 #include "StudyViewModelDto.h"
 
-#include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
-
-#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <vector>
@@ -38,9 +34,8 @@ public:
         = 0;
 };
 
-// Turns the plain data of a file into view models through a factory: the parsing runs on a
-// pool thread so that a large file never holds the window, the view models are made on the
-// thread that awaits.
+// Turns the plain data of a file, read on any thread, into view models through a factory, on
+// the thread that owns them.
 template<typename TWorkspace, typename TStudyViewModel>
 class WorkspaceViewModelBuilder final
 {
@@ -69,33 +64,6 @@ public:
             viewModels.push_back(BuildStudyViewModel(std::move(viewModel), factory));
         return factory.CreateLegacyWorkspace(
             std::move(data.Workspace), std::move(data.DefaultSettingsModel), std::move(viewModels));
-    }
-
-    // A legacy file's bytes parsed on a pool thread, then its view models built here.
-    static QCoro::Task<std::unique_ptr<TWorkspace>>
-    OpenLegacyWorkspaceAsync(QByteArray utf8, Factory &factory,
-                             Qv::Platform::Json::WarningSink warn = {})
-    {
-        auto parsing
-            = Qv::Platform::Async::RunOnPool([utf8 = std::move(utf8), warn = std::move(warn)] {
-                  return StudyTypePolymorphism::ReadLegacyWorkspaceText(utf8, warn);
-              });
-        LegacyWorkspaceDto data = co_await std::move(parsing);
-        co_return BuildLegacyWorkspace(std::move(data), factory);
-    }
-
-    // The copy of a study view model: its text is written here, before anything else can change
-    // the study, read back on a pool thread, and the new view model built here. What the copy
-    // command then changes (identity, results, name) is its own business.
-    static QCoro::Task<std::unique_ptr<TStudyViewModel>>
-    CopyStudyViewModelAsync(StudyViewModelDto source, Factory &factory)
-    {
-        QByteArray text = StudyTypePolymorphism::WriteStudyViewModelText(source);
-        QFuture<StudyViewModelDto> reading = QtConcurrent::run([text = std::move(text)] {
-            return StudyTypePolymorphism::ReadStudyViewModelText(text);
-        });
-        StudyViewModelDto copy = co_await std::move(reading);
-        co_return BuildStudyViewModel(std::move(copy), factory);
     }
 };
 

@@ -187,18 +187,3 @@ TEST(AsyncKit, RunUntilDoneReturnsTheValue)
     FakeClock clock;
     EXPECT_EQ(RunUntilDone(Answer(clock), &clock), 42);
 }
-
-TEST(AsyncKit, RunOnPoolWorksElsewhereAndHandsBackTheValueOrTheOwnError)
-{
-    QThread *ranOn = nullptr;
-    TaskProbe value(Async::RunOnPool([&] {
-        ranOn = QThread::currentThread();
-        return std::string("done");
-    }));
-    EXPECT_EQ(value.Wait(), "done");
-    EXPECT_NE(ranOn, QThread::currentThread());
-
-    TaskProbe failing(
-        Async::RunOnPool([]() -> int { throw InvalidDataError(QStringLiteral("bad")); }));
-    EXPECT_THROW(failing.Wait(), InvalidDataError);
-}

@@ -4,6 +4,8 @@
 
 #include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
+#include <Qv.Infrastructure/FileOperations.h>
+#include <Qv.Infrastructure/JsonFileStoreCore.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QCoreApplication>
@@ -51,9 +53,15 @@ int main(int argc, char **argv)
     };
     int status = 0;
     try {
-        const QByteArray bytes = WorkspaceFileReader::ReadFileBytes(
-            *Qv::Infrastructure::IFileOperations::System(), path);
-        if (QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0) {
+        const bool settingsFile
+            = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
+        // The program's own limits: a settings file beyond its store's limit counts as absent
+        // there, a workspace file beyond the repository's is refused.
+        const QByteArray bytes = Qv::Infrastructure::ReadAllWithin(
+            *Qv::Infrastructure::IFileOperations::System(), path,
+            settingsFile ? Qv::Infrastructure::JsonFileStoreCore::MaxDocumentBytes
+                         : Orvane::Models::WorkspaceDocument::MaxFileBytes);
+        if (settingsFile) {
             const auto settings = OrvaneJsonSerializerContext::DefaultSettingsModel().Read(
                 Qv::Platform::Json::Parse(bytes));
             out << "Form: default settings\n";

@@ -5,6 +5,8 @@
 //
 // Seeds: Tests/Golden/*.orvane; dictionary: Fuzz/workspace.dict; run with -max_len=65536
 // -rss_limit_mb=2048 (see the README).
+#include "../Tests/LegacyAsDocument.h"
+
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Platform/Exceptions.h>
@@ -25,25 +27,10 @@ namespace {
     std::abort();
 }
 
-// What the program saves after opening: a legacy workspace becomes a current document whose
-// layouts are those its study view models hold.
+// What the program saves after opening.
 WorkspaceDocument DocumentOf(const WorkspaceFileContent &content)
 {
-    if (content.Document)
-        return *content.Document;
-    WorkspaceDocument document;
-    document.SetWorkspace(content.Legacy->Workspace);
-    document.SetDefaultSettings(content.Legacy->DefaultSettingsModel);
-    WorkspaceDocument::StudyList studies;
-    Qv::AppShell::Models::StudyLayoutMap layouts;
-    for (const StudyViewModelDto &viewModel : content.Legacy->StudyViewModels) {
-        studies.push_back(viewModel.Study);
-        if (viewModel.DataGridLayout && viewModel.DataGridLayout->ColumnLayouts()->Count() > 0)
-            layouts.Set(viewModel.Study->Id(), viewModel.DataGridLayout);
-    }
-    document.SetStudies(std::move(studies));
-    document.SetStudyLayouts(std::move(layouts));
-    return document;
+    return content.Document ? *content.Document : Testing::DocumentOf(*content.Legacy);
 }
 
 void RequirePrintable(const QByteArray &text)

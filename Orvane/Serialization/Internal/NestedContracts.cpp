@@ -349,6 +349,18 @@ void DropSeries(const Json::WarningSink &warn, const QString &path, const QStrin
     Warn(warn, QStringLiteral("The series at %1 %2; the study is read as not run.").arg(path, why));
 }
 
+// A series set whose arrays disagree with its Julian days, with the set's own account of it.
+void DropMisfitSeries(const Json::WarningSink &warn, const QString &path,
+                      const Qv::Platform::InvalidDataError &error)
+{
+    QString why = error.Message();
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    DropSeries(warn, path, QStringLiteral("does not fit its JulianDays (%1)").arg(why));
+}
+
 std::vector<double> Take(std::optional<std::vector<double>> &values)
 {
     return values ? std::move(*values) : std::vector<double>();
@@ -542,7 +554,7 @@ std::shared_ptr<const EphemerisSeriesSet> ReadEphemerisSeries(Json::JsonPullRead
         return std::make_shared<const EphemerisSeriesSet>(std::move(*julianDays),
                                                           std::move(series));
     } catch (const Qv::Platform::InvalidDataError &error) {
-        DropSeries(warn, path, QStringLiteral("does not fit its JulianDays: ") + error.Message());
+        DropMisfitSeries(warn, path, error);
         return nullptr;
     }
 }
@@ -578,7 +590,7 @@ std::shared_ptr<const AspectSeriesSet> ReadAspectSeries(Json::JsonPullReader &re
     try {
         return std::make_shared<const AspectSeriesSet>(std::move(*julianDays), std::move(series));
     } catch (const Qv::Platform::InvalidDataError &error) {
-        DropSeries(warn, path, QStringLiteral("does not fit its JulianDays: ") + error.Message());
+        DropMisfitSeries(warn, path, error);
         return nullptr;
     }
 }

@@ -191,8 +191,8 @@ TEST(NestedContracts, DamagedDerivedDataIsLeftOutWithAWarning)
          "run."},
         {Graphic(ephemeris, R"({"JulianDays":[2451544.5,2451545.5],"BodySeries":[)" + body + "]}"),
          false, 0,
-         "The series at $.Series does not fit its JulianDays: The longitude series of body 0 holds "
-         "1 values for 2 samples.; the study is read as not run."},
+         "The series at $.Series does not fit its JulianDays (the longitude series of body 0 holds "
+         "1 values for 2 samples); the study is read as not run."},
         {Graphic(ephemeris,
                  R"({"JulianDays":[2451544.5],"BodySeries":[{"BodyNbr":3,"Longitudes":[1]}]})"),
          false, 0,

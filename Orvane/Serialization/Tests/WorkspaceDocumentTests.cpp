@@ -1,12 +1,11 @@
+#include "LegacyAsDocument.h"
 #include "WorkspaceFixtures.h"
 
 #include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
-#include <Qv.Infrastructure/FaultInjectingFileOperations.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QBuffer>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -29,25 +28,6 @@ namespace {
 QByteArray Rewritten(const QByteArray &text)
 {
     return StudyTypePolymorphism::WriteDocumentText(StudyTypePolymorphism::ReadDocumentText(text));
-}
-
-// What the repository makes of a legacy file when it saves it again: the studies with the
-// layouts their view models hold.
-WorkspaceDocument DocumentOf(LegacyWorkspaceDto legacy)
-{
-    WorkspaceDocument document;
-    document.SetWorkspace(legacy.Workspace);
-    document.SetDefaultSettings(legacy.DefaultSettingsModel);
-    WorkspaceDocument::StudyList studies;
-    Qv::AppShell::Models::StudyLayoutMap layouts;
-    for (const StudyViewModelDto &viewModel : legacy.StudyViewModels) {
-        studies.push_back(viewModel.Study);
-        if (viewModel.DataGridLayout && viewModel.DataGridLayout->ColumnLayouts()->Count() > 0)
-            layouts.Set(viewModel.Study->Id(), viewModel.DataGridLayout);
-    }
-    document.SetStudies(std::move(studies));
-    document.SetStudyLayouts(std::move(layouts));
-    return document;
 }
 
 } // namespace
@@ -250,30 +230,6 @@ TEST(WorkspaceFile, TheFormFollowsTheTopLevelSchemaVersion)
     }
     // "SchemaVersion" in a nested object does not make a file current.
     EXPECT_THROW(WorkspaceFileReader::Read(R"({"Workspace":{"SchemaVersion":2}})"), JsonError);
-}
-
-TEST(WorkspaceFile, AFileOverTwoGibibytesIsRefusedBeforeItIsRead)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Huge.orvane"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        // Sparse: nothing is written but the size.
-        ASSERT_TRUE(file.resize(WorkspaceFileReader::MaxFileBytes + 1));
-    }
-    Qv::Infrastructure::FaultInjectingFileOperations files;
-    EXPECT_THAT(
-        [&] { WorkspaceFileReader::ReadFileBytes(files, path); },
-        ThrowsMessage<InvalidDataError>(StrEq(
-            QStringLiteral("The workspace file '%1' is larger than 2 GiB and cannot be opened.")
-                .arg(path)
-                .toStdString())));
-    EXPECT_EQ(files.CountOf(Qv::Infrastructure::FaultInjectingFileOperations::Operation::ReadAll),
-              0);
-    EXPECT_THROW(
-        WorkspaceFileReader::ReadFileBytes(files, folder.filePath(QStringLiteral("None.orvane"))),
-        Qv::Platform::FileNotFoundError);
 }
 
 TEST(WorkspaceFile, SavingStreamsTheSameBytes)

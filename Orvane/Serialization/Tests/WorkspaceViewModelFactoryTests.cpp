@@ -1,15 +1,12 @@
 #include "WorkspaceFixtures.h"
 
 #include <Orvane/Serialization/WorkspaceViewModelFactory.h>
-#include <Qv.TestSupport/AsyncTest.h>
-
-#include <QThread>
+#include <QStringList>
 
 #include <gmock/gmock.h>
 
 using namespace Orvane::JsonConverters;
 using namespace Orvane::JsonConverters::Testing;
-using Qv::TestSupport::TaskProbe;
 
 namespace {
 
@@ -17,7 +14,6 @@ struct FakeStudyViewModel
 {
     std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy> Study;
     std::shared_ptr<Qv::Library::DataGridLayout> Layout;
-    QThread *MadeOn = nullptr;
 };
 
 struct FakeWorkspace
@@ -35,8 +31,7 @@ public:
         std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy> study) override
     {
         return std::make_unique<FakeStudyViewModel>(
-            FakeStudyViewModel{std::move(study), std::make_shared<Qv::Library::DataGridLayout>(),
-                               QThread::currentThread()});
+            FakeStudyViewModel{std::move(study), std::make_shared<Qv::Library::DataGridLayout>()});
     }
     void SetDataGridLayout(FakeStudyViewModel &viewModel,
                            std::shared_ptr<Qv::Library::DataGridLayout> layout) override
@@ -57,34 +52,23 @@ using Builder = WorkspaceViewModelBuilder<FakeWorkspace, FakeStudyViewModel>;
 
 } // namespace
 
-TEST(WorkspaceViewModelBuilder, ALegacyFileIsParsedAwayFromTheCallerAndBuiltOnIt)
+TEST(WorkspaceViewModelBuilder, ALegacyFileBecomesViewModelsWithTheirStoredLayouts)
 {
     FakeFactory factory;
-    QThread *parsedOn = nullptr;
-    // A null layout and a null column make the parser speak, from the thread it runs on.
     QByteArray text = LegacyFormOf(FourKinds());
     text.replace("\"Identifier\": \"DateTime\"", "\"Identifier\": null");
-    TaskProbe opening(Builder::OpenLegacyWorkspaceAsync(
-        text, factory, [&](const QString &) { parsedOn = QThread::currentThread(); }));
-    const auto &workspace = opening.Wait();
+    QStringList warnings;
+    LegacyWorkspaceDto data = StudyTypePolymorphism::ReadLegacyWorkspaceText(
+        text, [&](const QString &warning) { warnings << warning; });
+    EXPECT_FALSE(warnings.isEmpty());
+    const auto workspace = Builder::BuildLegacyWorkspace(std::move(data), factory);
 
-    EXPECT_NE(parsedOn, nullptr);
-    EXPECT_NE(parsedOn, QThread::currentThread());
     ASSERT_EQ(workspace->Studies.size(), 4u);
     EXPECT_EQ(workspace->Workspace->Name(), QStringLiteral("Four Kinds"));
     ASSERT_NE(workspace->DefaultSettings, nullptr);
-    for (const auto &study : workspace->Studies)
-        EXPECT_EQ(study->MadeOn, QThread::currentThread());
     // A stored layout replaces the view model's own; a null one leaves it.
     EXPECT_EQ(workspace->Studies[0]->Layout->ColumnLayouts()->Count(), 2);
     EXPECT_EQ(workspace->Studies[2]->Layout->ColumnLayouts()->Count(), 0);
-}
-
-TEST(WorkspaceViewModelBuilder, AFailedParseReachesTheCallerAndBuildsNothing)
-{
-    FakeFactory factory;
-    TaskProbe opening(Builder::OpenLegacyWorkspaceAsync(QByteArray("{\"Workspace\":{}}"), factory));
-    EXPECT_THROW(opening.Wait(), Qv::Platform::JsonError);
 }
 
 TEST(WorkspaceViewModelBuilder, ACopyCarriesTheResultsAndTheLayoutIntoANewViewModel)
@@ -94,13 +78,13 @@ TEST(WorkspaceViewModelBuilder, ACopyCarriesTheResultsAndTheLayoutIntoANewViewMo
     auto source = std::static_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
         document.Studies()->front());
     auto layout = document.StudyLayouts()->Find(source->Id());
-    TaskProbe copying(Builder::CopyStudyViewModelAsync({source, layout}, factory));
-    const auto &copy = copying.Wait();
+    const QByteArray text = StudyTypePolymorphism::WriteStudyViewModelText({source, layout});
+    const auto copy = Builder::BuildStudyViewModel(
+        StudyTypePolymorphism::ReadStudyViewModelText(text), factory);
     EXPECT_NE(copy->Study, source);
     EXPECT_EQ(copy->Study->Id(), source->Id());
     EXPECT_EQ(copy->Study->Records().size(), source->Records().size());
     EXPECT_NE(copy->Layout, layout);
     EXPECT_EQ(copy->Layout->ColumnLayouts()->Count(), layout->ColumnLayouts()->Count());
-    EXPECT_EQ(StudyTypePolymorphism::WriteStudyViewModelText({copy->Study, copy->Layout}),
-              StudyTypePolymorphism::WriteStudyViewModelText({source, layout}));
+    EXPECT_EQ(StudyTypePolymorphism::WriteStudyViewModelText({copy->Study, copy->Layout}), text);
 }
