@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         // there, a workspace file beyond the repository's is refused.
         const QByteArray bytes = Qv::Infrastructure::ReadAllWithin(
             *Qv::Infrastructure::IFileOperations::System(), path,
-            settingsFile ? Qv::Infrastructure::JsonFileStoreCore::MaxDocumentBytes
+            settingsFile ? Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes
                          : Orvane::Models::WorkspaceDocument::MaxFileBytes);
         if (settingsFile) {
             const auto settings = OrvaneJsonSerializerContext::DefaultSettingsModel().Read(
