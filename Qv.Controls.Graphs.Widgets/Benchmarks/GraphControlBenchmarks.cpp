@@ -1,0 +1,195 @@
+#include <Qv.Controls.Graphs.Widgets/GraphControl.h>
+#include <Qv.Controls.Graphs/Tests/RenderSupport.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+using namespace Qv::Controls::Graphs;
+using namespace Qv::Controls::Graphs::Layout;
+using namespace Qv::Controls::Graphs::Tests;
+
+// Bytes asked of the allocator, so a frame's allocations can be told apart from the samples'.
+namespace {
+std::atomic<std::size_t> s_AllocatedBytes{0};
+}
+
+void *operator new(std::size_t size)
+{
+    s_AllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+const QSize WindowSize(1240, 820);
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Hourly samples; a slow wave with fine jitter, as dense ephemeris series look.
+std::shared_ptr<const GraphData> ManySeries(std::size_t series, std::size_t n)
+{
+    static std::map<std::size_t, SampleArrayPtr> s_Times;
+    auto &x = s_Times[n];
+    if (!x)
+        x = Ramp(n, DevStart, 1.0 / 24);
+    std::vector<GraphSeries> list;
+    for (std::size_t s = 0; s < series; ++s) {
+        const double phase = s * 0.7;
+        list.push_back(MakeSeries(QStringLiteral("s%1").arg(s), QString::number(s % 10), "a", x,
+                                  Generate(n,
+                                           [=](std::size_t i) {
+                                               return std::sin(i * 2e-5 + phase) * 8
+                                                      + std::sin(i * 0.7 + phase) * 1.5;
+                                           }),
+                                  s % 2 ? "Longitude" : "Latitude"));
+    }
+    return MakeData(list, {MakeAxis("a", -10, 10, "Value")}, MakeTimeAxis((*x)[0], (*x)[n - 1]));
+}
+
+// A shown control at the benchmark's window size, showing half of the data.
+struct ShownControl
+{
+    GraphControl Control;
+
+    explicit ShownControl(std::shared_ptr<const GraphData> data)
+    {
+        Control.resize(WindowSize);
+        Control.SetAppearance(DevAppearance(false));
+        const TimeAxisDefinition &t = data->TimeAxis();
+        Control.SetData(std::move(data));
+        Control.SetViewport(
+            GraphViewport(t.MinX + (t.MaxX - t.MinX) * 0.25, t.MinX + (t.MaxX - t.MinX) * 0.75));
+        Control.show();
+        (void)QTest::qWaitForWindowExposed(&Control);
+        QCoreApplication::processEvents();
+        Control.repaint();
+    }
+
+    void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, Control.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&Control, &event);
+    }
+};
+
+// The same frame without the widget: lay the window out and paint every layer into an image.
+struct EngineFrame
+{
+    GraphLayoutEngine Engine;
+    LayerStack Layers;
+    QImage Image;
+
+    explicit EngineFrame(double dpr)
+        : Image(MakeImage(WindowSize, dpr))
+    { }
+
+    void Paint(const std::shared_ptr<const GraphData> &data, const GraphAppearancePtr &appearance,
+               const GraphViewport &viewport, double dpr)
+    {
+        const auto scene = Engine.Layout(data, appearance, viewport, WindowSize, dpr,
+                                         GraphScrollBarVisibility::Always);
+        Layers.SetScene(scene, appearance, data->Axes.TimeAxis);
+        QPainter painter(&Image);
+        Layers.Render(painter, scene->Background, WindowSize);
+    }
+};
+
+// A pan frame: a pointer move during a pan drag, through to the painted widget. Each step pans
+// by a few pixels, as a hand does.
+void BM_PanFrame(benchmark::State &state)
+{
+    const auto series = static_cast<std::size_t>(state.range(0));
+    const auto samples = static_cast<std::size_t>(state.range(1));
+    const auto data = ManySeries(series, samples);
+    ShownControl shown(data);
+    GraphControl &control = shown.Control;
+    const QPointF start = control.Scene()->PlotArea.center();
+    shown.Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    EngineFrame engine(control.devicePixelRatioF());
+
+    int step = 0;
+    Clock::duration widgetTime{}, engineTime{};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const QPointF at = start + QPointF((++step % 60) * 3 - 90, 0);
+        const std::size_t allocatedBefore = s_AllocatedBytes.load();
+        const auto t0 = Clock::now();
+        shown.Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        control.repaint();
+        const auto t1 = Clock::now();
+        bytes = std::max(bytes, s_AllocatedBytes.load() - allocatedBefore);
+        state.PauseTiming();
+        const auto e0 = Clock::now();
+        engine.Paint(data, control.Appearance(), *control.Viewport(), control.devicePixelRatioF());
+        engineTime += Clock::now() - e0;
+        widgetTime += t1 - t0;
+        state.ResumeTiming();
+    }
+    shown.Mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, {});
+    const double n = static_cast<double>(state.iterations());
+    state.counters["widget_ms"] = Milliseconds(widgetTime) / n;
+    state.counters["engine_ms"] = Milliseconds(engineTime) / n;
+    state.counters["ratio"] = Milliseconds(widgetTime) / Milliseconds(engineTime);
+    state.counters["max_frame_alloc_kB"] = static_cast<double>(bytes) / 1024;
+}
+BENCHMARK(BM_PanFrame)
+    ->Args({20, 1000000})
+    ->Args({40, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What a frame allocates must not grow with the samples behind it.
+BENCHMARK(BM_PanFrame)
+    ->Args({20, 100000})
+    ->Args({20, 10000000})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A hover frame: a pointer move from sample to sample, through to the painted widget.
+void BM_HoverFrame(benchmark::State &state)
+{
+    const auto data = ManySeries(20, 1000000);
+    ShownControl shown(data);
+    GraphControl &control = shown.Control;
+    const QRectF plot = control.Scene()->PlotArea;
+    const GraphSeries &s = data->SeriesItems()[3];
+    const auto *axis = control.Scene()->FindValueAxis(s.AxisId);
+    const std::size_t first = static_cast<std::size_t>(data->SeriesItems()[0].Count() * 0.3);
+    int i = 0;
+    for (auto _ : state) {
+        const std::size_t index = first + static_cast<std::size_t>(++i % 40) * 2000;
+        const QPointF at(control.Scene()->XFromTime((*s.X)[index]),
+                         axis->YFromValue((*s.Y)[index], plot));
+        shown.Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        control.repaint();
+    }
+    state.counters["layouts"] = static_cast<double>(control.LayoutCount());
+}
+BENCHMARK(BM_HoverFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
