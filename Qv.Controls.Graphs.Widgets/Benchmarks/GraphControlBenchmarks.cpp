@@ -49,23 +49,32 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Hourly samples; a slow wave with fine jitter, as dense ephemeris series look.
-std::shared_ptr<const GraphData> ManySeries(std::size_t series, std::size_t n)
+enum class Shape { StudyLike, Dense };
+
+// Hourly samples. Study-like series move a few times up and down across the data, as planets'
+// longitudes, latitudes and speeds do; dense ones swing over the whole plot height many times
+// per pixel, as the Moon's latitude does over decades. Half of them are dotted, as latitudes
+// are drawn.
+std::shared_ptr<const GraphData> ManySeries(std::size_t series, std::size_t n,
+                                            Shape shape = Shape::StudyLike)
 {
     static std::map<std::size_t, SampleArrayPtr> s_Times;
     auto &x = s_Times[n];
     if (!x)
         x = Ramp(n, DevStart, 1.0 / 24);
     std::vector<GraphSeries> list;
+    const double cycle = 2 * 3.141592653589793 / static_cast<double>(n);
     for (std::size_t s = 0; s < series; ++s) {
-        const double phase = s * 0.7;
+        const double phase = static_cast<double>(s) * 0.7;
+        const double turns = 1.0 + static_cast<double>(s % 5);
+        auto y = shape == Shape::Dense
+                     ? Generate(n, [=](std::size_t i) { return std::sin(i * 0.23 + phase) * 5.1; })
+                     : Generate(n, [=](std::size_t i) {
+                           return std::sin(i * cycle * turns + phase) * 8
+                                  + std::sin(i * cycle * 37 + phase) * 0.5;
+                       });
         list.push_back(MakeSeries(QStringLiteral("s%1").arg(s), QString::number(s % 10), "a", x,
-                                  Generate(n,
-                                           [=](std::size_t i) {
-                                               return std::sin(i * 2e-5 + phase) * 8
-                                                      + std::sin(i * 0.7 + phase) * 1.5;
-                                           }),
-                                  s % 2 ? "Longitude" : "Latitude"));
+                                  std::move(y), s % 2 ? "Longitude" : "Latitude"));
     }
     return MakeData(list, {MakeAxis("a", -10, 10, "Value")}, MakeTimeAxis((*x)[0], (*x)[n - 1]));
 }
@@ -124,7 +133,8 @@ void BM_PanFrame(benchmark::State &state)
 {
     const auto series = static_cast<std::size_t>(state.range(0));
     const auto samples = static_cast<std::size_t>(state.range(1));
-    const auto data = ManySeries(series, samples);
+    const auto shape = static_cast<Shape>(state.range(2));
+    const auto data = ManySeries(series, samples, shape);
     ShownControl shown(data);
     GraphControl &control = shown.Control;
     const QPointF start = control.Scene()->PlotArea.center();
@@ -156,16 +166,18 @@ void BM_PanFrame(benchmark::State &state)
     state.counters["ratio"] = Milliseconds(widgetTime) / Milliseconds(engineTime);
     state.counters["max_frame_alloc_kB"] = static_cast<double>(bytes) / 1024;
 }
+// series, samples, shape (0 study-like, 1 dense)
 BENCHMARK(BM_PanFrame)
-    ->Args({20, 1000000})
-    ->Args({40, 1000000})
+    ->Args({20, 1000000, 0})
+    ->Args({40, 1000000, 0})
+    ->Args({8, 1000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // What a frame allocates must not grow with the samples behind it.
 BENCHMARK(BM_PanFrame)
-    ->Args({20, 100000})
-    ->Args({20, 10000000})
+    ->Args({20, 100000, 0})
+    ->Args({20, 10000000, 0})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -173,7 +185,7 @@ BENCHMARK(BM_PanFrame)
 // A hover frame: a pointer move from sample to sample, through to the painted widget.
 void BM_HoverFrame(benchmark::State &state)
 {
-    const auto data = ManySeries(20, 1000000);
+    const auto data = ManySeries(20, 100000);
     ShownControl shown(data);
     GraphControl &control = shown.Control;
     const QRectF plot = control.Scene()->PlotArea;
@@ -182,7 +194,7 @@ void BM_HoverFrame(benchmark::State &state)
     const std::size_t first = static_cast<std::size_t>(data->SeriesItems()[0].Count() * 0.3);
     int i = 0;
     for (auto _ : state) {
-        const std::size_t index = first + static_cast<std::size_t>(++i % 40) * 2000;
+        const std::size_t index = first + static_cast<std::size_t>(++i % 40) * 200;
         const QPointF at(control.Scene()->XFromTime((*s.X)[index]),
                          axis->YFromValue((*s.Y)[index], plot));
         shown.Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);

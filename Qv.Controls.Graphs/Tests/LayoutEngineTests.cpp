@@ -236,9 +236,9 @@ TEST(GraphLayoutEngineTest, NoTwoTimeLabelsOverlapWhereverTheWindowStands)
     for (double hoursShown : {37.0, 38.5, 40.0, 41.0}) {
         for (int step = 0; step < 200; ++step) {
             const double start = J2000 + step * 0.0173;
-            const auto scene = engine.Layout(data, appearance,
-                                             GraphViewport(start, start + hoursShown / 24),
-                                             {600, 300}, 1, GraphScrollBarVisibility::Always);
+            const auto scene
+                = engine.Layout(data, appearance, GraphViewport(start, start + hoursShown / 24),
+                                {600, 300}, 1, GraphScrollBarVisibility::Always);
             ASSERT_TRUE(scene);
             std::vector<const TextElement *> labels;
             for (const TextElement &t : scene->AxisTexts) {
