@@ -78,37 +78,63 @@ inline QImage MakeImage(QSize size, double dpr)
     return image;
 }
 
-// A dark theme for renders: chrome, stroke and text colours of a dark variant.
-class DarkThemeSource final : public Layout::IThemeResourceSource
+// The theme resources renders take their frame colours from.
+class TestThemeSource final : public Layout::IThemeResourceSource
 {
 public:
+    explicit TestThemeSource(bool dark)
+        : m_Dark(dark)
+    { }
     std::shared_ptr<const Layout::ThemeVariant> ActualThemeVariant() const override
     {
-        return Layout::ThemeVariant::Dark();
+        return m_Dark ? Layout::ThemeVariant::Dark() : Layout::ThemeVariant::Light();
     }
     QVariant FindResource(const QString &key, const Layout::ThemeVariant *) const override
     {
-        static const QHash<QString, QColor> s_Colours{
+        static const QHash<QString, QColor> s_Light{
+            {"SystemChromeLowColor", QColor::fromRgba(0xFFFFFFFF)},
+            {"SystemChromeMediumColor", QColor::fromRgba(0xFFF1F3F6)},
+            {"ControlStrokeColorDefault", QColor::fromRgba(0xFF747D8B)},
+            {"TextFillColorPrimary", QColor::fromRgba(0xFF14181E)},
+            {"TextFillColorSecondary", QColor::fromRgba(0xFF3A4250)},
+        };
+        static const QHash<QString, QColor> s_Dark{
             {"SystemChromeLowColor", QColor::fromRgba(0xFF1B1F24)},
             {"SystemChromeMediumColor", QColor::fromRgba(0xFF272C33)},
             {"ControlStrokeColorDefault", QColor::fromRgba(0xFF8B94A3)},
             {"TextFillColorPrimary", QColor::fromRgba(0xFFF1F3F6)},
             {"TextFillColorSecondary", QColor::fromRgba(0xFFC2C8D1)},
         };
-        return s_Colours.contains(key) ? QVariant(s_Colours.value(key)) : QVariant();
+        const auto &colours = m_Dark ? s_Dark : s_Light;
+        return colours.contains(key) ? QVariant(colours.value(key)) : QVariant();
     }
+
+private:
+    bool m_Dark;
 };
+
+inline const Layout::IThemeResourceSource &ThemeSource(bool dark)
+{
+    static const TestThemeSource s_Light(false), s_Dark(true);
+    return dark ? s_Dark : s_Light;
+}
+
+// The series colours of the developer data sets, by colour key "0" to "9".
+inline QColor SeriesColour(const QString &colorKey)
+{
+    static const QRgb s_Colours[] = {0xFFE05252, 0xFF3B82D9, 0xFF2FA36B, 0xFFB8860B, 0xFF8A5CD6,
+                                     0xFFD9713B, 0xFF2AA5A0, 0xFFC24B8A, 0xFF6B8E23, 0xFF5B6ECC};
+    bool ok = false;
+    const int key = colorKey.toInt(&ok);
+    return ok && key >= 0 && key < 10 ? QColor::fromRgba(s_Colours[key]) : QColor(0x80, 0x80, 0x80);
+}
 
 inline Layout::GraphAppearancePtr DevAppearance(bool dark)
 {
-    DarkThemeSource darkSource;
-    const Layout::GraphThemePalette palette
-        = Layout::GraphThemePalette::Resolve(dark ? &darkSource : nullptr);
-    const QRgb colours[] = {0xFFE05252, 0xFF3B82D9, 0xFF2FA36B, 0xFFB8860B, 0xFF8A5CD6,
-                            0xFFD9713B, 0xFF2AA5A0, 0xFFC24B8A, 0xFF6B8E23, 0xFF5B6ECC};
+    const Layout::GraphThemePalette palette = Layout::GraphThemePalette::Resolve(&ThemeSource(dark));
     QHash<QString, QBrush> brushes;
     for (int i = 0; i < 10; ++i)
-        brushes.insert(QString::number(i), QBrush(QColor::fromRgba(colours[i])));
+        brushes.insert(QString::number(i), QBrush(SeriesColour(QString::number(i))));
     const QHash<QString, Layout::SeriesDashStyle> dashes{
         {"Longitude", std::nullopt},
         {"Latitude", Layout::GraphDashStyle{{1, 2}, 0}},
@@ -116,7 +142,7 @@ inline Layout::GraphAppearancePtr DevAppearance(bool dark)
         {"Distance", Layout::GraphDashStyle{{4, 2, 1, 2}, 0}},
     };
     return Layout::GraphAppearance::Create(palette, QStringLiteral("Inter"), brushes,
-                                           QBrush(QColor::fromRgba(0xFF808080)), dashes);
+                                           QBrush(SeriesColour({})), dashes);
 }
 
 constexpr double DevStart = 2451544.5;
