@@ -303,10 +303,18 @@ void GraphControl::paintEvent(QPaintEvent *event)
     }
     if (!m_BaseImageValid || m_BaseImage.devicePixelRatio() != devicePixelRatioF())
         RenderBaseImage();
+    // Only the region asked for is copied from the base layers: a hover asks for little.
+    const double dpr = m_BaseImage.devicePixelRatio();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(event->rect(), m_BaseImage,
-                      QRectF(QPointF(event->rect().topLeft()) * m_BaseImage.devicePixelRatio(),
-                             QSizeF(event->rect().size()) * m_BaseImage.devicePixelRatio()));
+    const int bandRows = std::max(1, static_cast<int>(Rendering::QtThreadedFillRows / dpr));
+    for (const QRect &rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+            const QRect band(rect.left(), top, rect.width(),
+                             std::min(bandRows, rect.bottom() + 1 - top));
+            painter.drawImage(band, m_BaseImage,
+                              QRectF(QPointF(band.topLeft()) * dpr, QSizeF(band.size()) * dpr));
+        }
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_ScrollBarLayer.Render(painter);
     m_OverlayLayer.Render(painter);

@@ -174,6 +174,7 @@ private:
     void UpdateScrollBarHover(const QPointF &point);
     void SetThumbHot(bool hot);
     void SetThumbPressed(bool pressed);
+    void RepaintScrollBar();
     void HandleDoubleClick(const QPointF &point);
     double EstimateSampleStep() const;
     const Layout::ValueAxisLayout *FindAxisBand(const QPointF &point) const;

@@ -61,9 +61,12 @@ void GraphControl::SetHover(std::optional<GraphHitResult> hover)
 {
     if (hover == m_HoverResult)
         return;
+    // Only what the overlay painted and will paint is drawn again.
+    const QRegion before = m_OverlayLayer.PaintedRegion();
     m_HoverResult = std::move(hover);
     m_OverlayLayer.SetHover(m_HoverResult);
-    m_OverlayLayer.RequestRepaint();
+    if (!m_Painting)
+        update(before + m_OverlayLayer.PaintedRegion());
     emit HoverResultChanged();
 }
 
@@ -98,7 +101,7 @@ void GraphControl::SetThumbHot(bool hot)
     if (m_ScrollBarLayer.IsThumbHot() == hot)
         return;
     m_ScrollBarLayer.SetThumbHot(hot);
-    m_ScrollBarLayer.RequestRepaint();
+    RepaintScrollBar();
 }
 
 void GraphControl::SetThumbPressed(bool pressed)
@@ -106,7 +109,17 @@ void GraphControl::SetThumbPressed(bool pressed)
     if (m_ScrollBarLayer.IsThumbPressed() == pressed)
         return;
     m_ScrollBarLayer.SetThumbPressed(pressed);
-    m_ScrollBarLayer.RequestRepaint();
+    RepaintScrollBar();
+}
+
+void GraphControl::RepaintScrollBar()
+{
+    if (m_Painting)
+        return;
+    if (m_Scene && m_Scene->ScrollBar)
+        update(m_Scene->ScrollBar->Band.toAlignedRect());
+    else
+        m_ScrollBarLayer.RequestRepaint();
 }
 
 void GraphControl::UpdateScrollBarHover(const QPointF &point)

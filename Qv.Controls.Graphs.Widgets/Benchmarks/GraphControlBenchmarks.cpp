@@ -182,13 +182,32 @@ BENCHMARK(BM_PanFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A hover frame: a pointer move from sample to sample, through to the painted widget.
+// Counts the paints of a widget.
+class PaintCounter final : public QObject
+{
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A hover frame: a pointer move from sample to sample, through to the painted widget. The frame
+// is painted when Qt's next update comes, as on screen, and only where the read-out was and is;
+// the time waited for it is not work, so CPU time is reported.
 void BM_HoverFrame(benchmark::State &state)
 {
     const auto data = ManySeries(20, 100000);
     ShownControl shown(data);
     GraphControl &control = shown.Control;
     const QRectF plot = control.Scene()->PlotArea;
+    PaintCounter counter;
+    control.installEventFilter(&counter);
     const GraphSeries &s = data->SeriesItems()[3];
     const auto *axis = control.Scene()->FindValueAxis(s.AxisId);
     const std::size_t first = static_cast<std::size_t>(data->SeriesItems()[0].Count() * 0.3);
@@ -197,11 +216,13 @@ void BM_HoverFrame(benchmark::State &state)
         const std::size_t index = first + static_cast<std::size_t>(++i % 40) * 200;
         const QPointF at(control.Scene()->XFromTime((*s.X)[index]),
                          axis->YFromValue((*s.Y)[index], plot));
+        const int paints = counter.Paints;
         shown.Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        control.repaint();
+        while (counter.Paints == paints)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     state.counters["layouts"] = static_cast<double>(control.LayoutCount());
 }
-BENCHMARK(BM_HoverFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HoverFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
