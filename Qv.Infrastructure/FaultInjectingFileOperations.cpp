@@ -63,6 +63,12 @@ void FaultInjectingFileOperations::DeleteFile(const QString &path)
     m_Inner->DeleteFile(path);
 }
 
+qint64 FaultInjectingFileOperations::FileSize(const QString &path)
+{
+    Enter(Operation::FileSize, path);
+    return m_Inner->FileSize(path);
+}
+
 QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
 {
     Enter(Operation::ReadAll, path);

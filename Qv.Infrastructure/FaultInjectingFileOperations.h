@@ -20,6 +20,7 @@ public:
         ReplaceFile,
         MoveFileNoReplace,
         DeleteFile,
+        FileSize,
         ReadAll,
         CopyFile,
         CreateDirectories
@@ -48,6 +49,7 @@ public:
     void ReplaceFile(const QString &source, const QString &target) override;
     void MoveFileNoReplace(const QString &source, const QString &target) override;
     void DeleteFile(const QString &path) override;
+    qint64 FileSize(const QString &path) override;
     QByteArray ReadAll(const QString &path) override;
     void CopyFile(const QString &source, const QString &target) override;
     void CreateDirectories(const QString &path) override;

@@ -44,6 +44,8 @@ public:
     virtual void MoveFileNoReplace(const QString &source, const QString &target) = 0;
     // Deletes a file; a missing file is no error.
     virtual void DeleteFile(const QString &path) = 0;
+    // The size in bytes of an existing file (0 when it cannot be told).
+    virtual qint64 FileSize(const QString &path) = 0;
     // The whole content of an existing file, read while others may read, write or delete it.
     virtual QByteArray ReadAll(const QString &path) = 0;
     // Copies source over target, replacing an existing target file.

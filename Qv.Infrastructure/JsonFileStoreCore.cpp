@@ -40,6 +40,14 @@ JsonFileStoreCore::Outcome JsonFileStoreCore::Attempt(const Consume &consume, bo
             m_LastLoadDegraded = false;
             return Outcome::Done;
         }
+        if (m_Files->FileSize(m_FilePath) > MaxDocumentBytes) {
+            m_Logger.LogWarning(
+                QStringLiteral("JSON file '%1' is larger than %2 MiB; treating it as absent")
+                    .arg(m_FilePath)
+                    .arg(MaxDocumentBytes / (1024 * 1024)));
+            m_LastLoadDegraded = true;
+            return Outcome::Done;
+        }
         const QByteArray bytes = m_Files->ReadAll(m_FilePath);
         if (bytes.isEmpty()) {
             m_Logger.LogWarning(

@@ -23,6 +23,10 @@ public:
     // bytes are not a document.
     using Consume = std::function<void(const QByteArray &bytes)>;
 
+    // Settings, presets and layouts are small; a larger file is taken for a damaged one rather
+    // than read into memory.
+    static constexpr qint64 MaxDocumentBytes = 64 * 1024 * 1024;
+
     JsonFileStoreCore(QString filePath, Qv::Platform::Logger logger,
                       std::shared_ptr<IFileOperations> files,
                       std::shared_ptr<Qv::Platform::IClock> clock);

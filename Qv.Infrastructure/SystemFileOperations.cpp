@@ -207,6 +207,11 @@ public:
             Throw(error, path);
     }
 
+    qint64 FileSize(const QString &path) override
+    {
+        return QFileInfo(path).size();
+    }
+
     QByteArray ReadAll(const QString &path) override
     {
         QFile file(path);

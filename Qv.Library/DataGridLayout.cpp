@@ -34,8 +34,14 @@ void DataGridLayout::WriteJson(Json::JsonWriter &writer) const
     writer.EndObject();
 }
 
-DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_view path)
+DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_view path,
+                                        const Json::WarningSink &warn)
 {
+    const auto leaveOut = [&warn](const std::string &entryPath, const char *why) {
+        if (warn)
+            warn(QStringLiteral("The column layout at %1 %2 and was left out.")
+                     .arg(QString::fromStdString(entryPath), QString::fromLatin1(why)));
+    };
     Json::RequireObject(value, path);
     DataGridLayout layout;
     const auto *columns = Json::FindMember(value, "ColumnLayouts");
@@ -47,8 +53,10 @@ DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_vi
     for (std::size_t i = 0; i < columns->size(); ++i) {
         const auto &entry = (*columns)[i];
         const auto entryPath = Json::Index(columnsPath, i);
-        if (entry.is_null())
+        if (entry.is_null()) {
+            leaveOut(entryPath, "is null");
             continue;
+        }
         Json::RequireObject(entry, entryPath);
         QString identifier;
         std::int32_t displayIndex = 0;
@@ -61,6 +69,10 @@ DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_vi
             displayIndex = Json::ReadInt32(*m, Json::Member(entryPath, "DisplayIndex"));
         if (const auto *m = Json::FindMember(entry, "IsVisible"))
             isVisible = Json::ReadBool(*m, Json::Member(entryPath, "IsVisible"));
+        if (identifier.isNull()) {
+            leaveOut(entryPath, "has no identifier");
+            continue;
+        }
         items.push_back(std::make_shared<ColumnLayout>(identifier, displayIndex, isVisible));
     }
     layout.m_ColumnLayouts->ResetTo(std::move(items));

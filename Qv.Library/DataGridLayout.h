@@ -26,9 +26,11 @@ public:
     // {"ColumnLayouts": [{"Identifier", "DisplayIndex", "IsVisible"}, ...]}
     void WriteJson(Qv::Platform::Json::JsonWriter &writer) const;
     // Missing members take their empty values; a missing or null "ColumnLayouts" gives an
-    // empty list and a null entry is kept out. Kinds are checked strictly (JsonError).
+    // empty list. A null entry and a column without identifier, which no grid can place, are
+    // left out with a warning. Kinds are checked strictly (JsonError).
     static DataGridLayout ReadJson(const Qv::Platform::Json::Value &value,
-                                   std::string_view path = "$");
+                                   std::string_view path = "$",
+                                   const Qv::Platform::Json::WarningSink &warn = {});
 
 private:
     std::shared_ptr<ColumnLayoutList> m_ColumnLayouts;

@@ -2,6 +2,7 @@
 
 #include "Async.h"
 #include "Exceptions.h"
+#include "InterruptibleSleep.h"
 
 #include <QThread>
 #include <QTimer>
@@ -112,6 +113,11 @@ QCoro::Task<void> SystemClock::Delay(std::chrono::milliseconds span, std::stop_t
 {
     TimerAwaiter awaiter(span, std::move(token));
     co_await awaiter;
+}
+
+bool SystemClock::SleepFor(std::chrono::milliseconds span, std::stop_token token)
+{
+    return Platform::SleepFor(span, token);
 }
 
 std::shared_ptr<IClock> SystemClock::Instance()

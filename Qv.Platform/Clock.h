@@ -25,6 +25,9 @@ public:
     // Completes after the span; fails with OperationCanceledError as soon as the token is
     // stopped (also when it already is). Resumes on the awaiting thread's event loop.
     virtual QCoro::Task<void> Delay(std::chrono::milliseconds span, std::stop_token token = {}) = 0;
+    // Blocks the calling thread for the span, or until the token is stopped; false when stopped
+    // (also when it already was). For worker threads, never the UI thread.
+    virtual bool SleepFor(std::chrono::milliseconds span, std::stop_token token = {}) = 0;
 };
 
 // The real clock: steady_clock, QDateTime and QTimer.
@@ -34,6 +37,7 @@ public:
     TimePoint Now() const override { return std::chrono::steady_clock::now(); }
     QDateTime UtcNow() const override { return QDateTime::currentDateTimeUtc(); }
     QCoro::Task<void> Delay(std::chrono::milliseconds span, std::stop_token token = {}) override;
+    bool SleepFor(std::chrono::milliseconds span, std::stop_token token = {}) override;
 
     // The process's shared instance.
     static std::shared_ptr<IClock> Instance();

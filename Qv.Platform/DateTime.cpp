@@ -104,7 +104,16 @@ QString DateTime::ToIsoString() const
     return text;
 }
 
-std::optional<DateTime> DateTime::TryParseIso(QStringView text)
+namespace {
+
+// The zone designator that followed the clock fields of an ISO text.
+struct IsoZone
+{
+    enum { None, Utc, Offset } Kind = None;
+    int OffsetMinutes = 0;
+};
+
+std::optional<std::int64_t> ParseIsoTicks(QStringView text, IsoZone &zone)
 {
     const qsizetype n = text.size();
     if (n < 10 || text[4] != u'-' || text[7] != u'-')
@@ -124,7 +133,7 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
         const int minute = Digits(text, pos + 4, 2);
         if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
             return std::nullopt;
-        timeTicks = hour * TicksPerHour + minute * TicksPerMinute;
+        timeTicks = hour * DateTime::TicksPerHour + minute * DateTime::TicksPerMinute;
         pos += 6;
         if (pos < n && text[pos] == u':') {
             if (n < pos + 3)
@@ -132,7 +141,7 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
             const int second = Digits(text, pos + 1, 2);
             if (second < 0 || second > 59)
                 return std::nullopt;
-            timeTicks += second * TicksPerSecond;
+            timeTicks += second * DateTime::TicksPerSecond;
             pos += 3;
             if (pos < n && text[pos] == u'.') {
                 ++pos;
@@ -152,10 +161,11 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
             }
         }
         if (pos < n) {
-            // The zone designator, read only to be dropped.
             if (text[pos] == u'Z') {
+                zone.Kind = IsoZone::Utc;
                 ++pos;
             } else if (text[pos] == u'+' || text[pos] == u'-') {
+                const QChar sign = text[pos];
                 if (n < pos + 3)
                     return std::nullopt;
                 const int offsetHours = Digits(text, pos + 1, 2);
@@ -170,13 +180,70 @@ std::optional<DateTime> DateTime::TryParseIso(QStringView text)
                 if (offsetHours < 0 || offsetMinutes < 0 || offsetMinutes > 59
                     || offsetHours * 60 + offsetMinutes > 14 * 60)
                     return std::nullopt;
+                zone.Kind = IsoZone::Offset;
+                zone.OffsetMinutes = (offsetHours * 60 + offsetMinutes) * (sign == u'-' ? -1 : 1);
             }
             if (pos != n)
                 return std::nullopt;
         }
     }
-    const std::int64_t days = DaysFromCivil(year, month, day) + UnixEpochDays;
-    return DateTime(days * TicksPerDay + timeTicks);
+    const std::int64_t days = DaysFromCivil(year, month, day) + DateTime::UnixEpochDays;
+    return days * DateTime::TicksPerDay + timeTicks;
+}
+
+} // namespace
+
+std::optional<DateTime> DateTime::TryParseIso(QStringView text)
+{
+    IsoZone zone;
+    const auto ticks = ParseIsoTicks(text, zone);
+    if (!ticks)
+        return std::nullopt;
+    return DateTime(*ticks);
+}
+
+std::optional<DateTime> DateTime::TryParseIsoWithZone(QStringView text)
+{
+    IsoZone zone;
+    const auto ticks = ParseIsoTicks(text, zone);
+    if (!ticks)
+        return std::nullopt;
+    switch (zone.Kind) {
+    case IsoZone::None:
+        return DateTime(*ticks);
+    case IsoZone::Utc:
+        return DateTime(*ticks, DateTimeKind::Utc);
+    case IsoZone::Offset:
+        break;
+    }
+    // The instant the text names, shown on this machine's clock.
+    const std::int64_t utcTicks = *ticks - zone.OffsetMinutes * TicksPerMinute;
+    if (utcTicks < MinTicks || utcTicks > MaxTicks)
+        return std::nullopt;
+    const QDateTime local = DateTime(utcTicks, DateTimeKind::Utc).ToQDateTime().toLocalTime();
+    const std::int64_t localTicks = utcTicks + std::int64_t(local.offsetFromUtc()) * TicksPerSecond;
+    if (localTicks < MinTicks || localTicks > MaxTicks)
+        return std::nullopt;
+    return DateTime(localTicks, DateTimeKind::Local);
+}
+
+QString DateTime::ToIsoStringWithZone() const
+{
+    switch (m_Kind) {
+    case DateTimeKind::Unspecified:
+        break;
+    case DateTimeKind::Utc:
+        return ToIsoString() + QLatin1Char('Z');
+    case DateTimeKind::Local: {
+        const int offsetMinutes = ToQDateTime().offsetFromUtc() / 60;
+        const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+        return ToIsoString() + (offsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               + QStringLiteral("%1:%2")
+                     .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+                     .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    }
+    }
+    return ToIsoString();
 }
 
 DateTime DateTime::FromQDateTime(const QDateTime &value)

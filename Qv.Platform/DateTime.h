@@ -62,6 +62,13 @@ public:
     // seventh cut off), then optionally "Z", "+HH:mm" or "+HH" (or "-"). The clock time is taken as
     // written and an offset is dropped, not applied. The result has Unspecified kind.
     static std::optional<DateTime> TryParseIso(QStringView text);
+    // ToIsoString followed by the designator of the kind: none for Unspecified, "Z" for Utc, and
+    // for Local this machine's offset from UTC at that time as "+HH:mm" or "-HH:mm".
+    QString ToIsoStringWithZone() const;
+    // Reads what TryParseIso reads, keeping the designator's meaning: none gives Unspecified, "Z"
+    // Utc (the clock time as written), an offset the instant it names on this machine's clock
+    // with Local kind.
+    static std::optional<DateTime> TryParseIsoWithZone(QStringView text);
 
     // Clock fields of a QDateTime (milliseconds), kind from its time spec.
     static DateTime FromQDateTime(const QDateTime &value);

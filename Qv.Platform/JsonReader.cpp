@@ -13,16 +13,12 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view path, const char *expected, const Value &value)
 {
-    throw JsonError(QStringLiteral("The JSON value at %1 must be %2, not %3.")
-                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                             QString::fromLatin1(expected), QString::fromLatin1(KindName(value))));
+    ThrowKindError(path, expected, KindName(value));
 }
 
 [[noreturn]] void FailRange(std::string_view path, const char *what)
 {
-    throw JsonError(QStringLiteral("The JSON number at %1 is outside the range of %2.")
-                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                             QString::fromLatin1(what)));
+    ThrowRangeError(path, what);
 }
 
 bool AsciiEqualIgnoreCase(std::string_view a, std::string_view b)
@@ -38,6 +34,9 @@ bool AsciiEqualIgnoreCase(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+// Room for the parser's own words around what it quotes.
+constexpr qsizetype MaxParserMessageChars = 300;
 
 } // namespace
 
@@ -56,9 +55,11 @@ Value Parse(std::string_view utf8, int maxDepth)
     try {
         return Value::parse(utf8.begin(), utf8.end(), guard, true, false);
     } catch (const nlohmann::json::exception &e) {
-        // Parse errors and number overflow ("1e400") alike.
+        // Parse errors and number overflow ("1e400") alike. The parser quotes what it last read,
+        // which can be a whole value.
         throw JsonError(
-            QStringLiteral("The JSON text is malformed: %1").arg(QString::fromUtf8(e.what())));
+            QStringLiteral("The JSON text is malformed: %1")
+                .arg(AbbreviateForMessage(QString::fromUtf8(e.what()), MaxParserMessageChars)));
     }
 }
 
@@ -105,6 +106,36 @@ const char *KindName(const Value &value)
     default:
         return "an unsupported value";
     }
+}
+
+void ThrowKindError(std::string_view path, const char *expected, const char *actualKind)
+{
+    throw JsonError(QStringLiteral("The JSON value at %1 must be %2, not %3.")
+                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                             QString::fromLatin1(expected), QString::fromLatin1(actualKind)));
+}
+
+void ThrowRangeError(std::string_view path, const char *what)
+{
+    throw JsonError(QStringLiteral("The JSON number at %1 is outside the range of %2.")
+                        .arg(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                             QString::fromLatin1(what)));
+}
+
+QString AbbreviateForMessage(QStringView text, qsizetype maxChars)
+{
+    if (text.size() <= maxChars)
+        return text.toString();
+    qsizetype cut = maxChars;
+    // Never split a surrogate pair.
+    if (cut > 0 && QChar::isHighSurrogate(text[cut - 1].unicode()))
+        --cut;
+    return text.left(cut).toString() + QStringLiteral("...");
+}
+
+QString QuoteForMessage(QStringView text, qsizetype maxChars)
+{
+    return QLatin1Char('"') + AbbreviateForMessage(text, maxChars) + QLatin1Char('"');
 }
 
 const Value &RequireObject(const Value &value, std::string_view path)

@@ -5,6 +5,7 @@
 #include <Qv.Platform/CivilCalendar.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/IanaTimeZone.h>
+#include <Qv.Platform/JsonReader.h>
 #include <Qv.SwissEphemerisLibrary/Compute.h>
 
 #include <array>
@@ -92,9 +93,10 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Texts come from files; a huge one is cut so that it cannot flood a message.
 QString Quoted(QStringView text)
 {
-    return QLatin1Char('"') + text.toString() + QLatin1Char('"');
+    return Platform::Json::QuoteForMessage(text);
 }
 
 [[noreturn]] void FailTooShort(QStringView text)

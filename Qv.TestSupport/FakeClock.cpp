@@ -26,7 +26,7 @@ public:
     {
         const long sequence = ++m_Clock->m_Sequence;
         m_Clock->m_Pending.push_back(
-            {m_Clock->m_Now + m_Span, handle, &m_State->Canceled, sequence});
+            {m_Clock->m_Now.load() + m_Span, handle, &m_State->Canceled, sequence});
         if (m_Token.stop_possible()) {
             m_State->Callback = std::make_unique<std::stop_callback<std::function<void()>>>(
                 m_Token, std::function<void()>([clock = m_Clock, state = m_State.get(), sequence] {
@@ -73,7 +73,7 @@ FakeClock::~FakeClock() = default;
 
 QDateTime FakeClock::UtcNow() const
 {
-    return m_UtcStart.addMSecs(Elapsed().count());
+    return m_UtcStart.addMSecs((Elapsed() + m_WallClockStep).count());
 }
 
 QCoro::Task<void> FakeClock::Delay(std::chrono::milliseconds span, std::stop_token token)
@@ -81,6 +81,25 @@ QCoro::Task<void> FakeClock::Delay(std::chrono::milliseconds span, std::stop_tok
     m_Requested.push_back(span);
     Awaiter awaiter(*this, span, std::move(token));
     co_await awaiter;
+}
+
+bool FakeClock::SleepFor(std::chrono::milliseconds span, std::stop_token token)
+{
+    {
+        std::lock_guard guard(m_SleepsLock);
+        m_Sleeps.push_back(span);
+    }
+    if (token.stop_requested())
+        return false;
+    if (span > std::chrono::milliseconds::zero())
+        m_Now = m_Now.load() + span;
+    return true;
+}
+
+std::vector<std::chrono::milliseconds> FakeClock::RequestedSleeps() const
+{
+    std::lock_guard guard(m_SleepsLock);
+    return m_Sleeps;
 }
 
 void FakeClock::ResumeDue(TimePoint limit)
@@ -93,7 +112,7 @@ void FakeClock::ResumeDue(TimePoint limit)
         }
         if (earliest == m_Pending.end())
             return;
-        m_Now = std::max(m_Now, earliest->Due);
+        m_Now = std::max(m_Now.load(), earliest->Due);
         auto handle = earliest->Handle;
         m_Pending.erase(earliest);
         handle.resume();
@@ -102,7 +121,7 @@ void FakeClock::ResumeDue(TimePoint limit)
 
 void FakeClock::Advance(std::chrono::milliseconds span)
 {
-    const TimePoint target = m_Now + span;
+    const TimePoint target = m_Now.load() + span;
     ResumeDue(target);
     m_Now = target;
 }

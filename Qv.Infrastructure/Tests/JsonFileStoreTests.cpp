@@ -203,6 +203,41 @@ TEST_F(Store, SavesCreateTheFolderAndWriteTheContractsBytes)
     EXPECT_EQ(m_Store.Load()->Name, QStringLiteral("Zürich"));
 }
 
+// A file beyond the size limit is never read: it counts as unusable, so it is kept as ".bak"
+// before a save replaces it. The file is sparse, so the test writes next to nothing.
+TEST_F(Store, AnOversizedFileIsUnusableWithoutBeingRead)
+{
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        Put("{\"Count\":3}");
+        {
+            QFile file(File());
+            ASSERT_TRUE(
+                file.resize(Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes + 1));
+        }
+        m_Log.Sink->Clear();
+        const int readsBefore = m_Files->CountOf(Op::ReadAll);
+        const auto loaded
+            = async ? RunUntilDone(m_Store.LoadAsync(), m_Clock.get()) : m_Store.Load();
+        EXPECT_FALSE(loaded.has_value());
+        EXPECT_TRUE(m_Store.LastLoadDegraded());
+        EXPECT_EQ(m_Files->CountOf(Op::ReadAll), readsBefore);
+        EXPECT_THAT(Messages(),
+                    ElementsAre(QStringLiteral("JSON file '%1' is larger than 64 MiB; treating it "
+                                               "as absent")
+                                    .arg(File())));
+    }
+    Put("{\"Count\":3}");
+    {
+        QFile file(File());
+        ASSERT_TRUE(file.resize(Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes));
+    }
+    // At the limit the file is read (and here found malformed by its padding).
+    const int readsBefore = m_Files->CountOf(Op::ReadAll);
+    m_Store.Load();
+    EXPECT_EQ(m_Files->CountOf(Op::ReadAll), readsBefore + 1);
+}
+
 TEST_F(Store, AnEmptyFileIsOverwrittenWithoutABackup)
 {
     Put("");

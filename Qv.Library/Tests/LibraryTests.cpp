@@ -137,6 +137,24 @@ TEST(ObservantCollection, OneOutsideListenerMayStillChangeTheListFromItsHandler)
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST(DataGridLayout, NullEntriesAndColumnsWithoutIdentifierAreLeftOutWithAWarning)
+{
+    QStringList warnings;
+    const auto layout = DataGridLayout::ReadJson(
+        Json::Parse(std::string_view(
+            R"({"ColumnLayouts":[null,{"Identifier":"a","DisplayIndex":1},{"DisplayIndex":2},{"Identifier":"","IsVisible":true}]})")),
+        "$", [&](const QString &w) { warnings << w; });
+    ASSERT_EQ(layout.ColumnLayouts()->Count(), 2);
+    EXPECT_EQ(*layout.ColumnLayouts()->At(0), ColumnLayout(QStringLiteral("a"), 1, false));
+    EXPECT_EQ(*layout.ColumnLayouts()->At(1), ColumnLayout(QStringLiteral(""), 0, true));
+    EXPECT_EQ(
+        warnings,
+        (QStringList{
+            QStringLiteral("The column layout at $.ColumnLayouts[0] is null and was left out."),
+            QStringLiteral("The column layout at $.ColumnLayouts[2] has no identifier and "
+                           "was left out.")}));
+}
+
 TEST(DataGridLayout, ColumnLayoutsAreNeverMissing)
 {
     DataGridLayout layout;
@@ -175,10 +193,14 @@ TEST(DataGridLayout, RoundTripsTheStoredForm)
                                 "  ]\n"
                                 "}";
     EXPECT_EQ(writer.Bytes(), expected);
-    const auto back = DataGridLayout::ReadJson(Json::Parse(expected));
-    ASSERT_EQ(back.ColumnLayouts()->Count(), 2);
+    QStringList warnings;
+    const auto back = DataGridLayout::ReadJson(Json::Parse(expected), "$.L",
+                                               [&](const QString &w) { warnings << w; });
+    ASSERT_EQ(back.ColumnLayouts()->Count(), 1);
     EXPECT_EQ(*back.ColumnLayouts()->At(0), ColumnLayout(QStringLiteral("Sun.Longitude"), 2, true));
-    EXPECT_TRUE(back.ColumnLayouts()->At(1)->Identifier().isNull());
+    EXPECT_EQ(warnings, QStringList{QStringLiteral(
+                            "The column layout at $.L.ColumnLayouts[1] has no identifier and was "
+                            "left out.")});
 
     EXPECT_THROW(DataGridLayout::ReadJson(
                      Json::Parse(std::string_view(R"({"ColumnLayouts":[{"DisplayIndex":"2"}]})"))),

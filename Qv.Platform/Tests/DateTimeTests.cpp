@@ -104,6 +104,53 @@ TEST(DateTime, TryParseIsoReadsTheClockTimeAsWritten)
     }
 }
 
+// Local values depend on the machine's zone; the expectation asks Qt for the same offset.
+QString MachineOffset(const DateTime &local)
+{
+    const int minutes = local.ToQDateTime().offsetFromUtc() / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+        .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+}
+
+TEST(DateTime, TheZoneDesignatorFollowsTheKind)
+{
+    const DateTime clock = DateTime(2024, 3, 5, 7, 8, 9).AddTicks(5'000'000);
+    EXPECT_EQ(clock.ToIsoStringWithZone(), QStringLiteral("2024-03-05T07:08:09.5"));
+    EXPECT_EQ(clock.WithKind(DateTimeKind::Utc).ToIsoStringWithZone(),
+              QStringLiteral("2024-03-05T07:08:09.5Z"));
+    const DateTime local = clock.WithKind(DateTimeKind::Local);
+    EXPECT_EQ(local.ToIsoStringWithZone(),
+              QStringLiteral("2024-03-05T07:08:09.5") + MachineOffset(local));
+
+    struct Case
+    {
+        const char *text;
+        DateTimeKind kind;
+    };
+    const Case cases[] = {
+        {"2024-03-05T07:08:09.5", DateTimeKind::Unspecified},
+        {"2024-03-05T07:08:09.5Z", DateTimeKind::Utc},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = DateTime::TryParseIsoWithZone(QString::fromLatin1(c.text));
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(*parsed, clock);
+        EXPECT_EQ(parsed->Kind(), c.kind);
+    }
+    // An offset names an instant, shown on this machine's clock.
+    const auto fromOffset
+        = DateTime::TryParseIsoWithZone(QStringLiteral("2024-03-05T07:08:09-05:30"));
+    ASSERT_TRUE(fromOffset.has_value());
+    EXPECT_EQ(fromOffset->Kind(), DateTimeKind::Local);
+    const QDateTime instant(QDate(2024, 3, 5), QTime(12, 38, 9), Qt::UTC);
+    EXPECT_EQ(fromOffset->ToQDateTime(), instant.toLocalTime());
+    EXPECT_FALSE(DateTime::TryParseIsoWithZone(QStringLiteral("0001-01-01T00:00:00+01:00")));
+    EXPECT_FALSE(DateTime::TryParseIsoWithZone(QStringLiteral("2024-03-05T07:08:09Zjunk")));
+}
+
 TEST(DateTime, QDateTimeKeepsTheClockFields)
 {
     const QDateTime qt(QDate(2024, 3, 5), QTime(7, 8, 9, 500), Qt::UTC);

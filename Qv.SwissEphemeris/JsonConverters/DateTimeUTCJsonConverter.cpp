@@ -12,12 +12,16 @@ Platform::Json::Value DateTimeUTCJsonConverter::Write(const DateTimeUTC &value)
 DateTimeUTC DateTimeUTCJsonConverter::Read(const Platform::Json::Value &value,
                                            std::string_view path)
 {
-    const QString text = Platform::Json::ReadNullableString(value, path).value_or(QString());
+    return Parse(Platform::Json::ReadNullableString(value, path).value_or(QString()));
+}
+
+DateTimeUTC DateTimeUTCJsonConverter::Parse(const QString &text)
+{
     try {
         return DateTimeUTC::Parse(text);
     } catch (const Platform::Exception &) {
-        throw Platform::JsonError(QStringLiteral("Could not parse \"") + text
-                                      + QStringLiteral("\" as a DateTimeUTC timestamp."),
+        throw Platform::JsonError(QStringLiteral("Could not parse %1 as a DateTimeUTC timestamp.")
+                                      .arg(Platform::Json::QuoteForMessage(text)),
                                   std::current_exception());
     }
 }

@@ -18,6 +18,8 @@ public:
     // JsonError "Could not parse "<text>" as a DateTimeUTC timestamp." with the cause attached.
     // Any other kind of value gives JsonError naming the path.
     static DateTimeUTC Read(const Platform::Json::Value &value, std::string_view path = "$");
+    // The text form read as Read reads a string; the message quotes at most 100 characters.
+    static DateTimeUTC Parse(const QString &text);
 };
 
 } // namespace Qv::SwissEphemeris::JsonConverters

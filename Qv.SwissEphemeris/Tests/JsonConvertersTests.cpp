@@ -56,6 +56,12 @@ TEST(DateTimeUTCJsonConverter, RefusedTextNamesItselfAndKeepsTheCause)
             EXPECT_TRUE(error.InnerException());
         }
     }
+    // A huge text from a file is quoted cut short.
+    const std::string huge = "2024-03-05Tnoon" + std::string(1000, 'x');
+    EXPECT_THAT(
+        [&] { DateTimeUTCJsonConverter::Read(Json::Value(huge)); },
+        ::testing::ThrowsMessage<JsonError>(::testing::StrEq(
+            "Could not parse \"" + huge.substr(0, 100) + "...\" as a DateTimeUTC timestamp.")));
     EXPECT_THAT([] { DateTimeUTCJsonConverter::Read(Json::Value(42), "$.Records[0].DateTimeUtc"); },
                 ::testing::ThrowsMessage<JsonError>(::testing::StrEq(
                     "The JSON value at $.Records[0].DateTimeUtc must be a string, not an "

@@ -1,0 +1,78 @@
+// A variant switch of a window with a few hundred styled widgets: the whole application sheet
+// regenerated and every widget repolished in place. Target: under 100 ms per switch.
+#include <Orvane/Assets/ApplicationResources.h>
+#include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+using Qv::Platform::Widgets::StyleClasses;
+using Qv::Platform::Widgets::ThemeRegistry;
+using Qv::Platform::Widgets::ThemeVariant;
+
+namespace {
+
+// Rows of label, text box, button, check box and combo box: five widgets a row.
+constexpr int Rows = 80;
+
+void BM_ThemeSwitch(benchmark::State &state)
+{
+    ThemeRegistry &registry = ThemeRegistry::Current();
+    QMainWindow window;
+    auto *content = new QWidget;
+    auto *grid = new QGridLayout(content);
+    for (int row = 0; row < Rows; ++row) {
+        auto *label = new QLabel(QStringLiteral("Row %1").arg(row));
+        StyleClasses::Add(label, QStringLiteral("regularLabel"));
+        auto *edit = new QLineEdit(QStringLiteral("text"));
+        StyleClasses::Add(edit, QStringLiteral("regularTextBox"));
+        auto *button = new QPushButton(QStringLiteral("Run"));
+        StyleClasses::Add(button, QStringLiteral("regularButton"));
+        auto *check = new QCheckBox(QStringLiteral("Check"));
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        StyleClasses::Add(combo, QStringLiteral("regularComboBox"));
+        int column = 0;
+        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit),
+                           static_cast<QWidget *>(button), static_cast<QWidget *>(check),
+                           static_cast<QWidget *>(combo)})
+            grid->addWidget(w, row, column++);
+    }
+    window.setCentralWidget(content);
+    window.show();
+    QApplication::processEvents();
+
+    ThemeVariant next = ThemeVariant::Dark;
+    for (auto _ : state) {
+        registry.SetVariant(next);
+        // The repaint the switch asks for is part of what a person waits for.
+        window.repaint();
+        next = next == ThemeVariant::Dark ? ThemeVariant::Light : ThemeVariant::Dark;
+    }
+    state.counters["widgets"] = double(content->findChildren<QWidget *>().size());
+}
+BENCHMARK(BM_ThemeSwitch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Orvane::Assets::ApplicationResources::Load(ThemeRegistry::Current());
+    Qv::Controls::Core::Styles::RootStyleSet::Install(ThemeRegistry::Current());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "GraphThemeResourceSource.h"
+
+#include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
+
+namespace Qv::Controls::Core::ResourceDictionaries {
+
+namespace Graph = Qv::Controls::Graphs::Layout;
+using Qv::Platform::Widgets::ThemeRegistry;
+using Qv::Platform::Widgets::ThemeVariant;
+
+GraphThemeResourceSource::GraphThemeResourceSource(const ThemeRegistry &registry, QObject *parent)
+    : QObject(parent)
+    , m_Registry(registry)
+{
+    connect(&registry, &ThemeRegistry::ThemeChanged, this, &GraphThemeResourceSource::Changed);
+}
+
+std::shared_ptr<const Graph::ThemeVariant> GraphThemeResourceSource::ActualThemeVariant() const
+{
+    return m_Registry.Variant() == ThemeVariant::Dark ? Graph::ThemeVariant::Dark()
+                                                      : Graph::ThemeVariant::Light();
+}
+
+QVariant GraphThemeResourceSource::FindResource(const QString &key,
+                                                const Graph::ThemeVariant *variant) const
+{
+    const ThemeVariant which = !variant                                    ? m_Registry.Variant()
+                               : Graph::GraphThemePalette::IsDark(variant) ? ThemeVariant::Dark
+                                                                           : ThemeVariant::Light;
+    return m_Registry.Find(key, which);
+}
+
+} // namespace Qv::Controls::Core::ResourceDictionaries

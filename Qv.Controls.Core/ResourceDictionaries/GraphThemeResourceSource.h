@@ -1,0 +1,37 @@
+#pragma once
+
+#include <Qv.Controls.Graphs/Layout/ThemeResources.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+#include <QObject>
+
+namespace Qv::Controls::Core::ResourceDictionaries {
+
+// The theme registry as the graph engine reads it: the current variant and any resource by key.
+// Changed follows every variant switch, so a graph can rebuild its palette and repaint.
+class GraphThemeResourceSource final :
+    public QObject,
+    public Qv::Controls::Graphs::Layout::IThemeResourceSource
+{
+    Q_OBJECT
+
+public:
+    explicit GraphThemeResourceSource(const Qv::Platform::Widgets::ThemeRegistry &registry
+                                      = Qv::Platform::Widgets::ThemeRegistry::Current(),
+                                      QObject *parent = nullptr);
+
+    std::shared_ptr<const Qv::Controls::Graphs::Layout::ThemeVariant>
+    ActualThemeVariant() const override;
+    // A null variant means the current one; a variant that is or inherits from dark reads the
+    // dark values.
+    QVariant FindResource(const QString &key,
+                          const Qv::Controls::Graphs::Layout::ThemeVariant *variant) const override;
+
+signals:
+    void Changed();
+
+private:
+    const Qv::Platform::Widgets::ThemeRegistry &m_Registry;
+};
+
+} // namespace Qv::Controls::Core::ResourceDictionaries

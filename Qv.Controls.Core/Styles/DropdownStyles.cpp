@@ -1,0 +1,8 @@
+#include "StyleSetRegistrations.h"
+
+namespace Qv::Controls::Core::Styles {
+
+// This family's looks are added here.
+void RegisterDropdownStyles(StyleFamily &) { }
+
+} // namespace Qv::Controls::Core::Styles

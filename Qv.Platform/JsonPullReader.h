@@ -1,0 +1,133 @@
+#pragma once
+
+#include "DateTime.h"
+#include "JsonReader.h"
+#include "TimeSpan.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Qv::Platform::Json {
+
+// A forward-only reader of UTF-8 JSON text that hands out values as it meets them, so that a
+// document of hundreds of megabytes never exists as a tree. It accepts exactly the texts Parse
+// accepts (a leading byte order mark, nesting up to maxDepth, no comments or trailing commas,
+// valid UTF-8 and escapes, no number beyond a double) and fails with the same kinds of JsonError:
+// malformed text names its line and column, a value of the wrong kind names its JSON path
+// ("$.Studies[1].Interval") as the strict readers do.
+//
+// The caller walks the document: at a value it calls one of the Read... functions, Skip, or
+// BeginObject / BeginArray followed by NextMember / NextElement until they return false. Every
+// member and element must be consumed in one of these ways.
+class JsonPullReader final
+{
+public:
+    enum class Kind { Object, Array, String, Number, Boolean, Null };
+
+    explicit JsonPullReader(std::string_view utf8, int maxDepth = DefaultMaxDepth);
+    JsonPullReader(const JsonPullReader &) = delete;
+    JsonPullReader &operator=(const JsonPullReader &) = delete;
+
+    // The kind of the value at the reading position, without consuming it.
+    Kind Peek();
+    // Consumes a null and returns true, or leaves any other value in place.
+    bool TryReadNull();
+
+    // Enters an object; any other value is a kind error.
+    void BeginObject();
+    // Reads the next member's name (valid until the next call on the reader) and stops at its
+    // value; false once the object has ended.
+    bool NextMember(std::string_view &name);
+    void BeginArray();
+    // Stops at the next element; false once the array has ended.
+    bool NextElement();
+
+    std::int32_t ReadInt32();
+    std::int64_t ReadInt64();
+    double ReadDouble();
+    bool ReadBool();
+    QString ReadString();
+    // Null reads as nullopt.
+    std::optional<QString> ReadNullableString();
+    // Decodes the string value into room given by grow(n), which returns space for n UTF-16
+    // units; returns the number of units written. Saves a string object per value.
+    template<typename Grow>
+    qsizetype ReadStringInto(Grow &&grow)
+    {
+        const std::string_view raw = TakeString();
+        char16_t *out = grow(qsizetype(raw.size()));
+        return DecodeString(raw, out);
+    }
+    // The value forms of JsonValueForms, read from a string value.
+    DateTime ReadDateTime();
+    TimeSpan ReadTimeSpan();
+    QUuid ReadGuid();
+
+    // Steps over the value whole, checking it as Parse would.
+    void Skip();
+    // The value as a parsed tree, for small values that have a reader over parsed values.
+    Value ReadValue();
+
+    // Requires that nothing but white space follows the root value.
+    void ReadEnd();
+
+    // The JSON path of the value last reached ("$", "$.A", "$.A[3]").
+    std::string Path() const;
+    // Throws the kind error for the value at the reading position ("must be <expected>").
+    [[noreturn]] void FailKind(const char *expected);
+
+    std::size_t Offset() const noexcept { return m_Pos; }
+
+private:
+    struct Frame
+    {
+        bool IsObject = false;
+        std::size_t Count = 0;
+        std::string_view Name;
+        std::string OwnedName;
+    };
+
+    struct NumberToken
+    {
+        std::string_view Text;
+        bool IsInteger;
+    };
+
+    void SkipWhitespace()
+    {
+        while (m_Pos < m_Text.size()) {
+            const char c = m_Text[m_Pos];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                return;
+            ++m_Pos;
+        }
+    }
+    char Current();
+    [[noreturn]] void FailSyntax(const char *what) const;
+    [[noreturn]] void FailDepth() const;
+    void Push(bool isObject);
+    void Expect(char c, const char *what);
+    void ExpectLiteral(std::string_view literal);
+    // The raw text between the quotes of the string at the position (which must be one), with
+    // the position moved past it. Escapes and UTF-8 are checked when the text is decoded.
+    std::string_view TakeString();
+    NumberToken TakeNumber();
+    // Decodes and checks raw string text into out (room for raw.size() units); returns the
+    // count. With out null the text is only checked.
+    qsizetype DecodeString(std::string_view raw, char16_t *out) const;
+    std::string_view TakeName(Frame &frame);
+    const char *KindWord();
+
+    std::string_view m_Text;
+    std::size_t m_Pos = 0;
+    int m_MaxDepth;
+    std::vector<Frame> m_Frames;
+};
+
+} // namespace Qv::Platform::Json

@@ -1,0 +1,298 @@
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonPullReader.h>
+#include <Qv.TestSupport/QtPrinters.h>
+
+#include <gmock/gmock.h>
+
+using namespace Qv::Platform;
+using Json::JsonPullReader;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+// The whole document rebuilt through the reader, numbers as doubles.
+Json::Value Rebuild(JsonPullReader &reader)
+{
+    switch (reader.Peek()) {
+    case JsonPullReader::Kind::Object: {
+        Json::Value object = Json::Value::object();
+        reader.BeginObject();
+        std::string_view name;
+        while (reader.NextMember(name))
+            object[std::string(name)] = Rebuild(reader);
+        return object;
+    }
+    case JsonPullReader::Kind::Array: {
+        Json::Value array = Json::Value::array();
+        reader.BeginArray();
+        while (reader.NextElement())
+            array.push_back(Rebuild(reader));
+        return array;
+    }
+    case JsonPullReader::Kind::String:
+        return reader.ReadString().toStdString();
+    case JsonPullReader::Kind::Number:
+        return reader.ReadDouble();
+    case JsonPullReader::Kind::Boolean:
+        return reader.ReadBool();
+    case JsonPullReader::Kind::Null:
+        reader.TryReadNull();
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Parsed trees with every number taken as a double.
+Json::Value AsDoubles(const Json::Value &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_structured()) {
+        Json::Value copy = value;
+        for (auto it = copy.begin(); it != copy.end(); ++it)
+            *it = AsDoubles(*it);
+        return copy;
+    }
+    return value;
+}
+
+std::optional<Json::Value> PullAll(std::string_view text, int maxDepth = Json::DefaultMaxDepth)
+{
+    try {
+        JsonPullReader reader(text, maxDepth);
+        Json::Value value = Rebuild(reader);
+        reader.ReadEnd();
+        return value;
+    } catch (const JsonError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Json::Value> ParseAll(std::string_view text, int maxDepth = Json::DefaultMaxDepth)
+{
+    try {
+        return AsDoubles(Json::Parse(text, maxDepth));
+    } catch (const JsonError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The reader and the tree parser must agree on every text: a file that one accepts and the
+// other refuses would open in one place and fail in another.
+TEST(JsonPullReader, AcceptsExactlyWhatTheTreeParserAccepts)
+{
+    const std::string deep64 = std::string(64, '[') + std::string(64, ']');
+    const std::string deep65 = std::string(65, '[') + std::string(65, ']');
+    const std::string longInteger = "1" + std::string(400, '0');
+    const std::string longFraction = "0." + std::string(400, '0') + "1";
+    const std::string cases[] = {
+        "",
+        " ",
+        "{}",
+        "[]",
+        " [ 1 , 2 ] ",
+        "[1,]",
+        "{\"a\":1,}",
+        "{,}",
+        "[,1]",
+        "// c\n1",
+        "/* c */1",
+        "1 2",
+        "nul",
+        "null",
+        "true",
+        "tru",
+        "false",
+        "True",
+        "\"\\u00e9\"",
+        "\"\\uD800\"",
+        "\"\\uDC00\"",
+        "\"\\uD83D\\uDE00\"",
+        "\"\\uD83Dx\"",
+        "\"\\uZZZZ\"",
+        "\"\\x\"",
+        "\"\\/\\b\\f\\n\\r\\t\\\"\\\\\"",
+        "\"\xC3\xA9\"",
+        "\"\xC0\x80\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xF0\x9F\x98\x80\"",
+        "\"\xE2\x82\"",
+        "\"\xFF\"",
+        "\"a\x01\"",
+        "\"a\x7F\"",
+        "\"unterminated",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "-0",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "1e",
+        "1e+",
+        "1E5",
+        "-0.0e-0",
+        "\xEF\xBB\xBF{}",
+        "\xEF\xBB{}",
+        deep64,
+        deep65,
+        "{\"a\" 1}",
+        "{\"a\":}",
+        "{\"a\"}",
+        "[1 2]",
+        "{\"a\":1 \"b\":2}",
+        longInteger,
+        "-" + longInteger,
+        longFraction,
+        "18446744073709551616",
+        "{\"a\":1,\"a\":2}",
+        "{\"\\u0041\":[{\"b\":null}]}",
+        "\t\r\n[\"x\"]\n",
+    };
+    for (const auto &text : cases) {
+        SCOPED_TRACE(text);
+        const auto pulled = PullAll(text);
+        const auto parsed = ParseAll(text);
+        ASSERT_EQ(pulled.has_value(), parsed.has_value());
+        if (parsed) {
+            EXPECT_EQ(*pulled, *parsed);
+        }
+    }
+}
+
+TEST(JsonPullReader, SyntaxErrorsNameLineAndColumn)
+{
+    EXPECT_THAT(
+        [] {
+            JsonPullReader reader("{\n  \"a\": 1,\n  }");
+            reader.Skip();
+        },
+        ThrowsMessage<JsonError>(
+            StrEq("The JSON text is malformed: expected a member name at line 3, column 3.")));
+    EXPECT_THAT(
+        [] {
+            JsonPullReader reader(std::string(3, '['), 2);
+            reader.Skip();
+        },
+        ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 2 levels.")));
+}
+
+TEST(JsonPullReader, KindAndRangeErrorsNameThePath)
+{
+    const std::string text = R"({"A":[1,"x",2.5,4294967296],"B":{"C":true}})";
+    struct Case
+    {
+        const char *label;
+        std::function<void(JsonPullReader &)> read;
+        const char *message;
+    };
+    const auto to = [](JsonPullReader &reader, std::string_view member, int element) {
+        reader.BeginObject();
+        std::string_view name;
+        while (reader.NextMember(name)) {
+            if (name != member) {
+                reader.Skip();
+                continue;
+            }
+            reader.BeginArray();
+            for (int i = 0; i <= element; ++i) {
+                reader.NextElement();
+                if (i < element)
+                    reader.Skip();
+            }
+            return;
+        }
+    };
+    const Case cases[] = {
+        {"string as int", [&](JsonPullReader &r) { to(r, "A", 1), r.ReadInt32(); },
+         "The JSON value at $.A[1] must be an integer, not a string."},
+        {"fraction as int", [&](JsonPullReader &r) { to(r, "A", 2), r.ReadInt32(); },
+         "The JSON value at $.A[2] must be an integer, not a number."},
+        {"beyond 32 bits", [&](JsonPullReader &r) { to(r, "A", 3), r.ReadInt32(); },
+         "The JSON number at $.A[3] is outside the range of a 32-bit integer."},
+        {"int as string", [&](JsonPullReader &r) { to(r, "A", 0), r.ReadString(); },
+         "The JSON value at $.A[0] must be a string, not an integer."},
+        {"object as array",
+         [](JsonPullReader &r) {
+             r.BeginObject();
+             std::string_view name;
+             r.NextMember(name);
+             r.Skip();
+             r.NextMember(name);
+             r.BeginArray();
+         },
+         "The JSON value at $.B must be an array, not an object."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        JsonPullReader reader(text);
+        EXPECT_THAT([&] { c.read(reader); }, ThrowsMessage<JsonError>(StrEq(c.message)));
+    }
+}
+
+TEST(JsonPullReader, ReadsValuesAsTheStrictReadersDo)
+{
+    JsonPullReader reader(
+        R"({"i":-2147483648,"d":1E-05,"s":"Z\u00fcrich","e":"","n":null,"v":{"x":[1,{"y":2}]},"t":"00:00:01","g":"0F8FAD5B-D9CB-469F-A165-70867728950E","w":"2000-01-01"})");
+    reader.BeginObject();
+    std::string_view name;
+    ASSERT_TRUE(reader.NextMember(name));
+    EXPECT_EQ(name, "i");
+    EXPECT_EQ(reader.ReadInt32(), INT32_MIN);
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadDouble(), 1e-5);
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadString(), QStringLiteral("Z\u00fcrich"));
+    reader.NextMember(name);
+    const QString empty = reader.ReadString();
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+    reader.NextMember(name);
+    EXPECT_FALSE(reader.ReadNullableString().has_value());
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadValue(), Json::Parse(std::string_view(R"({"x":[1,{"y":2}]})")));
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadTimeSpan().count(), DateTime::TicksPerSecond);
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadGuid(), QUuid::fromString(u"0f8fad5b-d9cb-469f-a165-70867728950e"));
+    reader.NextMember(name);
+    EXPECT_EQ(reader.ReadDateTime(), DateTime(2000, 1, 1));
+    EXPECT_FALSE(reader.NextMember(name));
+    EXPECT_NO_THROW(reader.ReadEnd());
+}
+
+TEST(JsonPullReader, StringsDecodeIntoCallerRoomAndEscapedNamesReadDecoded)
+{
+    JsonPullReader reader(R"({"\u0041b":"x\ud83d\ude00y"})");
+    reader.BeginObject();
+    std::string_view name;
+    ASSERT_TRUE(reader.NextMember(name));
+    EXPECT_EQ(name, "Ab");
+    std::u16string room;
+    const qsizetype count = reader.ReadStringInto([&](qsizetype n) {
+        room.resize(std::size_t(n));
+        return room.data();
+    });
+    room.resize(std::size_t(count));
+    EXPECT_EQ(room, u"x\U0001F600y");
+}
+
+TEST(JsonPullReader, LongMemberNamesAreCutInPaths)
+{
+    const std::string longName(300, 'n');
+    const std::string text = "{\"" + longName + "\":\"x\"}";
+    JsonPullReader reader(text);
+    reader.BeginObject();
+    std::string_view name;
+    reader.NextMember(name);
+    EXPECT_EQ(reader.Path(), "$." + std::string(100, 'n') + "...");
+    EXPECT_THAT([&] { reader.ReadBool(); },
+                ThrowsMessage<JsonError>(HasSubstr(std::string(100, 'n') + "... must be")));
+}

@@ -1,0 +1,141 @@
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/Ipc/LocalPipeConnector.h>
+#include <Qv.TestSupport/FakeVeltramServer.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Qv::Platform::Ipc::LocalPipeConnector;
+using Qv::TestSupport::FakeVeltramServer;
+using Mode = FakeVeltramServer::Mode;
+
+#ifndef Q_OS_WIN
+
+// Real Unix-domain sockets in a temporary folder, served by the fake Veltram.
+struct LocalPipeConnectorTest : ::testing::Test
+{
+    QTemporaryDir Folder;
+    LocalPipeConnector Connector{Folder.path()};
+    QString Path(const char *name) const { return QDir(Folder.path()).filePath(name); }
+
+    // Connects to "veltram" and writes the bytes.
+    void Deliver(const QByteArray &bytes, std::chrono::milliseconds timeout = 2s)
+    {
+        auto connection = Connector.Connect(QStringLiteral("veltram"), timeout, {});
+        connection->WriteAll(bytes, {});
+    }
+};
+
+TEST_F(LocalPipeConnectorTest, TheServerReceivesExactlyTheBytesWritten)
+{
+    const FakeVeltramServer server(Path("veltram"));
+    ASSERT_TRUE(server.WaitUntilListening()) << server.ErrorText().toStdString();
+    const QByteArray first = QByteArrayLiteral("{\"A\":1}");
+    const QByteArray second(300'000, 'x');
+    Deliver(first);
+    Deliver(second);
+    ASSERT_TRUE(server.WaitForMessages(2));
+    EXPECT_EQ(server.Messages(), (std::vector<QByteArray>{first, second}));
+}
+
+TEST_F(LocalPipeConnectorTest, AConnectWaitsForAServerThatAppearsInTime)
+{
+    FakeVeltramServer::Options options;
+    options.AppearAfter = 150ms;
+    const FakeVeltramServer server(Path("veltram"), options);
+    Deliver(QByteArrayLiteral("late"), 5s);
+    ASSERT_TRUE(server.WaitForMessages(1));
+    EXPECT_EQ(server.Messages().at(0), QByteArrayLiteral("late"));
+}
+
+TEST_F(LocalPipeConnectorTest, NoServerInTimeIsATimeOut)
+{
+    // A file nobody listens on is as good as none.
+    QFile leftOver(Path("stale"));
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+    for (const char *name : {"missing", "stale"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(Connector.Connect(QString::fromLatin1(name), 100ms, {}),
+                     Qv::Platform::TimeoutError);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    }
+}
+
+TEST_F(LocalPipeConnectorTest, AServerThatNeverReadsStillTakesAMessage)
+{
+    const FakeVeltramServer server(Path("veltram"), {Mode::AcceptAndNeverRead, 0ms, {}});
+    ASSERT_TRUE(server.WaitUntilListening());
+    EXPECT_NO_THROW(Deliver(QByteArrayLiteral("{}")));
+}
+
+TEST_F(LocalPipeConnectorTest, AStopEndsAWriteThatWaitsForRoom)
+{
+    const FakeVeltramServer server(Path("veltram"), {Mode::AcceptAndNeverRead, 0ms, {}});
+    ASSERT_TRUE(server.WaitUntilListening());
+    auto connection = Connector.Connect(QStringLiteral("veltram"), 2s, {});
+    // Far more than the socket buffers hold.
+    const QByteArray bytes(16 * 1024 * 1024, 'x');
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(100ms);
+        stop.request_stop();
+    });
+    EXPECT_THROW(connection->WriteAll(bytes, stop.get_token()),
+                 Qv::Platform::OperationCanceledError);
+}
+
+TEST_F(LocalPipeConnectorTest, AStopEndsTheWaitForAServer)
+{
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(50ms);
+        stop.request_stop();
+    });
+    EXPECT_THROW(Connector.Connect(QStringLiteral("veltram"), 60s, stop.get_token()),
+                 Qv::Platform::OperationCanceledError);
+}
+
+TEST_F(LocalPipeConnectorTest, AServerOfAnotherUserIsRefused)
+{
+    const FakeVeltramServer server(Path("veltram"));
+    ASSERT_TRUE(server.WaitUntilListening());
+    LocalPipeConnector expectingSomeoneElse(Folder.path(), QFileInfo(Folder.path()).ownerId() + 1);
+    EXPECT_THROW(expectingSomeoneElse.Connect(QStringLiteral("veltram"), 1s, {}),
+                 Qv::Platform::UnauthorizedAccessError);
+    EXPECT_TRUE(server.Messages().empty());
+}
+
+TEST_F(LocalPipeConnectorTest, TheServersProcessIsKnown)
+{
+    const FakeVeltramServer server(Path("veltram"));
+    ASSERT_TRUE(server.WaitUntilListening());
+    auto connection = Connector.Connect(QStringLiteral("veltram"), 1s, {});
+    EXPECT_EQ(connection->ServerProcessId(), QCoreApplication::applicationPid());
+}
+
+#endif
+
+TEST(LocalPipeConnector, ANameIsOnePathElement)
+{
+    QTemporaryDir folder;
+    LocalPipeConnector connector(folder.path());
+    for (const char *name : {"", ".", "..", "a/b", "a\\b", "../veltram"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(connector.Connect(QString::fromLatin1(name), 10ms, {}),
+                     Qv::Platform::ArgumentError);
+    }
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// qv-gallery: the program's looks on pages of fake data, in either theme variant; renders a page
+// to a PNG offscreen (--png) or shows it in a window (Ctrl+T switches the variant there).
+#include "GalleryPage.h"
+#include "WindowCapture.h"
+
+#include <Orvane/Assets/ApplicationResources.h>
+#include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace Qv::Tools::Gallery;
+using Qv::Platform::Widgets::ThemeRegistry;
+using Qv::Platform::Widgets::ThemeVariant;
+
+namespace {
+
+// Long enough for shown popups and posted layout requests to settle before a capture.
+constexpr int SettleMs = 150;
+
+void Settle()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < SettleMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+int Fail(const QString &message)
+{
+    QTextStream(stderr) << "qv-gallery: " << message << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A PNG needs no display: render offscreen unless a platform was chosen.
+    bool wantsPng = false;
+    for (int i = 1; i < argc; ++i)
+        wantsPng = wantsPng || QByteArray(argv[i]) == "--png";
+    if (wantsPng && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qv-gallery"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Pages of the program's looks."));
+    parser.addHelpOption();
+    parser.addOption(
+        {QStringLiteral("page"), QStringLiteral("The page to show."), QStringLiteral("name")});
+    parser.addOption({QStringLiteral("theme"), QStringLiteral("light or dark (light)."),
+                      QStringLiteral("variant"), QStringLiteral("light")});
+    parser.addOption({QStringLiteral("png"),
+                      QStringLiteral("Render the page offscreen into this file and exit."),
+                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("list"), QStringLiteral("List the pages and exit.")});
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("list"))) {
+        QTextStream out(stdout);
+        for (const GalleryPage &page : GalleryPages::All())
+            out << page.Name << "\t" << page.Description << '\n';
+        return 0;
+    }
+
+    const auto variant = Qv::Platform::Widgets::ParseThemeVariant(parser.value("theme"));
+    if (!variant)
+        return Fail(QStringLiteral("--theme must be light or dark."));
+    const QString pageName
+        = parser.isSet("page") ? parser.value("page") : GalleryPages::All().front().Name;
+    const GalleryPage *page = GalleryPages::Find(pageName);
+    if (!page)
+        return Fail(QStringLiteral("no page \"%1\"; --list names them.").arg(pageName));
+
+    const QString png = parser.value("png");
+    if (!png.isEmpty())
+        Qv::Platform::Widgets::Animations::SetInstant(true);
+
+    ThemeRegistry &registry = ThemeRegistry::Current();
+    Orvane::Assets::ApplicationResources::Load(registry);
+    Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
+    registry.SetVariant(*variant);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("qv-gallery: %1").arg(page->Name));
+    QWidget *content = page->Create();
+    if (png.isEmpty()) {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(content);
+        window.setCentralWidget(scroll);
+        auto *toggle = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), &window);
+        QObject::connect(toggle, &QShortcut::activated, &window, [&registry] {
+            registry.SetVariant(registry.Variant() == ThemeVariant::Light ? ThemeVariant::Dark
+                                                                          : ThemeVariant::Light);
+        });
+    } else {
+        window.setCentralWidget(content);
+    }
+    window.adjustSize();
+    window.move(0, 0);
+    window.show();
+    Settle();
+    if (page->Stage)
+        page->Stage(content);
+    Settle();
+
+    if (png.isEmpty())
+        return app.exec();
+    if (!WindowCapture::Capture(&window).save(png))
+        return Fail(QStringLiteral("could not write %1.").arg(png));
+    return 0;
+}
