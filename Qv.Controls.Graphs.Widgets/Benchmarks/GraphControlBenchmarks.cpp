@@ -87,7 +87,7 @@ struct ShownControl
     explicit ShownControl(std::shared_ptr<const GraphData> data)
     {
         Control.resize(WindowSize);
-        Control.SetAppearance(DevAppearance(false));
+        Control.SetAppearance(DevAppearance());
         const TimeAxisDefinition &t = data->TimeAxis();
         Control.SetData(std::move(data));
         Control.SetViewport(

@@ -1,5 +1,6 @@
 #include "FakeCalendars.h"
 #include "FakeTextShaper.h"
+#include "ProgramTheme.h"
 #include "RenderSupport.h"
 
 #include <gmock/gmock.h>
@@ -220,11 +221,13 @@ QRgb Over(const QColor &background, const QColor &colour)
 
 void ExpectColour(QRgb actual, QRgb expected, const char *what, QPoint at)
 {
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const auto near = [](int a, int b) {
+        return std::abs(a - b) <= 1;
+    };
     EXPECT_TRUE(near(qRed(actual), qRed(expected)) && near(qGreen(actual), qGreen(expected))
                 && near(qBlue(actual), qBlue(expected)))
-        << what << " at " << at.x() << "," << at.y() << ": " << std::hex << actual
-        << " instead of " << expected;
+        << what << " at " << at.x() << "," << at.y() << ": " << std::hex << actual << " instead of "
+        << expected;
 }
 
 // The first device pixel, scanning the rectangle, that passes the test.
@@ -243,12 +246,13 @@ TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
 {
     const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
-        const auto appearance = DevAppearance(dark);
+        const ProgramTheme theme(dark);
+        const auto appearance = DevAppearance(&theme.Source());
         for (const DataSet &set : DevDataSets()) {
             GraphLayoutEngine engine;
             for (double dpr : {1.0, 2.0}) {
-                SCOPED_TRACE(testing::Message() << set.Name.toStdString() << (dark ? " dark" : "")
-                                                << " at " << dpr);
+                SCOPED_TRACE(testing::Message()
+                             << set.Name.toStdString() << (dark ? " dark" : "") << " at " << dpr);
                 const QSize size(1000, 620);
                 const auto scene = engine.Layout(set.Data, appearance, DefaultViewport(*set.Data),
                                                  size, dpr, GraphScrollBarVisibility::Always);
@@ -291,17 +295,16 @@ TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
                                  static_cast<int>(scene->PlotArea.width() * dpr) - 2,
                                  static_cast<int>(scene->PlotArea.height() * dpr) - 2);
                 // The colours the theme gives, and the gridlines' share of its stroke colour.
-                const Layout::IThemeResourceSource &theme = ThemeSource(dark);
-                const QColor background
-                    = theme.FindResource("SystemChromeLowColor", nullptr).value<QColor>();
-                const QColor gridlineColour = GraphThemePalette::WithOpacity(
-                    theme.FindResource("ControlStrokeColorDefault", nullptr).value<QColor>(),
-                    (dark ? GraphThemePalette::DarkFrameOpacities
-                          : GraphThemePalette::LightFrameOpacities)
-                        .Gridline);
+                const QColor background = theme.Color("SystemChromeLowColor");
+                const QColor gridlineColour
+                    = GraphThemePalette::WithOpacity(theme.Color("ControlStrokeColorDefault"),
+                                                     (dark ? GraphThemePalette::DarkFrameOpacities
+                                                           : GraphThemePalette::LightFrameOpacities)
+                                                         .Gridline);
 
-                const auto empty = FindPixel(
-                    plot, [&](QPoint p) { return clear(p, {&grid, &series, &overlay}); });
+                const auto empty = FindPixel(plot, [&](QPoint p) {
+                    return clear(p, {&grid, &series, &overlay});
+                });
                 ASSERT_TRUE(empty) << "some of the plot shows its background";
                 ExpectColour(At(image, *empty), background.rgba(), "plot background", *empty);
 
@@ -337,7 +340,7 @@ TEST(AxisGridLayerTest, DirectPixelFillsMatchQtsFills)
 {
     // Premultiplied images take the direct path, other formats go through the painter; both must
     // give the same gridlines, also at a fractional pixel ratio where edges are partial.
-    const auto appearance = DevAppearance(false);
+    const auto appearance = DevAppearance();
     for (double dpr : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(dpr);
         GraphLayoutEngine engine(std::make_shared<FakeTextShaper>());
