@@ -166,12 +166,18 @@ GraphControl::ScrollStateFor(const std::optional<GraphViewport> &viewport) const
     return state;
 }
 
-void GraphControl::ScrollToFraction(double fraction)
+// Scrolling needs data and a scroll bar that can scroll in the scene laid out now.
+bool GraphControl::ReadyToScroll()
 {
     if (!m_Data)
-        return;
+        return false;
     RunPendingRebuild();
-    if (!m_Scene || !m_Scene->ScrollBar || !m_Scene->ScrollBar->IsScrollable)
+    return m_Scene && m_Scene->ScrollBar && m_Scene->ScrollBar->IsScrollable;
+}
+
+void GraphControl::ScrollToFraction(double fraction)
+{
+    if (!ReadyToScroll())
         return;
     SetViewport(
         GraphScrollBarMath::WindowAtFraction(CurrentViewport(), fraction, m_Data->TimeAxis()));
@@ -179,10 +185,7 @@ void GraphControl::ScrollToFraction(double fraction)
 
 void GraphControl::ScrollByStep(double direction, double fraction)
 {
-    if (!m_Data)
-        return;
-    RunPendingRebuild();
-    if (!m_Scene || !m_Scene->ScrollBar || !m_Scene->ScrollBar->IsScrollable)
+    if (!ReadyToScroll())
         return;
     SetViewport(
         GraphScrollBarMath::Step(CurrentViewport(), direction, fraction, m_Data->TimeAxis()));

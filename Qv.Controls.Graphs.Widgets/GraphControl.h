@@ -155,6 +155,7 @@ private:
     void RepaintLayers(LayerMask mask);
     Layout::GraphAppearancePtr EffectiveAppearance() const;
     GraphViewport CurrentViewport() const;
+    bool ReadyToScroll();
     void RenderBaseImage();
 
     // Gestures.

@@ -192,10 +192,7 @@ void GraphControl::BeginScrollBarGesture(const QPointF &point)
 
 GraphControl::PageAnswer GraphControl::PageTowardPointer()
 {
-    if (!m_Data)
-        return PageAnswer::Stop;
-    RunPendingRebuild();
-    if (!m_Scene || !m_Scene->ScrollBar || !m_Scene->ScrollBar->IsScrollable)
+    if (!ReadyToScroll())
         return PageAnswer::Stop;
     const QRectF &thumb = m_Scene->ScrollBar->Thumb;
     // The thumb has reached the pointer: wait, in case the pointer moves on.
