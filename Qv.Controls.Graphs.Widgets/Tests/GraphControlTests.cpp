@@ -20,11 +20,27 @@ std::shared_ptr<const GraphData> WithDefaultSpan(std::optional<double> span, dou
     return data;
 }
 
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 TEST(GraphControlTest, ABurstOfChangesGivesOneLayout)
 {
     GraphFixture f;
+    PaintCounter paints(&f.Control);
     const quint64 before = f.Control.LayoutCount();
     f.Control.SetData(DailyData(2));
     f.Control.SetAppearance(Layout::GraphAppearance::Create(Layout::GraphThemePalette::Default(),
@@ -33,7 +49,7 @@ TEST(GraphControlTest, ABurstOfChangesGivesOneLayout)
     f.Control.SetScrollBarVisibility(GraphScrollBarVisibility::Auto);
     EXPECT_EQ(f.Control.LayoutCount(), before) << "nothing before the next frame";
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Control.LayoutCount() > before; }, 2000));
-    f.Settle();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return paints.Paints > 1; }, 100)) << "one paint";
     EXPECT_EQ(f.Control.LayoutCount(), before + 1);
     EXPECT_EQ(f.Scene().TimeMin, J2000 + 10);
 
