@@ -18,6 +18,9 @@ struct JsonContract
     // the sink what it left out. A store uses it, when set, in place of Read, with its logger.
     std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Json::WarningSink &)>
         ReadReporting;
+    // Optional: reads straight from a file's bytes without building a tree first, for files that
+    // can be large; fails as Read does, and for a root that is null as its owner decides.
+    std::function<T(const QByteArray &utf8)> ReadBytes;
     Qv::Platform::Json::WriterOptions Options;
 
     T ReadWith(const Qv::Platform::Json::Value &value,

@@ -2,6 +2,8 @@
 
 #include "StyleSetRegistrations.h"
 
+#include <Qv.Controls.Core/CalendarDatePicker.h>
+#include <Qv.Controls.Core/ResourceDictionaries/ControlResourceDictionary.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 
 namespace Qv::Controls::Core::Styles {
@@ -91,7 +93,15 @@ const FieldFramePainter::Table &CalendarDatePickerStyles::PickerField()
     return s_Table;
 }
 
-// Calendars and pickers paint themselves from the tables above.
-void RegisterCalendarDatePickerStyles(StyleFamily &) { }
+// Calendars and pickers paint themselves from the tables above; the picker's class fixes its
+// height.
+void RegisterCalendarDatePickerStyles(StyleFamily &family)
+{
+    family.AddClass(CalendarDatePickerStyles::PickerStyleClass, [](QWidget *widget) {
+        if (qobject_cast<CalendarDatePicker *>(widget))
+            widget->setFixedHeight(
+                int(ResourceDictionaries::ControlResourceDictionary::DataEntryControlHeight));
+    });
+}
 
 } // namespace Qv::Controls::Core::Styles

@@ -1,19 +1,25 @@
 // "calendar": the calendar's month, year and decade views, in its own look and in the look of a
-// date picker's pop-up, with a selected day, today, a hovered cell and the keyboard's cursor.
+// date picker's pop-up, with a selected day, today, a hovered cell and the keyboard's cursor; and
+// date pickers at rest, with focus and with an error.
 #include "GalleryPage.h"
 #include "GalleryStates.h"
 
+#include <Qv.Controls.Core/CalendarDatePicker.h>
 #include <Qv.Controls.Core/CalendarView.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace Qv::Tools::Gallery {
 
 namespace {
 
+using Qv::Controls::Core::CalendarDatePicker;
 using Qv::Controls::Core::CalendarView;
+using Qv::Platform::Widgets::StyleClasses;
 
 struct Sample
 {
@@ -54,12 +60,26 @@ QWidget *Create()
         layout->addWidget(calendar, 1, column, Qt::AlignTop);
         ++column;
     }
-    layout->setRowStretch(2, 1);
+    // Date pickers: at rest, with the focus in their text, and holding text that is no date.
+    const char *const pickers[] = {"PickerRest", "PickerFocus", "PickerError"};
+    for (int i = 0; i < 3; ++i) {
+        auto *picker = new CalendarDatePicker;
+        picker->setObjectName(QString::fromLatin1(pickers[i]));
+        StyleClasses::Add(picker, QStringLiteral("regularCalendarDatePicker"));
+        picker->SetDate(QDate(2024, 3, 12));
+        picker->setFixedWidth(160);
+        layout->addWidget(picker, 2, i, Qt::AlignLeft | Qt::AlignTop);
+    }
+    layout->setRowStretch(3, 1);
     return page;
 }
 
 void Stage(QWidget *page)
 {
+    GalleryStates::ShowFocus(page->findChild<CalendarDatePicker *>(QStringLiteral("PickerFocus")));
+    auto *error = page->findChild<CalendarDatePicker *>(QStringLiteral("PickerError"));
+    error->TextBox()->setText(QStringLiteral("31/31/2024"));
+    emit error->TextBox()->editingFinished();
     auto *month = page->findChild<CalendarView *>(QStringLiteral("CalendarGlobalMonth"));
     GalleryStates::Hover(month, month->CellRect(QDate(2024, 3, 6)).center());
     auto *picker = page->findChild<CalendarView *>(QStringLiteral("CalendarPickerMonth"));
