@@ -1,8 +1,8 @@
 #include "StudyKindsFixture.h"
 
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
-#include <Qv.RecordGenerators/Tests/PoolEnvironment.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QLocale>
@@ -16,7 +16,7 @@ using namespace Orvane::ViewModels::Tests;
 using Qv::SwissEphemeris::EphemerisMetric;
 
 [[maybe_unused]] testing::Environment *const s_Pool
-    = testing::AddGlobalTestEnvironment(new Qv::RecordGenerators::Testing::PoolEnvironment);
+    = testing::AddGlobalTestEnvironment(new Qv::TestSupport::PoolEnvironment);
 
 TEST(GraphicStudyRun, AYearOfTheSunToPlutoBecomesTheGraphOfTheStudy)
 {
