@@ -92,8 +92,8 @@ int DataGridScrolling::CenteringAnchorOffset(double targetHeight, double viewpor
     return n;
 }
 
-std::vector<DataGridScrolling::DisplayedRow> DataGridScrolling::DisplayedRows(
-    const QTableView *grid, int count)
+std::vector<DataGridScrolling::DisplayedRow>
+DataGridScrolling::DisplayedRows(const QTableView *grid, int count)
 {
     std::vector<DisplayedRow> rows;
     const double viewportHeight = grid->viewport()->height();
@@ -124,12 +124,12 @@ bool DataGridScrolling::IsFullyDisplayed(const QTableView *grid, int index, int 
     return false;
 }
 
-std::optional<DataGridScrolling::Measurement>
-DataGridScrolling::TryMeasure(const QTableView *grid, int index, int count)
+std::optional<DataGridScrolling::Measurement> DataGridScrolling::TryMeasure(const QTableView *grid,
+                                                                            int index, int count)
 {
     const std::vector<DisplayedRow> rows = DisplayedRows(grid, count);
-    const auto target = std::find_if(rows.begin(), rows.end(),
-                                     [index](const DisplayedRow &row) { return row.Index == index; });
+    const auto target = std::find_if(
+        rows.begin(), rows.end(), [index](const DisplayedRow &row) { return row.Index == index; });
     if (target == rows.end())
         return std::nullopt;
     Measurement measurement;

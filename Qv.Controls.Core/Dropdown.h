@@ -3,9 +3,9 @@
 #include "ItemRole.h"
 
 #include <Qv.Library/Interfaces/INamedItem.h>
+#include <Qv.Platform.Widgets/ValueSource.h>
 #include <Qv.Platform/ObservableList.h>
 #include <Qv.Platform/ObservableListModel.h>
-#include <Qv.Platform.Widgets/ValueSource.h>
 
 #include <QPointer>
 #include <QVariant>

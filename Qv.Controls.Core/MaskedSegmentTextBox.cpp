@@ -131,8 +131,7 @@ void MaskedSegmentTextBox::inputMethodEvent(QInputMethodEvent *event)
 void MaskedSegmentTextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    Internal::EditContextMenu::Show(this, event->globalPos(),
-                                    [this] { PasteFromClipboard(); });
+    Internal::EditContextMenu::Show(this, event->globalPos(), [this] { PasteFromClipboard(); });
 }
 
 void MaskedSegmentTextBox::mouseReleaseEvent(QMouseEvent *event)

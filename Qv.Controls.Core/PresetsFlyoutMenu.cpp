@@ -26,9 +26,9 @@ const char *const PresetProperty = "qvPreset";
 
 QIcon DefaultPresetIcon()
 {
-    return PathIconEngine::Icon(QStringLiteral("ChevronPathDataRight"),
-                                {QStringLiteral("TextFillColorPrimary"),
-                                 QStringLiteral("TextFillColorDisabled"), {}, {}});
+    return PathIconEngine::Icon(
+        QStringLiteral("ChevronPathDataRight"),
+        {QStringLiteral("TextFillColorPrimary"), QStringLiteral("TextFillColorDisabled"), {}, {}});
 }
 
 // Menu texts take "&" as the access-key mark; a preset's own "&" must show as itself.
@@ -189,12 +189,11 @@ void PresetsFlyoutMenu::OpenPresetContextMenu(QAction *presetEntry, const QPoint
     const QVariant parameter = Qv::Controls::Contracts::ToCommandParameter(preset);
     const QString contextMenuItem = QStringLiteral("contextMenuItem");
     AddCommandEntry(menu, tr("&Set Default"), QStringLiteral("SetDefaultPresetMenuItem"),
-                    contextMenuItem, m_Commands ? m_Commands->SetDefaultCmd() : nullptr,
-                    parameter);
+                    contextMenuItem, m_Commands ? m_Commands->SetDefaultCmd() : nullptr, parameter);
     AddCommandEntry(menu, tr("&Rename"), QStringLiteral("RenamePresetMenuItem"), contextMenuItem,
                     m_Commands ? m_Commands->RenameCmd() : nullptr, parameter);
-    AddCommandEntry(menu, tr("R&eplace"), QStringLiteral("ReplacePresetMenuItem"),
-                    contextMenuItem, m_Commands ? m_Commands->ReplaceCmd() : nullptr, parameter);
+    AddCommandEntry(menu, tr("R&eplace"), QStringLiteral("ReplacePresetMenuItem"), contextMenuItem,
+                    m_Commands ? m_Commands->ReplaceCmd() : nullptr, parameter);
     AddCommandEntry(menu, tr("&Delete"), QStringLiteral("DeletePresetMenuItem"), contextMenuItem,
                     m_Commands ? m_Commands->DeleteCmd() : nullptr, parameter);
     // The command that runs may ask for a name or a confirmation: the menus make way for it.

@@ -40,10 +40,10 @@ public:
             SetItemsSourceCore(nullptr, {});
             return;
         }
-        SetItemsSourceCore(presets,
-                           [presets](int index) -> std::shared_ptr<Qv::Controls::Contracts::IPreset> {
-                               return presets->At(index);
-                           });
+        SetItemsSourceCore(
+            presets, [presets](int index) -> std::shared_ptr<Qv::Controls::Contracts::IPreset> {
+                return presets->At(index);
+            });
     }
     // The command set the entries run; nullptr leaves them without commands (disabled).
     void SetPresetCommands(const Qv::Controls::Contracts::IPresetCommands *commands);

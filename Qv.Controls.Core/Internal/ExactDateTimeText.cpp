@@ -96,7 +96,7 @@ QString ExactDateTimeText::FormatDate(const DateTime &date, QStringView pattern)
                                     : Padded(date.Year(), part.Count);
         } else if (part.Letter == QLatin1Char('M')) {
             const QString name = QString::fromLatin1(MonthNames[std::size_t(date.Month() - 1)]);
-            text += part.Count <= 2 ? Padded(date.Month(), part.Count)
+            text += part.Count <= 2   ? Padded(date.Month(), part.Count)
                     : part.Count == 3 ? name.left(3)
                                       : name;
         } else {

@@ -29,10 +29,12 @@ QColor FrameTransition::Blend(const QColor &from, const QColor &to, double progr
         return to;
     if (!to.isValid())
         return from;
-    auto mix = [progress](double a, double b) { return a + (b - a) * progress; };
-    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
-                            float(mix(from.blueF(), to.blueF())),
-                            float(mix(from.alphaF(), to.alphaF())));
+    auto mix = [progress](double a, double b) {
+        return a + (b - a) * progress;
+    };
+    return QColor::fromRgbF(
+        float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+        float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
 }
 
 void FrameTransition::SetLook(const FrameLook &look)
@@ -80,6 +82,15 @@ ValueTransition::ValueTransition(QWidget *target, int durationMs, double initial
     , m_Target(initial)
 { }
 
+void ValueTransition::Jump(double value)
+{
+    if (m_Animation)
+        m_Animation->stop();
+    m_Value = m_Target = value;
+    m_Widget->update();
+    emit ValueChanged(m_Value);
+}
+
 void ValueTransition::SetTarget(double value)
 {
     if (value == m_Target)
@@ -94,6 +105,7 @@ void ValueTransition::SetTarget(double value)
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &current) {
         m_Value = current.toDouble();
         m_Widget->update();
+        emit ValueChanged(m_Value);
     });
     m_Animation = animation;
     Animations::Start(animation, QAbstractAnimation::DeleteWhenStopped);

@@ -68,8 +68,13 @@ public:
     ValueTransition(QWidget *target, int durationMs, double initial);
 
     void SetTarget(double value);
+    // Stands at the value at once, stopping a running move.
+    void Jump(double value);
     double Value() const { return m_Value; }
     double Target() const { return m_Target; }
+
+signals:
+    void ValueChanged(double value);
 
 private:
     QWidget *m_Widget;

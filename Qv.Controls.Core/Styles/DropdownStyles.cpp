@@ -23,8 +23,8 @@ DropdownBoxLook ResolveDropdownBox(const DropdownState &state)
         look.Frame = {QStringLiteral("ControlFillColorSecondary"),
                       QStringLiteral("ControlStrokeColorSecondary"), 1.0};
     if (state.Focused || state.AccentHold || state.FocusVisible)
-        look.Frame = {QStringLiteral("ControlFillColorDefault"), QStringLiteral("SystemAccentColor"),
-                      1.5};
+        look.Frame
+            = {QStringLiteral("ControlFillColorDefault"), QStringLiteral("SystemAccentColor"), 1.5};
     if (state.Disabled) {
         look.Frame = {QStringLiteral("ControlFillColorDisabled"),
                       QStringLiteral("ControlStrokeColorDisabled"), 1.0};
@@ -51,9 +51,8 @@ void PaintDropdownBox(QPainter *painter, const QRect &rect, const Internal::Fram
 {
     RoundedFrame::Paint(painter, rect, DropdownCornerRadius, frame.Fill, frame.Stroke,
                         frame.Thickness);
-    const QRect textRect
-        = rect.adjusted(DropdownPaddingLeft, DropdownPaddingTop, -DropdownGlyphColumnWidth,
-                        -DropdownPaddingBottom);
+    const QRect textRect = rect.adjusted(DropdownPaddingLeft, DropdownPaddingTop,
+                                         -DropdownGlyphColumnWidth, -DropdownPaddingBottom);
     painter->setFont(font);
     painter->setPen(textColor);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
@@ -61,14 +60,14 @@ void PaintDropdownBox(QPainter *painter, const QRect &rect, const Internal::Fram
     const auto chevron = ThemeRegistry::Current().Geometry(QStringLiteral("ChevronPathDataDown"));
     if (!chevron)
         return;
-    const QPointF centre(rect.right() + 1 - DropdownGlyphColumnWidth / 2.0, rect.center().y() + 0.5);
+    const QPointF centre(rect.right() + 1 - DropdownGlyphColumnWidth / 2.0,
+                         rect.center().y() + 0.5);
     painter->save();
     painter->translate(centre);
     painter->rotate(glyphAngle);
     const double half = DropdownGlyphSize / 2.0;
-    Qv::Platform::Widgets::PathIconEngine::DrawPath(painter, *chevron,
-                                                    QRectF(-half, -half, 2 * half, 2 * half), 0,
-                                                    glyphColor);
+    Qv::Platform::Widgets::PathIconEngine::DrawPath(
+        painter, *chevron, QRectF(-half, -half, 2 * half, 2 * half), 0, glyphColor);
     painter->restore();
 }
 
@@ -92,8 +91,8 @@ void DropdownItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     if (!m_Owner->IsLocked()) {
         painter->setFont(option.font);
         painter->setPen(registry.Color(look.Text));
-        const QRect textRect = option.rect.adjusted(DropdownItemPaddingLeft, 0,
-                                                    -DropdownItemPaddingLeft, 0);
+        const QRect textRect
+            = option.rect.adjusted(DropdownItemPaddingLeft, 0, -DropdownItemPaddingLeft, 0);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
                                                         Qt::ElideRight, textRect.width()));

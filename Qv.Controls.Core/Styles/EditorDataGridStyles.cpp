@@ -49,8 +49,8 @@ void EditorDataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     const QColor separator = registry.Color(look.Separator);
     painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), separator);
     painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), separator);
-    const QRect textRect = cell.adjusted(EditorDataGridCellTextLeft, 0,
-                                         -EditorDataGridCellTextRight, -1);
+    const QRect textRect
+        = cell.adjusted(EditorDataGridCellTextLeft, 0, -EditorDataGridCellTextRight, -1);
     painter->setFont(option.font);
     painter->setPen(registry.Color(look.Text));
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -113,10 +113,11 @@ void PresetButton::paintEvent(QPaintEvent *)
         return;
     const QRectF content = QRectF(rect()).adjusted(PresetButtonPaddingLeft, 0, 0, 0);
     const QRectF glyph(content.center().x() - PresetButtonGlyphWidth / 2.0,
-                       content.center().y() - PresetButtonGlyphHeight / 2.0,
-                       PresetButtonGlyphWidth, PresetButtonGlyphHeight);
+                       content.center().y() - PresetButtonGlyphHeight / 2.0, PresetButtonGlyphWidth,
+                       PresetButtonGlyphHeight);
     Qv::Platform::Widgets::PathIconEngine::DrawPath(
-        &painter, *chevron, glyph, 0, ThemeRegistry::Current().Color(QStringLiteral("TextFillColorPrimary")));
+        &painter, *chevron, glyph, 0,
+        ThemeRegistry::Current().Color(QStringLiteral("TextFillColorPrimary")));
 }
 
 void RegisterPresetButtonStyles(StyleFamily &family)

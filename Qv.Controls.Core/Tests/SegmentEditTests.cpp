@@ -140,35 +140,45 @@ struct EditCase
 const std::vector<EditCase> &DateCases()
 {
     static const std::vector<EditCase> cases = {
-        {"typing flows over separators", "|____/__/__", {"2", "0", "2", "4", "0", "5"},
+        {"typing flows over separators",
+         "|____/__/__",
+         {"2", "0", "2", "4", "0", "5"},
          "2024/05/|__"},
-        {"Back after a separator blanks the digit before it", "2024/|05/17", {"Back"},
+        {"Back after a separator blanks the digit before it",
+         "2024/|05/17",
+         {"Back"},
          "202|_/05/17"},
-        {"Delete before a separator blanks the digit after it", "2024|/05/17", {"Delete"},
+        {"Delete before a separator blanks the digit after it",
+         "2024|/05/17",
+         {"Delete"},
          "2024/_|5/17"},
         {"a selected segment is refilled from its start", "2024/[05]/17", {"1"}, "2024/1|_/17"},
-        {"a selection across a separator is blanked, then written", "202[4/0]5/17", {"1"},
+        {"a selection across a separator is blanked, then written",
+         "202[4/0]5/17",
+         {"1"},
          "2021|/_5/17"},
-        {"a digit at the end of a full text changes nothing", "2024/05/17|", {"3"},
-         "2024/05/17|"},
-        {"Delete over everything keeps the separators", "[2024/05/17]", {"Delete"},
-         "|____/__/__"},
+        {"a digit at the end of a full text changes nothing", "2024/05/17|", {"3"}, "2024/05/17|"},
+        {"Delete over everything keeps the separators", "[2024/05/17]", {"Delete"}, "|____/__/__"},
         {"Space blanks the digit under the caret", "20|24/05/17", {"Space"}, "20_|4/05/17"},
         {"Space before a separator jumps it", "202|4/05/17", {"Space"}, "202_/|05/17"},
         {"Back at the start does nothing", "|2024/05/17", {"Back"}, "|2024/05/17"},
-        {"Arabic-Indic and full-width digits are stored as ASCII", "|____/__/__",
-         {QStringLiteral("text:\u0663"), QStringLiteral("text:\uFF11")}, "31|__/__/__"},
+        {"Arabic-Indic and full-width digits are stored as ASCII",
+         "|____/__/__",
+         {QStringLiteral("text:\u0663"), QStringLiteral("text:\uFF11")},
+         "31|__/__/__"},
         {"a paste keeps only the digits", "|____/__/__", {"paste:2024-05-17"}, "2024/05/17|"},
-        {"a paste of other scripts' digits", "|____/__/__",
-         {QStringLiteral("paste:\uFF12\uFF10\u0662\u0664")}, "2024/|__/__"},
-        {"a paste over a selection blanks it first", "[2024]/05/17", {"paste:19"},
-         "19|__/05/17"},
-        {"digits beyond the last position are dropped", "2024/05/1|7", {"paste:999"},
+        {"a paste of other scripts' digits",
+         "|____/__/__",
+         {QStringLiteral("paste:\uFF12\uFF10\u0662\u0664")},
+         "2024/|__/__"},
+        {"a paste over a selection blanks it first", "[2024]/05/17", {"paste:19"}, "19|__/05/17"},
+        {"digits beyond the last position are dropped",
+         "2024/05/1|7",
+         {"paste:999"},
          "2024/05/19|"},
         {"two digits in a row both land", "2024/05/|17", {"3", "1"}, "2024/05/31|"},
         {"a letter typed changes nothing", "2024/|05/17", {"text:x"}, "2024/|05/17"},
-        {"the prompt character typed blanks a position", "2024/|05/17", {"text:_"},
-         "2024/_|5/17"},
+        {"the prompt character typed blanks a position", "2024/|05/17", {"text:_"}, "2024/_|5/17"},
     };
     return cases;
 }
@@ -252,10 +262,10 @@ TEST(MaskedSegmentTextBox, RandomKeystrokesKeepTheTemplate)
 {
     MaskedDateTextBox box(YearFirst);
     QRandomGenerator random(20240517);
-    const QList<Qt::Key> keys = {Qt::Key_0,     Qt::Key_5,      Qt::Key_9,    Qt::Key_Backspace,
-                                 Qt::Key_Delete, Qt::Key_Space, Qt::Key_Left, Qt::Key_Right,
-                                 Qt::Key_Home,  Qt::Key_End,    Qt::Key_A,    Qt::Key_Slash,
-                                 Qt::Key_Minus, Qt::Key_Insert, Qt::Key_K,    Qt::Key_U};
+    const QList<Qt::Key> keys = {Qt::Key_0,      Qt::Key_5,      Qt::Key_9,    Qt::Key_Backspace,
+                                 Qt::Key_Delete, Qt::Key_Space,  Qt::Key_Left, Qt::Key_Right,
+                                 Qt::Key_Home,   Qt::Key_End,    Qt::Key_A,    Qt::Key_Slash,
+                                 Qt::Key_Minus,  Qt::Key_Insert, Qt::Key_K,    Qt::Key_U};
     const QList<Qt::KeyboardModifiers> modifiers
         = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     std::set<QString> seen;
@@ -288,8 +298,8 @@ TEST(MaskedSegmentTextBox, RandomKeystrokesKeepTheTemplate)
         ASSERT_EQ(text[4], QLatin1Char('/')) << i;
         ASSERT_EQ(text[7], QLatin1Char('/')) << i;
         for (const int p : {0, 1, 2, 3, 5, 6, 8, 9})
-            ASSERT_TRUE(text[p] == QLatin1Char('_') || (text[p] >= QLatin1Char('0')
-                                                        && text[p] <= QLatin1Char('9')))
+            ASSERT_TRUE(text[p] == QLatin1Char('_')
+                        || (text[p] >= QLatin1Char('0') && text[p] <= QLatin1Char('9')))
                 << i << ": " << text.toStdString();
     }
     // The loop really edited: many different texts went by.
