@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cmath>
+#include <Qv.Platform/NanEquality.h>
 
 namespace Orvane::Models {
 
@@ -19,10 +19,7 @@ struct AxisRange
 
     friend bool operator==(const AxisRange &a, const AxisRange &b)
     {
-        const auto same = [](double x, double y) {
-            return x == y || (std::isnan(x) && std::isnan(y));
-        };
-        return same(a.Min, b.Min) && same(a.Max, b.Max);
+        return Qv::Platform::SameDouble(a.Min, b.Min) && Qv::Platform::SameDouble(a.Max, b.Max);
     }
 };
 

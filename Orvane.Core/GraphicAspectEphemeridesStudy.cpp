@@ -26,10 +26,11 @@ QFuture<Records::RecordList> GraphicAspectEphemeridesStudy::RunGeneratorAsync(
     return generator
         ->GetSeriesAsync(InnerBodies(), OuterBodies(), Interval(), TimeUnit(), std::move(progress),
                          std::move(cancellation))
-        .then([this](std::shared_ptr<const AspectSeriesSet> series) {
-            m_Series = std::move(series);
-            return Records::RecordList();
-        });
+        .then(
+            [this, self = weak_from_this().lock()](std::shared_ptr<const AspectSeriesSet> series) {
+                m_Series = std::move(series);
+                return Records::RecordList();
+            });
 }
 
 } // namespace Orvane::Models

@@ -26,7 +26,8 @@ QFuture<Records::RecordList> GraphicEphemeridesStudy::RunGeneratorAsync(
     return generator
         ->GetSeriesAsync(Bodies(), Interval(), TimeUnit(), std::move(progress),
                          std::move(cancellation))
-        .then([this](std::shared_ptr<const EphemerisSeriesSet> series) {
+        .then([this,
+               self = weak_from_this().lock()](std::shared_ptr<const EphemerisSeriesSet> series) {
             m_Series = std::move(series);
             return Records::RecordList();
         });

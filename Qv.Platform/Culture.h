@@ -15,7 +15,8 @@ struct Culture
     QString NaNSymbol = QStringLiteral("NaN");
     QString PositiveInfinitySymbol = QStringLiteral("Infinity");
     QString NegativeInfinitySymbol = QStringLiteral("-Infinity");
-    // Qt date-format patterns (yyyy, MM, dd, h, mm, ss, AP ...).
+    // Qt date-format patterns (yyyy, MM, dd, h, mm, ss, AP ...). Those taken from a locale
+    // always give four-digit years and never a time zone: records are wall-clock times.
     QString ShortDatePattern = QStringLiteral("MM/dd/yyyy");
     QString LongTimePattern = QStringLiteral("HH:mm:ss");
 

@@ -24,6 +24,22 @@ QFuture<std::shared_ptr<const AspectSeriesSet>> GraphicAspectSeriesGenerator::Ge
     return RunSeriesAsync(interval, unit, std::move(progress), cancellation);
 }
 
+std::vector<SwissEphemeris::Body> GraphicAspectSeriesGenerator::RequestedBodies() const
+{
+    std::vector<SwissEphemeris::Body> bodies = m_InnerBodies;
+    bodies.insert(bodies.end(), m_OuterBodies.begin(), m_OuterBodies.end());
+    return bodies;
+}
+
+double GraphicAspectSeriesGenerator::BytesPerStep() const
+{
+    const std::size_t pairs = Factories::BodyPairsFactory::GetValidBodyPairs(
+                                  *Ephemeris().EphemerisBodies(), m_InnerBodies, m_OuterBodies)
+                                  .size();
+    // The step's moment and each pair's cycle angle.
+    return double(sizeof(double) * (1 + pairs));
+}
+
 void GraphicAspectSeriesGenerator::OnGenerationStarting()
 {
     using Factories::BodyPairsFactory;

@@ -30,6 +30,8 @@ protected:
                      Records::RecordList &records) override;
     SeriesResult BuildSeriesSet() override;
     void ReleaseBuffers() override;
+    std::vector<SwissEphemeris::Body> RequestedBodies() const override;
+    double BytesPerStep() const override;
 
 private:
     std::vector<SwissEphemeris::Body> m_InnerBodies;

@@ -17,6 +17,13 @@ QFuture<std::shared_ptr<const EphemerisSeriesSet>> GraphicEphemerisSeriesGenerat
     return RunSeriesAsync(interval, unit, std::move(progress), cancellation);
 }
 
+double GraphicEphemerisSeriesGenerator::BytesPerStep() const
+{
+    // The step's moment, and four values of each body.
+    constexpr std::size_t valuesPerBody = 4;
+    return double(sizeof(double) * (1 + valuesPerBody * m_Bodies.size()));
+}
+
 void GraphicEphemerisSeriesGenerator::OnGenerationStarting()
 {
     const std::size_t capacity = PresizedSampleCount();

@@ -31,6 +31,8 @@ protected:
                      Records::RecordList &records) override;
     SeriesResult BuildSeriesSet() override;
     void ReleaseBuffers() override;
+    std::vector<SwissEphemeris::Body> RequestedBodies() const override { return m_Bodies; }
+    double BytesPerStep() const override;
 
 private:
     struct BodyBuffers

@@ -1,7 +1,8 @@
 #include "BodyPlaneValues.h"
 
 #include "Internal/DefaultNumberText.h"
-#include "Internal/SameDouble.h"
+
+#include <Qv.Platform/NanEquality.h>
 
 namespace Qv::SwissEphemeris {
 
@@ -13,8 +14,8 @@ QString BodyPlaneValues::ToString() const
 
 bool operator==(const BodyPlaneValues &a, const BodyPlaneValues &b)
 {
-    return Internal::SameDouble(a.m_Equatorial, b.m_Equatorial)
-           && Internal::SameDouble(a.m_Ecliptic, b.m_Ecliptic);
+    return Platform::SameDouble(a.m_Equatorial, b.m_Equatorial)
+           && Platform::SameDouble(a.m_Ecliptic, b.m_Ecliptic);
 }
 
 } // namespace Qv::SwissEphemeris

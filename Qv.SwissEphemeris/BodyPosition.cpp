@@ -1,7 +1,8 @@
 #include "BodyPosition.h"
 
 #include "Format.h"
-#include "Internal/SameDouble.h"
+
+#include <Qv.Platform/NanEquality.h>
 
 namespace Qv::SwissEphemeris {
 
@@ -33,7 +34,7 @@ BodyPosition BodyPosition::WithStation(double longitudeSpeed, MotionState motion
 
 bool operator==(const BodyPosition &a, const BodyPosition &b)
 {
-    using Internal::SameDouble;
+    using Platform::SameDouble;
     return a.m_BodyNbr == b.m_BodyNbr && SameDouble(a.m_Longitude, b.m_Longitude)
            && SameDouble(a.m_Latitude, b.m_Latitude) && SameDouble(a.m_Distance, b.m_Distance)
            && SameDouble(a.m_LongitudeSpeed, b.m_LongitudeSpeed)

@@ -1,6 +1,6 @@
 #include "BodyStatistics.h"
 
-#include "Internal/SameDouble.h"
+#include <Qv.Platform/NanEquality.h>
 
 namespace Qv::SwissEphemeris {
 
@@ -32,7 +32,7 @@ BodyStatistics::BodyStatistics(std::int32_t nbr, const QString &name, const QStr
 
 bool operator==(const BodyStatistics &a, const BodyStatistics &b)
 {
-    using Internal::SameDouble;
+    using Platform::SameDouble;
     return a.m_Nbr == b.m_Nbr && a.m_Name == b.m_Name && a.m_ShortName == b.m_ShortName
            && a.m_Type == b.m_Type && a.m_GoesRetrograde == b.m_GoesRetrograde
            && SameDouble(a.m_MaxAbsDegPerDay, b.m_MaxAbsDegPerDay)

@@ -3,6 +3,7 @@
 #include "AmbiguousTimeResolution.h"
 
 #include <Qv.Platform/DateTime.h>
+#include <Qv.Platform/NanEquality.h>
 
 #include <QHashFunctions>
 #include <QString>
@@ -63,8 +64,7 @@ public:
 
     friend bool operator==(const DateTimeUTC &a, const DateTimeUTC &b) noexcept
     {
-        return a.m_JulianDayNbr == b.m_JulianDayNbr
-               || (a.m_JulianDayNbr != a.m_JulianDayNbr && b.m_JulianDayNbr != b.m_JulianDayNbr);
+        return Platform::SameDouble(a.m_JulianDayNbr, b.m_JulianDayNbr);
     }
 
 private:
@@ -80,8 +80,7 @@ private:
 // Equal values hash alike: every NaN as one value, -0 as 0.
 inline size_t qHash(const DateTimeUTC &value, size_t seed = 0) noexcept
 {
-    const double jd = value.JulianDayNbr();
-    return jd != jd ? ::qHash(quint64(0x7ff8000000000000), seed) : ::qHash(jd, seed);
+    return Platform::HashCombine(seed, Platform::HashDouble(value.JulianDayNbr()));
 }
 
 } // namespace Qv::SwissEphemeris

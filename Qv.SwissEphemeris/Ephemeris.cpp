@@ -17,17 +17,27 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
-#include <numbers>
 #include <string>
 
 namespace Qv::SwissEphemeris {
 
 using SwissEphemerisLibrary::Compute;
+namespace Nbr = Internal::BodyNumbers;
 
 namespace {
 
-constexpr double RadiansToDegrees = 57.29577951308232;
+constexpr double RadiansToDegrees = ZodiacMath::RadiansToDegrees;
+constexpr double DegreesToRadians = ZodiacMath::DegreesToRadians;
 constexpr double FeetToMetres = 0.3048;
+
+// The house system the angles are taken from ('A', equal houses): the angles do not depend on
+// it, and it is defined at every latitude.
+constexpr std::int32_t EqualHouses = 'A';
+
+// Where the library's angle array holds each angle.
+constexpr std::size_t AscendantSlot = 0;
+constexpr std::size_t MidheavenSlot = 1;
+constexpr std::size_t VertexSlot = 3;
 
 // The native state that belongs to one thread: whether it has the data path, the error text
 // given to every calculation, and the last Sun position of the solar-disk test.
@@ -162,7 +172,7 @@ std::int32_t Ephemeris::BodyCalculationFlag() const
 
 std::int32_t Ephemeris::BodyCalculationFlagFor(std::int32_t body) const
 {
-    if (body >= 10 && body <= 13)
+    if (body >= Nbr::FirstLunarPoint && body <= Nbr::LastLunarPoint)
         return BodyCalculationFlag() & ~FlagTopocentric;
     return BodyCalculationFlag();
 }
@@ -202,11 +212,7 @@ BodyPosition Ephemeris::GetBodyPos(std::int32_t body, double julianDayUT, const 
         xx[4] = plain[4];
         xx[5] = plain[5];
     }
-    if (IsSiderealRightAscensionFrame()) {
-        const SiderealRaAnchorMemo &anchor = Anchor(t);
-        xx[0] = ZodiacMath::Norm360(xx[0] - anchor.Anchor);
-        xx[3] -= anchor.DailyRate;
-    }
+    MeasureFromSiderealZero(t, xx[0], xx[3]);
     const BodyPosition position(body, xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]);
     return onDisk ? position : StationStep(position, t, location);
 }
@@ -221,7 +227,7 @@ bool Ephemeris::IsOnSolarDisk(std::int32_t body, double t, std::int32_t flags,
         && SolarDisk::IsClearOf(xx[0], xx[1], state.SunLongitude, state.SunLatitude,
                                 t - state.SunJulianDay))
         return false;
-    const Vector sun = Calculate(0, t, flags);
+    const Vector sun = Calculate(Nbr::Sun, t, flags);
     state.SunValid = true;
     state.SunFlags = flags;
     state.SunJulianDay = t;
@@ -273,18 +279,14 @@ double Ephemeris::GetBodyMetric(std::int32_t body, BodyMetric metric, double jul
         return values[index];
     }
     Vector xx = Calculate(body, t, BodyCalculationFlagFor(body));
-    if (IsSiderealRightAscensionFrame()) {
-        const SiderealRaAnchorMemo &anchor = Anchor(t);
-        xx[0] = ZodiacMath::Norm360(xx[0] - anchor.Anchor);
-        xx[3] -= anchor.DailyRate;
-    }
+    MeasureFromSiderealZero(t, xx[0], xx[3]);
     return xx[std::size_t(index)];
 }
 
 double Ephemeris::GetTrueObliquity(double julianDayUT)
 {
     Vector xx{};
-    if (Compute::swe_calc_ut_ptr(julianDayUT, -1, 0, xx, State().ErrorText) < 0)
+    if (Compute::swe_calc_ut_ptr(julianDayUT, Nbr::Obliquity, 0, xx, State().ErrorText) < 0)
         throw Platform::Exception(TakeErrorText());
     return xx[0];
 }
@@ -317,10 +319,8 @@ const SiderealRaAnchorMemo &Ephemeris::Anchor(double t)
         return *m_SiderealAnchorMemo;
     // The right ascension of the ecliptic point at the ayanamsa: the sidereal zero point.
     auto zeroPoint = [this](double d) {
-        const double a = GetAyanamsa(d) * ZodiacMath::DegreesToRadians;
-        const double e = GetTrueObliquity(d) * ZodiacMath::DegreesToRadians;
-        return ZodiacMath::Norm360(std::atan2(std::sin(a) * std::cos(e), std::cos(a))
-                                   * RadiansToDegrees);
+        return ZodiacMath::Norm360(
+            FrameTransforms::EclipticToRightAscension(GetAyanamsa(d), GetTrueObliquity(d)));
     };
     const double anchor = zeroPoint(t);
     const double before = zeroPoint(t - 0.5);
@@ -330,6 +330,15 @@ const SiderealRaAnchorMemo &Ephemeris::Anchor(double t)
         rate -= 360;
     m_SiderealAnchorMemo = SiderealRaAnchorMemo{t, anchor, rate};
     return *m_SiderealAnchorMemo;
+}
+
+void Ephemeris::MeasureFromSiderealZero(double t, double &rightAscension, double &dailyRate)
+{
+    if (!IsSiderealRightAscensionFrame())
+        return;
+    const SiderealRaAnchorMemo &anchor = Anchor(t);
+    rightAscension = ZodiacMath::Norm360(rightAscension - anchor.Anchor);
+    dailyRate -= anchor.DailyRate;
 }
 
 double Ephemeris::MemoisedObliquity(double t)
@@ -349,9 +358,10 @@ struct TenetMember
 
 // The eight planets weighted by mass; the weights add up to 1.
 constexpr TenetMember TenetMembers[] = {
-    {2, 0.00012372056792348357}, {3, 0.0018242524189006648}, {14, 0.0022658835928930925},
-    {4, 0.00024050393033755665}, {5, 0.7115590355541968},    {6, 0.21305640477614193},
-    {7, 0.03253949191886028},    {8, 0.0383907072407462},
+    {Nbr::Mercury, 0.00012372056792348357}, {Nbr::Venus, 0.0018242524189006648},
+    {Nbr::Earth, 0.0022658835928930925},    {Nbr::Mars, 0.00024050393033755665},
+    {Nbr::Jupiter, 0.7115590355541968},     {Nbr::Saturn, 0.21305640477614193},
+    {Nbr::Uranus, 0.03253949191886028},     {Nbr::Neptune, 0.0383907072407462},
 };
 
 } // namespace
@@ -383,7 +393,7 @@ BodyPosition Ephemeris::TenetPosition(double t)
 
     const bool heliocentric = m_CoordinateOrigin == CoordinateOrigin::Heliocentric;
     const Vector reference
-        = state(heliocentric ? 0 : 14, memberFlags,
+        = state(heliocentric ? Nbr::Sun : Nbr::Earth, memberFlags,
                 QStringLiteral("Error calculating Tenet: %1 barycentric position failed: ")
                     .arg(heliocentric ? QStringLiteral("the Sun's") : QStringLiteral("Earth's")));
     for (std::size_t i = 0; i < 6; ++i)
@@ -394,8 +404,8 @@ BodyPosition Ephemeris::TenetPosition(double t)
             = QStringLiteral("Error calculating Tenet: the observer's place failed: ");
         const std::int32_t apparentFree = g | FlagCartesian | FlagSpeed | FlagTruePositions
                                           | FlagNoAberration | FlagNoGravitationalDeflection;
-        const Vector geocentricSun = state(0, apparentFree, failure);
-        const Vector topocentricSun = state(0, apparentFree | FlagTopocentric, failure);
+        const Vector geocentricSun = state(Nbr::Sun, apparentFree, failure);
+        const Vector topocentricSun = state(Nbr::Sun, apparentFree | FlagTopocentric, failure);
         for (std::size_t i = 0; i < 6; ++i)
             sum[i] -= geocentricSun[i] - topocentricSun[i];
     }
@@ -403,10 +413,10 @@ BodyPosition Ephemeris::TenetPosition(double t)
     const double x = sum[0], y = sum[1], z = sum[2], dx = sum[3], dy = sum[4], dz = sum[5];
     const double rho2 = x * x + y * y;
     const double r = std::sqrt(rho2 + z * z);
-    double longitude = std::atan2(y, x) * 180 / std::numbers::pi;
+    double longitude = std::atan2(y, x) * RadiansToDegrees;
     if (longitude < 0)
         longitude += 360;
-    const double latitude = std::asin(z / r) * 180 / std::numbers::pi;
+    const double latitude = std::asin(z / r) * RadiansToDegrees;
     double longitudeSpeed = rho2 > 0 ? (x * dy - y * dx) / rho2 * RadiansToDegrees : 0.0;
     double distanceSpeed = 0.0;
     double latitudeSpeed = 0.0;
@@ -417,11 +427,7 @@ BodyPosition Ephemeris::TenetPosition(double t)
             latitudeSpeed
                 = (dz * r - z * distanceSpeed) / (r * r * std::sqrt(cos2)) * RadiansToDegrees;
     }
-    if (IsSiderealRightAscensionFrame()) {
-        const SiderealRaAnchorMemo &anchor = Anchor(t);
-        longitude = ZodiacMath::Norm360(longitude - anchor.Anchor);
-        longitudeSpeed -= anchor.DailyRate;
-    }
+    MeasureFromSiderealZero(t, longitude, longitudeSpeed);
     return BodyPosition(TenetNbr, longitude, latitude, r, longitudeSpeed, latitudeSpeed,
                         distanceSpeed);
 }
@@ -433,7 +439,7 @@ BodyPosition Ephemeris::AnglePosition(std::int32_t body, double t, const ILocati
     std::array<double, 14> cuspSpeeds{};
     std::array<double, 10> angleSpeeds{};
     if (Compute::swe_houses_ex2_ptr(t, HouseCalculationFlag(), location.Latitude(),
-                                    location.Longitude(), 65, cusps, angles, cuspSpeeds,
+                                    location.Longitude(), EqualHouses, cusps, angles, cuspSpeeds,
                                     angleSpeeds, State().ErrorText)
         < 0)
         throw Platform::Exception(TakeErrorText());
@@ -441,25 +447,25 @@ BodyPosition Ephemeris::AnglePosition(std::int32_t body, double t, const ILocati
     double lambda = 0.0;
     double speed = 0.0;
     switch (body) {
-    case 1000:
-        lambda = angles[0];
-        speed = angleSpeeds[0];
+    case Nbr::Ascendant:
+        lambda = angles[AscendantSlot];
+        speed = angleSpeeds[AscendantSlot];
         break;
-    case 1001:
-        lambda = angles[1];
-        speed = angleSpeeds[1];
+    case Nbr::Midheaven:
+        lambda = angles[MidheavenSlot];
+        speed = angleSpeeds[MidheavenSlot];
         break;
-    case 1002:
-        lambda = std::fmod(angles[0] + 180, 360);
-        speed = angleSpeeds[0];
+    case Nbr::Descendant:
+        lambda = std::fmod(angles[AscendantSlot] + 180, 360);
+        speed = angleSpeeds[AscendantSlot];
         break;
-    case 1003:
-        lambda = std::fmod(angles[1] + 180, 360);
-        speed = angleSpeeds[1];
+    case Nbr::ImumCoeli:
+        lambda = std::fmod(angles[MidheavenSlot] + 180, 360);
+        speed = angleSpeeds[MidheavenSlot];
         break;
     default:
-        lambda = angles[3];
-        speed = angleSpeeds[3];
+        lambda = angles[VertexSlot];
+        speed = angleSpeeds[VertexSlot];
         break;
     }
     if (m_ReferencePlane != ReferencePlane::Equatorial)
@@ -467,17 +473,13 @@ BodyPosition Ephemeris::AnglePosition(std::int32_t body, double t, const ILocati
 
     const double epsilon = MemoisedObliquity(t);
     double alpha = FrameTransforms::EclipticToRightAscension(lambda, epsilon);
-    const double delta = std::asin(std::sin(epsilon * ZodiacMath::DegreesToRadians)
-                                   * std::sin(lambda * ZodiacMath::DegreesToRadians))
-                         * RadiansToDegrees;
+    const double delta
+        = std::asin(std::sin(epsilon * DegreesToRadians) * std::sin(lambda * DegreesToRadians))
+          * RadiansToDegrees;
     double alphaSpeed = FrameTransforms::EclipticRateToRightAscensionRate(lambda, epsilon, speed);
     const double deltaSpeed
         = FrameTransforms::EclipticRateToDeclinationRate(lambda, epsilon, speed);
-    if (IsSiderealRightAscensionFrame()) {
-        const SiderealRaAnchorMemo &anchor = Anchor(t);
-        alpha = ZodiacMath::Norm360(alpha - anchor.Anchor);
-        alphaSpeed -= anchor.DailyRate;
-    }
+    MeasureFromSiderealZero(t, alpha, alphaSpeed);
     return BodyPosition(body, alpha, delta, 0, alphaSpeed, deltaSpeed, 0);
 }
 

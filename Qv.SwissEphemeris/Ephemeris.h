@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IEphemeris.h"
+#include "Internal/BodyNumbers.h"
 #include "SiderealRaAnchorMemo.h"
 
 #include <QString>
@@ -32,9 +33,9 @@ public:
     static constexpr std::int32_t FlagTopocentric = 0x8000;
     static constexpr std::int32_t FlagSidereal = 0x10000;
 
-    static constexpr std::int32_t TenetNbr = 55;
-    static constexpr std::int32_t AscendantNbr = 1000;
-    static constexpr std::int32_t VertexNbr = 1004;
+    static constexpr std::int32_t TenetNbr = Internal::BodyNumbers::Tenet;
+    static constexpr std::int32_t AscendantNbr = Internal::BodyNumbers::Ascendant;
+    static constexpr std::int32_t VertexNbr = Internal::BodyNumbers::Vertex;
 
     Ephemeris(SwissEphemeris::ZodiacSystem zodiac, SwissEphemeris::CoordinateOrigin origin,
               SwissEphemeris::ReferencePlane plane);
@@ -97,6 +98,9 @@ private:
     bool IsOnSolarDisk(std::int32_t body, double t, std::int32_t flags, const Vector &xx) const;
     BodyPosition StationStep(const BodyPosition &position, double t, const ILocation &location);
     const SiderealRaAnchorMemo &Anchor(double t);
+    // In the sidereal right-ascension frame, measures a right ascension and its daily rate from
+    // the sidereal zero point instead of the equinox; elsewhere leaves them alone.
+    void MeasureFromSiderealZero(double t, double &rightAscension, double &dailyRate);
     double MemoisedObliquity(double t);
     BodyPosition TenetPosition(double t);
     BodyPosition AnglePosition(std::int32_t body, double t, const ILocation &location);

@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/TwoDigits.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -69,17 +70,6 @@ Format::SignParts Format::SignPositionParts(double longitude, int decimals)
     return parts;
 }
 
-namespace {
-
-// The invariant "00" pattern: at least two digits, a minus sign before them when negative.
-QString TwoDigits(std::int32_t value)
-{
-    const QString digits = QString::number(std::abs(std::int64_t(value))).rightJustified(2, u'0');
-    return value < 0 ? QStringLiteral("-") + digits : digits;
-}
-
-} // namespace
-
 QString Format::SignPosition(double longitude, MotionState motion, int decimals)
 {
     const SignParts parts = SignPositionParts(longitude, decimals);
@@ -88,6 +78,7 @@ QString Format::SignPosition(double longitude, MotionState motion, int decimals)
         suffix = QStringLiteral("'D");
     else if (motion == MotionState::Retrograde)
         suffix = QStringLiteral("'R");
+    using Platform::TwoDigits;
     return TwoDigits(parts.Degrees) + QChar(0x00B0) + parts.Abbreviation + TwoDigits(parts.Minutes)
            + suffix;
 }

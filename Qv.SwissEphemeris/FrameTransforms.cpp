@@ -8,13 +8,14 @@ namespace Qv::SwissEphemeris {
 
 namespace {
 constexpr double D2R = ZodiacMath::DegreesToRadians;
-}
+constexpr double R2D = ZodiacMath::RadiansToDegrees;
+} // namespace
 
 double FrameTransforms::EclipticToRightAscension(double longitude, double obliquity)
 {
     const double l = longitude * D2R;
     const double e = obliquity * D2R;
-    double alpha = std::atan2(std::sin(l) * std::cos(e), std::cos(l)) / D2R;
+    double alpha = std::atan2(std::sin(l) * std::cos(e), std::cos(l)) * R2D;
     if (alpha < 0)
         alpha += 360.0;
     return alpha;

@@ -1,7 +1,8 @@
 #include "SiderealRaAnchorMemo.h"
 
 #include "Internal/DefaultNumberText.h"
-#include "Internal/SameDouble.h"
+
+#include <Qv.Platform/NanEquality.h>
 
 namespace Qv::SwissEphemeris {
 
@@ -22,7 +23,7 @@ QString SiderealRaAnchorMemo::ToString() const
 
 bool operator==(const SiderealRaAnchorMemo &a, const SiderealRaAnchorMemo &b)
 {
-    using Internal::SameDouble;
+    using Platform::SameDouble;
     return SameDouble(a.JulDayNbr, b.JulDayNbr) && SameDouble(a.Anchor, b.Anchor)
            && SameDouble(a.DailyRate, b.DailyRate);
 }
@@ -35,7 +36,7 @@ QString TrueObliquityMemo::ToString() const
 
 bool operator==(const TrueObliquityMemo &a, const TrueObliquityMemo &b)
 {
-    using Internal::SameDouble;
+    using Platform::SameDouble;
     return SameDouble(a.JulDayNbr, b.JulDayNbr) && SameDouble(a.Obliquity, b.Obliquity);
 }
 

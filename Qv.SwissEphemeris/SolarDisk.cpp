@@ -1,23 +1,25 @@
 #include "SolarDisk.h"
 
+#include "Internal/BodyNumbers.h"
 #include "ZodiacMath.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Qv::SwissEphemeris {
 
 bool SolarDisk::IsDeflected(std::int32_t body)
 {
-    if (body == 0 || body == 1 || (body >= 10 && body <= 14) || body == 55)
+    namespace Nbr = Internal::BodyNumbers;
+    if (body == Nbr::Sun || body == Nbr::Moon
+        || (body >= Nbr::FirstLunarPoint && body <= Nbr::Earth) || body == Nbr::Tenet)
         return false;
-    return !(body >= 1000 && body <= 1004);
+    return !(body >= Nbr::Ascendant && body <= Nbr::Vertex);
 }
 
 bool SolarDisk::Contains(double lon, double lat, double sunLon, double sunLat, double sunDistance)
 {
     const double d = ZodiacMath::AngularDistance(lon, lat, sunLon, sunLat);
-    return d < 90 && std::sin(d * std::numbers::pi / 180) < SunRadiusAu / sunDistance;
+    return d < 90 && std::sin(d * ZodiacMath::DegreesToRadians) < SunRadiusAu / sunDistance;
 }
 
 bool SolarDisk::IsClearOf(double lon, double lat, double sunLon, double sunLat, double days)

@@ -2,7 +2,9 @@
 
 #include "Ephemeris.h"
 
+#include <Qv.Platform/Cancellation.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/ThreadNames.h>
 #include <Qv.SwissEphemerisLibrary/Compute.h>
 
 #include <QPromise>
@@ -17,10 +19,6 @@
 #include <mutex>
 #include <vector>
 
-#if defined(Q_OS_LINUX)
-#include <pthread.h>
-#endif
-
 namespace Qv::SwissEphemeris {
 
 using SwissEphemerisLibrary::Compute;
@@ -31,8 +29,9 @@ using Promise = std::shared_ptr<QPromise<void>>;
 
 struct WorkItem
 {
-    std::function<void()> Work;
-    std::stop_token Token;
+    std::function<void(std::stop_token)> Work;
+    // Stops when the caller's token or the pool's shutdown does.
+    std::unique_ptr<Platform::LinkedStopSource> Stop;
     Promise Completion;
 };
 
@@ -40,13 +39,17 @@ struct WorkItem
 class WorkQueue final
 {
 public:
-    void Add(WorkItem item)
+    // False once the queue is completed: no worker would take the item any more.
+    bool Add(WorkItem &item)
     {
         {
             std::lock_guard lock(m_Mutex);
+            if (m_Completed)
+                return false;
             m_Items.push_back(std::move(item));
         }
         m_Changed.notify_one();
+        return true;
     }
 
     std::optional<WorkItem> Take()
@@ -108,6 +111,10 @@ struct PoolState
     std::mutex Mutex; // guards the members below
     std::condition_variable StartedChanged;
     bool Started = false;
+    // Set by Shutdown until the next start: runs then fail at once instead of waiting.
+    bool ShutDown = false;
+    // Stops the running items when the pool shuts down; a new one for every start.
+    std::stop_source Stopping;
     std::vector<QThread *> Workers;
     QStringList WorkerNames;
     std::shared_ptr<WorkQueue> Queue;
@@ -136,32 +143,28 @@ void SettleReady(const Promise &ready, std::exception_ptr error)
     CompleteElsewhere(ready, error);
 }
 
-void SetOperatingSystemName(int index)
+[[noreturn]] void FailShutDown()
 {
-#if defined(Q_OS_LINUX)
-    // Linux holds at most 15 bytes of a thread's name.
-    const QByteArray shortName
-        = QByteArray("SwEph-Worker-").append(QByteArray::number(index)).left(15);
-    pthread_setname_np(pthread_self(), shortName.constData());
-#else
-    Q_UNUSED(index);
-#endif
+    throw Platform::InvalidOperationError(
+        QStringLiteral("SwissEphemerisThreadPool has been shut down."));
 }
 
 void RunItem(WorkItem &item)
 {
-    if (item.Token.stop_requested()) {
+    const std::stop_token token = item.Stop->Token();
+    if (token.stop_requested()) {
         CompleteElsewhere(std::move(item.Completion),
                           std::make_exception_ptr(Platform::OperationCanceledError()));
         return;
     }
     std::exception_ptr error;
     try {
-        item.Work();
+        item.Work(token);
     } catch (...) {
         error = std::current_exception();
     }
     item.Work = nullptr;
+    item.Stop.reset();
     CompleteElsewhere(std::move(item.Completion), error);
     std::lock_guard lock(State().NativeLock);
     Ephemeris::ResetThread();
@@ -169,7 +172,8 @@ void RunItem(WorkItem &item)
 
 void WorkerLoop(int index, std::shared_ptr<WorkQueue> queue, Promise ready, int workerCount)
 {
-    SetOperatingSystemName(index);
+    // The full name is longer than some systems keep.
+    Platform::SetOperatingSystemThreadName(QStringLiteral("SwEph-Worker-%1").arg(index));
     PoolState &state = State();
     try {
         {
@@ -237,6 +241,8 @@ QFuture<void> SwissEphemerisThreadPool::InitializeAsync(std::optional<std::int32
     state.Queue = queue;
     state.Ready = ready;
     state.ReadySettled = false;
+    state.ShutDown = false;
+    state.Stopping = std::stop_source();
     state.Workers.clear();
     state.WorkerNames.clear();
     for (int i = 0; i < n; ++i) {
@@ -258,32 +264,49 @@ void SwissEphemerisThreadPool::EnsureInitialized()
     std::unique_lock lock(state.Mutex);
     if (!state.Workers.empty() && state.Queue)
         return;
+    if (state.ShutDown)
+        FailShutDown();
     if (!state.StartedChanged.wait_for(lock, state.StartupTimeout,
-                                       [&state] { return state.Started; }))
+                                       [&state] { return state.Started || state.ShutDown; }))
         throw Platform::InvalidOperationError(
             QStringLiteral("SwissEphemerisThreadPool initialization timed out. Ensure "
                            "InitializeAsync() is called at startup."));
+    if (!state.Started)
+        FailShutDown();
 }
 
-QFuture<void> SwissEphemerisThreadPool::RunAsync(std::function<void()> work, std::stop_token token)
+QFuture<void> SwissEphemerisThreadPool::RunAsync(std::function<void(std::stop_token)> work,
+                                                 std::stop_token token)
 {
     EnsureInitialized();
     if (token.stop_requested())
         throw Platform::OperationCanceledError();
-    auto completion = std::make_shared<QPromise<void>>();
-    completion->start();
-    QFuture<void> future = completion->future();
     std::shared_ptr<WorkQueue> queue;
+    std::stop_token stopping;
     {
         PoolState &state = State();
         std::lock_guard lock(state.Mutex);
         queue = state.Queue;
+        stopping = state.Stopping.get_token();
     }
     if (!queue)
-        throw Platform::InvalidOperationError(
-            QStringLiteral("SwissEphemerisThreadPool has been shut down."));
-    queue->Add(WorkItem{std::move(work), std::move(token), std::move(completion)});
+        FailShutDown();
+    auto completion = std::make_shared<QPromise<void>>();
+    completion->start();
+    QFuture<void> future = completion->future();
+    WorkItem item{std::move(work), std::make_unique<Platform::LinkedStopSource>(token, stopping),
+                  std::move(completion)};
+    if (!queue->Add(item)) {
+        // Shut down after the queue was fetched; the item never ran.
+        item.Completion->finish();
+        FailShutDown();
+    }
     return future;
+}
+
+QFuture<void> SwissEphemerisThreadPool::RunAsync(std::function<void()> work, std::stop_token token)
+{
+    return RunAsync([work = std::move(work)](std::stop_token) { work(); }, std::move(token));
 }
 
 void SwissEphemerisThreadPool::Shutdown()
@@ -293,14 +316,20 @@ void SwissEphemerisThreadPool::Shutdown()
     std::vector<QThread *> workers;
     std::shared_ptr<WorkQueue> queue;
     Promise ready;
+    std::stop_source stopping;
     {
         std::lock_guard lock(state.Mutex);
         workers.swap(state.Workers);
         queue = std::move(state.Queue);
         ready = state.Ready;
+        stopping = state.Stopping;
         state.WorkerNames.clear();
         state.Started = false;
+        state.ShutDown = true;
     }
+    state.StartedChanged.notify_all();
+    // Running items see their token stop; queued ones then end cancelled unrun.
+    stopping.request_stop();
     if (queue)
         queue->Complete();
     for (QThread *worker : workers) {
@@ -311,6 +340,13 @@ void SwissEphemerisThreadPool::Shutdown()
         SettleReady(ready, std::make_exception_ptr(Platform::OperationCanceledError()));
     std::lock_guard lock(state.Mutex);
     state.Ready.reset();
+}
+
+void SwissEphemerisThreadPool::ForgetShutdownForTesting()
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    state.ShutDown = false;
 }
 
 QStringList SwissEphemerisThreadPool::WorkerNames()

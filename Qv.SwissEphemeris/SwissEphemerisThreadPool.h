@@ -36,20 +36,28 @@ public:
     // already started or before Ephemeris::Initialize.
     static QFuture<void> InitializeAsync(std::optional<std::int32_t> workerCount = std::nullopt);
 
-    // Queues the work; its future completes when a worker has run it. Waits up to the start-up
-    // time-out for InitializeAsync to have started the workers. A token already stopped raises
+    // Queues the work; its future completes when a worker has run it. The work is given a token
+    // that stops when `token` does or when the pool shuts down, and should watch it. Waits up to
+    // the start-up time-out for InitializeAsync to have started the workers; after Shutdown it
+    // fails at once with InvalidOperationError. A token already stopped raises
     // OperationCanceledError here; one stopped before a worker takes the item cancels it
     // unrun. Never call this on the user-interface thread: the wait may block.
+    static QFuture<void> RunAsync(std::function<void(std::stop_token)> work,
+                                  std::stop_token token = {});
+    // The same for work that watches no token.
     static QFuture<void> RunAsync(std::function<void()> work, std::stop_token token = {});
 
     static bool IsInitialized();
     // Returns once the workers have been started, waiting up to the start-up time-out (30 s);
-    // fails with InvalidOperationError when it passes.
+    // fails with InvalidOperationError when it passes, or at once after Shutdown.
     static void EnsureInitialized();
 
-    // Completes the queue: the items already queued run, then every worker closes its native
-    // state and ends, and is joined. A later InitializeAsync starts afresh.
+    // Stops the work: the running items' tokens stop and the queued items end cancelled unrun;
+    // then every worker closes its native state and ends, and is joined. A later
+    // InitializeAsync starts afresh.
     static void Shutdown();
+    // Returns a pool that was shut down to the state of one never started (tests).
+    static void ForgetShutdownForTesting();
 
     // The workers' full names (the operating system may hold a shortened name).
     static QStringList WorkerNames();

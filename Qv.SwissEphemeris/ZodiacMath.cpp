@@ -24,7 +24,7 @@ double ZodiacMath::AngularDistance(double lon1, double lat1, double lon2, double
     const double sinPhi = std::sin(dPhi / 2);
     const double sinLambda = std::sin(dLambda / 2);
     const double h = sinPhi * sinPhi + std::cos(phi1) * std::cos(phi2) * sinLambda * sinLambda;
-    return 2 * std::asin(std::min(1.0, std::sqrt(h))) / DegreesToRadians;
+    return 2 * std::asin(std::min(1.0, std::sqrt(h))) * RadiansToDegrees;
 }
 
 double ZodiacMath::Travel(double from, double to)

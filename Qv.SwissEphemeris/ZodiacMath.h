@@ -8,7 +8,9 @@ class ZodiacMath final
 public:
     ZodiacMath() = delete;
 
+    // Angles change units by multiplying with one of these.
     static constexpr double DegreesToRadians = 0.017453292519943295;
+    static constexpr double RadiansToDegrees = 57.29577951308232;
 
     // The angle within [0, 360); -0, 360 and values that wrap onto them give +0. NaN stays NaN.
     static double Norm360(double x);

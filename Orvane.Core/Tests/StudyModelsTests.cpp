@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <thread>
 
 using namespace Orvane::Models;
@@ -222,6 +223,29 @@ TEST(GraphicStudies, FailedOrCancelledRunKeepsTheSeriesOfTheLastSuccess)
     ASSERT_NE(study.Series(), first);
     EXPECT_EQ(study.Series()->SampleCount(), 10);
     EXPECT_EQ(study.Series()->BodySeries()[0].Longitudes().size(), 10u);
+}
+
+TEST(GraphicStudies, AStudyLetGoMidRunLivesUntilItsRunHasStoredItsSeries)
+{
+    const auto check = [](auto study, auto &&chooseBodies) {
+        chooseBodies(*study);
+        std::promise<void> open;
+        study->Ephemeris->OnPosition = [opened = open.get_future().share()](int, double) {
+            opened.wait();
+        };
+        const std::weak_ptr<Studies::GeneratorStudy> watch = study;
+        QFuture<void> run = study->GenerateRecords(nullptr, {}, Culture::Invariant());
+        study.reset();
+        EXPECT_FALSE(watch.expired());
+        open.set_value();
+        Await(run);
+    };
+    check(std::make_shared<Stubbed<GraphicEphemeridesStudy>>(),
+          [](auto &s) { s.SetBodies({B(Sun)}); });
+    check(std::make_shared<Stubbed<GraphicAspectEphemeridesStudy>>(), [](auto &s) {
+        s.SetInnerBodies({B(Moon)});
+        s.SetOuterBodies({B(Sun)});
+    });
 }
 
 TEST(GraphicStudies, HeliocentricRunNeedsAHeliocentricEphemeris)

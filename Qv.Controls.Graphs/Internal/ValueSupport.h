@@ -1,12 +1,12 @@
 #pragma once
 
+#include <Qv.Platform/NanEquality.h>
+
 #include <QHashFunctions>
 #include <QLocale>
 #include <QString>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,32 +14,15 @@
 // Equality, hashing and text helpers shared by the graph's value types.
 namespace Qv::Controls::Graphs::Internal {
 
-// Doubles of the graph's values are equal when numerically equal or both NaN.
-inline bool SameDouble(double a, double b) noexcept
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
+using Platform::HashCombine;
+using Platform::HashDouble;
+using Platform::SameDouble;
 
 inline bool SameOptional(const std::optional<double> &a, const std::optional<double> &b) noexcept
 {
     if (a.has_value() != b.has_value())
         return false;
     return !a || SameDouble(*a, *b);
-}
-
-// Consistent with SameDouble: every NaN hashes alike and so do +0 and -0.
-inline size_t HashDouble(double v) noexcept
-{
-    if (std::isnan(v))
-        return 0x7ff8'0000'0000'0001ull;
-    if (v == 0.0)
-        return 0;
-    return static_cast<size_t>(std::bit_cast<std::uint64_t>(v) * 0x9E37'79B9'7F4A'7C15ull);
-}
-
-inline size_t HashCombine(size_t seed, size_t value) noexcept
-{
-    return seed ^ (value + 0x9E37'79B9'7F4A'7C15ull + (seed << 6) + (seed >> 2));
 }
 
 // Interfaces held by shared pointer compare by their own equality; both absent is equal.

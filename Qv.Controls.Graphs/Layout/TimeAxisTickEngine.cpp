@@ -5,6 +5,8 @@
 #include "../Internal/ValueSupport.h"
 #include "../JulianDayCalendar.h"
 
+#include <Qv.Platform/TwoDigits.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -192,11 +194,6 @@ private:
     int m_Candidates = 0;
 };
 
-QString TwoDigits(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 QString TimeAxisTickEngine::TimeTick::ToString() const
@@ -270,7 +267,8 @@ QString TimeAxisTickEngine::FormatLabel(const CalendarMoment &moment, const Rung
         break;
     }
     return QString::number(moment.Day) + QLatin1Char(' ') + mon + QLatin1Char(' ')
-           + TwoDigits(moment.Hour) + QLatin1Char(':') + TwoDigits(moment.Minute);
+           + Platform::TwoDigits(moment.Hour) + QLatin1Char(':')
+           + Platform::TwoDigits(moment.Minute);
 }
 
 std::vector<TimeAxisTickEngine::TimeTick>

@@ -3,6 +3,8 @@
 #include "../Layout/TimeAxisTickEngine.h"
 #include "../Layout/UniversalTimeAxisCalendar.h"
 
+#include <Qv.Platform/TwoDigits.h>
+
 #include <QPainter>
 
 #include <algorithm>
@@ -20,11 +22,6 @@ constexpr int TextCacheLimit = 64;
 bool IsVisible(const QPen &pen)
 {
     return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
-}
-
-QString TwoDigits(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -63,7 +60,8 @@ QString OverlayLayer::FormatTimestamp(const std::optional<TimeAxisDefinition> &t
     QString text = QString::number(m.Day) + QLatin1Char(' ') + MonthName(m.Month) + QLatin1Char(' ')
                    + QString::number(m.Year);
     if (timeAxis && timeAxis->LabelMode == TimeLabelMode::DateAndTime)
-        text += QLatin1Char(' ') + TwoDigits(m.Hour) + QLatin1Char(':') + TwoDigits(m.Minute);
+        text += QLatin1Char(' ') + Platform::TwoDigits(m.Hour) + QLatin1Char(':')
+                + Platform::TwoDigits(m.Minute);
     return text;
 }
 

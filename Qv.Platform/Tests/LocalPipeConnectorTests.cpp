@@ -114,7 +114,10 @@ TEST_F(LocalPipeConnectorTest, AServerOfAnotherUserIsRefused)
     LocalPipeConnector expectingSomeoneElse(Folder.path(), QFileInfo(Folder.path()).ownerId() + 1);
     EXPECT_THROW(expectingSomeoneElse.Connect(QStringLiteral("veltram"), 1s, {}),
                  Qv::Platform::UnauthorizedAccessError);
-    EXPECT_TRUE(server.Messages().empty());
+    // The server may or may not have seen the refused connection close; either way no byte
+    // reached it.
+    for (const QByteArray &message : server.Messages())
+        EXPECT_TRUE(message.isEmpty());
 }
 
 TEST_F(LocalPipeConnectorTest, TheServersProcessIsKnown)

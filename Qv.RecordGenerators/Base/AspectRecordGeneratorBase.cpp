@@ -29,6 +29,25 @@ QString AspectRecordGeneratorBase::PhaseOf(double cycleAngle)
     return AspectEphemerisRecordFactory::GetPhase(phaseValue);
 }
 
+std::vector<SwissEphemeris::Body> AspectRecordGeneratorBase::RequestedBodies() const
+{
+    std::vector<SwissEphemeris::Body> bodies = m_InnerBodies;
+    bodies.insert(bodies.end(), m_OuterBodies.begin(), m_OuterBodies.end());
+    return bodies;
+}
+
+double AspectRecordGeneratorBase::BytesPerStep() const
+{
+    const auto set = Ephemeris().EphemerisBodies();
+    const std::size_t bodies
+        = BodyPairsFactory::GetUniqueBodiesOrderedByAspectRank(*set, m_InnerBodies, m_OuterBodies)
+              .size();
+    const std::size_t pairs
+        = BodyPairsFactory::GetValidBodyPairs(*set, m_InnerBodies, m_OuterBodies).size();
+    return RecordBytes(bodies * Factories::BaseRecordFactory::ValuesPerBody
+                       + pairs * AspectEphemerisRecordFactory::ValuesPerPair);
+}
+
 void AspectRecordGeneratorBase::OnGenerationStarting()
 {
     const auto set = Ephemeris().EphemerisBodies();

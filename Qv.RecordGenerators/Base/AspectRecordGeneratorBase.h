@@ -50,6 +50,8 @@ protected:
     void OnGenerationStarting() override;
     void ProcessStep(const SwissEphemeris::DateTimeUTC &step,
                      Records::RecordList &records) override;
+    std::vector<SwissEphemeris::Body> RequestedBodies() const override;
+    double BytesPerStep() const override;
 
 private:
     std::vector<SwissEphemeris::Body> m_InnerBodies;

@@ -9,6 +9,11 @@ EphemerisRecordGeneratorBase::EphemerisRecordGeneratorBase(
     , m_RecordType(recordType)
 { }
 
+double EphemerisRecordGeneratorBase::BytesPerStep() const
+{
+    return RecordBytes(m_Bodies.size() * Factories::BaseRecordFactory::ValuesPerBody);
+}
+
 void EphemerisRecordGeneratorBase::OnGenerationStarting()
 {
     if (!m_RecordFactory) {

@@ -38,6 +38,8 @@ protected:
     void OnGenerationStarting() override;
     void ProcessStep(const SwissEphemeris::DateTimeUTC &step,
                      Records::RecordList &records) override;
+    std::vector<SwissEphemeris::Body> RequestedBodies() const override { return m_Bodies; }
+    double BytesPerStep() const override;
 
 private:
     std::vector<SwissEphemeris::Body> m_Bodies;

@@ -4,6 +4,7 @@
 
 #include <Qv.Platform/DateTime.h>
 #include <Qv.RecordGenerators/Records/Record.h>
+#include <Qv.SwissEphemeris/Body.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 #include <Qv.SwissEphemeris/IEphemeris.h>
 #include <Qv.SwissEphemeris/Location.h>
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace Qv::RecordGenerators::Base {
 
@@ -30,6 +33,11 @@ public:
     RecordGeneratorBase(const RecordGeneratorBase &) = delete;
     RecordGeneratorBase &operator=(const RecordGeneratorBase &) = delete;
 
+    // The location of a run: refuses an absent one, or one without a time zone, with
+    // ArgumentNullError.
+    static const SwissEphemeris::Location &
+    RequireLocation(const SwissEphemeris::Location *location);
+
     SwissEphemeris::IEphemeris &Ephemeris() const { return *m_Ephemeris; }
     const SwissEphemeris::Location &Location() const { return m_Location; }
     const SwissEphemeris::DateTimeUTC &Start() const { return m_Start; }
@@ -37,6 +45,20 @@ public:
 
     // The expected number of steps, 10 % over, at least 16; only for sizing lists.
     std::int32_t EstimateRecordCount(std::int32_t interval, SwissEphemeris::TimeUnit unit) const;
+    // The expected number of steps over the range, unbounded; an unknown unit counts one a day.
+    double EstimateStepCount(std::int32_t interval, SwissEphemeris::TimeUnit unit) const;
+
+    // Fails with ArgumentError at the first body the ephemeris's body set does not offer: its
+    // positions would be meaningless (or another quantity altogether).
+    void RequireOffered(const std::vector<SwissEphemeris::Body> &bodies) const;
+    // Fails with ArgumentOutOfRangeError when steps × bytesPerStep exceed MemoryLimit(): a run
+    // keeps all it computes until it ends.
+    static void RequireMemoryFor(double steps, double bytesPerStep);
+    // Half the machine's physical memory, unless a test set a limit.
+    static std::uint64_t MemoryLimit();
+    static void SetMemoryLimitForTesting(std::optional<std::uint64_t> bytes);
+    // The memory one record of this many values keeps, with its share of the record list.
+    static double RecordBytes(std::size_t valueCount);
     // The count to reserve for an estimate: capped at MaxPresizedCount, never negative.
     static std::size_t PresizedCount(std::int32_t estimate);
 
@@ -54,11 +76,14 @@ protected:
                         const SwissEphemeris::Location *location, const Platform::DateTime &start,
                         const Platform::DateTime &end);
 
+    // The action of a run: fills the list, watching the token, which stops when the caller's
+    // cancellation does or when the ephemeris pool shuts down.
+    using GenerateAction = std::function<void(Records::RecordList &, std::stop_token)>;
+
     // Runs the action as one work item on the ephemeris pool over a list reserved for the
     // capacity, sorts the list afterwards when asked, and gives the list. A generator owned by a
     // shared pointer is kept alive by the work item; any other must outlive the future.
-    QFuture<Records::RecordList> RunGenerateAsync(std::int32_t capacity,
-                                                  std::function<void(Records::RecordList &)> action,
+    QFuture<Records::RecordList> RunGenerateAsync(std::int32_t capacity, GenerateAction action,
                                                   std::stop_token cancellation, bool postProcess);
 
 private:

@@ -28,23 +28,23 @@ protected:
         , m_CoordinateOrigin(coordinateOrigin)
     { }
 
-    // Refuses an interval below 1 before anything is queued, then runs. The generator must live
-    // until the future has ended unless a shared pointer owns it.
+    // Refuses what RequireRunnable refuses before anything is queued, then runs. The generator
+    // must live until the future has ended unless a shared pointer owns it.
     QFuture<SeriesResult> RunSeriesAsync(std::int32_t interval, SwissEphemeris::TimeUnit unit,
                                          ProgressReporter progress, std::stop_token cancellation)
     {
         try {
-            RequireValidInterval(interval);
+            RequireRunnable(interval, unit);
         } catch (...) {
             return QtFuture::makeExceptionalFuture<SeriesResult>(std::current_exception());
         }
         m_Capacity = EstimateRecordCount(interval, unit);
         return RunGenerateAsync(
                    0,
-                   [this, interval, unit, progress = std::move(progress),
-                    cancellation](Records::RecordList &records) {
+                   [this, interval, unit, progress = std::move(progress)](
+                       Records::RecordList &records, std::stop_token stop) {
                        try {
-                           GenerateRecords(interval, unit, records, progress, cancellation);
+                           GenerateRecords(interval, unit, records, progress, std::move(stop));
                        } catch (...) {
                            ReleaseBuffers();
                            throw;

@@ -18,6 +18,13 @@ void SteppingRecordGeneratorBase::RequireValidInterval(std::int32_t interval)
             QStringLiteral("interval"));
 }
 
+void SteppingRecordGeneratorBase::RequireRunnable(std::int32_t interval, TimeUnit unit) const
+{
+    RequireValidInterval(interval);
+    RequireOffered(RequestedBodies());
+    RequireMemoryFor(EstimateStepCount(interval, unit), BytesPerStep());
+}
+
 DateTimeUTC SteppingRecordGeneratorBase::StepAt(const DateTimeUTC &normalizedStart,
                                                 std::int64_t offset, TimeUnit unit)
 {
@@ -45,15 +52,15 @@ SteppingRecordGeneratorBase::GenerateAsync(std::int32_t interval, TimeUnit unit,
                                            ProgressReporter progress, std::stop_token cancellation)
 {
     try {
-        RequireValidInterval(interval);
+        RequireRunnable(interval, unit);
     } catch (...) {
         return QtFuture::makeExceptionalFuture<Records::RecordList>(std::current_exception());
     }
     return RunGenerateAsync(
         EstimateRecordCount(interval, unit),
-        [this, interval, unit, progress = std::move(progress),
-         cancellation](Records::RecordList &records) {
-            GenerateRecords(interval, unit, records, progress, cancellation);
+        [this, interval, unit, progress = std::move(progress)](Records::RecordList &records,
+                                                               std::stop_token stop) {
+            GenerateRecords(interval, unit, records, progress, std::move(stop));
         },
         cancellation, true);
 }
@@ -64,6 +71,7 @@ void SteppingRecordGeneratorBase::GenerateRecords(std::int32_t interval, TimeUni
                                                   std::stop_token cancellation)
 {
     RequireValidInterval(interval);
+    RequireOffered(RequestedBodies());
     ConfigureGenerationThread();
     const DateTimeUTC start
         = SwissEphemeris::DateTimeUTCExtensions::NormalizeToTimeUnit(Start(), unit);

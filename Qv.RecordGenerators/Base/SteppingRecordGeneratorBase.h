@@ -10,12 +10,13 @@ class SteppingRecordGeneratorBase : public RecordGeneratorBase
 {
 public:
     // The whole stepping loop as one work item on the ephemeris pool; the records sorted by
-    // moment. An interval below 1 is refused before anything is queued. The generator must live
-    // until the future has ended.
+    // moment. What RequireRunnable refuses is refused before anything is queued. The generator
+    // must live until the future has ended unless a shared pointer owns it.
     QFuture<Records::RecordList> GenerateAsync(std::int32_t interval, SwissEphemeris::TimeUnit unit,
                                                ProgressReporter progress,
                                                std::stop_token cancellation);
-    // The stepping loop on the calling thread. Cancellation empties the records and raises
+    // The stepping loop on the calling thread; refuses an interval below 1 and bodies the
+    // ephemeris does not offer. Cancellation empties the records and raises
     // OperationCanceledError after the step in which it was seen.
     void GenerateRecords(std::int32_t interval, SwissEphemeris::TimeUnit unit,
                          Records::RecordList &records, const ProgressReporter &progress,
@@ -27,6 +28,9 @@ public:
                                               std::int64_t offset, SwissEphemeris::TimeUnit unit);
     // Refuses an interval below 1, which would never reach the end.
     static void RequireValidInterval(std::int32_t interval);
+    // Refuses what no run can do: an interval below 1, a body the ephemeris does not offer, or
+    // more steps than the memory limit holds.
+    void RequireRunnable(std::int32_t interval, SwissEphemeris::TimeUnit unit) const;
 
 protected:
     using RecordGeneratorBase::RecordGeneratorBase;
@@ -40,6 +44,11 @@ protected:
 
     // Fails with InvalidOperationError unless the ephemeris is heliocentric.
     void RequireHeliocentricOrigin() const;
+
+    // The bodies the run computes, as they were given.
+    virtual std::vector<SwissEphemeris::Body> RequestedBodies() const { return {}; }
+    // The memory one step keeps until the run ends, in bytes.
+    virtual double BytesPerStep() const { return 0.0; }
 };
 
 } // namespace Qv::RecordGenerators::Base

@@ -13,6 +13,9 @@ namespace Qv::RecordGenerators::Factories {
 class AspectEphemerisRecordFactory final : public BaseRecordFactory
 {
 public:
+    // The values each pair adds to a record.
+    static constexpr std::size_t ValuesPerPair = 3;
+
     AspectEphemerisRecordFactory(SwissEphemeris::ReferencePlane plane, Platform::Culture culture);
 
     void SetupMetrics(const std::vector<SwissEphemeris::Body> &orderedBodies,

@@ -16,6 +16,9 @@ namespace Qv::RecordGenerators::Factories {
 class BaseRecordFactory
 {
 public:
+    // The values each body adds to a record.
+    static constexpr std::size_t ValuesPerBody = 5;
+
     virtual ~BaseRecordFactory() = default;
 
     SwissEphemeris::ReferencePlane ReferencePlane() const { return m_ReferencePlane; }

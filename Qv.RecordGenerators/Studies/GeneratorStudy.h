@@ -18,8 +18,12 @@
 namespace Qv::RecordGenerators::Studies {
 
 // A study that computes from ephemeris settings over a date range. Its results belong to the
-// latest run. Not thread-safe: nothing may change a study while it runs.
-class GeneratorStudy : public Study, public SwissEphemeris::IEphemerisGeneratorStudy
+// latest run. Not thread-safe: nothing may change a study while it runs. Held by a shared
+// pointer, a study is kept alive by its run until the run has stored its results.
+class GeneratorStudy :
+    public Study,
+    public SwissEphemeris::IEphemerisGeneratorStudy,
+    public std::enable_shared_from_this<GeneratorStudy>
 {
 public:
     ~GeneratorStudy() override = default;

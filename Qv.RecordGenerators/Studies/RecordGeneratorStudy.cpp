@@ -36,30 +36,17 @@ Platform::DateTime RecordGeneratorStudy::FirstStepDateTime() const
     return StartDateTime().Date().AddTicks(m_StartTime.count());
 }
 
-void RecordGeneratorStudy::RequireRunnableSettings() const
-{
-    Base::SteppingRecordGeneratorBase::RequireValidInterval(m_Interval);
-    const auto location = Location();
-    if (!location)
-        throw Platform::ArgumentNullError(
-            QStringLiteral("Location"),
-            QStringLiteral("The study has no location. Choose a location and try again."));
-    if (location->TimeZoneId().isEmpty())
-        throw Platform::ArgumentNullError(
-            QStringLiteral("TimeZoneId"),
-            QStringLiteral("The location '%1' has no time zone. Edit the location to give it one.")
-                .arg(location->Name()));
-}
-
 QFuture<void> RecordGeneratorStudy::GenerateRecords(Base::ProgressReporter progress,
                                                     std::stop_token cancellation,
                                                     const Platform::Culture &culture)
 {
     QFuture<Records::RecordList> run;
     try {
-        RequireRunnableSettings();
+        // The results belong to this run even when it is refused.
         m_Records.clear();
         m_RecordMetrics.clear();
+        Base::SteppingRecordGeneratorBase::RequireValidInterval(m_Interval);
+        Base::RecordGeneratorBase::RequireLocation(Location().get());
         const Platform::DateTime start = FirstStepDateTime();
         auto ephemeris = BuildEphemeris();
         auto factory = CreateRecordFactory(*ephemeris, culture);
@@ -72,7 +59,7 @@ QFuture<void> RecordGeneratorStudy::GenerateRecords(Base::ProgressReporter progr
     }
     // Runs only on success; a failure or cancellation passes on to the returned future. (Taking
     // the result out of a QFuture argument instead crashes Qt 6.4's continuation chain.)
-    return run.then([this](Records::RecordList records) {
+    return run.then([this, self = weak_from_this().lock()](Records::RecordList records) {
         if (m_Records.empty())
             m_Records = std::move(records);
         else

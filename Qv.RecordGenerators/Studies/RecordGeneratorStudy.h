@@ -27,10 +27,12 @@ public:
     // The columns the record factory gives for the current settings.
     std::vector<Records::RecordMetric> BuildRecordMetricSpec() const;
 
-    // Refuses settings no run can use before anything is cleared: an interval below 1, an absent
-    // location or a location without a time zone. Then clears the results, stores the new
-    // column descriptions and appends the records once the run on the ephemeris pool ends. A
-    // failed or cancelled run leaves Records empty.
+    // Clears the results, then refuses before anything is queued what no run can use: an
+    // interval below 1, an absent location or one without a time zone, a body the origin does
+    // not offer, more steps than memory holds. Then stores the new column descriptions and
+    // appends the records once the run on the ephemeris pool ends. A refused, failed or
+    // cancelled run leaves Records empty. A study owned by a shared pointer is kept alive by
+    // its run; any other must outlive the future.
     QFuture<void> GenerateRecords(Base::ProgressReporter progress, std::stop_token cancellation,
                                   const Platform::Culture &culture) override;
 
@@ -71,8 +73,6 @@ protected:
     }
 
 private:
-    void RequireRunnableSettings() const;
-
     mutable std::vector<Records::RecordMetric> m_RecordMetrics;
     Platform::TimeSpan m_StartTime{0};
     std::int32_t m_Interval = 1;

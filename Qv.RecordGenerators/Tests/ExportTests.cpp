@@ -227,6 +227,16 @@ TEST(TextForms, GetValueUsesTheUsersCulture)
     EXPECT_EQ(RecordRowFormatter::GetValue(record.get(), RecordColumnIds::Compose(0),
                                            Culture::Invariant()),
               "1,5");
+    // A system culture keeps the century and labels the wall-clock time with no zone.
+    const RecordPtr tokyo = MakeRecord(DateTime(1924, 3, 5, 21, 8, 9), {});
+    EXPECT_EQ(RecordRowFormatter::GetValue(
+                  tokyo.get(), RecordColumnIds::DateTime,
+                  Culture::FromLocale(QLocale(QLocale::Chinese, QLocale::China))),
+              "1924/3/5 21:08:09");
+    EXPECT_EQ(RecordRowFormatter::GetValue(
+                  tokyo.get(), RecordColumnIds::DateTime,
+                  Culture::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates))),
+              "3/5/1924 9:08:09 PM");
     EXPECT_TRUE(
         RecordRowFormatter::GetValue(record.get(), QString(), Culture::Invariant()).isEmpty());
     EXPECT_TRUE(

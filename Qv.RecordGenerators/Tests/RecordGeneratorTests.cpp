@@ -1,3 +1,4 @@
+#include "PoolEnvironment.h"
 #include "StubEphemeris.h"
 #include "TestCultures.h"
 
@@ -5,6 +6,7 @@
 #include <Qv.RecordGenerators/Factories/BodyPairsFactory.h>
 #include <Qv.RecordGenerators/GeocentricAspectEphemerisRecordGenerator.h>
 #include <Qv.RecordGenerators/GeocentricEphemerisRecordGenerator.h>
+#include <Qv.RecordGenerators/GraphicEphemerisSeriesGenerator.h>
 #include <Qv.RecordGenerators/HeliocentricAspectEphemerisRecordGenerator.h>
 #include <Qv.RecordGenerators/HeliocentricEphemerisRecordGenerator.h>
 #include <Qv.RecordGenerators/TopocentricEphemerisRecordGenerator.h>
@@ -25,6 +27,7 @@ using Qv::RecordGenerators::Base::RecordGeneratorBase;
 using Qv::RecordGenerators::Base::SteppingRecordGeneratorBase;
 using Qv::RecordGenerators::Factories::BodyPairsFactory;
 using Qv::RecordGenerators::Records::RecordList;
+using Qv::RecordGenerators::Testing::Await;
 using Qv::RecordGenerators::Testing::StubEphemeris;
 using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::CoordinateOrigin;
@@ -441,4 +444,122 @@ TEST(AspectGenerators, PhaseOfSettledCycleAngles)
         SCOPED_TRACE(angle);
         EXPECT_EQ(Base::AspectRecordGeneratorBase::PhaseOf(angle), phase);
     }
+}
+
+TEST(Generators, BodiesTheOriginDoesNotOfferAreRefusedBeforeTheRun)
+{
+    using Qv::Platform::ArgumentError;
+    const Location location = Utc();
+    const Body earth = Qv::SwissEphemeris::HelioEphemerisBodies().GetBody(14);
+    const Body obliquity(-1, "Obliquity", "Obl", Qv::SwissEphemeris::BodyType::Planet, false);
+    const auto refusal = [](const char *name, int nbr, const char *origin) {
+        return QStringLiteral("The body '%1' (number %2) is not offered for a %3 study; remove "
+                              "it from the study.")
+            .arg(QLatin1String(name))
+            .arg(nbr)
+            .arg(QLatin1String(origin));
+    };
+    struct Case
+    {
+        const char *name;
+        CoordinateOrigin origin;
+        std::function<void(std::shared_ptr<StubEphemeris>)> run;
+        QString message;
+    };
+    const auto start = DateTime(1960, 1, 1);
+    const auto end = DateTime(1960, 1, 3);
+    const Case cases[] = {
+        {"Earth seen from the Earth", CoordinateOrigin::Geocentric,
+         [&](auto ephemeris) {
+             auto g = std::make_shared<GeocentricEphemerisRecordGenerator>(ephemeris, &location,
+                                                                           start, end);
+             g->SetBodies({B(SunNbr), earth});
+             Await(g->GenerateAsync(1, TimeUnit::Days, nullptr, {}));
+         },
+         refusal("Earth", 14, "geocentric")},
+        {"the obliquity as a body", CoordinateOrigin::Topocentric,
+         [&](auto ephemeris) {
+             auto g = std::make_shared<TopocentricEphemerisRecordGenerator>(ephemeris, &location,
+                                                                            start, end);
+             g->SetBodies({obliquity});
+             Await(g->GenerateAsync(1, TimeUnit::Days, nullptr, {}));
+         },
+         refusal("Obliquity", -1, "topocentric")},
+        {"the Sun seen from the Sun", CoordinateOrigin::Heliocentric,
+         [&](auto ephemeris) {
+             auto g = std::make_shared<HeliocentricAspectEphemerisRecordGenerator>(
+                 ephemeris, &location, start, end);
+             g->SetInnerBodies({earth});
+             g->SetOuterBodies({B(SunNbr)});
+             Await(g->GenerateAsync(1, TimeUnit::Days, nullptr, {}));
+         },
+         refusal("Sun", 0, "heliocentric")},
+        {"a series of the Earth", CoordinateOrigin::Geocentric,
+         [&](auto ephemeris) {
+             auto g = std::make_shared<GraphicEphemerisSeriesGenerator>(
+                 ephemeris, &location, start, end, CoordinateOrigin::Geocentric);
+             Await(g->GetSeriesAsync({B(MoonNbr), earth}, 1, TimeUnit::Days, nullptr, {}));
+         },
+         refusal("Earth", 14, "geocentric")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ephemeris = std::make_shared<StubEphemeris>(c.origin);
+        EXPECT_THAT([&] { c.run(ephemeris); },
+                    ThrowsMessage<ArgumentError>(StrEq(c.message.toStdString())));
+        EXPECT_TRUE(ephemeris->Calls.empty());
+    }
+
+    // On the calling thread too.
+    auto ephemeris = std::make_shared<StubEphemeris>();
+    GeocentricEphemerisRecordGenerator generator(ephemeris, &location, start, end);
+    generator.SetBodies({earth});
+    RecordList records;
+    EXPECT_THROW(generator.GenerateRecords(1, TimeUnit::Days, records, nullptr, {}), ArgumentError);
+    EXPECT_TRUE(ephemeris->Calls.empty());
+}
+
+TEST(Generators, RunsThatWouldOutgrowMemoryAreRefusedBeforeTheRun)
+{
+    const Location location = Utc();
+    std::vector<Body> eleven;
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+        eleven.push_back(B(n));
+    auto ephemeris = std::make_shared<StubEphemeris>();
+    // Should a run start after all, it ends at its first position instead of filling memory.
+    ephemeris->OnPosition = [](int, double) {
+        throw Qv::Platform::InvalidOperationError(QStringLiteral("the run was not refused"));
+    };
+
+    // A century in seconds needs terabytes: beyond half of any machine's memory.
+    auto century = std::make_shared<GeocentricEphemerisRecordGenerator>(
+        ephemeris, &location, DateTime(1900, 1, 1), DateTime(2000, 1, 1));
+    century->SetBodies(eleven);
+    EXPECT_THAT([&] { Await(century->GenerateAsync(1, TimeUnit::Seconds, nullptr, {})); },
+                ThrowsMessage<ArgumentOutOfRangeError>(
+                    testing::StartsWith("The study would compute about 3155673600 steps, which "
+                                        "need about 3.9 TB of memory; this computer can spare")));
+    EXPECT_TRUE(ephemeris->Calls.empty());
+
+    // Ten days of eleven bodies: 10 records, 10 series samples.
+    RecordGeneratorBase::SetMemoryLimitForTesting(1000);
+    auto days = std::make_shared<GeocentricEphemerisRecordGenerator>(
+        ephemeris, &location, DateTime(1960, 1, 1), DateTime(1960, 1, 11));
+    days->SetBodies(eleven);
+    EXPECT_THROW(Await(days->GenerateAsync(1, TimeUnit::Days, nullptr, {})),
+                 ArgumentOutOfRangeError);
+    auto series = std::make_shared<GraphicEphemerisSeriesGenerator>(
+        ephemeris, &location, DateTime(1960, 1, 1), DateTime(1960, 1, 11),
+        CoordinateOrigin::Geocentric);
+    EXPECT_THAT([&] { Await(series->GetSeriesAsync(eleven, 1, TimeUnit::Days, nullptr, {})); },
+                ThrowsMessage<ArgumentOutOfRangeError>(testing::StartsWith(
+                    "The study would compute about 10 steps, which need about 3.5 kB of memory")));
+    EXPECT_TRUE(ephemeris->Calls.empty());
+
+    RecordGeneratorBase::SetMemoryLimitForTesting(4000);
+    ephemeris->OnPosition = nullptr;
+    EXPECT_EQ(
+        Await(series->GetSeriesAsync(eleven, 1, TimeUnit::Days, nullptr, {}))->JulianDays().size(),
+        10u);
+    RecordGeneratorBase::SetMemoryLimitForTesting(std::nullopt);
 }

@@ -3,12 +3,17 @@
 #include "TestCultures.h"
 
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.RecordGenerators/Base/RecordGeneratorBase.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
+
+#include <QThread>
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <mutex>
 
 using namespace Qv::RecordGenerators;
@@ -228,29 +233,97 @@ TEST(StudyRun, CancelledRunLeavesNoRecordsAndTheNextRunStartsAfresh)
     EXPECT_EQ(study.Ephemeris->Calls.size(), before);
 }
 
-TEST(StudyRun, SettingsNoRunCanUseAreRefusedBeforeAnythingChanges)
+TEST(StudyRun, ARefusedRunLeavesNoRecordsAndComputesNothing)
 {
+    using Qv::RecordGenerators::Base::RecordGeneratorBase;
+    struct Case
+    {
+        const char *name;
+        std::function<void(StubbedStudy &)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"interval", [](StubbedStudy &s) { s.SetInterval(0); },
+         "The time step must be at least 1; the study's interval is 0."},
+        {"location", [](StubbedStudy &s) { s.SetLocation(nullptr); },
+         "The study has no location. Choose a location and try again."},
+        {"zone",
+         [](StubbedStudy &s) {
+             s.SetLocation(
+                 std::make_shared<Location>(QStringLiteral("Nowhere"), QString(), 0, 0, 0));
+         },
+         "The location 'Nowhere' has no time zone. Edit the location to give it one."},
+        {"body",
+         [](StubbedStudy &s) {
+             s.SetBodies({B(0), B(14)});
+         },
+         "The body 'Earth' (number 14) is not offered for a geocentric study; remove it from the "
+         "study."},
+        {"memory", [](StubbedStudy &) { RecordGeneratorBase::SetMemoryLimitForTesting(1000); },
+         "The study would compute about 10 steps, which need about 3.2 kB of memory; this "
+         "computer can spare 1000 bytes for them. Choose a longer time step or a shorter date "
+         "range."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StubbedStudy study;
+        study.SetBodies({B(0)});
+        Await(study.GenerateRecords(nullptr, {}, Culture::Invariant()));
+        ASSERT_EQ(study.Records().size(), 10u);
+        const auto calls = study.Ephemeris->Calls.size();
+        c.spoil(study);
+        try {
+            Await(study.GenerateRecords(nullptr, {}, Culture::Invariant()));
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const Qv::Platform::ArgumentError &error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        RecordGeneratorBase::SetMemoryLimitForTesting(std::nullopt);
+        EXPECT_TRUE(study.Records().empty());
+        EXPECT_EQ(study.Ephemeris->Calls.size(), calls);
+    }
+}
+
+TEST(StudyRun, AStudyLetGoMidRunLivesUntilItsRunHasEnded)
+{
+    auto study = std::make_shared<StubbedStudy>();
+    study->SetBodies({B(0)});
+    std::promise<void> open;
+    study->Ephemeris->OnPosition = [opened = open.get_future().share()](int, double) {
+        opened.wait();
+    };
+    const std::weak_ptr<StubbedStudy> watch = study;
+    QFuture<void> run = study->GenerateRecords(nullptr, {}, Culture::Invariant());
+    study.reset();
+    EXPECT_FALSE(watch.expired());
+    open.set_value();
+    Await(run);
+}
+
+TEST(StudyRun, PoolShutdownStopsARunningGeneration)
+{
+    using Qv::SwissEphemeris::SwissEphemerisThreadPool;
     StubbedStudy study;
     study.SetBodies({B(0)});
-    Await(study.GenerateRecords(nullptr, {}, Culture::Invariant()));
-    ASSERT_EQ(study.Records().size(), 10u);
-    const auto calls = study.Ephemeris->Calls.size();
-
-    study.SetInterval(0);
-    EXPECT_THAT([&] { Await(study.GenerateRecords(nullptr, {}, Culture::Invariant())); },
-                ThrowsMessage<ArgumentOutOfRangeError>(
-                    StrEq("The time step must be at least 1; the study's interval is 0.")));
-    study.SetInterval(1);
-    study.SetLocation(nullptr);
-    EXPECT_THAT([&] { Await(study.GenerateRecords(nullptr, {}, Culture::Invariant())); },
-                ThrowsMessage<ArgumentNullError>(
-                    StrEq("The study has no location. Choose a location and try again.")));
-    study.SetLocation(std::make_shared<Location>(QStringLiteral("Nowhere"), QString(), 0, 0, 0));
-    EXPECT_THAT([&] { Await(study.GenerateRecords(nullptr, {}, Culture::Invariant())); },
-                ThrowsMessage<ArgumentNullError>(StrEq(
-                    "The location 'Nowhere' has no time zone. Edit the location to give it one.")));
-    EXPECT_EQ(study.Records().size(), 10u);
-    EXPECT_EQ(study.Ephemeris->Calls.size(), calls);
+    study.SetTimeUnit(TimeUnit::Minutes); // 14,400 steps
+    std::promise<void> started;
+    std::atomic<int> calls = 0;
+    study.Ephemeris->OnPosition = [&](int, double) {
+        if (++calls == 1) {
+            started.set_value();
+            // Hold the run until the shutdown has begun, then go on slowly.
+            while (SwissEphemerisThreadPool::IsInitialized())
+                QThread::msleep(1);
+        }
+        QThread::msleep(1);
+    };
+    QFuture<void> run = study.GenerateRecords(nullptr, {}, Culture::Invariant());
+    started.get_future().wait();
+    SwissEphemerisThreadPool::Shutdown();
+    EXPECT_THROW(Await(run), OperationCanceledError);
+    EXPECT_LT(calls, 14400);
+    EXPECT_TRUE(study.Records().empty());
+    SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
 }
 
 TEST(StudyRun, OriginWithoutAGeneratorFails)

@@ -1,6 +1,11 @@
 #include "BodyJsonConverter.h"
 
+#include "Internal/MemberTokenReader.h"
+
 #include <Qv.SwissEphemeris/BodyTypeResolver.h>
+
+#include <algorithm>
+#include <array>
 
 namespace Qv::SwissEphemeris::JsonConverters {
 
@@ -14,6 +19,42 @@ Json::Value TextOrNull(const QString &text)
         return nullptr;
     return text.toStdString();
 }
+
+constexpr std::array<std::string_view, 4> MemberNames{"Nbr", "BodyType", "Name", "ShortName"};
+
+bool IsMember(std::string_view name)
+{
+    return std::find(MemberNames.begin(), MemberNames.end(), name) != MemberNames.end();
+}
+
+// The members read so far; absent ones stay as a body without them reads.
+struct Members
+{
+    std::int32_t Nbr = 0;
+    std::int32_t StoredType = 0;
+    QString Name = QStringLiteral("");
+    QString ShortName = QStringLiteral("");
+
+    void Read(const std::string &key, const Json::Value &value, std::string_view path)
+    {
+        const std::string memberPath = Json::Member(path, key);
+        if (key == "Nbr")
+            Nbr = Json::ReadInt32(value, memberPath);
+        else if (key == "BodyType")
+            StoredType = Json::ReadInt32(value, memberPath);
+        else if (key == "Name")
+            Name = Json::ReadNullableString(value, memberPath).value_or(QString());
+        else if (key == "ShortName")
+            ShortName = Json::ReadNullableString(value, memberPath).value_or(QString());
+    }
+
+    Body Result() const
+    {
+        return Body(Nbr, Name, ShortName,
+                    BodyTypeResolver::Resolve(Nbr, static_cast<BodyType>(StoredType)),
+                    BodyTypeResolver::GoesRetrograde(Nbr));
+    }
+};
 
 } // namespace
 
@@ -30,25 +71,20 @@ Json::Value BodyJsonConverter::Write(const Body &body)
 Body BodyJsonConverter::Read(const Json::Value &value, std::string_view path)
 {
     Json::RequireObject(value, path);
-    std::int32_t nbr = 0;
-    std::int32_t storedType = 0;
-    QString name = QStringLiteral("");
-    QString shortName = QStringLiteral("");
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const std::string &key = it.key();
-        const std::string memberPath = Json::Member(path, key);
-        if (key == "Nbr")
-            nbr = Json::ReadInt32(it.value(), memberPath);
-        else if (key == "BodyType")
-            storedType = Json::ReadInt32(it.value(), memberPath);
-        else if (key == "Name")
-            name = Json::ReadNullableString(it.value(), memberPath).value_or(QString());
-        else if (key == "ShortName")
-            shortName = Json::ReadNullableString(it.value(), memberPath).value_or(QString());
-    }
-    return Body(nbr, name, shortName,
-                BodyTypeResolver::Resolve(nbr, static_cast<BodyType>(storedType)),
-                BodyTypeResolver::GoesRetrograde(nbr));
+    Members members;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        members.Read(it.key(), it.value(), path);
+    return members.Result();
+}
+
+Body BodyJsonConverter::Parse(std::string_view utf8)
+{
+    Members members;
+    Internal::MemberTokenReader::ReadObject(
+        utf8, "Body", IsMember, [&members](const std::string &name, const Json::Value &value) {
+            members.Read(name, value, "$");
+        });
+    return members.Result();
 }
 
 } // namespace Qv::SwissEphemeris::JsonConverters

@@ -104,17 +104,19 @@ TEST(BodyJsonConverter, ReadsBodiesTheTableDecides)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const Body body = BodyJsonConverter::Read(Json::Parse(std::string_view(c.json)));
-        EXPECT_EQ(body.Nbr(), c.nbr);
-        if (c.name) {
-            EXPECT_FALSE(body.Name().isNull());
-            EXPECT_EQ(body.Name(), QString::fromUtf8(c.name));
-        } else {
-            EXPECT_TRUE(body.Name().isNull());
+        for (const Body &body : {BodyJsonConverter::Read(Json::Parse(std::string_view(c.json))),
+                                 BodyJsonConverter::Parse(c.json)}) {
+            EXPECT_EQ(body.Nbr(), c.nbr);
+            if (c.name) {
+                EXPECT_FALSE(body.Name().isNull());
+                EXPECT_EQ(body.Name(), QString::fromUtf8(c.name));
+            } else {
+                EXPECT_TRUE(body.Name().isNull());
+            }
+            EXPECT_EQ(body.ShortName(), QString::fromUtf8(c.shortName));
+            EXPECT_EQ(body.BodyType(), c.type);
+            EXPECT_EQ(body.GoesRetrograde(), c.retrograde);
         }
-        EXPECT_EQ(body.ShortName(), QString::fromUtf8(c.shortName));
-        EXPECT_EQ(body.BodyType(), c.type);
-        EXPECT_EQ(body.GoesRetrograde(), c.retrograde);
     }
 }
 
@@ -132,6 +134,21 @@ TEST(BodyJsonConverter, RoundTripsAndRefusesMalformedMembers)
                              R"({"Nbr":2147483648})", R"({"BodyType":true})", R"({"Name":3})"}) {
         SCOPED_TRACE(json);
         EXPECT_THROW(BodyJsonConverter::Read(Json::Parse(std::string_view(json))), JsonError);
+        EXPECT_THROW(BodyJsonConverter::Parse(json), JsonError);
+    }
+}
+
+TEST(BodyJsonConverter, ParsingNamesAnUnknownMemberWhoseValueIsCutOff)
+{
+    EXPECT_THAT([] { BodyJsonConverter::Parse(R"({"Nbr":3,"Extra":[1,{"a":)"); },
+                testing::ThrowsMessage<JsonError>(
+                    testing::StrEq("The unknown Body member \"Extra\" has an incomplete value.")));
+    // Cut off inside a member it reads, or before any member: the parser's own account.
+    for (const char *json : {R"({"Nbr":3,"Name":"Ven)", R"({"Nbr":)", R"({)"}) {
+        SCOPED_TRACE(json);
+        EXPECT_THAT([&] { BodyJsonConverter::Parse(json); },
+                    testing::ThrowsMessage<JsonError>(
+                        testing::Not(testing::HasSubstr("has an incomplete value"))));
     }
 }
 

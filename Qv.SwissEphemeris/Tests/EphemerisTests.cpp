@@ -314,6 +314,32 @@ TEST_F(EphemerisWithData, AnglesComeFromTheHouseCalculation)
     EXPECT_EQ(sidereal->ObliquityMemo()->JulDayNbr, t);
 }
 
+TEST_F(EphemerisWithData, SiderealRightAscensionsOfEveryKindOfBodyStartAtTheSiderealZero)
+{
+    // Planets, Tenet and the angles each reach the frame on their own path, positions and
+    // single metrics alike; a tropical equatorial ephemeris gives the same values from the
+    // equinox.
+    const double t = May1968 + 0.3;
+    const double zero = SiderealZero(t);
+    const double zeroRate = ZodiacMath::Travel(SiderealZero(t - 0.5), SiderealZero(t + 0.5));
+    const auto sidereal = EphemerisFactory::Build(
+        ZodiacSystem::Sidereal, CoordinateOrigin::Geocentric, ReferencePlane::Equatorial);
+    const auto tropical = EphemerisFactory::Build(
+        ZodiacSystem::Tropical, CoordinateOrigin::Geocentric, ReferencePlane::Equatorial);
+    for (int body : {4, 55, 1000, 1001, 1004}) {
+        SCOPED_TRACE(body);
+        const BodyPosition fromEquinox = tropical->GetBodyPos(body, t, NewYork());
+        const BodyPosition p = sidereal->GetBodyPos(body, t, NewYork());
+        EXPECT_NEAR(p.Longitude(), ZodiacMath::Norm360(fromEquinox.Longitude() - zero), 1e-9);
+        EXPECT_NEAR(p.LongitudeSpeed(), fromEquinox.LongitudeSpeed() - zeroRate, 1e-9);
+        EXPECT_EQ(p.Latitude(), fromEquinox.Latitude());
+        EXPECT_NEAR(sidereal->GetBodyMetric(body, BodyMetric::Longitude, t, NewYork()),
+                    p.Longitude(), 1e-12);
+        EXPECT_NEAR(sidereal->GetBodyMetric(body, BodyMetric::LongitudeSpeed, t, NewYork()),
+                    p.LongitudeSpeed(), 1e-12);
+    }
+}
+
 TEST_F(EphemerisWithData, TopocentricPlaceIsGivenInMetres)
 {
     const double t = May1968;

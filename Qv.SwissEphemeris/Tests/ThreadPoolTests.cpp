@@ -1,6 +1,7 @@
 #include "EphemerisTestSupport.h"
 
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/ThreadNames.h>
 #include <Qv.SwissEphemeris/EphemerisFactory.h>
 #include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 #include <Qv.TestSupport/QtPrinters.h>
@@ -17,10 +18,6 @@
 #include <mutex>
 #include <set>
 #include <vector>
-
-#if defined(Q_OS_LINUX)
-#include <pthread.h>
-#endif
 
 using namespace Qv::SwissEphemeris;
 using namespace Qv::SwissEphemeris::Testing;
@@ -39,6 +36,7 @@ protected:
     void SetUp() override
     {
         InitializeWithStagedFiles();
+        Pool::ForgetShutdownForTesting();
         Pool::SetStartupTimeout(std::chrono::milliseconds(200));
     }
     void TearDown() override
@@ -105,15 +103,11 @@ TEST_F(ThreadPool, WorkersAreNamedAndSetUpBeforeTheyCalculate)
                            "SwissEphemeris-Worker-2"}));
 
     QString name;
-    std::string osName;
+    QString osName;
     double sunLongitude = 0;
     Pool::RunAsync([&] {
         name = QThread::currentThread()->objectName();
-#if defined(Q_OS_LINUX)
-        char buffer[32] = {};
-        pthread_getname_np(pthread_self(), buffer, sizeof buffer);
-        osName = buffer;
-#endif
+        osName = Qv::Platform::OperatingSystemThreadName();
         // The worker has the data path: no refusal here.
         sunLongitude = EphemerisFactory::Build(ZodiacSystem::Tropical, CoordinateOrigin::Geocentric,
                                                ReferencePlane::Ecliptic)
@@ -122,7 +116,7 @@ TEST_F(ThreadPool, WorkersAreNamedAndSetUpBeforeTheyCalculate)
     }).waitForFinished();
     EXPECT_TRUE(Pool::WorkerNames().contains(name)) << name.toStdString();
 #if defined(Q_OS_LINUX)
-    EXPECT_THAT(osName, testing::MatchesRegex("SwEph-Worker-[0-2]"));
+    EXPECT_THAT(osName.toStdString(), testing::MatchesRegex("SwEph-Worker-[0-2]"));
 #endif
     EXPECT_GT(sunLongitude, 0);
 }
@@ -287,31 +281,58 @@ TEST_F(ThreadPool, ContinuationsNeverRunOnAWorker)
     EXPECT_TRUE(workerName.startsWith(QStringLiteral("SwissEphemeris-Worker-")));
 }
 
-TEST_F(ThreadPool, ShutdownRunsWhatIsQueuedThenAllowsAFreshStart)
+TEST_F(ThreadPool, ShutdownStopsTheRunningItemCancelsTheQueueAndAllowsAFreshStart)
 {
     Pool::InitializeAsync(1).waitForFinished();
-    Gate gate;
-    std::atomic<int> ran = 0;
-    QFuture<void> first = Pool::RunAsync([&] {
-        gate.Wait();
-        ++ran;
+    Gate started;
+    std::atomic<bool> sawStop = false;
+    QFuture<void> running = Pool::RunAsync([&](std::stop_token stop) {
+        started.Open();
+        // Work that watches its token, as the generators do; the caller's token never stops.
+        while (!stop.stop_requested())
+            QThread::msleep(1);
+        sawStop = true;
+        throw OperationCanceledError();
     });
-    QFuture<void> second = Pool::RunAsync([&] { ++ran; });
-    std::thread opener([&] {
-        QThread::msleep(10);
-        gate.Open();
-    });
+    bool queuedRan = false;
+    QFuture<void> queued = Pool::RunAsync([&] { queuedRan = true; });
+    started.Wait();
     Pool::Shutdown();
-    opener.join();
-    EXPECT_EQ(ran, 2);
-    EXPECT_TRUE(first.isFinished() || (first.waitForFinished(), true));
-    second.waitForFinished();
+    EXPECT_TRUE(sawStop);
+    EXPECT_THROW(running.waitForFinished(), OperationCanceledError);
+    EXPECT_THROW(queued.waitForFinished(), OperationCanceledError);
+    EXPECT_FALSE(queuedRan);
     EXPECT_FALSE(Pool::IsInitialized());
     EXPECT_TRUE(Pool::WorkerNames().isEmpty());
 
+    // No waiting for a start that will not come.
+    Pool::SetStartupTimeout(std::chrono::seconds(30));
+    EXPECT_THAT([] { Pool::RunAsync([] {}); },
+                ThrowsMessage<InvalidOperationError>(
+                    StrEq("SwissEphemerisThreadPool has been shut down.")));
+
     Pool::InitializeAsync(1).waitForFinished();
+    std::atomic<int> ran = 0;
     Pool::RunAsync([&] { ++ran; }).waitForFinished();
-    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ThreadPool, TheCallersTokenStopsARunningItem)
+{
+    Pool::InitializeAsync(1).waitForFinished();
+    std::stop_source caller;
+    Gate started;
+    QFuture<void> running = Pool::RunAsync(
+        [&](std::stop_token stop) {
+            started.Open();
+            while (!stop.stop_requested())
+                QThread::msleep(1);
+        },
+        caller.get_token());
+    started.Wait();
+    caller.request_stop();
+    running.waitForFinished();
+    EXPECT_TRUE(Pool::IsInitialized());
 }
 
 TEST_F(ThreadPool, CallersThatBlockOnQtsGlobalPoolStillGetTheirResults)
