@@ -69,6 +69,9 @@ QV_DECLARE_EXCEPTION(TimeoutError, Exception)
 QV_DECLARE_EXCEPTION(UnauthorizedAccessError, Exception)
 QV_DECLARE_EXCEPTION(JsonError, Exception)
 QV_DECLARE_EXCEPTION(TimeZoneNotFoundError, Exception)
+QV_DECLARE_EXCEPTION(InvalidCastError, Exception)
+QV_DECLARE_EXCEPTION(KeyNotFoundError, Exception)
+QV_DECLARE_EXCEPTION(NotImplementedError, Exception)
 
 #undef QV_DECLARE_EXCEPTION
 

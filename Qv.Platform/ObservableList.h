@@ -9,7 +9,8 @@
 namespace Qv::Platform {
 
 // The project's observable collection: a vector whose every change is announced through the
-// signals of ObservableListBase. AddRange and ResetTo announce a single Reset.
+// signals of ObservableListBase. AddRange and ResetTo announce a single Reset; InsertRange
+// announces one Insert of the whole range, so listeners learn which items arrived.
 template<typename T>
 class ObservableList : public ObservableListBase
 {
@@ -58,6 +59,18 @@ public:
     {
         Notify({ListChange::Reset, -1, 0, -1}, true, [&] {
             m_Items.insert(m_Items.end(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
+        });
+    }
+
+    // Inserts all items at index with one Insert change over their range (nothing for none).
+    void InsertRange(int index, std::vector<T> items)
+    {
+        CheckIndex(index, Count() + 1);
+        if (items.empty())
+            return;
+        Notify({ListChange::Insert, index, int(items.size()), -1}, true, [&] {
+            m_Items.insert(m_Items.begin() + index, std::make_move_iterator(items.begin()),
                            std::make_move_iterator(items.end()));
         });
     }

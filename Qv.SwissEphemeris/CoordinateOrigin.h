@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -12,3 +15,13 @@ enum class CoordinateOrigin : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::CoordinateOrigin>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::CoordinateOrigin>, 3> Members{{
+        {SwissEphemeris::CoordinateOrigin::Geocentric, "Geocentric"},
+        {SwissEphemeris::CoordinateOrigin::Topocentric, "Topocentric"},
+        {SwissEphemeris::CoordinateOrigin::Heliocentric, "Heliocentric"},
+    }};
+};

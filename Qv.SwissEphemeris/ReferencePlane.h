@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -11,3 +14,12 @@ enum class ReferencePlane : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::ReferencePlane>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::ReferencePlane>, 2> Members{{
+        {SwissEphemeris::ReferencePlane::Ecliptic, "Ecliptic"},
+        {SwissEphemeris::ReferencePlane::Equatorial, "Equatorial"},
+    }};
+};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -15,3 +18,16 @@ enum class TimeUnit : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::TimeUnit>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::TimeUnit>, 6> Members{{
+        {SwissEphemeris::TimeUnit::Seconds, "Seconds"},
+        {SwissEphemeris::TimeUnit::Minutes, "Minutes"},
+        {SwissEphemeris::TimeUnit::Hours, "Hours"},
+        {SwissEphemeris::TimeUnit::Days, "Days"},
+        {SwissEphemeris::TimeUnit::Months, "Months"},
+        {SwissEphemeris::TimeUnit::Years, "Years"},
+    }};
+};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -11,3 +14,12 @@ enum class ZodiacSystem : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::ZodiacSystem>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::ZodiacSystem>, 2> Members{{
+        {SwissEphemeris::ZodiacSystem::Tropical, "Tropical"},
+        {SwissEphemeris::ZodiacSystem::Sidereal, "Sidereal"},
+    }};
+};

@@ -96,7 +96,8 @@ decltype(auto) RunUntilDone(QCoro::Task<T> task, FakeClock *clock = nullptr,
     if constexpr (std::is_void_v<T>)
         probe.Wait(clock, limit);
     else
-        return T(probe.Wait(clock, limit));
+        // The probe ends here, so its value can be moved out (move-only results too).
+        return T(std::move(probe.Wait(clock, limit)));
 }
 
 // Delivers every event already posted (queued calls included), without waiting for new ones.

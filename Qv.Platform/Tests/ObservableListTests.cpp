@@ -33,19 +33,23 @@ TEST(ObservableList, EachChangeIsAnnouncedOnceBeforeAndAfter)
     EXPECT_TRUE(list.Remove(QStringLiteral("e")));
     EXPECT_FALSE(list.Remove(QStringLiteral("zz")));
     list.AddRange({});
+    list.InsertRange(1, {QStringLiteral("f"), QStringLiteral("g")});
+    list.InsertRange(2, {});
+    EXPECT_EQ(list.Items(), (std::vector<QString>{"a", "f", "g", "d", "b"}));
     list.Clear();
 
     const std::vector<ListChange> expected = {
         {ListChange::Insert, 0, 1, -1},  {ListChange::Insert, 0, 1, -1},
         {ListChange::Reset, -1, 0, -1},  {ListChange::Move, 0, 1, 3},
         {ListChange::Replace, 1, 1, -1}, {ListChange::Remove, 1, 1, -1},
-        {ListChange::Reset, -1, 0, -1},  {ListChange::Reset, -1, 0, -1},
+        {ListChange::Reset, -1, 0, -1},  {ListChange::Insert, 1, 2, -1},
+        {ListChange::Reset, -1, 0, -1},
     };
     EXPECT_EQ(before, expected);
     EXPECT_EQ(after, expected);
-    EXPECT_EQ(countsSeenAfter, (std::vector<int>{1, 2, 4, 4, 4, 3, 3, 0}));
-    // Move and Replace leave the count alone.
-    EXPECT_EQ(counts.count(), 6);
+    EXPECT_EQ(countsSeenAfter, (std::vector<int>{1, 2, 4, 4, 4, 3, 3, 5, 0}));
+    // Move and Replace leave the count alone; an empty range announces nothing.
+    EXPECT_EQ(counts.count(), 7);
 }
 
 TEST(ObservableList, MoveAndOutOfRangeIndexes)
@@ -100,11 +104,12 @@ TEST(ObservableListModel, FollowsTheListAndPassesTheModelTester)
     list.Replace(0, QStringLiteral("w"));
     list.RemoveAt(1);
     list.AddRange({QStringLiteral("v")});
-    ASSERT_EQ(model->rowCount(), 3);
+    list.InsertRange(1, {QStringLiteral("t"), QStringLiteral("u")});
+    ASSERT_EQ(model->rowCount(), 5);
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->data(model->index(row)).toString();
-    EXPECT_EQ(shown, (QStringList{"W", "Z", "V"}));
+    EXPECT_EQ(shown, (QStringList{"W", "T", "U", "Z", "V"}));
     list.Clear();
     EXPECT_EQ(model->rowCount(), 0);
     delete model;

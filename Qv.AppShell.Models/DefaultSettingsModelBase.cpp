@@ -1,0 +1,70 @@
+#include "DefaultSettingsModelBase.h"
+
+#include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
+
+namespace Qv::AppShell::Models {
+
+namespace {
+
+const QString DefaultLocationName = QStringLiteral("New York, NY");
+constexpr double DefaultLatitude = 40.71278;
+constexpr double DefaultLongitude = -74.00597;
+constexpr double DefaultHeightFeet = 33.0;
+constexpr int DefaultStartYear = 2000;
+constexpr int DefaultEndYear = 2030;
+
+std::shared_ptr<SwissEphemeris::Location>
+CopyOf(const std::shared_ptr<SwissEphemeris::Location> &location)
+{
+    return location ? std::make_shared<SwissEphemeris::Location>(*location) : nullptr;
+}
+
+} // namespace
+
+DefaultSettingsModelBase::DefaultSettingsModelBase()
+    : m_Location(DefaultLocation())
+    , m_StartDateTime(DefaultStartDateTime())
+    , m_EndDateTime(DefaultEndDateTime())
+{ }
+
+DefaultSettingsModelBase::DefaultSettingsModelBase(const DefaultSettingsModelBase &other)
+    : m_Location(CopyOf(other.m_Location))
+    , m_ZodiacSystem(other.m_ZodiacSystem)
+    , m_CoordinateOrigin(other.m_CoordinateOrigin)
+    , m_ReferencePlane(other.m_ReferencePlane)
+    , m_StartDateTime(other.m_StartDateTime)
+    , m_EndDateTime(other.m_EndDateTime)
+{ }
+
+DefaultSettingsModelBase &DefaultSettingsModelBase::operator=(const DefaultSettingsModelBase &other)
+{
+    if (this != &other) {
+        m_Location = CopyOf(other.m_Location);
+        m_ZodiacSystem = other.m_ZodiacSystem;
+        m_CoordinateOrigin = other.m_CoordinateOrigin;
+        m_ReferencePlane = other.m_ReferencePlane;
+        m_StartDateTime = other.m_StartDateTime;
+        m_EndDateTime = other.m_EndDateTime;
+    }
+    return *this;
+}
+
+std::shared_ptr<SwissEphemeris::Location> DefaultSettingsModelBase::DefaultLocation()
+{
+    return std::make_shared<SwissEphemeris::Location>(
+        DefaultLocationName,
+        Platform::DefaultTimeZoneLookup()->TimeZoneIdAt(DefaultLatitude, DefaultLongitude),
+        DefaultLatitude, DefaultLongitude, DefaultHeightFeet);
+}
+
+Platform::DateTime DefaultSettingsModelBase::DefaultStartDateTime()
+{
+    return Platform::DateTime(DefaultStartYear, 1, 1);
+}
+
+Platform::DateTime DefaultSettingsModelBase::DefaultEndDateTime()
+{
+    return Platform::DateTime(DefaultEndYear, 1, 1);
+}
+
+} // namespace Qv::AppShell::Models

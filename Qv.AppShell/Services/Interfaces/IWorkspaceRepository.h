@@ -1,0 +1,57 @@
+#pragma once
+
+#include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
+
+#include <QCoro/QCoroTask>
+
+#include <QString>
+
+#include <memory>
+
+namespace Qv::AppShell::Services::Interfaces {
+
+// New, open and save of workspaces, as the main view model uses them without knowing the
+// application's workspace type.
+class IWorkspaceRepositoryCore
+{
+public:
+    virtual ~IWorkspaceRepositoryCore() = default;
+
+    // The file the current workspace was last opened from or saved to; "" for a new one.
+    virtual QString ActiveFilePath() const = 0;
+    virtual std::unique_ptr<ViewModels::WorkspaceViewModelCore> NewWorkspaceCore() = 0;
+    // Fails with the file system's errors (FileNotFoundError and DirectoryNotFoundError for a
+    // missing file or folder), the JSON reader's, or InvalidDataError.
+    virtual QCoro::Task<std::unique_ptr<ViewModels::WorkspaceViewModelCore>>
+    OpenWorkspaceCore(QString filePath) = 0;
+    // Both save alike. The workspace takes the file's name; its content is copied before the
+    // task first suspends, so edits made while the write is awaited are not in the file.
+    virtual QCoro::Task<void> SaveWorkspaceAs(QString filePath,
+                                              ViewModels::WorkspaceViewModelCore &workspace)
+        = 0;
+    virtual QCoro::Task<void> SaveWorkspace(QString filePath,
+                                            ViewModels::WorkspaceViewModelCore &workspace)
+        = 0;
+};
+
+// The shell's repository contract over the application's workspace view model.
+template<typename TWorkspace>
+class IWorkspaceRepository : public IWorkspaceRepositoryCore
+{
+public:
+    virtual std::unique_ptr<TWorkspace> NewWorkspace() = 0;
+    virtual QCoro::Task<std::unique_ptr<TWorkspace>> OpenWorkspace(QString filePath) = 0;
+
+    std::unique_ptr<ViewModels::WorkspaceViewModelCore> NewWorkspaceCore() override
+    {
+        return NewWorkspace();
+    }
+    QCoro::Task<std::unique_ptr<ViewModels::WorkspaceViewModelCore>>
+    OpenWorkspaceCore(QString filePath) override
+    {
+        auto opening = OpenWorkspace(std::move(filePath));
+        co_return co_await std::move(opening);
+    }
+};
+
+} // namespace Qv::AppShell::Services::Interfaces

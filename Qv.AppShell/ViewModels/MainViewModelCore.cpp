@@ -1,0 +1,605 @@
+#include "MainViewModelCore.h"
+
+#include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
+#include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.Platform/Async.h>
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrl>
+
+namespace Qv::AppShell::ViewModels {
+
+using Controls::SwissEph::ViewModels::DialogOwner;
+using DialogServices::MessageDialogResponse;
+
+namespace {
+
+const QString NewWorkspacePrompt
+    = QStringLiteral("Do you want to save your changes before creating a new workspace?");
+const QString OpenWorkspacePrompt
+    = QStringLiteral("Do you want to save your changes before opening another workspace?");
+const QString ExitPrompt = QStringLiteral("Would you like to save your changes before exiting?");
+const QString WorkspaceMimeType = QStringLiteral("application/json");
+const QString WorkspaceAppleType = QStringLiteral("public.json");
+
+template<typename T>
+std::shared_ptr<T> Required(std::shared_ptr<T> service, const char *name)
+{
+    if (!service)
+        throw Platform::ArgumentNullError(QString::fromLatin1(name));
+    return service;
+}
+
+} // namespace
+
+MainViewModelCore::MainViewModelCore(
+    ProductIdentity product,
+    std::shared_ptr<DialogServices::IShowMessageDialogService> messageDialogs,
+    std::shared_ptr<Services::Interfaces::IShellWindowService> shellWindows,
+    std::shared_ptr<Services::Interfaces::IWorkspaceRepositoryCore> repository,
+    std::shared_ptr<AppServices::Core::IRecentFilesManager> recentFiles,
+    std::shared_ptr<AppServices::Core::IDocumentHandlerService> documentHandler,
+    std::shared_ptr<AppServices::Core::IActivityReportingService> activity,
+    std::shared_ptr<Infrastructure::IThemeSettingsService> themeSettings, Platform::Logger logger,
+    std::shared_ptr<DialogServices::IOperationFailureReporter> failureReporter,
+    std::shared_ptr<Infrastructure::IStartupDataGate> startupDataGate, QObject *parent)
+    : ObservableObject(parent)
+    , m_Product(std::move(product))
+    , m_MessageDialogs(Required(std::move(messageDialogs), "messageDialogs"))
+    , m_ShellWindows(Required(std::move(shellWindows), "shellWindows"))
+    , m_Repository(Required(std::move(repository), "repository"))
+    , m_RecentFiles(Required(std::move(recentFiles), "recentFiles"))
+    , m_DocumentHandler(Required(std::move(documentHandler), "documentHandler"))
+    , m_Activity(Required(std::move(activity), "activity"))
+    , m_ThemeSettings(Required(std::move(themeSettings), "themeSettings"))
+    , m_Logger(std::move(logger))
+    , m_FailureReporter(std::move(failureReporter))
+    , m_StartupDataGate(std::move(startupDataGate))
+    , m_CurrentTheme(LightTheme())
+{
+    if (!m_FailureReporter)
+        m_FailureReporter
+            = DialogServices::OperationFailureReporter::CreateFrom(m_MessageDialogs, m_Logger);
+
+    const auto free = [this](const QVariant &) {
+        return IsWorkspaceFree();
+    };
+    m_NewWorkspaceCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteNewWorkspaceCmd(); }, free, this);
+    m_OpenWorkspaceCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteOpenWorkspaceCmd(); }, free, this);
+    m_OpenRecentFileCmd = new Platform::AsyncCommand(
+        [this](QVariant path) { return ExecuteOpenRecentFileCmd(path.toString()); }, free, this);
+    m_SaveWorkspaceCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteSaveWorkspaceCmd(); },
+        [this](const QVariant &) { return CanExecuteSaveWorkspaceCmd(); }, this);
+    m_SaveWorkspaceAsCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteSaveWorkspaceAsCmd(); }, free, this);
+    m_OpenDefaultSettingsEditorCmd = new Platform::Command(
+        [this](const QVariant &) {
+            Platform::Async::FireAndForget(m_ShellWindows->ShowDefaultSettingsEditor());
+        },
+        [this](const QVariant &) { return CanExecuteOpenDefaultSettingsEditorCmd(); }, this);
+    m_OpenLocationsEditorCmd = new Platform::Command(
+        [this](const QVariant &) {
+            Platform::Async::FireAndForget(m_ShellWindows->ShowLocationsEditor());
+        },
+        [this](const QVariant &) { return !m_StartupDataGate || m_StartupDataGate->IsOpen(); },
+        this);
+    m_OpenAboutDialogCmd = new Platform::Command(
+        [this](const QVariant &) {
+            Platform::Async::FireAndForget(m_ShellWindows->ShowAboutDialog());
+        },
+        {}, this);
+    m_ExitApplicationCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteExitApplicationCmd(); }, free, this);
+    m_OpenDocumentationCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteOpenDocumentationCmd(); }, {}, this);
+    m_ToggleThemeCmd = new Platform::Command(
+        [this](const QVariant &) { SetIsDarkTheme(!IsDarkTheme()); }, {}, this);
+    m_OpenUpdatePageCmd
+        = new Platform::Command([this](const QVariant &) { ExecuteOpenUpdatePageCmd(); },
+                                [this](const QVariant &) { return m_IsUpdateAvailable; }, this);
+
+    SetWorkspaceViewModelCore(m_Repository->NewWorkspaceCore().release());
+    FollowStartupDataGate();
+}
+
+MainViewModelCore::~MainViewModelCore()
+{
+    disconnect(m_WorkspaceWatch);
+}
+
+void MainViewModelCore::SetIsDarkTheme(bool value)
+{
+    const QString theme = value ? DarkTheme() : LightTheme();
+    if (theme == m_CurrentTheme)
+        return;
+    OnPropertyChanging(QStringLiteral("IsDarkTheme"));
+    m_CurrentTheme = theme;
+    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
+    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
+    ApplyThemeVariant(theme);
+    RequestThemeSave(theme);
+}
+
+QString MainViewModelCore::UpdateMessage() const
+{
+    return m_IsUpdateAvailable
+               ? QStringLiteral("Version ") + m_LatestVersion + QStringLiteral(" is available")
+               : QString();
+}
+
+bool MainViewModelCore::CanExecuteSaveWorkspaceCmd() const
+{
+    return m_WorkspaceViewModel && m_WorkspaceViewModel->IsDirty() && IsWorkspaceFree();
+}
+
+bool MainViewModelCore::CanExecuteOpenDefaultSettingsEditorCmd() const
+{
+    return m_WorkspaceViewModel && !m_WorkspaceViewModel->IsLocked();
+}
+
+void MainViewModelCore::SetInitialTheme(const QString &theme)
+{
+    const QString chosen = theme == DarkTheme() ? DarkTheme() : LightTheme();
+    if (chosen == m_CurrentTheme)
+        return;
+    m_CurrentTheme = chosen;
+    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
+    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
+}
+
+void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckService &updateCheck)
+{
+    if (updateCheck.IsCurrent())
+        return;
+    m_IsUpdateAvailable = true;
+    m_LatestVersion = updateCheck.LatestVersion();
+    m_UpdatePageAddress = updateCheck.UpdatePageUrl();
+    OnPropertyChanged(QStringLiteral("IsUpdateAvailable"),
+                      &MainViewModelCore::IsUpdateAvailableChanged);
+    OnPropertyChanged(QStringLiteral("UpdateMessage"), &MainViewModelCore::UpdateMessageChanged);
+    m_OpenUpdatePageCmd->NotifyCanExecuteChanged();
+}
+
+QCoro::Task<void> MainViewModelCore::OpenWorkspaceFileAsync(QString filePath)
+{
+    if (CanExecuteOpenWorkspaceCmd() && !IsAnyDialogOpen()) {
+        const QPointer<MainViewModelCore> self(this);
+        if (ShouldPromptToSaveChanges()) {
+            auto prompting = PromptToSaveChanges(OpenWorkspacePrompt);
+            if (!co_await std::move(prompting) || !self)
+                co_return;
+        }
+        auto opening = OpenWorkspaceCoreAsync(filePath, false);
+        co_await std::move(opening);
+        co_return;
+    }
+    auto informing = m_MessageDialogs->ShowInfoDialogAsync(
+        QStringLiteral("Workspace Not Opened"),
+        m_Product.Name() + QStringLiteral(" is busy, so ") + QFileInfo(filePath).fileName()
+            + QStringLiteral(" was not opened. Finish what is in progress, then open the file "
+                             "again."),
+        DialogOwner::MainWindow());
+    co_await std::move(informing);
+}
+
+void MainViewModelCore::Dispose()
+{
+    if (m_Disposed)
+        return;
+    m_Disposed = true;
+    if (m_WorkspaceViewModel)
+        m_WorkspaceViewModel->Dispose();
+}
+
+QMetaObject::Connection MainViewModelCore::ConnectCloseRequested(QObject *context,
+                                                                 std::function<void()> handler)
+{
+    return connect(this, &MainViewModelCore::CloseRequested, context, std::move(handler));
+}
+
+void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *workspace)
+{
+    WorkspaceViewModelCore *previous = m_WorkspaceViewModel;
+    if (previous && workspace != previous) {
+        disconnect(m_WorkspaceWatch);
+        previous->Dispose();
+        previous->deleteLater();
+    }
+    if (workspace == previous)
+        return;
+    OnPropertyChanging(QStringLiteral("WorkspaceViewModel"));
+    m_WorkspaceViewModel = workspace;
+    OnPropertyChanged(QStringLiteral("WorkspaceViewModel"),
+                      &MainViewModelCore::WorkspaceViewModelChanged);
+    if (!workspace)
+        return;
+    workspace->setParent(this);
+    m_WorkspaceWatch = connect(workspace, &Platform::ObservableObject::PropertyChanged, this,
+                               &MainViewModelCore::OnWorkspacePropertyChanged);
+    RefreshWorkspaceSensitiveCommands();
+}
+
+void MainViewModelCore::ApplyThemeVariant(const QString &) { }
+
+void MainViewModelCore::OpenInShell(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+bool MainViewModelCore::IsWorkspaceFree() const
+{
+    return m_WorkspaceViewModel && !m_WorkspaceViewModel->IsLocked()
+           && !m_WorkspaceViewModel->IsAnyStudyRunning();
+}
+
+void MainViewModelCore::RefreshWorkspaceSensitiveCommands()
+{
+    for (Platform::ICommand *command :
+         {static_cast<Platform::ICommand *>(m_NewWorkspaceCmd),
+          static_cast<Platform::ICommand *>(m_OpenWorkspaceCmd),
+          static_cast<Platform::ICommand *>(m_OpenRecentFileCmd),
+          static_cast<Platform::ICommand *>(m_SaveWorkspaceCmd),
+          static_cast<Platform::ICommand *>(m_SaveWorkspaceAsCmd),
+          static_cast<Platform::ICommand *>(m_OpenDefaultSettingsEditorCmd),
+          static_cast<Platform::ICommand *>(m_ExitApplicationCmd)})
+        command->NotifyCanExecuteChanged();
+}
+
+void MainViewModelCore::OnWorkspacePropertyChanged(const QString &propertyName)
+{
+    if (propertyName == QLatin1String("IsDirty"))
+        m_SaveWorkspaceCmd->NotifyCanExecuteChanged();
+    else if (propertyName == QLatin1String("IsLocked")
+             || propertyName == QLatin1String("SelectedStudyViewModel")
+             || propertyName == QLatin1String("IsAnyStudyRunning"))
+        RefreshWorkspaceSensitiveCommands();
+}
+
+bool MainViewModelCore::IsAnyDialogOpen()
+{
+    return QGuiApplication::modalWindow() != nullptr;
+}
+
+bool MainViewModelCore::IsWorkspaceBoundToFile() const
+{
+    return !m_Repository->ActiveFilePath().isEmpty();
+}
+
+bool MainViewModelCore::ShouldPromptToSaveChanges() const
+{
+    return IsWorkspaceBoundToFile() && m_WorkspaceViewModel && m_WorkspaceViewModel->IsDirty();
+}
+
+QCoro::Task<bool> MainViewModelCore::PromptToSaveChanges(QString message)
+{
+    const QPointer<MainViewModelCore> self(this);
+    auto asking = m_MessageDialogs->ShowYesNoCancelDialogAsync(QStringLiteral("Unsaved Changes"),
+                                                               message, DialogOwner::MainWindow());
+    const MessageDialogResponse answer = co_await std::move(asking);
+    if (!self || answer == MessageDialogResponse::Cancel)
+        co_return false;
+    if (answer != MessageDialogResponse::Yes)
+        co_return true;
+    auto resolving = ResolveSaveFilePathAsync();
+    const std::optional<QString> path = co_await std::move(resolving);
+    if (!self || !path || path->isEmpty())
+        co_return false;
+    auto saving = SaveWorkspaceCoreAsync(*path, false);
+    co_return co_await std::move(saving);
+}
+
+QCoro::Task<std::optional<QString>> MainViewModelCore::ResolveSaveFilePathAsync()
+{
+    const QString active = m_Repository->ActiveFilePath();
+    if (!active.isEmpty())
+        co_return active;
+    auto asking = ShowSaveWorkspaceDialogAsync();
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QString>> MainViewModelCore::ShowSaveWorkspaceDialogAsync()
+{
+    auto asking = m_ShellWindows->ShowSaveFileDialogAsync(
+        QStringLiteral("Save Workspace"), m_WorkspaceViewModel->Workspace()->Name(),
+        m_Product.WorkspaceFileExtension(), m_Product.WorkspaceFileTypeName(),
+        {m_Product.WorkspaceFilePattern()}, {WorkspaceMimeType}, {WorkspaceAppleType});
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bool isRecent)
+{
+    const QPointer<MainViewModelCore> self(this);
+    const QPointer<WorkspaceViewModelCore> current(m_WorkspaceViewModel);
+    m_Activity->ActivityUnderway(QStringLiteral("Loading Workspace"));
+    current->SetIsLocked(true);
+    const auto unlock = [&current] {
+        if (current)
+            current->SetIsLocked(false);
+    };
+
+    std::unique_ptr<WorkspaceViewModelCore> opened;
+    std::exception_ptr error;
+    bool missing = false;
+    try {
+        auto opening = m_Repository->OpenWorkspaceCore(filePath);
+        opened = co_await std::move(opening);
+    } catch (const Platform::FileNotFoundError &) {
+        missing = isRecent;
+        error = std::current_exception();
+    } catch (const Platform::DirectoryNotFoundError &) {
+        missing = isRecent;
+        error = std::current_exception();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return;
+
+    if (missing) {
+        m_Logger.LogInformation(QStringLiteral("Recent workspace file no longer exists: ")
+                                + filePath);
+        auto removing = TryUpdateRecentFilesAsync(m_RecentFiles->RemoveAsync(filePath));
+        co_await std::move(removing);
+        if (!self)
+            co_return;
+        unlock();
+        ShowIdleState(QStringLiteral("Load Failed"));
+        auto informing = m_MessageDialogs->ShowInfoDialogAsync(
+            QStringLiteral("Operation Cancelled"),
+            QStringLiteral("The selected workspace no longer exists at that location. The file "
+                           "path will be removed from the list of recently opened workspaces."),
+            DialogOwner::MainWindow());
+        co_await std::move(informing);
+        co_return;
+    }
+    if (error) {
+        unlock();
+        ShowIdleState(QStringLiteral("Load Failed"));
+        auto reporting = m_FailureReporter->ReportAsync(
+            error, QStringLiteral("opening the workspace"), DialogOwner::MainWindow());
+        co_await std::move(reporting);
+        co_return;
+    }
+    if (!opened) {
+        unlock();
+        ShowIdleState(QStringLiteral("Load Failed"));
+        co_return;
+    }
+
+    SetWorkspaceViewModelCore(opened.release());
+    if (!m_WorkspaceViewModel->StudyViewModels().IsEmpty())
+        m_WorkspaceViewModel->SetSelectedStudyViewModel(
+            m_WorkspaceViewModel->StudyViewModels().At(0));
+    auto adding = TryUpdateRecentFilesAsync(m_RecentFiles->AddOrUpdateAsync(filePath));
+    co_await std::move(adding);
+    if (!self)
+        co_return;
+    m_WorkspaceViewModel->SetIsLocked(false);
+    ShowIdleState(QStringLiteral("Load Complete"));
+}
+
+QCoro::Task<bool> MainViewModelCore::SaveWorkspaceCoreAsync(QString filePath, bool isSaveAs)
+{
+    const QPointer<MainViewModelCore> self(this);
+    const QPointer<WorkspaceViewModelCore> workspace(m_WorkspaceViewModel);
+    m_Activity->ActivityUnderway(QStringLiteral("Saving Workspace"));
+    workspace->SetIsLocked(true);
+    // The repository copies the workspace before it first suspends; edits counted after this
+    // point are not in the file and keep the workspace dirty.
+    const std::uint64_t changesSaved = workspace->ChangeCount();
+
+    std::exception_ptr error;
+    try {
+        auto saving = isSaveAs ? m_Repository->SaveWorkspaceAs(filePath, *workspace)
+                               : m_Repository->SaveWorkspace(filePath, *workspace);
+        co_await std::move(saving);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || !workspace)
+        co_return false;
+
+    if (error) {
+        workspace->SetIsLocked(false);
+        ShowIdleState(QStringLiteral("Save Failed"));
+        auto reporting = m_FailureReporter->ReportAsync(
+            error, QStringLiteral("saving the workspace"), DialogOwner::MainWindow());
+        co_await std::move(reporting);
+        co_return false;
+    }
+
+    if (workspace->ChangeCount() == changesSaved)
+        workspace->ResetIsDirty();
+    auto adding = TryUpdateRecentFilesAsync(m_RecentFiles->AddOrUpdateAsync(filePath));
+    co_await std::move(adding);
+    if (!self || !workspace)
+        co_return true;
+    workspace->SetIsLocked(false);
+    ShowIdleState(QStringLiteral("Save Complete"));
+    co_return true;
+}
+
+QCoro::Task<void> MainViewModelCore::TryUpdateRecentFilesAsync(QCoro::Task<void> update)
+{
+    const QPointer<MainViewModelCore> self(this);
+    std::exception_ptr error;
+    try {
+        co_await std::move(update);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error || !self)
+        co_return;
+    auto reporting = m_FailureReporter->ReportAsync(
+        error, QStringLiteral("updating the recent files list"), DialogOwner::MainWindow());
+    co_await std::move(reporting);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteNewWorkspaceCmd()
+{
+    const QPointer<MainViewModelCore> self(this);
+    if (ShouldPromptToSaveChanges()) {
+        auto prompting = PromptToSaveChanges(NewWorkspacePrompt);
+        if (!co_await std::move(prompting) || !self)
+            co_return;
+    }
+    std::exception_ptr error;
+    try {
+        SetWorkspaceViewModelCore(m_Repository->NewWorkspaceCore().release());
+        ShowTransientMessage(QStringLiteral("Workspace Created"));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    auto reporting = m_FailureReporter->ReportAsync(
+        error, QStringLiteral("creating a new workspace"), DialogOwner::MainWindow());
+    co_await std::move(reporting);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteOpenWorkspaceCmd()
+{
+    const QPointer<MainViewModelCore> self(this);
+    if (ShouldPromptToSaveChanges()) {
+        auto prompting = PromptToSaveChanges(OpenWorkspacePrompt);
+        if (!co_await std::move(prompting) || !self)
+            co_return;
+    }
+    auto asking = m_ShellWindows->ShowOpenFileDialogAsync(
+        QStringLiteral("Open Workspace"), m_Product.WorkspaceFileTypeName(),
+        {m_Product.WorkspaceFilePattern()}, {WorkspaceMimeType}, {WorkspaceAppleType});
+    const std::optional<QString> path = co_await std::move(asking);
+    if (!self || !path || path->isEmpty())
+        co_return;
+    auto opening = OpenWorkspaceCoreAsync(*path, false);
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteOpenRecentFileCmd(QString filePath)
+{
+    if (filePath.isEmpty())
+        co_return;
+    const QPointer<MainViewModelCore> self(this);
+    if (ShouldPromptToSaveChanges()) {
+        auto prompting = PromptToSaveChanges(OpenWorkspacePrompt);
+        if (!co_await std::move(prompting) || !self)
+            co_return;
+    }
+    auto opening = OpenWorkspaceCoreAsync(filePath, true);
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteSaveWorkspaceCmd()
+{
+    const QPointer<MainViewModelCore> self(this);
+    auto resolving = ResolveSaveFilePathAsync();
+    const std::optional<QString> path = co_await std::move(resolving);
+    if (!self || !path || path->isEmpty())
+        co_return;
+    auto saving = SaveWorkspaceCoreAsync(*path, false);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteSaveWorkspaceAsCmd()
+{
+    const QPointer<MainViewModelCore> self(this);
+    auto asking = ShowSaveWorkspaceDialogAsync();
+    const std::optional<QString> path = co_await std::move(asking);
+    if (!self || !path || path->isEmpty())
+        co_return;
+    auto saving = SaveWorkspaceCoreAsync(*path, true);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteExitApplicationCmd()
+{
+    const QPointer<MainViewModelCore> self(this);
+    if (ShouldPromptToSaveChanges()) {
+        auto prompting = PromptToSaveChanges(ExitPrompt);
+        if (!co_await std::move(prompting) || !self)
+            co_return;
+    }
+    emit CloseRequested();
+}
+
+QCoro::Task<void> MainViewModelCore::ExecuteOpenDocumentationCmd()
+{
+    std::exception_ptr error;
+    try {
+        m_DocumentHandler->OpenDocumentation();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    auto reporting = m_FailureReporter->ReportAsync(
+        error, QStringLiteral("opening the documentation"), DialogOwner::MainWindow());
+    co_await std::move(reporting);
+}
+
+void MainViewModelCore::ExecuteOpenUpdatePageCmd()
+{
+    if (!m_UpdatePageAddress.isEmpty())
+        OpenInShell(m_UpdatePageAddress);
+}
+
+void MainViewModelCore::FollowStartupDataGate()
+{
+    if (!m_StartupDataGate || m_StartupDataGate->IsOpen())
+        return;
+    // The locations editor becomes available once the start-up data has been loaded.
+    auto follow = [](QPointer<MainViewModelCore> self,
+                     std::shared_ptr<Infrastructure::IStartupDataGate> gate) -> QCoro::Task<void> {
+        auto opened = gate->Opened();
+        co_await std::move(opened);
+        if (self)
+            self->m_OpenLocationsEditorCmd->NotifyCanExecuteChanged();
+    };
+    Platform::Async::FireAndForget(follow(QPointer<MainViewModelCore>(this), m_StartupDataGate));
+}
+
+void MainViewModelCore::RequestThemeSave(const QString &theme)
+{
+    m_PendingThemeSave = theme;
+    if (!m_ThemeSaveRunning)
+        Platform::Async::FireAndForget(RunThemeSaves());
+}
+
+QCoro::Task<void> MainViewModelCore::RunThemeSaves()
+{
+    const QPointer<MainViewModelCore> self(this);
+    const std::shared_ptr<Infrastructure::IThemeSettingsService> settings = m_ThemeSettings;
+    m_ThemeSaveRunning = true;
+    const Platform::Logger logger = m_Logger;
+    while (self && m_PendingThemeSave) {
+        const QString theme = *std::exchange(m_PendingThemeSave, std::nullopt);
+        try {
+            auto saving = settings->SaveThemeAsync(theme);
+            co_await std::move(saving);
+        } catch (...) {
+            // The theme service absorbs its failures; should one escape, later toggles must
+            // still be saved.
+            logger.LogWarning(QStringLiteral("Saving the theme failed"), std::current_exception());
+        }
+    }
+    if (self)
+        m_ThemeSaveRunning = false;
+}
+
+void MainViewModelCore::ShowIdleState(const QString &text)
+{
+    Platform::Async::FireAndForget(m_Activity->SetIdleState(text));
+}
+
+void MainViewModelCore::ShowTransientMessage(const QString &text)
+{
+    Platform::Async::FireAndForget(m_Activity->TransientMessage(text));
+}
+
+} // namespace Qv::AppShell::ViewModels

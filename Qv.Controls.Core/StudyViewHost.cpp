@@ -1,0 +1,172 @@
+#include "StudyViewHost.h"
+
+#include <algorithm>
+
+namespace Qv::Controls::Core {
+
+StudyViewHost::StudyViewHost(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+StudyViewHost::~StudyViewHost()
+{
+    disconnect(m_AboutToChange);
+    disconnect(m_Changed);
+}
+
+void StudyViewHost::SetItemsSourceCore(Platform::ObservableListBase *source, ItemAt itemAt)
+{
+    disconnect(m_AboutToChange);
+    disconnect(m_Changed);
+    EvictAll();
+    m_Source = source;
+    m_ItemAt = std::move(itemAt);
+    if (source) {
+        m_AboutToChange = connect(source, &Platform::ObservableListBase::aboutToChange, this,
+                                  &StudyViewHost::OnAboutToChange);
+        m_Changed = connect(source, &Platform::ObservableListBase::changed, this,
+                            &StudyViewHost::OnChanged);
+    }
+    m_SelectionWithheld = m_SelectedItem && source && !SourceContains(m_SelectedItem);
+    if (!m_SelectionWithheld)
+        ShowSelected(m_SelectedItem);
+}
+
+void StudyViewHost::SetSelectedItem(QObject *item)
+{
+    if (item == m_SelectedItem && ViewOf(item) == m_ShownView && m_ShownView)
+        return;
+    m_SelectedItem = item;
+    // An item the source does not hold yet gets its view once it arrives there.
+    m_SelectionWithheld = item && m_Source && !SourceContains(item);
+    ShowSelected(m_SelectionWithheld ? nullptr : item);
+}
+
+void StudyViewHost::SetItemTemplate(ViewFactory itemTemplate)
+{
+    m_ItemTemplate = std::move(itemTemplate);
+    if (!m_SelectionWithheld)
+        ShowSelected(m_SelectedItem);
+}
+
+bool StudyViewHost::SourceContains(const QObject *item) const
+{
+    if (!m_Source)
+        return false;
+    for (int index = 0; index < m_Source->Count(); ++index) {
+        if (m_ItemAt(index) == item)
+            return true;
+    }
+    return false;
+}
+
+void StudyViewHost::ShowSelected(QObject *item)
+{
+    QWidget *view = nullptr;
+    if (item && m_ItemTemplate) {
+        view = m_Views.value(item);
+        if (!view) {
+            view = m_ItemTemplate(item, this);
+            if (view) {
+                view->setParent(this);
+                view->setGeometry(rect());
+                m_Views.insert(item, view);
+            }
+        }
+    }
+    if (view != m_ShownView) {
+        if (m_ShownView)
+            m_ShownView->setVisible(false);
+        if (view)
+            view->setVisible(true);
+        m_ShownView = view;
+    } else if (view) {
+        view->setVisible(true);
+    }
+    updateGeometry();
+}
+
+void StudyViewHost::Evict(const QObject *item)
+{
+    const QPointer<QWidget> view = m_Views.take(item);
+    if (!view)
+        return;
+    if (view == m_ShownView)
+        m_ShownView = nullptr;
+    view->setVisible(false);
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
+void StudyViewHost::EvictAll()
+{
+    const QList<const QObject *> items = m_Views.keys();
+    for (const QObject *item : items)
+        Evict(item);
+    m_ShownView = nullptr;
+}
+
+void StudyViewHost::OnAboutToChange(const Platform::ListChange &change)
+{
+    // The old items of a removal or replacement can only be read before the change.
+    if (change.Action != Platform::ListChange::Remove
+        && change.Action != Platform::ListChange::Replace)
+        return;
+    for (int index = change.Index; index < change.Index + change.Count; ++index)
+        Evict(m_ItemAt(index));
+}
+
+void StudyViewHost::OnChanged(const Platform::ListChange &change)
+{
+    switch (change.Action) {
+    case Platform::ListChange::Insert:
+        if (m_SelectionWithheld) {
+            for (int index = change.Index; index < change.Index + change.Count; ++index) {
+                if (m_ItemAt(index) == m_SelectedItem) {
+                    m_SelectionWithheld = false;
+                    ShowSelected(m_SelectedItem);
+                    break;
+                }
+            }
+        }
+        break;
+    case Platform::ListChange::Reset:
+        EvictAll();
+        break;
+    case Platform::ListChange::Remove:
+    case Platform::ListChange::Replace:
+    case Platform::ListChange::Move:
+        break;
+    }
+}
+
+QSize StudyViewHost::sizeHint() const
+{
+    QSize size(0, 0);
+    for (const QPointer<QWidget> &view : m_Views) {
+        if (view && view->isVisibleTo(this))
+            size = size.expandedTo(view->sizeHint());
+    }
+    return size;
+}
+
+QSize StudyViewHost::minimumSizeHint() const
+{
+    QSize size(0, 0);
+    for (const QPointer<QWidget> &view : m_Views) {
+        if (view && view->isVisibleTo(this))
+            size = size.expandedTo(view->minimumSizeHint());
+    }
+    return size;
+}
+
+void StudyViewHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (const QPointer<QWidget> &view : std::as_const(m_Views)) {
+        if (view)
+            view->setGeometry(rect());
+    }
+}
+
+} // namespace Qv::Controls::Core

@@ -1,0 +1,44 @@
+#include "StudyViewModel.h"
+
+#include <Qv.Platform/Exceptions.h>
+
+namespace Qv::Controls::SwissEph::ViewModels {
+
+StudyViewModel::StudyViewModel(std::shared_ptr<RecordGenerators::Studies::IStudy> model,
+                               QObject *parent)
+    : ObservableObject(parent)
+    , m_Model(std::move(model))
+{
+    if (!m_Model)
+        throw Platform::ArgumentNullError(QStringLiteral("model"));
+}
+
+void StudyViewModel::SetName(const QString &name)
+{
+    if (m_Model->Name() == name)
+        return;
+    OnPropertyChanging(QStringLiteral("Name"));
+    m_Model->SetName(name);
+    OnPropertyChanged(QStringLiteral("Name"), &StudyViewModel::NameChanged);
+    SetIsDirty(true);
+}
+
+void StudyViewModel::SetIsDirty(bool value)
+{
+    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"), &StudyViewModel::IsDirtyChanged);
+    if (value)
+        emit MarkedDirty();
+}
+
+void StudyViewModel::SetIsLocked(bool value)
+{
+    SetProperty(m_IsLocked, value, QStringLiteral("IsLocked"), &StudyViewModel::IsLockedChanged);
+}
+
+void StudyViewModel::SetIsParametersDefined(bool value)
+{
+    SetProperty(m_IsParametersDefined, value, QStringLiteral("IsParametersDefined"),
+                &StudyViewModel::IsParametersDefinedChanged);
+}
+
+} // namespace Qv::Controls::SwissEph::ViewModels
