@@ -48,6 +48,17 @@ public:
         std::forward<Apply>(apply)(m_Read());
     }
 
+    // Writes the value and at once reads the source's value back into `apply`: a source that
+    // refuses the value (a property that cannot hold none) puts its own back into the control.
+    template<typename Apply>
+    void WriteAndReadBack(const T &value, Apply &&apply)
+    {
+        if (!IsBound())
+            return;
+        Push(value);
+        Pull(std::forward<Apply>(apply));
+    }
+
 private:
     Reader m_Read;
     Writer m_Write;
