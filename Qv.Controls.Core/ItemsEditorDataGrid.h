@@ -96,12 +96,14 @@ public:
     }
 
     using QTableView::edit;
+    // Refuses the pointer's edit gestures (click on a selected cell, double click) that follow a
+    // press which brought the focus into the grid.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;

@@ -7,10 +7,9 @@
 #include <Qv.Platform/ObservableList.h>
 
 #include <QAbstractItemModelTester>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStyleHints>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -241,13 +240,16 @@ TEST_F(GridFixture, TheFirstClickIntoAnUnfocusedGridOnlySelects)
     const QModelIndex cell = grid->model()->index(1, 0);
     const QPoint at = grid->visualRect(cell).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     EXPECT_EQ(grid->SelectedIndex(), 1);
     EXPECT_TRUE(grid->hasFocus());
+    // The pointer's edit gestures that follow this press are refused...
+    EXPECT_FALSE(grid->edit(cell, QAbstractItemView::SelectedClicked, nullptr));
+    EXPECT_FALSE(grid->edit(cell, QAbstractItemView::DoubleClicked, nullptr));
     EXPECT_FALSE(grid->IsEditing());
 
-    // With the focus already in the grid a double click edits.
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    // ...but once the grid holds the focus, a press lets them edit.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(grid->edit(cell, QAbstractItemView::DoubleClicked, nullptr));
     EXPECT_TRUE(grid->IsEditing());
 }
 
@@ -285,6 +287,30 @@ TEST_F(GridFixture, TheModelPassesTheModelTesterThroughListAndItemChanges)
     const std::vector<Place *> kept = places.Items();
     places.ResetTo({kept[2], kept[0]});
     places.ResetTo(kept);
+}
+
+TEST_F(GridFixture, CenterOnItemBringsTheRowToTheMiddle)
+{
+    using Qv::Controls::Core::DataGridScrolling;
+    std::vector<Place *> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back(new Place(QStringLiteral("P%1").arg(i), 0, 0));
+    places.InsertRange(places.Count(), many);
+    QCoreApplication::processEvents();
+    const auto rowTop = [&](int row) {
+        return grid->visualRect(grid->model()->index(row, 0)).top();
+    };
+    const int viewport = grid->viewport()->height();
+
+    DataGridScrolling::CenterOnItem(grid, QVariant::fromValue<QObject *>(places[20]));
+    EXPECT_NEAR(rowTop(20) + grid->rowHeight(20) / 2, viewport / 2, grid->rowHeight(20));
+
+    // An item that is not in the grid moves nothing.
+    const int before = grid->verticalScrollBar()->value();
+    Place stranger(QStringLiteral("Elsewhere"), 0, 0);
+    DataGridScrolling::CenterOnItem(grid, QVariant::fromValue<QObject *>(&stranger));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), before);
+    EXPECT_ANY_THROW(DataGridScrolling::CenterOnItem(nullptr, {}));
 }
 
 TEST(FindDescendant, PreOrderTable)
