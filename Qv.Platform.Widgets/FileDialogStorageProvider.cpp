@@ -1,6 +1,6 @@
 #include "FileDialogStorageProvider.h"
 
-#include "Internal/DialogOutcome.h"
+#include "DialogOutcome.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -74,7 +74,7 @@ QCoro::Task<QList<QUrl>> FileDialogStorageProvider::RunAsync(QFileDialog *dialog
 {
     dialog->setWindowModality(m_Window ? Qt::WindowModal : Qt::ApplicationModal);
     QPointer<QFileDialog> guard(dialog);
-    Internal::DialogOutcome outcome(dialog);
+    DialogOutcome outcome(dialog);
     std::function<void(QFileDialog *)> hook;
     {
         std::lock_guard lock(s_HookLock);
@@ -85,7 +85,7 @@ QCoro::Task<QList<QUrl>> FileDialogStorageProvider::RunAsync(QFileDialog *dialog
     if (hook)
         QMetaObject::invokeMethod(
             dialog, [hook, guard] { hook(guard); }, Qt::QueuedConnection);
-    const auto result = co_await qCoro(&outcome, &Internal::DialogOutcome::Done);
+    const auto result = co_await qCoro(&outcome, &DialogOutcome::Done);
     QList<QUrl> chosen;
     if (guard && result == QDialog::Accepted)
         chosen = guard->selectedUrls();

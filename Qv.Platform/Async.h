@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -31,5 +32,19 @@ QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
 // Runs fn later on the event loop of the given thread (its event dispatcher); runs it at once
 // when that thread has no dispatcher.
 void PostToThread(QThread *thread, std::function<void()> fn);
+
+// Awaited, continues the coroutine on the event loop of the thread (at once when it runs there
+// already): the way work that must run on the UI thread is reached from a worker.
+struct ResumeOn
+{
+    QThread *Thread;
+
+    bool await_ready() const noexcept { return QThread::currentThread() == Thread; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        PostToThread(Thread, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
 
 } // namespace Qv::Platform::Async

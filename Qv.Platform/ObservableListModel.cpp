@@ -6,17 +6,10 @@ namespace Qv::Platform {
 
 ObservableListModel::ObservableListModel(ObservableListBase *list, DataFunction data,
                                          QObject *parent)
-    : QAbstractListModel(parent)
-    , m_List(list)
+    : ListChangeFollower(parent)
     , m_Data(std::move(data))
 {
-    connect(list, &ObservableListBase::aboutToChange, this, &ObservableListModel::OnAboutToChange);
-    connect(list, &ObservableListBase::changed, this, &ObservableListModel::OnChanged);
-    connect(list, &QObject::destroyed, this, [this] {
-        beginResetModel();
-        m_List = nullptr;
-        endResetModel();
-    });
+    Follow(list, m_List);
 }
 
 int ObservableListModel::rowCount(const QModelIndex &parent) const
@@ -34,53 +27,68 @@ QVariant ObservableListModel::data(const QModelIndex &index, int role) const
     return m_Data ? m_Data(index.row(), role) : QVariant();
 }
 
-void ObservableListModel::OnAboutToChange(const ListChange &change)
+ObservableTableModel::ObservableTableModel(ObservableListBase *list, QStringList headers,
+                                           DataFunction data, WriteFunction write, QObject *parent)
+    : ListChangeFollower(parent)
+    , m_Headers(std::move(headers))
+    , m_Data(std::move(data))
+    , m_Write(std::move(write))
 {
-    switch (change.Action) {
-    case ListChange::Insert:
-        beginInsertRows({}, change.Index, change.Index + change.Count - 1);
-        break;
-    case ListChange::Remove:
-        beginRemoveRows({}, change.Index, change.Index + change.Count - 1);
-        break;
-    case ListChange::Move: {
-        // Qt counts the destination in the list before the move.
-        const int destination
-            = change.NewIndex > change.Index ? change.NewIndex + change.Count : change.NewIndex;
-        // A move onto itself is no move for Qt; it must then not be announced.
-        m_MoveStarted
-            = change.NewIndex != change.Index
-              && beginMoveRows({}, change.Index, change.Index + change.Count - 1, {}, destination);
-        break;
-    }
-    case ListChange::Reset:
-        beginResetModel();
-        break;
-    case ListChange::Replace:
-        break;
-    }
+    Follow(list, m_List);
 }
 
-void ObservableListModel::OnChanged(const ListChange &change)
+int ObservableTableModel::rowCount(const QModelIndex &parent) const
 {
-    switch (change.Action) {
-    case ListChange::Insert:
-        endInsertRows();
-        break;
-    case ListChange::Remove:
-        endRemoveRows();
-        break;
-    case ListChange::Move:
-        if (std::exchange(m_MoveStarted, false))
-            endMoveRows();
-        break;
-    case ListChange::Reset:
-        endResetModel();
-        break;
-    case ListChange::Replace:
-        emit dataChanged(index(change.Index), index(change.Index + change.Count - 1));
-        break;
-    }
+    if (parent.isValid() || !m_List)
+        return 0;
+    return m_List->Count();
+}
+
+int ObservableTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_Headers.size());
+}
+
+QVariant ObservableTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_List
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return m_Data ? m_Data(index.row(), index.column(), role) : QVariant();
+}
+
+bool ObservableTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_List || !m_Write || role != Qt::EditRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    if (!m_Write(index.row(), index.column(), value))
+        return false;
+    RowChanged(index.row());
+    return true;
+}
+
+Qt::ItemFlags ObservableTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = ListChangeFollower::flags(index);
+    if (index.isValid() && m_Write)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant ObservableTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_Headers.size())
+        return m_Headers[section];
+    return ListChangeFollower::headerData(section, orientation, role);
+}
+
+void ObservableTableModel::RowChanged(int row)
+{
+    if (row < 0 || row >= rowCount() || m_Headers.isEmpty())
+        return;
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(m_Headers.size()) - 1));
 }
 
 } // namespace Qv::Platform

@@ -1,6 +1,8 @@
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
+#include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
 #include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.RecordGenerators/Studies/Study.h>
 #include <Qv.TestSupport/AsyncTest.h>
@@ -195,6 +197,39 @@ TEST(StudyDataTemplateSelector, BuildsTheFourStudyViewsByConventionAndDeclinesOt
     Studies::NotAStudyViewModel other;
     EXPECT_FALSE(selector.Match(&other));
     EXPECT_EQ(itemTemplate(&other, nullptr), nullptr);
+}
+
+TEST(StudyTypeToGeometryConverter, FindsTheStudyIconByTypeNameAndNamesABadResource)
+{
+    using Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter;
+    Qv::Platform::Widgets::ThemeRegistry registry;
+    registry.DefineGeometry(QStringLiteral("EphemeridesStudyGeometry"),
+                            QStringLiteral("M0 0L4 0L4 4Z"));
+    registry.DefineColor(QStringLiteral("AspectEphemeridesStudyGeometry"), Qt::red, Qt::red);
+    Studies::EphemeridesStudyViewModel ephemerides;
+    Studies::AspectEphemeridesStudyViewModel aspects;
+    Studies::GraphicAspectEphemeridesStudyViewModel graphicAspects;
+    Studies::NotAStudyViewModel other;
+
+    const auto icon = StudyTypeToGeometryConverter::Convert(&ephemerides, &registry);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->boundingRect(), QRectF(0, 0, 4, 4));
+    EXPECT_EQ(StudyTypeToGeometryConverter::KeyOf(&graphicAspects),
+              "GraphicAspectEphemeridesStudyGeometry");
+    EXPECT_FALSE(StudyTypeToGeometryConverter::Convert(&other, &registry));
+
+    const auto failure = [&](QObject *study) {
+        try {
+            StudyTypeToGeometryConverter::Convert(study, &registry);
+        } catch (const Qv::Platform::Exception &error) {
+            return error.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(failure(&aspects),
+              "Resource with key 'AspectEphemeridesStudyGeometry' is not a StreamGeometry.");
+    EXPECT_EQ(failure(&graphicAspects),
+              "Resource with key 'GraphicAspectEphemeridesStudyGeometry' not found.");
 }
 
 #include "ShellViewTests.moc"

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QObject>
 
-namespace Qv::Platform::Widgets::Internal {
+namespace Qv::Platform::Widgets {
 
 // Relays a dialog's result, also when the dialog is destroyed without finishing (then as
 // Rejected), from an object that outlives the dialog, so that a coroutine awaiting it is always
@@ -19,4 +19,4 @@ signals:
     void Done(int result);
 };
 
-} // namespace Qv::Platform::Widgets::Internal
+} // namespace Qv::Platform::Widgets

@@ -1,6 +1,6 @@
 #include "DialogOutcome.h"
 
-namespace Qv::Platform::Widgets::Internal {
+namespace Qv::Platform::Widgets {
 
 DialogOutcome::DialogOutcome(QDialog *dialog)
 {
@@ -8,4 +8,4 @@ DialogOutcome::DialogOutcome(QDialog *dialog)
     connect(dialog, &QObject::destroyed, this, [this] { emit Done(QDialog::Rejected); });
 }
 
-} // namespace Qv::Platform::Widgets::Internal
+} // namespace Qv::Platform::Widgets

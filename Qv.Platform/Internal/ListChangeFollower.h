@@ -1,0 +1,94 @@
+#pragma once
+
+#include "../ObservableListBase.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace Qv::Platform::Internal {
+
+// Announces an observable list's changes to a Qt item model as row changes, one to one: the
+// model's begin call before the list changes, its end call after. Columns are the model's own.
+template<typename Model>
+class ListChangeFollower : public Model
+{
+protected:
+    using Model::Model;
+
+    void OnAboutToChange(const ListChange &change)
+    {
+        switch (change.Action) {
+        case ListChange::Insert:
+            this->beginInsertRows({}, change.Index, change.Index + change.Count - 1);
+            break;
+        case ListChange::Remove:
+            this->beginRemoveRows({}, change.Index, change.Index + change.Count - 1);
+            break;
+        case ListChange::Move: {
+            // Qt counts the destination in the list before the move.
+            const int destination
+                = change.NewIndex > change.Index ? change.NewIndex + change.Count : change.NewIndex;
+            // A move onto itself is no move for Qt; it must then not be announced.
+            m_MoveStarted = change.NewIndex != change.Index
+                            && this->beginMoveRows(
+                                {}, change.Index, change.Index + change.Count - 1, {}, destination);
+            break;
+        }
+        case ListChange::Reset:
+            this->beginResetModel();
+            break;
+        case ListChange::Replace:
+            break;
+        }
+    }
+
+    void OnChanged(const ListChange &change)
+    {
+        switch (change.Action) {
+        case ListChange::Insert:
+            this->endInsertRows();
+            break;
+        case ListChange::Remove:
+            this->endRemoveRows();
+            break;
+        case ListChange::Move:
+            if (std::exchange(m_MoveStarted, false))
+                this->endMoveRows();
+            break;
+        case ListChange::Reset:
+            this->endResetModel();
+            break;
+        case ListChange::Replace: {
+            // Through the base: a list model keeps its column count private.
+            const auto *model = static_cast<const QAbstractItemModel *>(this);
+            const int lastColumn = std::max(0, model->columnCount() - 1);
+            emit this->dataChanged(this->index(change.Index, 0),
+                                   this->index(change.Index + change.Count - 1, lastColumn));
+            break;
+        }
+        }
+    }
+
+    // Follows the list until it is destroyed; the model is then empty.
+    void Follow(ObservableListBase *list, QPointer<ObservableListBase> &held)
+    {
+        held = list;
+        QObject::connect(list, &ObservableListBase::aboutToChange, this,
+                         [this](const ListChange &change) { OnAboutToChange(change); });
+        QObject::connect(list, &ObservableListBase::changed, this,
+                         [this](const ListChange &change) { OnChanged(change); });
+        QObject::connect(list, &QObject::destroyed, this, [this, &held] {
+            this->beginResetModel();
+            held = nullptr;
+            this->endResetModel();
+        });
+    }
+
+private:
+    bool m_MoveStarted = false;
+};
+
+} // namespace Qv::Platform::Internal
