@@ -6,9 +6,9 @@
 #include "Utilities/DataGridCellEscape.h"
 
 #include <Qv.Platform.Widgets/StyleClasses.h>
-#include <Qv.Platform.Widgets/WidgetStates.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,12 +41,10 @@ ItemsEditorDataGrid::ItemsEditorDataGrid(QWidget *parent)
         this, [this](QWidget *editor) { m_OpenEditor = editor; }));
     Utilities::DataGridCellEscape::DiscardTypedTextOnEscape(this);
     Qv::Platform::Widgets::StyleClasses::Add(this, QStringLiteral("editorDataGrid"));
-    // Whether the focus came from outside the grid with the press that follows (the first
-    // click into the grid only selects).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (Contains(this, now) && !Contains(this, old))
-            m_FocusArrivedByPointer = !Qv::Platform::Widgets::WidgetStates::LastInputWasKeyboard();
-    });
+    // Where the focus stands, as it was before each change: Qt moves the focus before the
+    // press that moved it arrives, and tells of the change after the focus-in.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { m_FocusWithin = Contains(this, now); });
 }
 
 void ItemsEditorDataGrid::SetColumns(std::vector<Column> columns)
@@ -66,29 +64,52 @@ void ItemsEditorDataGrid::ApplyStarWidths()
     const int count = std::min(int(m_StarWidths.size()), m_Model->columnCount());
     if (count == 0)
         return;
-    double totalWeight = 0.0;
-    int fixedMinimum = 0;
-    for (int column = 0; column < count; ++column) {
-        totalWeight += m_StarWidths[std::size_t(column)].Weight;
-        fixedMinimum += m_StarWidths[std::size_t(column)].MinWidth;
+    // Columns whose share would fall below their minimum take the minimum; the others share
+    // what is left by weight, until every share holds.
+    std::vector<bool> atMinimum(std::size_t(count), false);
+    std::vector<int> sizes(std::size_t(count), 0);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        int left = viewport()->width();
+        double weight = 0.0;
+        for (int column = 0; column < count; ++column) {
+            const StarWidth &width = m_StarWidths[std::size_t(column)];
+            if (atMinimum[std::size_t(column)])
+                left -= width.MinWidth;
+            else
+                weight += width.Weight;
+        }
+        int given = 0;
+        int lastFree = -1;
+        for (int column = 0; column < count; ++column) {
+            const StarWidth &width = m_StarWidths[std::size_t(column)];
+            if (atMinimum[std::size_t(column)]) {
+                sizes[std::size_t(column)] = width.MinWidth;
+                continue;
+            }
+            const int share = weight > 0 ? int(std::max(left, 0) * width.Weight / weight) : 0;
+            if (share < width.MinWidth) {
+                atMinimum[std::size_t(column)] = true;
+                settled = false;
+            }
+            sizes[std::size_t(column)] = share;
+            given += share;
+            lastFree = column;
+        }
+        // Rounding leaves a few pixels; the last free column takes them.
+        if (settled && lastFree >= 0)
+            sizes[std::size_t(lastFree)] += std::max(left - given, 0);
     }
-    const int available = std::max(viewport()->width(), fixedMinimum);
-    int used = 0;
-    for (int column = 0; column < count; ++column) {
-        const StarWidth &width = m_StarWidths[std::size_t(column)];
-        int size = totalWeight > 0 ? int(available * width.Weight / totalWeight) : 0;
-        if (column == count - 1)
-            size = std::max(available - used, 0);
-        size = std::max(size, width.MinWidth);
-        horizontalHeader()->resizeSection(column, size);
-        used += size;
-    }
+    for (int column = 0; column < count; ++column)
+        horizontalHeader()->resizeSection(column, sizes[std::size_t(column)]);
 }
 
-void ItemsEditorDataGrid::resizeEvent(QResizeEvent *event)
+bool ItemsEditorDataGrid::viewportEvent(QEvent *event)
 {
-    QTableView::resizeEvent(event);
-    ApplyStarWidths();
+    // The viewport also changes its width without the grid (a scroll bar comes or goes).
+    if (event->type() == QEvent::Resize)
+        ApplyStarWidths();
+    return QTableView::viewportEvent(event);
 }
 
 void ItemsEditorDataGrid::SetEditor(IEditorViewModel *editor)
@@ -189,6 +210,13 @@ void ItemsEditorDataGrid::keyPressEvent(QKeyEvent *event)
             deleteCmd->Execute(parameter);
     }
     QTableView::keyPressEvent(event);
+}
+
+void ItemsEditorDataGrid::focusInEvent(QFocusEvent *event)
+{
+    // A press that brings the focus from outside the grid only selects.
+    m_FocusArrivedByPointer = event->reason() == Qt::MouseFocusReason && !m_FocusWithin;
+    QTableView::focusInEvent(event);
 }
 
 void ItemsEditorDataGrid::mousePressEvent(QMouseEvent *event)

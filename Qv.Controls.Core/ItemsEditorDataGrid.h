@@ -102,13 +102,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void FindEditorOnce();
@@ -125,6 +126,7 @@ private:
     bool m_EditorLookedUp = false;
     bool m_PointerEnteredFromOutside = false;
     bool m_FocusArrivedByPointer = false;
+    bool m_FocusWithin = false;
     bool m_TabMoving = false;
     QPointer<QWidget> m_OpenEditor;
     QList<QPersistentModelIndex> m_SelectionOrder;

@@ -7,10 +7,8 @@
 
 namespace Qv::Controls::Core::Internal {
 
-using Qv::Platform::ListChange;
-
 ObjectTableModel::ObjectTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : ListChangeFollower(parent)
 { }
 
 void ObjectTableModel::SetSource(Qv::Platform::ObservableListBase *list, ItemAt itemAt)
@@ -19,18 +17,14 @@ void ObjectTableModel::SetSource(Qv::Platform::ObservableListBase *list, ItemAt 
     UnfollowAll();
     if (m_List)
         disconnect(m_List, nullptr, this, nullptr);
-    m_List = list;
+    m_List = nullptr;
     m_ItemAt = std::move(itemAt);
     if (list) {
-        connect(list, &Qv::Platform::ObservableListBase::aboutToChange, this,
-                &ObjectTableModel::OnAboutToChange);
-        connect(list, &Qv::Platform::ObservableListBase::changed, this,
-                &ObjectTableModel::OnChanged);
-        connect(list, &QObject::destroyed, this, [this] {
-            beginResetModel();
-            m_Followed.clear();
-            m_List = nullptr;
-            endResetModel();
+        Follow(list, m_List);
+        // The rows' objects change with the list; their cells are followed anew.
+        connect(list, &Qv::Platform::ObservableListBase::changed, this, [this] {
+            UnfollowAll();
+            FollowAll();
         });
     }
     FollowAll();
@@ -166,7 +160,7 @@ void ObjectTableModel::OnItemPropertyChanged()
         emit dataChanged(index(row, 0), index(row, int(m_Columns.size()) - 1));
 }
 
-void ObjectTableModel::Follow(QObject *item)
+void ObjectTableModel::FollowItem(QObject *item)
 {
     if (!item)
         return;
@@ -187,7 +181,7 @@ void ObjectTableModel::Follow(QObject *item)
 void ObjectTableModel::FollowAll()
 {
     for (int row = 0; m_List && m_ItemAt && row < m_List->Count(); ++row)
-        Follow(m_ItemAt(row));
+        FollowItem(m_ItemAt(row));
 }
 
 void ObjectTableModel::UnfollowAll()
@@ -197,58 +191,6 @@ void ObjectTableModel::UnfollowAll()
             disconnect(item, nullptr, this, nullptr);
     }
     m_Followed.clear();
-}
-
-void ObjectTableModel::OnAboutToChange(const ListChange &change)
-{
-    switch (change.Action) {
-    case ListChange::Insert:
-        beginInsertRows({}, change.Index, change.Index + change.Count - 1);
-        break;
-    case ListChange::Remove:
-        beginRemoveRows({}, change.Index, change.Index + change.Count - 1);
-        break;
-    case ListChange::Move: {
-        const int destination
-            = change.NewIndex > change.Index ? change.NewIndex + change.Count : change.NewIndex;
-        m_MoveStarted
-            = change.NewIndex != change.Index
-              && beginMoveRows({}, change.Index, change.Index + change.Count - 1, {}, destination);
-        break;
-    }
-    case ListChange::Reset:
-        beginResetModel();
-        break;
-    case ListChange::Replace:
-        break;
-    }
-}
-
-void ObjectTableModel::OnChanged(const ListChange &change)
-{
-    UnfollowAll();
-    FollowAll();
-    switch (change.Action) {
-    case ListChange::Insert:
-        endInsertRows();
-        break;
-    case ListChange::Remove:
-        endRemoveRows();
-        break;
-    case ListChange::Move:
-        if (m_MoveStarted)
-            endMoveRows();
-        m_MoveStarted = false;
-        break;
-    case ListChange::Reset:
-        endResetModel();
-        break;
-    case ListChange::Replace:
-        if (!m_Columns.empty())
-            emit dataChanged(index(change.Index, 0),
-                             index(change.Index + change.Count - 1, int(m_Columns.size()) - 1));
-        break;
-    }
 }
 
 } // namespace Qv::Controls::Core::Internal

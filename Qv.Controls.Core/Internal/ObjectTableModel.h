@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qv.Platform/ObservableListBase.h>
+#include <Qv.Platform/Internal/ListChangeFollower.h>
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -15,7 +15,8 @@ namespace Qv::Controls::Core::Internal {
 // A table over an observable list of objects: one row per object, one column per property.
 // Rows follow the list's changes, cells follow the objects' change signals, and an edited cell
 // writes its property (an object may refuse the value; the cell then shows what it kept).
-class ObjectTableModel final : public QAbstractTableModel
+class ObjectTableModel final :
+    public Qv::Platform::Internal::ListChangeFollower<QAbstractTableModel>
 {
     Q_OBJECT
 
@@ -57,9 +58,7 @@ private slots:
     void OnItemPropertyChanged();
 
 private:
-    void OnAboutToChange(const Qv::Platform::ListChange &change);
-    void OnChanged(const Qv::Platform::ListChange &change);
-    void Follow(QObject *item);
+    void FollowItem(QObject *item);
     void FollowAll();
     void UnfollowAll();
 
@@ -67,7 +66,6 @@ private:
     ItemAt m_ItemAt;
     std::vector<Column> m_Columns;
     std::vector<QPointer<QObject>> m_Followed;
-    bool m_MoveStarted = false;
 };
 
 } // namespace Qv::Controls::Core::Internal

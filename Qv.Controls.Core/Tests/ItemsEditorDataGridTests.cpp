@@ -289,6 +289,23 @@ TEST_F(GridFixture, TheModelPassesTheModelTesterThroughListAndItemChanges)
     places.ResetTo(kept);
 }
 
+TEST_F(GridFixture, StarWidthsFillTheViewportAndKeepTheirMinimums)
+{
+    grid->setColumnHidden(3, false);
+    grid->SetStarWidths({{2, 60}, {1, 40}, {1, 40}, {1, 200}});
+    for (const int width : {480, 700}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 300);
+        QCoreApplication::processEvents();
+        int total = 0;
+        for (int column = 0; column < 4; ++column)
+            total += grid->columnWidth(column);
+        EXPECT_EQ(total, grid->viewport()->width());
+        EXPECT_GE(grid->columnWidth(3), 200);
+        EXPECT_NEAR(grid->columnWidth(0), 2 * grid->columnWidth(1), 2);
+    }
+}
+
 TEST_F(GridFixture, CenterOnItemBringsTheRowToTheMiddle)
 {
     using Qv::Controls::Core::DataGridScrolling;

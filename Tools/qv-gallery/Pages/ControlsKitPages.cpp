@@ -216,7 +216,7 @@ QWidget *CreateIndicators()
     auto *running = new ProgressIndicator;
     running->SetIsRunning(true);
     running->SetPercentComplete(42);
-    grid->addWidget(running, 0, 1);
+    grid->addWidget(running, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Progress (idle, keeps its place)")), 1, 0);
     grid->addWidget(new ProgressIndicator, 1, 1);
     const auto lamp = [&](int row, std::optional<bool> status, const QString &text) {
@@ -224,7 +224,7 @@ QWidget *CreateIndicators()
         indicator->SetStatus(status);
         indicator->SetText(text);
         indicator->SetSize(15);
-        grid->addWidget(indicator, row, 1);
+        grid->addWidget(indicator, row, 1, Qt::AlignLeft);
     };
     grid->addWidget(new QLabel(QStringLiteral("Status: none, yes, no")), 2, 0);
     lamp(2, std::nullopt, QStringLiteral("Generator is running"));
