@@ -87,6 +87,11 @@ void WidgetStates::TrackFocusVisible(QWidget *widget)
     });
 }
 
+bool WidgetStates::ShowsFocus(const QWidget *widget)
+{
+    return widget->hasFocus() || Get(widget, ForcedFocus);
+}
+
 bool WidgetStates::LastInputWasKeyboard()
 {
     return Modality()->LastWasKeyboard;

@@ -24,6 +24,12 @@ public:
     static constexpr const char *FlyoutOpen = "flyoutOpen";
     // The widget holds an invalid value.
     static constexpr const char *Error = "error";
+    // Shows the widget's focus look without keyboard focus, so that a page can show several
+    // focused looks side by side (only one widget can hold the focus).
+    static constexpr const char *ForcedFocus = "forcedFocus";
+
+    // Whether the widget shows its focus look: it has the focus, or the look is forced.
+    static bool ShowsFocus(const QWidget *widget);
 
     static bool Get(const QWidget *widget, const char *state);
     // Sets the state; a change repolishes and repaints the widget.

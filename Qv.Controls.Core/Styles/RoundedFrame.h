@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QRectF>
 
 QT_BEGIN_NAMESPACE
@@ -14,8 +15,25 @@ namespace Qv::Controls::Core::Styles {
 class RoundedFrame final
 {
 public:
+    // Radii of the four corners, clockwise from the top left.
+    struct Corners
+    {
+        double TopLeft = 0;
+        double TopRight = 0;
+        double BottomRight = 0;
+        double BottomLeft = 0;
+
+        static Corners All(double radius) { return {radius, radius, radius, radius}; }
+        bool operator==(const Corners &) const = default;
+    };
+
     static void Paint(QPainter *painter, const QRectF &outer, double radius, const QColor &fill,
                       const QColor &stroke, double strokeWidth);
+    static void Paint(QPainter *painter, const QRectF &outer, const Corners &corners,
+                      const QColor &fill, const QColor &stroke, double strokeWidth);
+
+    // The outline of a rectangle with rounded corners (a corner of radius 0 is square).
+    static QPainterPath Path(const QRectF &rect, const Corners &corners);
 };
 
 } // namespace Qv::Controls::Core::Styles
