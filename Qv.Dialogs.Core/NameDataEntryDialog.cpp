@@ -2,6 +2,7 @@
 
 #include "ResourceDictionaries/IconResources.h"
 
+#include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Qv::Dialogs::Core {
 
@@ -23,12 +23,9 @@ NameDataEntryDialog::NameDataEntryDialog(QWidget *parent)
     setObjectName(QStringLiteral("NameDataEntryDialogWindow"));
     setWindowTitle(QStringLiteral("Enter Name"));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget(this);
-    content->setObjectName(QStringLiteral("NameDataEntryDialogContent"));
-    outer->addWidget(content);
+    QWidget *content
+        = DialogServices::DialogContent::Create(this, QStringLiteral("NameDataEntryDialogContent"),
+                                                DialogServices::DialogContent::Sizing::FitContent);
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(15, 15, 15, 15);
     grid->setSpacing(0);
@@ -64,7 +61,7 @@ NameDataEntryDialog::NameDataEntryDialog(QWidget *parent)
 
     DialogServices::ThemedIcon::SetGeometry(this,
                                             ResourceDictionaries::IconResources::EditIconGeometry);
-    StyleClasses::Add(content, QStringLiteral("dialogEntrance"));
+    DialogServices::DialogContent::Finish(content);
 }
 
 void NameDataEntryDialog::SetText(const QString &text)

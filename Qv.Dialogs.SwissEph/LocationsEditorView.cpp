@@ -3,6 +3,7 @@
 #include "ResourceDictionaries/IconResources.h"
 #include "ViewModels/LocationsEditorViewModel.h"
 
+#include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
@@ -159,11 +160,9 @@ LocationsEditorView::LocationsEditorView(
         std::move(locationsExchangeService), std::move(failureReporter), std::move(timeZoneLookup),
         this);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget(this);
-    content->setObjectName(QStringLiteral("LocationsEditorContent"));
-    outer->addWidget(content);
+    QWidget *content
+        = DialogServices::DialogContent::Create(this, QStringLiteral("LocationsEditorContent"),
+                                                DialogServices::DialogContent::Sizing::Free);
     auto *dock = new QVBoxLayout(content);
     dock->setContentsMargins(15, 2, 15, 15);
     dock->setSpacing(0);
@@ -175,7 +174,7 @@ LocationsEditorView::LocationsEditorView(
     AttachEditor(m_ViewModel);
     DialogServices::ThemedIcon::SetGeometry(this,
                                             ResourceDictionaries::IconResources::LocationGeometry);
-    StyleClasses::Add(content, QStringLiteral("dialogEntrance"));
+    DialogServices::DialogContent::Finish(content);
 }
 
 void LocationsEditorView::BuildMenu(QVBoxLayout *dock)

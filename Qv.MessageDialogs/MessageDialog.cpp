@@ -2,6 +2,7 @@
 
 #include "ResourceDictionaries/IconResources.h"
 
+#include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/PathIcon.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Qv::MessageDialogs {
 
@@ -49,12 +49,9 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
     Platform::Widgets::ThemeBackground::Set(this,
                                             QStringLiteral("SolidBackgroundFillColorTertiary"));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    auto *content = new QWidget(this);
-    content->setObjectName(QStringLiteral("MessageDialogContent"));
-    outer->addWidget(content);
+    QWidget *content
+        = DialogServices::DialogContent::Create(this, QStringLiteral("MessageDialogContent"),
+                                                DialogServices::DialogContent::Sizing::FitContent);
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(Margin, Margin, Margin, Margin);
     grid->setSpacing(0);
@@ -135,8 +132,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
     }
     findChild<QWidget *>(QString::fromLatin1(iconName))->show();
     DialogServices::ThemedIcon::SetGeometry(this, geometry);
-    // Set last: the class starts the entrance fade, which the finished content should get.
-    StyleClasses::Add(content, QStringLiteral("dialogEntrance"));
+    DialogServices::DialogContent::Finish(content);
 }
 
 QString MessageDialog::Message() const

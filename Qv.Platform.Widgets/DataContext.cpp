@@ -1,5 +1,7 @@
 #include "DataContext.h"
 
+#include "AttachedState.h"
+
 #include <QWidget>
 
 namespace Qv::Platform::Widgets {
@@ -19,15 +21,13 @@ void DataContext::Set(QWidget *window, QObject *context)
 
 QObject *DataContext::Of(const QWidget *window)
 {
-    const auto *holder = window->findChild<DataContext *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *holder = FindAttached<DataContext>(window);
     return holder ? holder->m_Context.data() : nullptr;
 }
 
 DataContext *DataContext::Holder(QWidget *window)
 {
-    if (auto *holder = window->findChild<DataContext *>(QString(), Qt::FindDirectChildrenOnly))
-        return holder;
-    return new DataContext(window);
+    return EnsureAttached<DataContext>(window);
 }
 
 } // namespace Qv::Platform::Widgets

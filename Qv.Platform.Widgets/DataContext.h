@@ -27,6 +27,8 @@ signals:
     void Changed(QObject *context);
 
 private:
+    template<typename T, typename Owner>
+    friend T *EnsureAttached(Owner *owner);
     explicit DataContext(QWidget *window);
 
     QPointer<QObject> m_Context;

@@ -33,6 +33,19 @@ QCoro::Task<void> WhenAll(std::vector<QCoro::Task<void>> tasks);
 // when that thread has no dispatcher.
 void PostToThread(QThread *thread, std::function<void()> fn);
 
+// Awaited, lets the event loop of the current thread deliver what is already queued (input,
+// repaints) before the coroutine goes on:
+//     co_await Async::YieldToEventLoop();
+struct YieldToEventLoop
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        PostToThread(QThread::currentThread(), [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept { }
+};
+
 // Awaited, continues the coroutine on the event loop of the thread (at once when it runs there
 // already): the way work that must run on the UI thread is reached from a worker.
 struct ResumeOn

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace Qv::Platform {
 
@@ -262,6 +263,13 @@ QDateTime DateTime::ToQDateTime() const
     const QDate date(Year(), Month(), Day());
     const QTime time(Hour(), Minute(), Second(), Millisecond());
     return QDateTime(date, time, m_Kind == DateTimeKind::Utc ? Qt::UTC : Qt::LocalTime);
+}
+
+QString DateTime::ToString(const QString &pattern, const QLocale &locale) const
+{
+    const QDateTime clock(QDate(Year(), Month(), Day()),
+                          QTime(Hour(), Minute(), Second(), Millisecond()), Qt::UTC);
+    return locale.toString(clock, pattern);
 }
 
 } // namespace Qv::Platform

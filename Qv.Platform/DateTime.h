@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDateTime;
+class QLocale;
 
 namespace Qv::Platform {
 
@@ -74,6 +75,9 @@ public:
     static DateTime FromQDateTime(const QDateTime &value);
     // A QDateTime in local time (UTC for Utc kind) with the same clock fields, to the millisecond.
     QDateTime ToQDateTime() const;
+    // The clock fields written with a QDateTime pattern in the locale's names; no time zone of
+    // this machine shifts them, whatever the kind.
+    QString ToString(const QString &pattern, const QLocale &locale) const;
 
     friend bool operator==(const DateTime &a, const DateTime &b) noexcept
     {

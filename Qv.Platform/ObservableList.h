@@ -47,6 +47,9 @@ public:
 
     void Add(T item) { Insert(Count(), std::move(item)); }
 
+    // Makes room for that many items in all, without a change to announce.
+    void Reserve(int capacity) { m_Items.reserve(std::size_t(std::max(capacity, 0))); }
+
     void Insert(int index, T item)
     {
         CheckIndex(index, Count() + 1);

@@ -9,20 +9,17 @@ ObservableListModel::ObservableListModel(ObservableListBase *list, DataFunction 
     : ListChangeFollower(parent)
     , m_Data(std::move(data))
 {
-    Follow(list, m_List);
+    Follow(list);
 }
 
 int ObservableListModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_List)
-        return 0;
-    return m_List->Count();
+    return FollowedRowCount(parent);
 }
 
 QVariant ObservableListModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_List
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!IsFollowedCell(index))
         return {};
     return m_Data ? m_Data(index.row(), role) : QVariant();
 }
@@ -34,14 +31,12 @@ ObservableTableModel::ObservableTableModel(ObservableListBase *list, QStringList
     , m_Data(std::move(data))
     , m_Write(std::move(write))
 {
-    Follow(list, m_List);
+    Follow(list);
 }
 
 int ObservableTableModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_List)
-        return 0;
-    return m_List->Count();
+    return FollowedRowCount(parent);
 }
 
 int ObservableTableModel::columnCount(const QModelIndex &parent) const
@@ -51,16 +46,14 @@ int ObservableTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant ObservableTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_List
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!IsFollowedCell(index))
         return {};
     return m_Data ? m_Data(index.row(), index.column(), role) : QVariant();
 }
 
 bool ObservableTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!m_List || !m_Write || role != Qt::EditRole
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!m_Write || role != Qt::EditRole || !IsFollowedCell(index))
         return false;
     if (!m_Write(index.row(), index.column(), value))
         return false;

@@ -26,7 +26,6 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QPointer<ObservableListBase> m_List;
     DataFunction m_Data;
 };
 
@@ -71,7 +70,6 @@ public:
     void RowChanged(int row);
 
 private:
-    QPointer<ObservableListBase> m_List;
     QStringList m_Headers;
     DataFunction m_Data;
     WriteFunction m_Write;

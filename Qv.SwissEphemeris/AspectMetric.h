@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -12,3 +15,13 @@ enum class AspectMetric : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::AspectMetric>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::AspectMetric>, 3> Members{{
+        {SwissEphemeris::AspectMetric::CycleAngle, "CycleAngle"},
+        {SwissEphemeris::AspectMetric::Phase, "Phase"},
+        {SwissEphemeris::AspectMetric::Separation, "Separation"},
+    }};
+};

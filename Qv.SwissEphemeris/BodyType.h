@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -18,3 +21,19 @@ enum class BodyType : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::BodyType>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::BodyType>, 9> Members{{
+        {SwissEphemeris::BodyType::DiurnalAngle, "DiurnalAngle"},
+        {SwissEphemeris::BodyType::Planet, "Planet"},
+        {SwissEphemeris::BodyType::LunarAxis, "LunarAxis"},
+        {SwissEphemeris::BodyType::Barycenter, "Barycenter"},
+        {SwissEphemeris::BodyType::Asteroid, "Asteroid"},
+        {SwissEphemeris::BodyType::Centaur, "Centaur"},
+        {SwissEphemeris::BodyType::Uranian, "Uranian"},
+        {SwissEphemeris::BodyType::MeanLunarAxis, "MeanLunarAxis"},
+        {SwissEphemeris::BodyType::Undefined, "Undefined"},
+    }};
+};

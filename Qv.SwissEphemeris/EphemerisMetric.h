@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Qv.Library/EnumExtensions.h>
+
+#include <array>
 #include <cstdint>
 
 namespace Qv::SwissEphemeris {
@@ -14,3 +17,15 @@ enum class EphemerisMetric : std::int32_t {
 };
 
 } // namespace Qv::SwissEphemeris
+
+template<>
+struct Qv::Library::EnumTraits<Qv::SwissEphemeris::EphemerisMetric>
+{
+    static constexpr std::array<EnumMember<SwissEphemeris::EphemerisMetric>, 5> Members{{
+        {SwissEphemeris::EphemerisMetric::Longitude, "Longitude"},
+        {SwissEphemeris::EphemerisMetric::SignPosition, "SignPosition"},
+        {SwissEphemeris::EphemerisMetric::Latitude, "Latitude"},
+        {SwissEphemeris::EphemerisMetric::Distance, "Distance"},
+        {SwissEphemeris::EphemerisMetric::Speed, "Speed"},
+    }};
+};

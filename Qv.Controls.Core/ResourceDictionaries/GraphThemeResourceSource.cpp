@@ -9,7 +9,7 @@ using Qv::Platform::Widgets::ThemeRegistry;
 using Qv::Platform::Widgets::ThemeVariant;
 
 GraphThemeResourceSource::GraphThemeResourceSource(const ThemeRegistry &registry, QObject *parent)
-    : QObject(parent)
+    : ObservableThemeResourceSource(parent)
     , m_Registry(registry)
 {
     connect(&registry, &ThemeRegistry::ThemeChanged, this, &GraphThemeResourceSource::Changed);

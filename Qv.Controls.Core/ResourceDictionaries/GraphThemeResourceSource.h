@@ -1,17 +1,14 @@
 #pragma once
 
-#include <Qv.Controls.Graphs/Layout/ThemeResources.h>
+#include <Qv.Controls.Graphs/Layout/ObservableThemeResourceSource.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
-
-#include <QObject>
 
 namespace Qv::Controls::Core::ResourceDictionaries {
 
 // The theme registry as the graph engine reads it: the current variant and any resource by key.
 // Changed follows every variant switch, so a graph can rebuild its palette and repaint.
 class GraphThemeResourceSource final :
-    public QObject,
-    public Qv::Controls::Graphs::Layout::IThemeResourceSource
+    public Qv::Controls::Graphs::Layout::ObservableThemeResourceSource
 {
     Q_OBJECT
 
@@ -26,9 +23,6 @@ public:
     // dark values.
     QVariant FindResource(const QString &key,
                           const Qv::Controls::Graphs::Layout::ThemeVariant *variant) const override;
-
-signals:
-    void Changed();
 
 private:
     const Qv::Platform::Widgets::ThemeRegistry &m_Registry;

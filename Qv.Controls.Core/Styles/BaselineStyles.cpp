@@ -3,8 +3,9 @@
 namespace Qv::Controls::Core::Styles {
 
 // What the program relies on from a desktop theme and Qt's base style does not give: window
-// backgrounds, tooltips, popup frames and their entries, the menu bar, combo-box lists and slim
-// scroll bars. Families later in the order refine these for their own classes.
+// backgrounds, tooltips, the menu bar, combo-box lists and slim scroll bars. (Menus are painted by
+// the menu styles: a sheet rule on a menu would hand its entries to Qt's own drawing.) Families
+// later in the order refine these for their own classes.
 void RegisterBaselineStyles(StyleFamily &family)
 {
     family.AddSheet(QStringLiteral(R"(
@@ -15,30 +16,10 @@ QToolTip {
     border: 1px solid ${ControlStrokeColorDefault};
     padding: 4px 7px;
 }
-QMenu {
-    background-color: ${MenuFlyoutPresenterBackground};
-    border: 1px solid ${MenuFlyoutPresenterBorderBrush};
-    padding: 4px 0px;
-}
-QMenu::item {
-    background-color: transparent;
-    color: ${TextFillColorPrimary};
-    padding: 4px 11px 7px 11px;
-}
-QMenu::item:selected { background-color: ${SystemListLowColor}; }
-QMenu::item:disabled { color: ${TextFillColorDisabled}; }
-QMenu::separator {
-    height: 1px;
-    margin: 4px 0px;
-    background-color: ${ControlStrokeColorDisabled};
-}
 QMenuBar {
     background-color: ${SolidBackgroundFillColorBase};
     color: ${TextFillColorPrimary};
 }
-QMenuBar::item { background-color: transparent; padding: 4px 10px; }
-QMenuBar::item:selected { background-color: ${SystemListLowColor}; }
-QMenuBar::item:pressed { background-color: ${SystemListMediumColor}; }
 QComboBox QAbstractItemView {
     background-color: ${ComboBoxDropDownBackground};
     border: 1px solid ${ComboBoxDropDownBorderBrush};

@@ -53,12 +53,6 @@ void Apply(ButtonLook &look, const ButtonLayer &layer)
         look.Opacity = *layer.Opacity;
 }
 
-const QPainterPath &ChevronPath()
-{
-    static const QPainterPath s_Path = PathData::Parse(ChevronData);
-    return s_Path;
-}
-
 // Draws every button of one family: the presenter (fill, stroke, radius, opacity), the press
 // scale about the centre, the drop-down chevron, and the content (an icon or the text).
 class ButtonPainter final : public IStylePainter
@@ -169,7 +163,7 @@ private:
         painter->rotate(angle);
         painter->translate(-box.center());
         PathIconEngine::DrawPath(
-            painter, ChevronPath(), box, 0,
+            painter, ButtonStyles::DropDownChevron(), box, 0,
             VisualTransitions::ResolveColor(ButtonStyles::ChevronColor(state)));
         painter->restore();
         return box;
@@ -223,6 +217,12 @@ ButtonLook ButtonStyles::Resolve(const ButtonFamilyLook &family, State state)
     if (state.Disabled)
         Apply(look, family.Disabled);
     return look;
+}
+
+const QPainterPath &ButtonStyles::DropDownChevron()
+{
+    static const QPainterPath s_Path = PathData::Parse(ChevronData);
+    return s_Path;
 }
 
 QString ButtonStyles::ChevronColor(State state)

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QMargins>
+#include <QPainterPath>
 #include <QSize>
 #include <QString>
 
@@ -114,6 +115,8 @@ public:
 
     // The kind of button the widget is, if any.
     static std::optional<ButtonKind> KindOf(const QWidget *widget);
+    // The filled down-pointing chevron of drop-down buttons and combo boxes.
+    static const QPainterPath &DropDownChevron();
     // The drop-down chevron's colour key in a state.
     static QString ChevronColor(State state);
 

@@ -1,8 +1,14 @@
+#include "ItemViewStyles.h"
 #include "StyleSetRegistrations.h"
 
 namespace Qv::Controls::Core::Styles {
 
-// This family's looks are added here.
-void RegisterDataGridCellStyles(StyleFamily &) { }
+// Cell classes come from the model (ItemViewStyles::CellClassRole) and apply in any grid; the
+// painter also draws the styled grids' rows. No cell ever shows a focus rectangle (the style
+// draws none anywhere).
+void RegisterDataGridCellStyles(StyleFamily &family)
+{
+    family.AddPainter(ItemViewStyles::MakeGridPainter());
+}
 
 } // namespace Qv::Controls::Core::Styles

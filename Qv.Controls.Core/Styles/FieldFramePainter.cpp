@@ -4,10 +4,14 @@
 #include "VisualTransitions.h"
 
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Platform.Widgets/WidgetStates.h>
+
+#include <QStyleOption>
 
 namespace Qv::Controls::Core::Styles {
 
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
+using Qv::Platform::Widgets::WidgetStates;
 
 namespace {
 
@@ -22,6 +26,16 @@ void Apply(FieldFramePainter::Look &look, const FieldFramePainter::Layer &layer)
 }
 
 } // namespace
+
+FieldFramePainter::State FieldFramePainter::StateOf(const QStyleOption &option,
+                                                    const QWidget *widget)
+{
+    State state;
+    state.Disabled = !option.state.testFlag(QStyle::State_Enabled);
+    state.PointerOver = !state.Disabled && option.state.testFlag(QStyle::State_MouseOver);
+    state.Focus = option.state.testFlag(QStyle::State_HasFocus) || WidgetStates::ShowsFocus(widget);
+    return state;
+}
 
 FieldFramePainter::Look FieldFramePainter::Resolve(const Table &table, State state)
 {

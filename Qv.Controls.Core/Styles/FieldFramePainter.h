@@ -7,6 +7,7 @@
 
 QT_BEGIN_NAMESPACE
 class QPainter;
+class QStyleOption;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -65,6 +66,9 @@ public:
     };
 
     static Look Resolve(const Table &table, State state);
+    // The state a style option and its widget show: pointer over (when enabled), focus (or the
+    // forced focus look) and disabled.
+    static State StateOf(const QStyleOption &option, const QWidget *widget);
 
     // The data-entry look of regular text boxes and combo boxes: hover and focus frames.
     static const Table &RegularField();

@@ -1,8 +1,372 @@
+#include "MenuItemStyles.h"
+
+#include "IStylePainter.h"
+#include "RoundedFrame.h"
 #include "StyleSetRegistrations.h"
+#include "VisualTransitions.h"
+
+#include <Qv.Controls.Core/DropDownButton.h>
+#include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Platform.Widgets/PathData.h>
+#include <Qv.Platform.Widgets/PathIconEngine.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+#include <memory>
 
 namespace Qv::Controls::Core::Styles {
 
-// This family's looks are added here.
-void RegisterMenuItemStyles(StyleFamily &) { }
+namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
+using Qv::Platform::Widgets::PathData;
+using Qv::Platform::Widgets::PathIconEngine;
+using Qv::Platform::Widgets::StyleClasses;
+using Qv::Platform::Widgets::ThemeRegistry;
+using Kind = MenuItemStyles::Kind;
+
+namespace {
+
+// The platform's check mark, drawn in the toggle column of checkable entries.
+const QString CheckData = QStringLiteral(
+    "M5.5 10.586 1.707 6.793A1 1 0 0 0 .293 8.207l4.5 4.5a1 1 0 0 0 1.414 0l11-11A1 1 0 0 0 "
+    "15.793.293L5.5 10.586Z");
+// The submenu chevron: a filled right-pointing V, 6 by 12.
+const QString ChevronData = QStringLiteral("M0,0.9 L0.9,0 L6,6 L0.9,12 L0,11.1 L4.3,6 Z");
+// The highlight of an entry inside a menu stands this far in from the menu's sides.
+constexpr int HighlightInset = 4;
+constexpr double HighlightRadius = 3;
+// A separator is a 1 px line with 4 px above and below.
+constexpr int SeparatorHeight = 9;
+constexpr int MenuVerticalMargin = 4;
+
+const QPainterPath &Path(const QString &data)
+{
+    static QHash<QString, QPainterPath> s_Paths;
+    auto it = s_Paths.find(data);
+    if (it == s_Paths.end())
+        it = s_Paths.insert(data, PathData::Parse(data));
+    return *it;
+}
+
+bool IsDropDownMenu(const QWidget *widget)
+{
+    const auto *menu = qobject_cast<const QMenu *>(widget);
+    return menu && qobject_cast<const DropDownButton *>(menu->parentWidget())
+           && StyleClasses::Has(menu->parentWidget(), QStringLiteral("dropDownToolbarButton"));
+}
+
+// The overlay the platform draws behind an entry under the pointer, selected from the keyboard
+// or pressed; none at rest.
+QString Overlay(QStyle::State state)
+{
+    if (!state.testFlag(QStyle::State_Enabled))
+        return {};
+    if (state.testFlag(QStyle::State_Sunken))
+        return Keys::SystemListMediumColor;
+    if (state.testFlag(QStyle::State_Selected))
+        return Keys::SystemListLowColor;
+    return {};
+}
+
+class MenuPainter final : public IStylePainter
+{
+public:
+    bool DrawControl(QStyle::ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget, const QStyle *) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (!item)
+            return false;
+        if (element == QStyle::CE_MenuItem && qobject_cast<const QMenu *>(widget)) {
+            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+                painter->fillRect(
+                    QRect(item->rect.left(), item->rect.center().y(), item->rect.width(), 1),
+                    VisualTransitions::ResolveColor(Keys::ControlStrokeColorDisabled));
+                return true;
+            }
+            if (item->menuItemType == QStyleOptionMenuItem::EmptyArea
+                || item->menuItemType == QStyleOptionMenuItem::Scroller
+                || item->menuItemType == QStyleOptionMenuItem::TearOff)
+                return false;
+            PaintEntry(*item, painter, static_cast<const QMenu *>(widget));
+            return true;
+        }
+        if (element == QStyle::CE_MenuBarItem && qobject_cast<const QMenuBar *>(widget)) {
+            PaintBarEntry(*item, painter);
+            return true;
+        }
+        if (element == QStyle::CE_MenuBarEmptyArea && qobject_cast<const QMenuBar *>(widget))
+            return true;
+        return false;
+    }
+
+    // The popup: its background and a 1 px border.
+    bool DrawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option,
+                       QPainter *painter, const QWidget *widget, const QStyle *) const override
+    {
+        if (!qobject_cast<const QMenu *>(widget))
+            return false;
+        if (element == QStyle::PE_PanelMenu) {
+            painter->fillRect(option->rect,
+                              VisualTransitions::ResolveColor(Keys::MenuFlyoutPresenterBackground));
+            return true;
+        }
+        if (element == QStyle::PE_FrameMenu) {
+            painter->save();
+            painter->setPen(VisualTransitions::ResolveColor(Keys::MenuFlyoutPresenterBorderBrush));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return true;
+        }
+        return false;
+    }
+
+    std::optional<QSize> SizeFromContents(QStyle::ContentsType type, const QStyleOption *option,
+                                          const QSize &contents, const QWidget *widget,
+                                          const QStyle *) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (!item)
+            return std::nullopt;
+        const MenuItemStyles::Metrics m = MenuItemStyles::MetricsOf(widget);
+        if (type == QStyle::CT_MenuBarItem && qobject_cast<const QMenuBar *>(widget))
+            return QSize(contents.width() + m.Padding.left() + m.Padding.right(), m.Height);
+        if (type != QStyle::CT_MenuItem || !qobject_cast<const QMenu *>(widget))
+            return std::nullopt;
+        if (item->menuItemType == QStyleOptionMenuItem::Separator)
+            return QSize(contents.width(), SeparatorHeight);
+        int width = m.Padding.left() + contents.width() + m.Padding.right();
+        if (item->menuHasCheckableItems)
+            width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
+        if (item->maxIconWidth > 0)
+            width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
+        if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+            width += MenuItemStyles::ChevronSize.width() + m.ChevronMargin.left()
+                     + m.ChevronMargin.right();
+        if (item->text.contains(u'\t'))
+            width += m.ShortcutMargin.left() + m.ShortcutMargin.right();
+        const int height = m.Height > 0 ? m.Height
+                                        : std::max(contents.height(), MenuItemStyles::IconSize)
+                                              + m.Padding.top() + m.Padding.bottom();
+        return QSize(width, height);
+    }
+
+    std::optional<int> PixelMetric(QStyle::PixelMetric metric, const QStyleOption *,
+                                   const QWidget *widget) const override
+    {
+        if (qobject_cast<const QMenu *>(widget)) {
+            switch (metric) {
+            case QStyle::PM_SmallIconSize:
+                return MenuItemStyles::IconSize;
+            case QStyle::PM_MenuHMargin:
+                return 0;
+            case QStyle::PM_MenuVMargin:
+                return MenuVerticalMargin;
+            case QStyle::PM_MenuPanelWidth:
+                return 1;
+            default:
+                break;
+            }
+        }
+        if (qobject_cast<const QMenuBar *>(widget)) {
+            switch (metric) {
+            case QStyle::PM_MenuBarVMargin:
+            case QStyle::PM_MenuBarHMargin:
+            case QStyle::PM_MenuBarPanelWidth:
+            case QStyle::PM_MenuBarItemSpacing:
+                return 0;
+            default:
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Polish(QWidget *widget) const override
+    {
+        if (qobject_cast<QMenuBar *>(widget) && MenuItemStyles::KindOf(widget) == Kind::Main)
+            widget->setFixedHeight(MenuItemStyles::MainBarHeight);
+    }
+
+private:
+    static void PaintEntry(const QStyleOptionMenuItem &item, QPainter *painter, const QMenu *menu)
+    {
+        const MenuItemStyles::Metrics m = MenuItemStyles::MetricsOf(menu);
+        const bool enabled = item.state.testFlag(QStyle::State_Enabled);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (const QString overlay = Overlay(item.state); !overlay.isEmpty())
+            RoundedFrame::Paint(painter,
+                                QRectF(item.rect).adjusted(HighlightInset, 1, -HighlightInset, -1),
+                                HighlightRadius, VisualTransitions::ResolveColor(overlay),
+                                QColor(Qt::transparent), 0);
+        if (!enabled)
+            painter->setOpacity(painter->opacity() * m.DisabledOpacity);
+
+        QRect content
+            = item.rect.marginsRemoved(QMargins(m.Padding.left(), 0, m.Padding.right(), 0));
+        const QColor text = VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorPrimary
+                                                                    : Keys::TextFillColorDisabled);
+        const auto column = [&](bool present) {
+            if (!present)
+                return QRect();
+            const QRect box(content.left() + m.IconMargin.left(),
+                            content.center().y() + 1 - MenuItemStyles::IconSize / 2,
+                            MenuItemStyles::IconSize, MenuItemStyles::IconSize);
+            content.setLeft(box.right() + 1 + m.IconMargin.right());
+            return box;
+        };
+        if (const QRect check = column(item.menuHasCheckableItems); item.checked && check.isValid())
+            PathIconEngine::DrawPath(painter, Path(CheckData), QRectF(check).adjusted(2, 2, -2, -2),
+                                     0, text);
+        if (const QRect icon = column(item.maxIconWidth > 0); icon.isValid())
+            PaintIcon(item, painter, menu, icon, m);
+
+        if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
+            const QSize size = MenuItemStyles::ChevronSize;
+            const QRect chevron(content.right() - m.ChevronMargin.right() - size.width() + 1,
+                                content.center().y() + 1 - size.height() / 2, size.width(),
+                                size.height());
+            PathIconEngine::DrawPath(painter, Path(ChevronData), chevron, 0, text);
+            content.setRight(chevron.left() - m.ChevronMargin.left() - 1);
+        }
+        const QString label = item.text.section(u'\t', 0, 0);
+        const QString shortcut = item.text.section(u'\t', 1);
+        painter->setPen(text);
+        painter->setFont(item.font);
+        painter->drawText(
+            content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+            label);
+        if (!shortcut.isEmpty()) {
+            painter->setPen(VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorSecondary
+                                                                    : Keys::TextFillColorDisabled));
+            painter->drawText(content.adjusted(0, 0, -m.ShortcutMargin.right(), 0),
+                              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
+        }
+        painter->restore();
+    }
+
+    // An icon set as a path icon takes its colour from the resolver (the pointer and a press
+    // brighten it, keyboard selection alone does not); any other icon draws itself.
+    static void PaintIcon(const QStyleOptionMenuItem &item, QPainter *painter, const QMenu *menu,
+                          const QRect &box, const MenuItemStyles::Metrics &m)
+    {
+        const QAction *action = menu->actionAt(item.rect.center());
+        const auto spec = PathIconStyles::IconOf(action);
+        const bool enabled = item.state.testFlag(QStyle::State_Enabled);
+        if (!spec) {
+            if (!item.icon.isNull())
+                item.icon.paint(painter, box, Qt::AlignCenter,
+                                enabled ? QIcon::Normal : QIcon::Disabled);
+            return;
+        }
+        PathIconStyles::State state;
+        state.IconEnabled = action->isEnabled();
+        state.HostEnabled = enabled;
+        state.HostPointerOver = item.state.testFlag(QStyle::State_Selected)
+                                && item.rect.contains(menu->mapFromGlobal(QCursor::pos()));
+        state.HostPressed = item.state.testFlag(QStyle::State_Sunken);
+        const QString key = PathIconStyles::ColorKey(m.IconHost, spec->StyleClasses, state);
+        if (const auto path = ThemeRegistry::Current().Geometry(spec->GeometryKey))
+            PathIconEngine::DrawPath(painter, *path, box, 0, VisualTransitions::ResolveColor(key));
+    }
+
+    static void PaintBarEntry(const QStyleOptionMenuItem &item, QPainter *painter)
+    {
+        const bool enabled = item.state.testFlag(QStyle::State_Enabled);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (const QString overlay = Overlay(item.state); !overlay.isEmpty())
+            RoundedFrame::Paint(painter, QRectF(item.rect).adjusted(1, 2, -1, -2), HighlightRadius,
+                                VisualTransitions::ResolveColor(overlay), QColor(Qt::transparent),
+                                0);
+        painter->setPen(VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorPrimary
+                                                                : Keys::TextFillColorDisabled));
+        painter->setFont(item.font);
+        painter->drawText(item.rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                          item.text);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+MenuItemStyles::Kind MenuItemStyles::KindOf(const QWidget *menuOrBar)
+{
+    if (qobject_cast<const QMenuBar *>(menuOrBar)) {
+        if (StyleClasses::Has(menuOrBar, DialogClass))
+            return Kind::Dialog;
+        return StyleClasses::Has(menuOrBar, MainClass) ? Kind::Main : Kind::Default;
+    }
+    if (IsDropDownMenu(menuOrBar))
+        return Kind::DropDown;
+    if (StyleClasses::Has(menuOrBar, ContextClass))
+        return Kind::Context;
+    if (StyleClasses::Has(menuOrBar, SubClass) || StyleClasses::Has(menuOrBar, ParentClass))
+        return Kind::Sub;
+    return Kind::Default;
+}
+
+MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
+{
+    Metrics m;
+    const bool bar = qobject_cast<const QMenuBar *>(menuOrBar) != nullptr;
+    switch (KindOf(menuOrBar)) {
+    case Kind::Main:
+        m.Height = MainBarHeight;
+        m.Padding = {10, 0, 10, 0};
+        break;
+    case Kind::Dialog:
+        m.Height = EntryHeight;
+        m.Padding = {10, 0, 10, 0};
+        break;
+    case Kind::Sub:
+        m.Height = EntryHeight;
+        m.Padding = {10, 0, 10, 0};
+        m.IconMargin = {0, 0, 10, 0};
+        m.DisabledOpacity = DisabledSubOpacity;
+        break;
+    case Kind::Context:
+        m.Padding = {15, 5, 0, 5};
+        m.IconMargin = {0, 0, 10, 0};
+        m.ChevronMargin = {24, 0, 10, 0};
+        m.IconHost = PathIconStyles::Host::ContextMenuItem;
+        break;
+    case Kind::DropDown:
+        m.Height = DropDownEntryHeight;
+        m.Padding = {8, 3, 0, 5};
+        m.IconMargin = {8, 0, 8, 0};
+        m.ChevronMargin = {24, 0, 10, 0};
+        m.IconHost = PathIconStyles::Host::DropDownMenuItem;
+        break;
+    case Kind::Default:
+        // The platform's narrow entries; a plain menu bar is as high as the main one.
+        m.Height = bar ? MainBarHeight : 0;
+        m.Padding = bar ? QMargins(10, 0, 10, 0) : QMargins(11, 4, 11, 7);
+        m.IconMargin = {0, 0, 10, 0};
+        m.ChevronMargin = {24, 0, 0, 0};
+        break;
+    }
+    m.ShortcutMargin = StyleClasses::Has(menuOrBar, ShortcutClass) ? QMargins(24, 0, 12, 0)
+                                                                   : QMargins(24, 0, 0, 0);
+    return m;
+}
+
+// Menu and menu-bar backgrounds come from the sheet (the baseline draws the popup frame);
+// entries, their sizes, icons and chevrons from the painter.
+void RegisterMenuItemStyles(StyleFamily &family)
+{
+    family.AddSheet(QStringLiteral(R"(
+QMenuBar[styleClass~="mainMenuItem"] { background-color: ${SolidBackgroundFillColorBase}; }
+QMenuBar[styleClass~="dialogMenuItem"] { background-color: ${SolidBackgroundFillColorSecondary}; }
+)"));
+    family.AddPainter(std::make_shared<MenuPainter>());
+}
 
 } // namespace Qv::Controls::Core::Styles

@@ -2,7 +2,8 @@
 
 namespace Qv::Controls::Core::Styles {
 
-// This family's looks are added here.
+// The main window's study list: unselected items at 90 %, drawn by the list painter, which
+// reads the class.
 void RegisterRegularListBoxStyles(StyleFamily &) { }
 
 } // namespace Qv::Controls::Core::Styles

@@ -129,6 +129,25 @@ TEST(GraphSeriesTest, SampleArraysCompareByIdentity)
     EXPECT_FALSE(a == labelled);
 }
 
+TEST(SampleArrayTest, SharedValuesAreNotCopiedAndGiveOneArrayWhileItLives)
+{
+    auto owner = std::make_shared<const std::vector<double>>(std::vector<double>{1, 2, 3});
+    const std::weak_ptr<const std::vector<double>> watch = owner;
+    SampleArrayPtr first = SampleArray::Share(owner);
+    EXPECT_EQ(first->Data(), owner->data());
+    EXPECT_EQ(first->Size(), 3u);
+    EXPECT_EQ(SampleArray::Share(owner), first);
+    const auto other = std::make_shared<const std::vector<double>>(*owner);
+    EXPECT_NE(SampleArray::Share(other), first);
+
+    // The array keeps its values alive, and lets them go with it.
+    owner.reset();
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ((*first)[2], 3);
+    first.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(GraphDataTest, SeriesListsCompareByIdentityAxesByValue)
 {
     const auto x = Ramp(3, 0, 1);

@@ -37,6 +37,16 @@ public:
             values.push_back(member.Value);
         return values;
     }
+
+    // An item for every value of the enumeration, in declaration order.
+    template<typename T>
+    static std::vector<EnumItem<T>> GetItems()
+    {
+        std::vector<EnumItem<T>> items;
+        for (T value : GetValues<T>())
+            items.emplace_back(value);
+        return items;
+    }
 };
 
 } // namespace Qv::Controls::SwissEph::ViewModels

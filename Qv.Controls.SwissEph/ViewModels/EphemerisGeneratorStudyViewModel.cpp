@@ -1,13 +1,236 @@
 #include "EphemerisGeneratorStudyViewModel.h"
 
+#include "DialogOwner.h"
+#include "Internal/PresetCommandAvailability.h"
+
+#include <Qv.Platform/Async.h>
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/TypeName.h>
+
+#include <QMetaMethod>
+#include <QPointer>
+
+#include <typeinfo>
+
 namespace Qv::Controls::SwissEph::ViewModels {
 
+using namespace SwissEphemeris;
+using DialogServices::MessageDialogResponse;
+
+namespace {
+
+std::shared_ptr<RecordGenerators::Studies::IStudy>
+RequireStudy(const std::shared_ptr<IEphemerisGeneratorStudy> &model)
+{
+    if (!model)
+        throw Platform::ArgumentNullError(QStringLiteral("generatorStudy"));
+    auto study = std::dynamic_pointer_cast<RecordGenerators::Studies::IStudy>(model);
+    if (!study) {
+        const auto &settings = *model;
+        throw Platform::ArgumentError(
+            Platform::DemangledName(typeid(settings))
+                + QStringLiteral(
+                    " implements IEphemerisGeneratorStudy but not IStudy. Every generator study "
+                    "model must implement both: the settings contract this view model reads, and "
+                    "the identity contract StudyViewModel wraps."),
+            QStringLiteral("generatorStudy"));
+    }
+    return study;
+}
+
+const std::type_info &KindOf(const std::shared_ptr<const EphemerisBodies> &bodies)
+{
+    return bodies ? typeid(*bodies) : typeid(void);
+}
+
+} // namespace
+
 EphemerisGeneratorStudyViewModel::EphemerisGeneratorStudyViewModel(
-    std::shared_ptr<RecordGenerators::Studies::IStudy> model, QObject *parent)
-    : StudyViewModel(std::move(model), parent)
+    std::shared_ptr<IEphemerisGeneratorStudy> model,
+    std::shared_ptr<const EphemerisStudyServices> services, QObject *parent)
+    : StudyViewModel(RequireStudy(model), parent)
+    , m_SettingsModel(std::move(model))
+    , m_Services(std::move(services))
     , m_DataGridLayout(std::make_shared<Library::DataGridLayout>())
 {
+    if (!m_Services)
+        throw Platform::ArgumentNullError(QStringLiteral("services"));
+    if (!m_Services->LocationsDataService)
+        throw Platform::ArgumentNullError(QStringLiteral("locationsDataService"));
+    m_Locations = &m_Services->LocationsDataService->Items();
+
+    auto presetManager = std::make_shared<EphemerisPresetCommandManager>(
+        m_Services->EphemerisPresetManager, m_Services->StudyDialogService, *this);
+
+    m_ZodiacSystemChoice = new EnumChoiceFacet<SwissEphemeris::ZodiacSystem>(
+        [this] { return m_SettingsModel->ZodiacSystem(); },
+        [this](SwissEphemeris::ZodiacSystem value) { SetZodiacSystem(value); }, {}, std::nullopt,
+        this);
+    m_CoordinateOriginChoice = new EnumChoiceFacet<SwissEphemeris::CoordinateOrigin>(
+        [this] { return CoordinateOrigin(); },
+        [this](SwissEphemeris::CoordinateOrigin value) { SetCoordinateOrigin(value); }, {},
+        std::nullopt, this);
+    m_ReferencePlaneChoice = new EnumChoiceFacet<SwissEphemeris::ReferencePlane>(
+        [this] { return m_SettingsModel->ReferencePlane(); },
+        [this](SwissEphemeris::ReferencePlane value) { SetReferencePlane(value); }, {},
+        std::nullopt, this);
+
+    m_EphemerisPresetCommands
+        = std::make_unique<AppServices::Core::Presets::PresetCommandSet<EphemerisPreset>>(
+            std::move(presetManager));
+
+    m_GenerateCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteGenerateCmd(); },
+        [this](const QVariant &) { return CanExecuteGenerateCmd(); }, this);
+    m_CancelGenerationCmd = new Platform::Command(
+        [this](const QVariant &) {
+            if (m_CancellationSource)
+                m_CancellationSource->request_stop();
+        },
+        [this](const QVariant &) { return m_IsRunning; }, this);
+    m_ExportToCsvCmd = new Platform::AsyncCommand(
+        [this](QVariant parameter) { return ExecuteExportToCsvCmd(std::move(parameter)); },
+        [this](const QVariant &) { return m_IsRunComplete; }, this);
+    m_UnlockStudyCmd = new Platform::AsyncCommand(
+        [this](QVariant) { return ExecuteUnlockStudyCmd(); },
+        [this](const QVariant &) { return IsLocked() && !m_IsRunning; }, this);
+
+    m_OwnPropertyWatch = connect(this, &ObservableObject::PropertyChanged, this,
+                                 &EphemerisGeneratorStudyViewModel::OnOwnPropertyChanged);
     WatchColumnLayouts();
+}
+
+EphemerisGeneratorStudyViewModel::~EphemerisGeneratorStudyViewModel()
+{
+    // A run still under way stops; its coroutine finds the study gone.
+    if (m_CancellationSource)
+        m_CancellationSource->request_stop();
+}
+
+template<typename T, typename Read, typename Write>
+bool EphemerisGeneratorStudyViewModel::ForwardSetting(
+    const T &value, Read read, Write write, const QString &propertyName,
+    void (EphemerisGeneratorStudyViewModel::*notify)())
+{
+    if (read() == value)
+        return false;
+    OnPropertyChanging(propertyName);
+    write(value);
+    if (notify)
+        OnPropertyChanged(propertyName, notify);
+    else
+        OnPropertyChanged(propertyName);
+    return true;
+}
+
+void EphemerisGeneratorStudyViewModel::SetSelectedLocation(LocationPtr location)
+{
+    if (!SetProperty(m_SelectedLocation, location, QStringLiteral("SelectedLocation"),
+                     &EphemerisGeneratorStudyViewModel::SelectedLocationChanged))
+        return;
+    if (m_SelectedLocation)
+        SetLocation(m_SelectedLocation);
+}
+
+EphemerisGeneratorStudyViewModel::LocationPtr EphemerisGeneratorStudyViewModel::Location() const
+{
+    return m_SettingsModel->Location();
+}
+
+void EphemerisGeneratorStudyViewModel::SetLocation(LocationPtr location)
+{
+    // Locations are the same place only when they are the same object.
+    if (ForwardSetting(
+            location, [this] { return m_SettingsModel->Location(); },
+            [this](const LocationPtr &value) { m_SettingsModel->SetLocation(value); },
+            QStringLiteral("Location"), &EphemerisGeneratorStudyViewModel::LocationChanged))
+        SetIsDirty(true);
+}
+
+SwissEphemeris::ZodiacSystem EphemerisGeneratorStudyViewModel::ZodiacSystem() const
+{
+    return m_SettingsModel->ZodiacSystem();
+}
+
+void EphemerisGeneratorStudyViewModel::SetZodiacSystem(SwissEphemeris::ZodiacSystem value)
+{
+    if (!ForwardSetting(
+            value, [this] { return m_SettingsModel->ZodiacSystem(); },
+            [this](SwissEphemeris::ZodiacSystem v) { m_SettingsModel->SetZodiacSystem(v); },
+            QStringLiteral("ZodiacSystem"), &EphemerisGeneratorStudyViewModel::ZodiacSystemChanged))
+        return;
+    if (m_ZodiacSystemChoice)
+        m_ZodiacSystemChoice->Refresh();
+    SetIsDirty(true);
+}
+
+SwissEphemeris::CoordinateOrigin EphemerisGeneratorStudyViewModel::CoordinateOrigin() const
+{
+    return m_SettingsModel->CoordinateOrigin();
+}
+
+void EphemerisGeneratorStudyViewModel::SetCoordinateOrigin(SwissEphemeris::CoordinateOrigin value)
+{
+    const std::type_info &kindBefore = KindOf(m_SettingsModel->EphemerisBodies());
+    if (!ForwardSetting(
+            value, [this] { return m_SettingsModel->CoordinateOrigin(); },
+            [this](SwissEphemeris::CoordinateOrigin v) { m_SettingsModel->SetCoordinateOrigin(v); },
+            QStringLiteral("CoordinateOrigin"),
+            &EphemerisGeneratorStudyViewModel::CoordinateOriginChanged))
+        return;
+    if (m_CoordinateOriginChoice)
+        m_CoordinateOriginChoice->Refresh();
+    if (KindOf(m_SettingsModel->EphemerisBodies()) != kindBefore)
+        OnEphemerisModelChanged();
+    SetIsDirty(true);
+}
+
+SwissEphemeris::ReferencePlane EphemerisGeneratorStudyViewModel::ReferencePlane() const
+{
+    return m_SettingsModel->ReferencePlane();
+}
+
+void EphemerisGeneratorStudyViewModel::SetReferencePlane(SwissEphemeris::ReferencePlane value)
+{
+    // ReferencePlaneChanged is the event that follows the whole change, not the announcement.
+    if (!ForwardSetting(
+            value, [this] { return m_SettingsModel->ReferencePlane(); },
+            [this](SwissEphemeris::ReferencePlane v) { m_SettingsModel->SetReferencePlane(v); },
+            QStringLiteral("ReferencePlane"), nullptr))
+        return;
+    if (m_ReferencePlaneChoice)
+        m_ReferencePlaneChoice->Refresh();
+    SetIsDirty(true);
+    emit ReferencePlaneChanged();
+}
+
+Platform::DateTime EphemerisGeneratorStudyViewModel::StartDateTime() const
+{
+    return m_SettingsModel->StartDateTime();
+}
+
+void EphemerisGeneratorStudyViewModel::SetStartDateTime(const Platform::DateTime &value)
+{
+    if (ForwardSetting(
+            value, [this] { return m_SettingsModel->StartDateTime(); },
+            [this](const Platform::DateTime &v) { m_SettingsModel->SetStartDateTime(v); },
+            QStringLiteral("StartDateTime"),
+            &EphemerisGeneratorStudyViewModel::StartDateTimeChanged))
+        SetIsDirty(true);
+}
+
+Platform::DateTime EphemerisGeneratorStudyViewModel::EndDateTime() const
+{
+    return m_SettingsModel->EndDateTime();
+}
+
+void EphemerisGeneratorStudyViewModel::SetEndDateTime(const Platform::DateTime &value)
+{
+    if (ForwardSetting(
+            value, [this] { return m_SettingsModel->EndDateTime(); },
+            [this](const Platform::DateTime &v) { m_SettingsModel->SetEndDateTime(v); },
+            QStringLiteral("EndDateTime"), &EphemerisGeneratorStudyViewModel::EndDateTimeChanged))
+        SetIsDirty(true);
 }
 
 void EphemerisGeneratorStudyViewModel::SetDataGridLayout(
@@ -27,6 +250,32 @@ void EphemerisGeneratorStudyViewModel::WatchColumnLayouts()
                   this, [this] { SetIsDirty(true); });
 }
 
+void EphemerisGeneratorStudyViewModel::SetIsRunning(bool value)
+{
+    SetProperty(m_IsRunning, value, QStringLiteral("IsRunning"),
+                &EphemerisGeneratorStudyViewModel::IsRunningChanged);
+}
+
+void EphemerisGeneratorStudyViewModel::SetIsRunComplete(bool value)
+{
+    SetProperty(m_IsRunComplete, value, QStringLiteral("IsRunComplete"),
+                &EphemerisGeneratorStudyViewModel::IsRunCompleteChanged);
+}
+
+void EphemerisGeneratorStudyViewModel::SetPercentComplete(int value)
+{
+    SetProperty(m_PercentComplete, value, QStringLiteral("PercentComplete"),
+                &EphemerisGeneratorStudyViewModel::PercentCompleteChanged);
+}
+
+void EphemerisGeneratorStudyViewModel::ApplyEphemerisPreset(const EphemerisPreset &preset)
+{
+    SetSelectedLocation(preset.Location());
+    m_ZodiacSystemChoice->TrySelect(preset.ZodiacSystem());
+    m_CoordinateOriginChoice->TrySelect(preset.CoordinateOrigin());
+    m_ReferencePlaneChoice->TrySelect(preset.ReferencePlane());
+}
+
 void EphemerisGeneratorStudyViewModel::NotifyGenerationStarted()
 {
     emit GenerationStarted(Id());
@@ -40,6 +289,171 @@ void EphemerisGeneratorStudyViewModel::NotifyGenerationStopped()
 void EphemerisGeneratorStudyViewModel::NotifyGenerationComplete()
 {
     emit ResultsGenerated(Id());
+}
+
+void EphemerisGeneratorStudyViewModel::InitializeCoordinateOrigins()
+{
+    m_IsInitialized = true;
+    m_CoordinateOriginChoice->Offer(GetCoordinateOrigins());
+}
+
+std::vector<SwissEphemeris::CoordinateOrigin>
+EphemerisGeneratorStudyViewModel::GetCoordinateOrigins() const
+{
+    return EnumItems::GetValues<SwissEphemeris::CoordinateOrigin>();
+}
+
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteGenerateCmd()
+{
+    co_return;
+}
+
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::UpdateStats()
+{
+    co_return;
+}
+
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExportResultsToCsv(
+    QString, std::vector<RecordGenerators::Export::ExportColumn>)
+{
+    co_return;
+}
+
+QString EphemerisGeneratorStudyViewModel::SuggestedFileName(const QString &studyName)
+{
+    // Characters no file name may hold on the systems the program runs on.
+    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString name = studyName;
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || Forbidden.contains(c))
+            c = QLatin1Char('_');
+    }
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1).isSpace()))
+        --end;
+    name.truncate(end);
+    return name;
+}
+
+std::stop_token EphemerisGeneratorStudyViewModel::BeginCancellation()
+{
+    m_CancellationSource.emplace();
+    return m_CancellationSource->get_token();
+}
+
+bool EphemerisGeneratorStudyViewModel::IsCancellationRequested() const
+{
+    return m_CancellationSource && m_CancellationSource->stop_requested();
+}
+
+void EphemerisGeneratorStudyViewModel::EndCancellation()
+{
+    m_CancellationSource.reset();
+}
+
+void EphemerisGeneratorStudyViewModel::OnOwnPropertyChanged(const QString &propertyName)
+{
+    if (propertyName == QLatin1String("IsLocked")) {
+        m_UnlockStudyCmd->NotifyCanExecuteChanged();
+        Internal::NotifyPresetCommandsCanExecuteChanged(*m_EphemerisPresetCommands);
+        RecomputeParametersDefined();
+    } else if (propertyName == QLatin1String("IsParametersDefined")) {
+        m_GenerateCmd->NotifyCanExecuteChanged();
+    } else if (propertyName == QLatin1String("IsRunComplete")) {
+        m_ExportToCsvCmd->NotifyCanExecuteChanged();
+        if (m_IsInitialized)
+            OnRunCompleteChanged();
+    } else if (propertyName == QLatin1String("IsRunning")) {
+        m_GenerateCmd->NotifyCanExecuteChanged();
+        m_CancelGenerationCmd->NotifyCanExecuteChanged();
+        m_UnlockStudyCmd->NotifyCanExecuteChanged();
+    } else if (propertyName != QLatin1String("IsDirty")
+               && propertyName != QLatin1String("PercentComplete")) {
+        RecomputeParametersDefined();
+    }
+}
+
+void EphemerisGeneratorStudyViewModel::RecomputeParametersDefined()
+{
+    if (m_IsInitialized)
+        SetIsParametersDefined(ParametersAreDefined());
+}
+
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteExportToCsvCmd(QVariant parameter)
+{
+    // The services outlive the study; the study may be deleted while the dialogs are open.
+    const QPointer<EphemerisGeneratorStudyViewModel> self(this);
+    const std::shared_ptr<const EphemerisStudyServices> services = m_Services;
+    const QString noun = ResultsNoun();
+    auto columns = parameter.value<std::vector<RecordGenerators::Export::ExportColumn>>();
+
+    auto asking = services->StudyDialogService->ShowSaveFileDialogAsync(
+        QStringLiteral("Export ") + noun, SuggestedFileName(m_SettingsModel->Name()),
+        QStringLiteral(".csv"), QStringLiteral("CSV Files"), {QStringLiteral("*.csv")},
+        {QStringLiteral("text/csv")}, {QStringLiteral("public.comma-separated-values-text")});
+    const std::optional<QString> path = co_await std::move(asking);
+    if (!self || !path || path->isEmpty())
+        co_return;
+
+    services->ActivityReportingService->ActivityUnderway(QStringLiteral("Exporting ") + noun);
+    QString finalStatus = QStringLiteral("Export Complete");
+    std::exception_ptr error;
+    try {
+        auto exporting = ExportResultsToCsv(*path, std::move(columns));
+        co_await std::move(exporting);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        finalStatus = QStringLiteral("Export Failed");
+        auto reporting = services->FailureReporter->ReportAsync(
+            error, QStringLiteral("exporting the ") + noun.toLower(), DialogOwner::MainWindow());
+        co_await std::move(reporting);
+    }
+    Platform::Async::FireAndForget(services->ActivityReportingService->SetIdleState(finalStatus));
+}
+
+QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteUnlockStudyCmd()
+{
+    const QPointer<EphemerisGeneratorStudyViewModel> self(this);
+    const std::shared_ptr<const EphemerisStudyServices> services = m_Services;
+    auto asking = services->MessageDialogService->ShowYesNoDialogAsync(
+        QStringLiteral("Confirmation Request"),
+        QStringLiteral("Unlock the study? The ") + ResultsNoun().toLower()
+            + QStringLiteral(" for the study will be deleted when the study is unlocked."),
+        DialogOwner::MainWindow());
+    const MessageDialogResponse answer = co_await std::move(asking);
+    if (!self || answer != MessageDialogResponse::Yes)
+        co_return;
+    ClearResults();
+    SetIsDirty(true);
+    SetIsRunComplete(false);
+    SetIsLocked(false);
+    Platform::Async::FireAndForget(
+        services->ActivityReportingService->SetIdleState(QStringLiteral("Study Unlocked")));
+}
+
+void EphemerisGeneratorStudyViewModel::Dispose(bool disposing)
+{
+    if (m_IsDisposed)
+        return;
+    if (disposing) {
+        disconnect(m_OwnPropertyWatch);
+        if (m_CancellationSource) {
+            m_CancellationSource->request_stop();
+            m_CancellationSource.reset();
+        }
+        disconnect(m_ColumnLayoutsWatch);
+        // Every handler of the events goes, whoever connected it.
+        for (const QMetaMethod &event :
+             {QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ReferencePlaneChanged),
+              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ResultsGenerated),
+              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStarted),
+              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStopped)})
+            disconnect(this, event, nullptr, QMetaMethod());
+    }
+    m_IsDisposed = true;
+    StudyViewModel::Dispose(disposing);
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

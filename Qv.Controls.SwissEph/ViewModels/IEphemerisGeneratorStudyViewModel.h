@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDataGridLayoutHolder.h"
+#include "IEphemerisPresetTarget.h"
 #include "IStudyViewModel.h"
 
 #include <Qv.Platform/Command.h>
@@ -11,10 +12,12 @@ namespace Qv::Controls::SwissEph::ViewModels {
 // such studies are copied.
 class IEphemerisGeneratorStudyViewModel :
     public virtual IStudyViewModel,
-    public virtual IDataGridLayoutHolder
+    public virtual IDataGridLayoutHolder,
+    public virtual IEphemerisPresetTarget
 {
 public:
-    // Takes the columns to export as its parameter.
+    // Takes the columns to export as its parameter: a QVariant holding a
+    // std::vector<ExportColumn>.
     virtual Platform::AsyncCommand *ExportToCsvCmd() const = 0;
     // A generation run is under way.
     virtual bool IsRunning() const = 0;

@@ -13,6 +13,14 @@ StudyViewModel::StudyViewModel(std::shared_ptr<RecordGenerators::Studies::IStudy
         throw Platform::ArgumentNullError(QStringLiteral("model"));
 }
 
+void StudyViewModel::Dispose()
+{
+    if (m_IsDisposed)
+        return;
+    m_IsDisposed = true;
+    Dispose(true);
+}
+
 void StudyViewModel::SetName(const QString &name)
 {
     if (m_Model->Name() == name)

@@ -42,9 +42,9 @@ public:
 
     // Whether the settings are complete enough to run.
     virtual bool ParametersAreDefined() const = 0;
-    // Lets go of what the study holds (results, subscriptions); called once by its owner
-    // before the study is deleted.
-    virtual void Dispose() { }
+    // Lets go of what the study holds (results, subscriptions, a run): its owner calls it before
+    // the study is deleted. Only the first call does anything.
+    void Dispose();
 
 signals:
     void NameChanged();
@@ -60,11 +60,19 @@ protected:
     explicit StudyViewModel(std::shared_ptr<RecordGenerators::Studies::IStudy> model,
                             QObject *parent = nullptr);
 
+    // The work of Dispose(); overrides let go of their own part, then call their base.
+    virtual void Dispose(bool disposing) { Q_UNUSED(disposing) }
+
+    // For construction: the state of a study read with its results, before anyone listens.
+    void SetIsLockedQuietly(bool value) { m_IsLocked = value; }
+    void SetIsParametersDefinedQuietly(bool value) { m_IsParametersDefined = value; }
+
 private:
     std::shared_ptr<RecordGenerators::Studies::IStudy> m_Model;
     bool m_IsDirty = false;
     bool m_IsLocked = false;
     bool m_IsParametersDefined = false;
+    bool m_IsDisposed = false;
 };
 
 } // namespace Qv::Controls::SwissEph::ViewModels

@@ -1,6 +1,7 @@
 #include "CloseOnRequest.h"
 
 #include <Qv.DialogServices/ICloseRequester.h>
+#include <Qv.Platform.Widgets/AttachedState.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 
 #include <QEvent>
@@ -27,12 +28,11 @@ public:
 
     static CloseOnRequestWiring *Of(const QWidget *window)
     {
-        return window->findChild<CloseOnRequestWiring *>(QString(), Qt::FindDirectChildrenOnly);
+        return Platform::Widgets::FindAttached<CloseOnRequestWiring>(window);
     }
     static CloseOnRequestWiring *Ensure(QWidget *window)
     {
-        CloseOnRequestWiring *wiring = Of(window);
-        return wiring ? wiring : new CloseOnRequestWiring(window);
+        return Platform::Widgets::EnsureAttached<CloseOnRequestWiring>(window);
     }
 
     CloseOnRequest::Action Action;

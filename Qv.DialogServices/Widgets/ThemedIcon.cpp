@@ -2,6 +2,7 @@
 
 #include "IconHelper.h"
 
+#include <Qv.Platform.Widgets/AttachedState.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 #include <QEvent>
@@ -26,12 +27,11 @@ public:
 
     static ThemedIconState *Of(const QWidget *window)
     {
-        return window->findChild<ThemedIconState *>(QString(), Qt::FindDirectChildrenOnly);
+        return Platform::Widgets::FindAttached<ThemedIconState>(window);
     }
     static ThemedIconState *Ensure(QWidget *window)
     {
-        ThemedIconState *state = Of(window);
-        return state ? state : new ThemedIconState(window);
+        return Platform::Widgets::EnsureAttached<ThemedIconState>(window);
     }
 
     QString Geometry;

@@ -73,21 +73,34 @@ protected:
     }
 
     // Follows the list until it is destroyed; the model is then empty.
-    void Follow(ObservableListBase *list, QPointer<ObservableListBase> &held)
+    void Follow(ObservableListBase *list)
     {
-        held = list;
+        m_List = list;
         QObject::connect(list, &ObservableListBase::aboutToChange, this,
                          [this](const ListChange &change) { OnAboutToChange(change); });
         QObject::connect(list, &ObservableListBase::changed, this,
                          [this](const ListChange &change) { OnChanged(change); });
-        QObject::connect(list, &QObject::destroyed, this, [this, &held] {
+        QObject::connect(list, &QObject::destroyed, this, [this] {
             this->beginResetModel();
-            held = nullptr;
+            m_List = nullptr;
             this->endResetModel();
         });
     }
 
+    // The list's items as rows: none under a parent, none once the list is gone.
+    int FollowedRowCount(const QModelIndex &parent) const
+    {
+        return parent.isValid() || !m_List ? 0 : m_List->Count();
+    }
+    // The index names a cell of this model and the list is still there.
+    bool IsFollowedCell(const QModelIndex &index) const
+    {
+        using Check = QAbstractItemModel::CheckIndexOption;
+        return m_List && this->checkIndex(index, Check::IndexIsValid | Check::ParentIsInvalid);
+    }
+
 private:
+    QPointer<ObservableListBase> m_List;
     bool m_MoveStarted = false;
 };
 

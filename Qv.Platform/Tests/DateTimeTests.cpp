@@ -2,6 +2,7 @@
 #include <Qv.Platform/Exceptions.h>
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <gmock/gmock.h>
 
@@ -149,6 +150,18 @@ TEST(DateTime, TheZoneDesignatorFollowsTheKind)
     EXPECT_EQ(fromOffset->ToQDateTime(), instant.toLocalTime());
     EXPECT_FALSE(DateTime::TryParseIsoWithZone(QStringLiteral("0001-01-01T00:00:00+01:00")));
     EXPECT_FALSE(DateTime::TryParseIsoWithZone(QStringLiteral("2024-03-05T07:08:09Zjunk")));
+}
+
+TEST(DateTime, WrittenWithAPatternKeepsItsClockFieldsWhateverTheKind)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (DateTimeKind kind : {DateTimeKind::Unspecified, DateTimeKind::Utc, DateTimeKind::Local}) {
+        const DateTime value(2024, 3, 5, 21, 8, 9, 0, kind);
+        EXPECT_EQ(value.ToString(QStringLiteral("dd MMM yyyy HH:mm:ss"), german),
+                  QStringLiteral("05 März 2024 21:08:09"));
+        EXPECT_EQ(value.ToString(QStringLiteral("yyyy/MM/dd"), QLocale::c()),
+                  QStringLiteral("2024/03/05"));
+    }
 }
 
 TEST(DateTime, QDateTimeKeepsTheClockFields)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qv::RecordGenerators::Export {
 
@@ -26,3 +28,6 @@ public:
 };
 
 } // namespace Qv::RecordGenerators::Export
+
+// The columns of an export travel as the export command's parameter.
+Q_DECLARE_METATYPE(std::vector<Qv::RecordGenerators::Export::ExportColumn>)

@@ -8,7 +8,6 @@
 #include <Qv.PresentationServices/Localization.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPromise>
@@ -69,11 +68,7 @@ QString RecordsExporterService::QuoteField(const QString &text)
 
 QString RecordsExporterService::DateText(const Record &record) const
 {
-    const Platform::DateTime &t = record.DateTime();
-    // Built from the clock fields in UTC so no zone of this machine can shift them.
-    const QDateTime clock(QDate(t.Year(), t.Month(), t.Day()),
-                          QTime(t.Hour(), t.Minute(), t.Second(), t.Millisecond()), Qt::UTC);
-    return QLocale::c().toString(clock, m_DatePattern);
+    return record.DateTime().ToString(m_DatePattern, QLocale::c());
 }
 
 RecordsExporterService::CellAccessor

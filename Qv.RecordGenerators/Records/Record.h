@@ -6,6 +6,7 @@
 #include <Qv.Platform/DateTime.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -45,3 +46,6 @@ using RecordPtr = std::shared_ptr<const Record>;
 using RecordList = std::vector<RecordPtr>;
 
 } // namespace Qv::RecordGenerators::Records
+
+// Records travel as command parameters (copy commands, the grid's selection).
+Q_DECLARE_METATYPE(Qv::RecordGenerators::Records::RecordPtr)

@@ -1,5 +1,6 @@
 // qv-gallery: the program's looks on pages of fake data, in either theme variant; renders a page
-// to a PNG offscreen (--png) or shows it in a window (Ctrl+T switches the variant there).
+// to a PNG offscreen (--png) or shows it in a window (Ctrl+T switches the variant there); --all
+// renders every page in both variants, switching the variant at run time on the shown pages.
 #include "GalleryPage.h"
 #include "WindowCapture.h"
 
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qv::Tools::Gallery;
 using Qv::Platform::Widgets::ThemeRegistry;
@@ -41,6 +44,53 @@ int Fail(const QString &message)
     return 2;
 }
 
+void LoadLook(ThemeVariant variant)
+{
+    ThemeRegistry &registry = ThemeRegistry::Current();
+    Orvane::Assets::ApplicationResources::Load(registry);
+    Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
+    registry.SetVariant(variant);
+}
+
+// Every page shown once and captured in both variants: the second capture follows a run-time
+// switch of the variant, with every widget of the page left as it was.
+int RenderAll(const QString &folder, ThemeVariant first)
+{
+    if (!QDir().mkpath(folder))
+        return Fail(QStringLiteral("could not make %1.").arg(folder));
+    Qv::Platform::Widgets::Animations::SetInstant(true);
+    LoadLook(first);
+    ThemeRegistry &registry = ThemeRegistry::Current();
+    const ThemeVariant second
+        = first == ThemeVariant::Light ? ThemeVariant::Dark : ThemeVariant::Light;
+    for (const GalleryPage &page : GalleryPages::All()) {
+        registry.SetVariant(first);
+        auto window = std::make_unique<QMainWindow>();
+        QWidget *content = page.Create();
+        window->setCentralWidget(content);
+        window->adjustSize();
+        window->move(0, 0);
+        window->show();
+        Settle();
+        if (page.Stage)
+            page.Stage(content);
+        Settle();
+        for (ThemeVariant variant : {first, second}) {
+            registry.SetVariant(variant);
+            Settle();
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("%1-%2.png")
+                    .arg(page.Name, Qv::Platform::Widgets::ThemeVariantName(variant).toLower()));
+            if (!WindowCapture::Capture(window.get()).save(file))
+                return Fail(QStringLiteral("could not write %1.").arg(file));
+        }
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != window.get() && top->isVisible())
+                top->hide();
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,7 +98,7 @@ int main(int argc, char **argv)
     // A PNG needs no display: render offscreen unless a platform was chosen.
     bool wantsPng = false;
     for (int i = 1; i < argc; ++i)
-        wantsPng = wantsPng || QByteArray(argv[i]) == "--png";
+        wantsPng = wantsPng || QByteArray(argv[i]) == "--png" || QByteArray(argv[i]) == "--all";
     if (wantsPng && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -66,6 +116,10 @@ int main(int argc, char **argv)
                       QStringLiteral("Render the page offscreen into this file and exit."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("list"), QStringLiteral("List the pages and exit.")});
+    parser.addOption({QStringLiteral("all"),
+                      QStringLiteral("Render every page into this folder, in the chosen variant "
+                                     "and then, switched at run time, in the other one."),
+                      QStringLiteral("folder")});
     parser.process(app);
 
     if (parser.isSet(QStringLiteral("list"))) {
@@ -78,6 +132,8 @@ int main(int argc, char **argv)
     const auto variant = Qv::Platform::Widgets::ParseThemeVariant(parser.value("theme"));
     if (!variant)
         return Fail(QStringLiteral("--theme must be light or dark."));
+    if (parser.isSet(QStringLiteral("all")))
+        return RenderAll(parser.value(QStringLiteral("all")), *variant);
     const QString pageName
         = parser.isSet("page") ? parser.value("page") : GalleryPages::All().front().Name;
     const GalleryPage *page = GalleryPages::Find(pageName);
@@ -88,10 +144,8 @@ int main(int argc, char **argv)
     if (!png.isEmpty())
         Qv::Platform::Widgets::Animations::SetInstant(true);
 
+    LoadLook(*variant);
     ThemeRegistry &registry = ThemeRegistry::Current();
-    Orvane::Assets::ApplicationResources::Load(registry);
-    Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
-    registry.SetVariant(*variant);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("qv-gallery: %1").arg(page->Name));

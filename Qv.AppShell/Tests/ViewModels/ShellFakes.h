@@ -3,8 +3,9 @@
 #include <Qv.AppShell.Models/DefaultSettingsModelBase.h>
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
-#include <Qv.RecordGenerators/Studies/Study.h>
+#include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.TestSupport/ScriptedMessageDialogService.h>
+#include <Qv.TestSupport/StudyServicesFakes.h>
 
 #include <QCoro/QCoroSignal>
 
@@ -16,11 +17,13 @@ namespace ShellFakes {
 using Qv::Controls::SwissEph::ViewModels::EphemerisGeneratorStudyViewModel;
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
 
-class FakeStudy final : public Qv::RecordGenerators::Studies::Study
+class FakeStudy final : public Qv::RecordGenerators::Studies::EphemeridesStudy
 {
 public:
     explicit FakeStudy(const QString &name, QUuid id = QUuid::createUuid())
-        : Study(name)
+        : EphemeridesStudy(name, nullptr, Qv::SwissEphemeris::ZodiacSystem::Tropical,
+                           Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
+                           Qv::SwissEphemeris::ReferencePlane::Ecliptic, {}, {})
     {
         SetId(id);
     }
@@ -36,42 +39,41 @@ class FakeGeneratorStudy final : public EphemerisGeneratorStudyViewModel
 
 public:
     explicit FakeGeneratorStudy(std::shared_ptr<FakeStudy> model)
-        : EphemerisGeneratorStudyViewModel(model)
+        : EphemerisGeneratorStudyViewModel(
+            model, Qv::TestSupport::StudyServicesFakes().Bundle()->EphemerisServices())
         , Model(std::move(model))
-    { }
+    {
+        InitializeCoordinateOrigins();
+        SetIsRunComplete(true);
+    }
     explicit FakeGeneratorStudy(const QString &name)
         : FakeGeneratorStudy(std::make_shared<FakeStudy>(name))
     { }
 
     bool ParametersAreDefined() const override { return true; }
-    Qv::Platform::AsyncCommand *ExportToCsvCmd() const override { return nullptr; }
-    bool IsRunning() const override { return m_IsRunning; }
-    void SetIsRunComplete(bool value) override { IsRunComplete = value; }
-    void Dispose() override { ++*Disposed; }
+    QString ResultsNoun() const override { return QStringLiteral("Records"); }
 
     void StartRun()
     {
-        SetRunning(true);
+        SetIsRunning(true);
         NotifyGenerationStarted();
     }
     void StopRun()
     {
-        SetRunning(false);
+        SetIsRunning(false);
         NotifyGenerationStopped();
     }
 
     std::shared_ptr<FakeStudy> Model;
-    bool IsRunComplete = true;
     // Outlives the study, which its owner deletes soon after disposing it.
     std::shared_ptr<int> Disposed = std::make_shared<int>(0);
 
-private:
-    void SetRunning(bool value)
+protected:
+    void Dispose(bool disposing) override
     {
-        m_IsRunning = value;
-        OnPropertyChanged(QStringLiteral("IsRunning"));
+        ++*Disposed;
+        EphemerisGeneratorStudyViewModel::Dispose(disposing);
     }
-    bool m_IsRunning = false;
 };
 
 // A study that does not generate: never copied, never given a layout.
@@ -94,32 +96,7 @@ public:
     int Interval = 1;
 };
 
-// The status line: records what it was told, completes at once.
-class RecordingActivity final : public Qv::AppServices::Core::IActivityReportingService
-{
-    Q_OBJECT
-
-public:
-    QStringList Log;
-    QString ActivityText() const override { return m_Text; }
-    void SetActivityText(const QString &text) override { m_Text = text; }
-    bool IsIdle() const override { return true; }
-    void SetIsIdle(bool) override { }
-    void ActivityUnderway(const QString &text) override { Log << "underway: " + text; }
-    QCoro::Task<void> SetIdleState(QString text) override
-    {
-        Log << "idle: " + text;
-        co_return;
-    }
-    QCoro::Task<void> TransientMessage(QString text) override
-    {
-        Log << "transient: " + text;
-        co_return;
-    }
-
-private:
-    QString m_Text;
-};
+using RecordingActivity = Qv::TestSupport::RecordingActivityService;
 
 // Copies a study by its name and kind, as the workspace serializer's contract would.
 inline Qv::AppShell::ViewModels::StudyViewModelContract CopyContract(bool failRead = false)

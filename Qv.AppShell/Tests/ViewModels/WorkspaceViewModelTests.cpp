@@ -143,7 +143,7 @@ TEST(WorkspaceViewModel, ACopyIsANewUnlockedStudyWithoutResultsAtTheEnd)
     EXPECT_FALSE(copy->Id().isNull());
     EXPECT_EQ(copy->Model->Results, 0);
     EXPECT_FALSE(copy->IsLocked());
-    EXPECT_FALSE(copy->IsRunComplete);
+    EXPECT_FALSE(copy->IsRunComplete());
     EXPECT_EQ(copy->parent(), f.Workspace.get());
     EXPECT_EQ(f.Study(0)->Model->Results, 12) << "the original keeps its results";
     EXPECT_TRUE(f.Workspace->IsDirty());

@@ -1,0 +1,129 @@
+#include "FlatHeaderView.h"
+
+#include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Controls.Core/Styles/VisualTransitions.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Qv::Controls::Core {
+
+namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
+using Styles::VisualTransitions;
+
+namespace {
+
+constexpr int NumericHeight = 27;
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+
+} // namespace
+
+FlatHeaderView::FlatHeaderView(Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+{
+    setMouseTracking(true);
+    setSortIndicatorShown(false);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    connect(this, &QHeaderView::sectionResized, this, &FlatHeaderView::FitHeight);
+    connect(this, &QHeaderView::sectionCountChanged, this, &FlatHeaderView::FitHeight);
+}
+
+void FlatHeaderView::SetLook(Look look)
+{
+    m_Look = look;
+    FitHeight();
+    viewport()->update();
+}
+
+QMargins FlatHeaderView::Padding() const
+{
+    return m_Look == Look::Display ? QMargins(10, 5, 10, 5) : QMargins(10, 3, 10, 6);
+}
+
+QSize FlatHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    const QMargins padding = Padding();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QFontMetrics metrics(font());
+    const int natural = metrics.horizontalAdvance(text) + padding.left() + padding.right() + 1;
+    if (m_Look == Look::Numeric)
+        return QSize(natural, NumericHeight);
+    const int width = std::max(1, sectionSize(logicalIndex) - padding.left() - padding.right() - 1);
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), TextFlags, text);
+    return QSize(natural, wrapped.height() + padding.top() + padding.bottom());
+}
+
+void FlatHeaderView::FitHeight()
+{
+    if (orientation() != Qt::Horizontal || !model())
+        return;
+    int height = m_Look == Look::Numeric ? NumericHeight : 0;
+    if (m_Look == Look::Display)
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                height = std::max(height, sectionSizeFromContents(i).height());
+    if (height != minimumHeight() || height != maximumHeight()) {
+        setFixedHeight(height);
+        // The view lays its viewport out again below the new height.
+        updateGeometries();
+    }
+}
+
+void FlatHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const bool enabled = isEnabled();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QColor stroke = VisualTransitions::ResolveColor(Keys::ControlStrokeColorDefault);
+    painter->save();
+    if (m_Look == Look::Display || !enabled)
+        painter->fillRect(rect, VisualTransitions::ResolveColor(Keys::SystemChromeMediumColor));
+    if (enabled && logicalIndex == m_Pressed)
+        painter->fillRect(rect, VisualTransitions::ResolveColor(Keys::SystemListMediumColor));
+    else if (enabled && logicalIndex == m_Hovered)
+        painter->fillRect(rect, VisualTransitions::ResolveColor(Keys::SystemListLowColor));
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), stroke);
+    if (m_Look == Look::Numeric)
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), stroke);
+    // Headers keep primary text, even in a disabled grid.
+    painter->setPen(VisualTransitions::ResolveColor(Keys::TextFillColorPrimary));
+    painter->setFont(font());
+    painter->drawText(rect.marginsRemoved(Padding()).adjusted(0, 0, -1, 0),
+                      m_Look == Look::Display ? TextFlags : Qt::AlignLeft | Qt::AlignBottom, text);
+    painter->restore();
+}
+
+void FlatHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    const int hovered = logicalIndexAt(event->position().toPoint());
+    if (hovered != m_Hovered) {
+        m_Hovered = hovered;
+        viewport()->update();
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void FlatHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    m_Pressed = logicalIndexAt(event->position().toPoint());
+    viewport()->update();
+    QHeaderView::mousePressEvent(event);
+}
+
+void FlatHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_Pressed = -1;
+    viewport()->update();
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+void FlatHeaderView::leaveEvent(QEvent *event)
+{
+    m_Hovered = -1;
+    viewport()->update();
+    QHeaderView::leaveEvent(event);
+}
+
+} // namespace Qv::Controls::Core
