@@ -17,10 +17,10 @@ void ObjectTableModel::SetSource(Qv::Platform::ObservableListBase *list, ItemAt 
     UnfollowAll();
     if (m_List)
         disconnect(m_List, nullptr, this, nullptr);
-    m_List = nullptr;
+    m_List = list;
     m_ItemAt = std::move(itemAt);
     if (list) {
-        Follow(list, m_List);
+        Follow(list);
         // The rows' objects change with the list; their cells are followed anew.
         connect(list, &Qv::Platform::ObservableListBase::changed, this, [this] {
             UnfollowAll();
