@@ -27,6 +27,19 @@ DefaultSettingsModelBase::DefaultSettingsModelBase()
     , m_EndDateTime(DefaultEndDateTime())
 { }
 
+DefaultSettingsModelBase::DefaultSettingsModelBase(
+    std::shared_ptr<SwissEphemeris::Location> location, SwissEphemeris::ZodiacSystem zodiacSystem,
+    SwissEphemeris::CoordinateOrigin coordinateOrigin,
+    SwissEphemeris::ReferencePlane referencePlane, const Platform::DateTime &startDateTime,
+    const Platform::DateTime &endDateTime)
+    : m_Location(std::move(location))
+    , m_ZodiacSystem(zodiacSystem)
+    , m_CoordinateOrigin(coordinateOrigin)
+    , m_ReferencePlane(referencePlane)
+    , m_StartDateTime(startDateTime)
+    , m_EndDateTime(endDateTime)
+{ }
+
 DefaultSettingsModelBase::DefaultSettingsModelBase(const DefaultSettingsModelBase &other)
     : m_Location(CopyOf(other.m_Location))
     , m_ZodiacSystem(other.m_ZodiacSystem)

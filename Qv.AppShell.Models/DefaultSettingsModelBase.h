@@ -43,6 +43,13 @@ public:
 protected:
     // The built-in defaults.
     DefaultSettingsModelBase();
+    // The six values as given, none of the built-in defaults (the settings reader's form).
+    DefaultSettingsModelBase(std::shared_ptr<SwissEphemeris::Location> location,
+                             SwissEphemeris::ZodiacSystem zodiacSystem,
+                             SwissEphemeris::CoordinateOrigin coordinateOrigin,
+                             SwissEphemeris::ReferencePlane referencePlane,
+                             const Platform::DateTime &startDateTime,
+                             const Platform::DateTime &endDateTime);
     // All six values of other, with a new Location equal to other's (none when other has none).
     DefaultSettingsModelBase(const DefaultSettingsModelBase &other);
     DefaultSettingsModelBase &operator=(const DefaultSettingsModelBase &other);

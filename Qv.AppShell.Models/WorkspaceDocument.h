@@ -23,6 +23,9 @@ public:
 
     // The current schema version, and the highest one this code reads.
     static constexpr std::int32_t CurrentSchemaVersion = 2;
+    // The largest workspace file that is read: the whole file is held as one byte array, and
+    // its models take as much again.
+    static constexpr std::int64_t MaxFileBytes = (std::int64_t(1) << 31) - 1;
 
     virtual ~WorkspaceDocument() = default;
 

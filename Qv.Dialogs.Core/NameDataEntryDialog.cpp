@@ -94,7 +94,11 @@ void NameDataEntryDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_TextBox->setFocus(Qt::OtherFocusReason);
-    m_TextBox->setCursorPosition(static_cast<int>(m_Text.size()));
+    // Posted: a dialog that becomes visible hands its focus widget a tab focus, which would
+    // select the whole name; the caret goes after it instead.
+    QMetaObject::invokeMethod(
+        m_TextBox, [this] { m_TextBox->setCursorPosition(static_cast<int>(m_Text.size())); },
+        Qt::QueuedConnection);
 }
 
 } // namespace Qv::Dialogs::Core

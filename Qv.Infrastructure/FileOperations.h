@@ -57,4 +57,9 @@ public:
     static std::shared_ptr<IFileOperations> System();
 };
 
+// The whole content of an existing file of at most maxBytes. A larger file fails with
+// InvalidDataError naming it before anything is read: the bytes and what is made of them could
+// not be held anyway, and failing late would first make the user wait.
+QByteArray ReadAllWithin(IFileOperations &files, const QString &path, qint64 maxBytes);
+
 } // namespace Qv::Infrastructure

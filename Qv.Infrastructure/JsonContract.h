@@ -14,6 +14,9 @@ struct JsonContract
 {
     std::function<void(Qv::Platform::Json::JsonWriter &, const T &)> Write;
     std::function<T(const Qv::Platform::Json::Value &)> Read;
+    // Optional: reads straight from a file's bytes without building a tree first, for files that
+    // can be large; fails as Read does, and for a root that is null as its owner decides.
+    std::function<T(const QByteArray &utf8)> ReadBytes;
     Qv::Platform::Json::WriterOptions Options;
 
     QByteArray Serialize(const T &document) const

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstring>
@@ -256,6 +257,15 @@ std::shared_ptr<IFileOperations> IFileOperations::System()
     static const std::shared_ptr<IFileOperations> instance
         = std::make_shared<SystemFileOperations>();
     return instance;
+}
+
+QByteArray ReadAllWithin(IFileOperations &files, const QString &path, qint64 maxBytes)
+{
+    if (files.FileExists(path) && files.FileSize(path) > maxBytes)
+        throw Platform::InvalidDataError(
+            QStringLiteral("The file '%1' is larger than %2 and cannot be opened.")
+                .arg(path, QLocale::c().formattedDataSize(maxBytes, 1)));
+    return files.ReadAll(path);
 }
 
 } // namespace Qv::Infrastructure

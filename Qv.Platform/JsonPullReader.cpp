@@ -619,4 +619,28 @@ std::string JsonPullReader::Path() const
     return path;
 }
 
+std::optional<std::int32_t> TryReadRootInt32(std::string_view utf8, std::string_view memberName)
+{
+    JsonPullReader reader(utf8);
+    if (reader.Peek() != JsonPullReader::Kind::Object)
+        return std::nullopt;
+    reader.BeginObject();
+    std::string_view name;
+    while (reader.NextMember(name)) {
+        if (name != memberName) {
+            reader.Skip();
+            continue;
+        }
+        if (reader.Peek() != JsonPullReader::Kind::Number)
+            return std::nullopt;
+        try {
+            return reader.ReadInt32();
+        } catch (const JsonError &) {
+            // A fraction, an exponent or a number beyond 32 bits: no value.
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace Qv::Platform::Json

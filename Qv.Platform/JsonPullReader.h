@@ -130,4 +130,10 @@ private:
     std::vector<Frame> m_Frames;
 };
 
+// The value of the first member of the top-level object with this exact name when it is a JSON
+// integer that fits 32 bits; nothing when the root is no object, the member is missing or its
+// first occurrence holds anything else. Nested values are stepped over unread; malformed text
+// met on the way throws JsonError.
+std::optional<std::int32_t> TryReadRootInt32(std::string_view utf8, std::string_view memberName);
+
 } // namespace Qv::Platform::Json

@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QIODevice>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,73 +19,94 @@ namespace {
         QStringLiteral("Invalid JSON writer call: %1.").arg(QString::fromLatin1(what)));
 }
 
-void AppendHex4(QByteArray &out, char16_t unit)
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+char *PutHex4(char *p, char16_t unit)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    out += "\\u";
-    out += digits[(unit >> 12) & 0xF];
-    out += digits[(unit >> 8) & 0xF];
-    out += digits[(unit >> 4) & 0xF];
-    out += digits[unit & 0xF];
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = HexDigits[(unit >> 12) & 0xF];
+    *p++ = HexDigits[(unit >> 8) & 0xF];
+    *p++ = HexDigits[(unit >> 4) & 0xF];
+    *p++ = HexDigits[unit & 0xF];
+    return p;
 }
 
+// The widest form of one UTF-16 unit: \uXXXX.
+constexpr qsizetype MaxEscapedBytesPerUnit = 6;
+
+// Appends the quoted, escaped text. Written straight into the output's spare room: files hold
+// millions of strings. On invalid UTF-16 the output is left as it was.
 void AppendEscaped(QByteArray &out, QStringView text)
 {
-    out += '"';
-    const auto size = text.size();
+    const qsizetype start = out.size();
+    const qsizetype size = text.size();
+    out.resize(start + 2 + size * MaxEscapedBytesPerUnit);
+    char *p = out.data() + start;
+    *p++ = '"';
+    const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = units[i];
+        if (c >= 0x20 && c <= 0x7E) {
+            switch (c) {
+            case u'\\':
+                *p++ = '\\';
+                *p++ = '\\';
+                continue;
+            case u'"':
+            case u'&':
+            case u'\'':
+            case u'+':
+            case u'<':
+            case u'>':
+            case u'`':
+                p = PutHex4(p, c);
+                continue;
+            default:
+                *p++ = char(c);
+                continue;
+            }
+        }
         switch (c) {
-        case u'\\':
-            out += "\\\\";
-            continue;
         case u'\n':
-            out += "\\n";
+            *p++ = '\\';
+            *p++ = 'n';
             continue;
         case u'\r':
-            out += "\\r";
+            *p++ = '\\';
+            *p++ = 'r';
             continue;
         case u'\t':
-            out += "\\t";
+            *p++ = '\\';
+            *p++ = 't';
             continue;
         case u'\b':
-            out += "\\b";
+            *p++ = '\\';
+            *p++ = 'b';
             continue;
         case u'\f':
-            out += "\\f";
-            continue;
-        case u'"':
-        case u'&':
-        case u'\'':
-        case u'+':
-        case u'<':
-        case u'>':
-        case u'`':
-            AppendHex4(out, c);
+            *p++ = '\\';
+            *p++ = 'f';
             continue;
         default:
             break;
         }
-        if (c >= 0x20 && c <= 0x7E) {
-            out += char(c);
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            p = PutHex4(p, c);
+            p = PutHex4(p, units[i + 1]);
+            ++i;
             continue;
         }
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                AppendHex4(out, c);
-                AppendHex4(out, text[i + 1].unicode());
-                ++i;
-                continue;
-            }
-        }
         if (QChar::isSurrogate(c)) {
+            out.truncate(start);
             // Invalid UTF-16 has no faithful JSON form; refuse it rather than write a broken file.
             throw ArgumentError(QStringLiteral("Cannot write invalid UTF-16 text to JSON."),
                                 QStringLiteral("value"));
         }
-        AppendHex4(out, c);
+        p = PutHex4(p, c);
     }
-    out += '"';
+    *p++ = '"';
+    out.truncate(p - out.constData());
 }
 
 } // namespace
@@ -161,6 +184,33 @@ JsonWriter::JsonWriter(WriterOptions options)
     : m_Options(options)
 { }
 
+JsonWriter::JsonWriter(WriterOptions options, QIODevice *sink)
+    : m_Options(options)
+    , m_Sink(sink)
+{
+    if (!sink)
+        throw ArgumentNullError(QStringLiteral("sink"));
+    // The chunk is reused: fresh memory for every piece would cost more than the writing.
+    m_Out.reserve(SinkChunkBytes + SinkChunkBytes / 8);
+}
+
+void JsonWriter::FlushToSink()
+{
+    if (m_Out.isEmpty())
+        return;
+    if (m_Sink->write(m_Out) != m_Out.size())
+        throw IOError(
+            QStringLiteral("The JSON text could not be written: %1").arg(m_Sink->errorString()));
+    m_Out.truncate(0);
+}
+
+void JsonWriter::AfterValue()
+{
+    m_RootDone = m_Stack.empty();
+    if (m_RootDone && m_Sink)
+        FlushToSink();
+}
+
 void JsonWriter::LineBreakAndIndent(std::size_t depth)
 {
     m_Out += m_Options.LineEnd == NewLine::CrLf ? "\r\n" : "\n";
@@ -190,6 +240,7 @@ void JsonWriter::BeforeValue()
 
 void JsonWriter::Name(QStringView name)
 {
+    MaybeFlush();
     if (m_Stack.empty() || !m_Stack.back().IsObject || m_NameWritten)
         Misuse("a member name outside an object");
     auto &frame = m_Stack.back();
@@ -208,6 +259,7 @@ void JsonWriter::Open(char bracket)
     if (int(m_Stack.size()) >= m_Options.MaxDepth)
         throw JsonError(QStringLiteral("The JSON value is nested deeper than %1 levels.")
                             .arg(m_Options.MaxDepth));
+    MaybeFlush();
     BeforeValue();
     m_Out += bracket;
     m_Stack.push_back({bracket == '{', false});
@@ -224,7 +276,7 @@ void JsonWriter::Close(char bracket)
         LineBreakAndIndent(m_Stack.size());
     m_Out += bracket;
     if (m_Stack.empty())
-        m_RootDone = true;
+        AfterValue();
 }
 
 void JsonWriter::BeginObject()
@@ -249,40 +301,56 @@ void JsonWriter::EndArray()
 
 void JsonWriter::Null()
 {
+    MaybeFlush();
     BeforeValue();
     m_Out += "null";
-    m_RootDone = m_Stack.empty();
+    AfterValue();
 }
 
 void JsonWriter::Bool(bool value)
 {
+    MaybeFlush();
     BeforeValue();
     m_Out += value ? "true" : "false";
-    m_RootDone = m_Stack.empty();
+    AfterValue();
 }
 
 void JsonWriter::Int64(std::int64_t value)
 {
+    MaybeFlush();
     BeforeValue();
     m_Out += QByteArray::number(qlonglong(value));
-    m_RootDone = m_Stack.empty();
+    AfterValue();
 }
 
 void JsonWriter::Double(double value)
 {
     const auto text = FormatDouble(value);
+    MaybeFlush();
     BeforeValue();
     m_Out += text;
-    m_RootDone = m_Stack.empty();
+    AfterValue();
 }
 
 void JsonWriter::String(QStringView value)
 {
-    QByteArray escaped;
-    AppendEscaped(escaped, value);
+    MaybeFlush();
+    // The separator goes first; a refused text takes it back, so a caught failure leaves the
+    // writer as it was.
+    const qsizetype mark = m_Out.size();
+    const bool nameWritten = m_NameWritten;
+    const bool hadItems = !m_Stack.empty() && m_Stack.back().HasItems;
     BeforeValue();
-    m_Out += escaped;
-    m_RootDone = m_Stack.empty();
+    try {
+        AppendEscaped(m_Out, value);
+    } catch (...) {
+        m_Out.truncate(mark);
+        m_NameWritten = nameWritten;
+        if (!m_Stack.empty())
+            m_Stack.back().HasItems = hadItems;
+        throw;
+    }
+    AfterValue();
 }
 
 void JsonWriter::NullableString(const QString &value)
@@ -307,9 +375,10 @@ void JsonWriter::Write(const Value &value)
         break;
     case Value::value_t::number_unsigned: {
         const auto u = value.get<std::uint64_t>();
+        MaybeFlush();
         BeforeValue();
         m_Out += QByteArray::number(qulonglong(u));
-        m_RootDone = m_Stack.empty();
+        AfterValue();
         break;
     }
     case Value::value_t::number_float:

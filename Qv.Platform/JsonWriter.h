@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,12 @@ class JsonWriter
 {
 public:
     explicit JsonWriter(WriterOptions options = {});
+    // Hands the text to sink in pieces of about SinkChunkBytes as it is written, and the rest
+    // when the root value closes, so that a large document never exists whole in memory. A
+    // failed device write throws IOError. Bytes() holds only what has not been handed on.
+    JsonWriter(WriterOptions options, QIODevice *sink);
+
+    static constexpr qsizetype SinkChunkBytes = 1 << 20;
 
     void BeginObject();
     void EndObject();
@@ -71,6 +79,15 @@ private:
     void WriteValue(const char *v) { String(v); }
 
     void BeforeValue();
+    // Hands the buffered text to the sink once a chunk has gathered.
+    void MaybeFlush()
+    {
+        if (m_Sink && m_Out.size() >= SinkChunkBytes)
+            FlushToSink();
+    }
+    void FlushToSink();
+    // Marks the root value complete when nothing is open, handing the rest to the sink.
+    void AfterValue();
     void Open(char bracket);
     void Close(char bracket);
     void LineBreakAndIndent(std::size_t depth);
@@ -82,6 +99,7 @@ private:
     };
 
     WriterOptions m_Options;
+    QIODevice *m_Sink = nullptr;
     QByteArray m_Out;
     std::vector<Frame> m_Stack;
     bool m_NameWritten = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Orvane.Core/DefaultSettingsModel.h>
+#include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/JsonWriter.h>
 
 namespace Orvane::JsonConverters {
@@ -16,6 +18,12 @@ public:
 
     // Indented by two spaces, CR LF line ends, nesting up to 64.
     static Qv::Platform::Json::WriterOptions GeneratedSerializerOptions();
+
+    // "DefaultSettings.json": the nine members in ascending order number (Location,
+    // ZodiacSystem, CoordinateOrigin, ReferencePlane, StartDateTime, StartTime, EndDateTime,
+    // Interval, TimeUnit), read through the six-value constructor; nothing is validated.
+    static Qv::Infrastructure::JsonContract<Orvane::Models::DefaultSettingsModel>
+    DefaultSettingsModel();
 };
 
 } // namespace Orvane::JsonConverters

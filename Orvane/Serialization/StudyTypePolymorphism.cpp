@@ -1,5 +1,7 @@
 #include "StudyTypePolymorphism.h"
 
+#include "Internal/DocumentContracts.h"
+
 #include <Orvane.Core/AspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
@@ -7,6 +9,8 @@
 #include <Qv.Platform/JsonValueForms.h>
 #include <Qv.Platform/TypeName.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
+
+#include <QIODevice>
 
 namespace Orvane::JsonConverters {
 
@@ -21,6 +25,11 @@ namespace {
 QString Latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+std::string_view View(const QByteArray &utf8)
+{
+    return std::string_view(utf8.constData(), std::size_t(utf8.size()));
 }
 
 } // namespace
@@ -156,10 +165,68 @@ QByteArray StudyTypePolymorphism::WriteStudyViewModelText(const StudyViewModelDt
 StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModelText(const QByteArray &utf8,
                                                                 const Json::WarningSink &warn)
 {
-    Json::JsonPullReader reader(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    Json::JsonPullReader reader(View(utf8));
     StudyViewModelDto viewModel = ReadStudyViewModel(reader, warn);
     reader.ReadEnd();
     return viewModel;
+}
+
+void StudyTypePolymorphism::WriteDocument(const Orvane::Models::WorkspaceDocument &document,
+                                          QIODevice &sink)
+{
+    Json::JsonWriter writer(WorkspaceSerializerOptions(), &sink);
+    Internal::WriteDocument(writer, document);
+}
+
+QByteArray
+StudyTypePolymorphism::WriteDocumentText(const Orvane::Models::WorkspaceDocument &document)
+{
+    Json::JsonWriter writer(WorkspaceSerializerOptions());
+    Internal::WriteDocument(writer, document);
+    return writer.Bytes();
+}
+
+Orvane::Models::WorkspaceDocument
+StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::WarningSink &warn)
+{
+    Json::JsonPullReader reader(View(utf8));
+    auto document = Internal::ReadDocument(reader, warn);
+    reader.ReadEnd();
+    if (!document)
+        throw Qv::Platform::ArgumentNullError(QStringLiteral("document"));
+    return std::move(*document);
+}
+
+Qv::Infrastructure::JsonContract<Orvane::Models::WorkspaceDocument>
+StudyTypePolymorphism::DocumentInfo(Json::WarningSink warn)
+{
+    Qv::Infrastructure::JsonContract<Orvane::Models::WorkspaceDocument> contract;
+    contract.Write
+        = [](Json::JsonWriter &writer, const Orvane::Models::WorkspaceDocument &document) {
+              Internal::WriteDocument(writer, document);
+          };
+    contract.ReadBytes = [warn](const QByteArray &utf8) {
+        return ReadDocumentText(utf8, warn);
+    };
+    // A tree is read by way of its text: there is one reader of the document.
+    contract.Read = [warn](const Json::Value &value) {
+        return ReadDocumentText(Json::Serialize(value, Json::WriterOptions{false}), warn);
+    };
+    contract.Options = WorkspaceSerializerOptions();
+    return contract;
+}
+
+LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspaceText(const QByteArray &utf8,
+                                                                  const Json::WarningSink &warn)
+{
+    Json::JsonPullReader reader(View(utf8));
+    if (reader.TryReadNull()) {
+        reader.ReadEnd();
+        throw Qv::Platform::ArgumentNullError(QStringLiteral("workspaceViewModel"));
+    }
+    LegacyWorkspaceDto legacy = Internal::ReadLegacyWorkspace(reader, warn);
+    reader.ReadEnd();
+    return legacy;
 }
 
 const StudyKind &StudyTypePolymorphism::ReadDiscriminator(Json::JsonPullReader &reader,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Internal/StudyContracts.h"
+#include "LegacyWorkspaceDto.h"
 #include "StudyViewModelDto.h"
 
+#include <Orvane.Core/WorkspaceDocument.h>
+#include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/JsonPullReader.h>
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/Studies/GeneratorStudy.h>
@@ -11,6 +14,8 @@
 #include <string_view>
 #include <typeindex>
 #include <vector>
+
+class QIODevice;
 
 namespace Orvane::JsonConverters {
 
@@ -65,6 +70,27 @@ public:
     static StudyViewModelDto ReadStudyViewModelText(const QByteArray &utf8,
                                                     const Qv::Platform::Json::WarningSink &warn
                                                     = {});
+
+    // The current workspace file (written with LF line ends; the repository names the workspace
+    // before it writes). Reading fails with JsonError on what the contracts refuse, when
+    // "Studies" is null or holds a null study, and when "StudyLayouts" is null while there are
+    // studies; a root that is null fails with ArgumentNullError("document"). A null "Workspace"
+    // reads as a workspace with the empty name and a null layout is left out, with warnings.
+    static void WriteDocument(const Orvane::Models::WorkspaceDocument &document, QIODevice &sink);
+    static QByteArray WriteDocumentText(const Orvane::Models::WorkspaceDocument &document);
+    static Orvane::Models::WorkspaceDocument
+    ReadDocumentText(const QByteArray &utf8, const Qv::Platform::Json::WarningSink &warn = {});
+    // The document's contract for the repository; its ReadBytes reads without a tree.
+    static Qv::Infrastructure::JsonContract<Orvane::Models::WorkspaceDocument>
+    DocumentInfo(Qv::Platform::Json::WarningSink warn = {});
+
+    // A legacy workspace file (the form without "SchemaVersion"), never written. A root without
+    // "Workspace" (tested first) or "StudyViewModels", or with null there, fails with
+    // LegacyWorkspaceDto::NotAWorkspace; a null study view model fails too; a root that is null
+    // fails with ArgumentNullError("workspaceViewModel").
+    static LegacyWorkspaceDto ReadLegacyWorkspaceText(const QByteArray &utf8,
+                                                      const Qv::Platform::Json::WarningSink &warn
+                                                      = {});
 
 private:
     static const StudyKind &RequireKind(const Qv::RecordGenerators::Studies::Study &study);

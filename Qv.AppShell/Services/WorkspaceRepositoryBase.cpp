@@ -2,8 +2,6 @@
 
 #include <Qv.Platform/JsonPullReader.h>
 
-#include <limits>
-
 namespace Qv::AppShell::Services::Internal {
 
 std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &layout)
@@ -20,27 +18,8 @@ std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &l
 
 std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes)
 {
-    Platform::Json::JsonPullReader reader(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (reader.Peek() != Platform::Json::JsonPullReader::Kind::Object)
-        return std::nullopt;
-    reader.BeginObject();
-    std::string_view name;
-    while (reader.NextMember(name)) {
-        if (name != "SchemaVersion") {
-            reader.Skip();
-            continue;
-        }
-        if (reader.Peek() != Platform::Json::JsonPullReader::Kind::Number)
-            return std::nullopt;
-        try {
-            return reader.ReadInt32();
-        } catch (const Platform::JsonError &) {
-            // A fraction, an exponent or a number beyond 32 bits: no version.
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return Platform::Json::TryReadRootInt32(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), "SchemaVersion");
 }
 
 bool ReassignIdIfAlreadyClaimed(RecordGenerators::Studies::IStudy &study, QSet<QUuid> &claimed)

@@ -180,7 +180,8 @@ private:
             [this, files, productName, filePath] {
                 Internal::ReadWorkspaceFile<TDocument> file;
                 try {
-                    const QByteArray bytes = files->ReadAll(filePath);
+                    const QByteArray bytes
+                        = Infrastructure::ReadAllWithin(*files, filePath, TDocument::MaxFileBytes);
                     const std::optional<std::int32_t> version
                         = Internal::TryReadSchemaVersion(bytes);
                     if (!version) {

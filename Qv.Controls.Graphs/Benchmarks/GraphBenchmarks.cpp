@@ -126,7 +126,7 @@ std::shared_ptr<const GraphData> ManySeries(std::size_t series, std::size_t n, i
 void BM_LayoutWarmPan(benchmark::State &state)
 {
     const auto data = ManySeries(40, 1000000, 4, Shape::Jagged);
-    const auto appearance = DevAppearance(false);
+    const auto appearance = DevAppearance();
     GraphLayoutEngine engine;
     const TimeAxisDefinition &t = data->TimeAxis();
     const double span = (t.MaxX - t.MinX) * 0.5;
@@ -148,7 +148,7 @@ void BM_LayoutDevDataSets(benchmark::State &state)
     const auto sets = DevDataSets();
     const DataSet &set = sets[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(set.Name.toStdString());
-    const auto appearance = DevAppearance(false);
+    const auto appearance = DevAppearance();
     GraphLayoutEngine engine;
     const GraphViewport v = DefaultViewport(*set.Data);
     const double pixel = v.TimeSpanDays() / 1000;
@@ -171,7 +171,7 @@ struct PaintFixture
     LayerStack Layers;
 
     PaintFixture(std::size_t series, Shape shape, bool dashed, double dpr)
-        : Appearance(DevAppearance(false))
+        : Appearance(DevAppearance())
     {
         const std::size_t n = shape == Shape::FullHeight ? 1000000
                               : shape == Shape::Smooth   ? 2000
@@ -250,7 +250,7 @@ void BM_HitTest(benchmark::State &state)
     const auto data = ManySeries(40, 1000000, 4, Shape::Jagged);
     GraphLayoutEngine engine;
     const TimeAxisDefinition &t = data->TimeAxis();
-    const auto scene = engine.Layout(data, DevAppearance(false), GraphViewport(t.MinX, t.MaxX),
+    const auto scene = engine.Layout(data, DevAppearance(), GraphViewport(t.MinX, t.MaxX),
                                      ImageSize, 1, GraphScrollBarVisibility::Always);
     int i = 0;
     for (auto _ : state) {
@@ -306,7 +306,7 @@ void BM_PaintDevDataSets(benchmark::State &state)
     const auto sets = DevDataSets();
     const DataSet &set = sets[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(set.Name.toStdString());
-    const auto appearance = DevAppearance(false);
+    const auto appearance = DevAppearance();
     GraphLayoutEngine engine;
     const QSize size(975, 790);
     const auto scene = engine.Layout(set.Data, appearance, DefaultViewport(*set.Data), size, 1,

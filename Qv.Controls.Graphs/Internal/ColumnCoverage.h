@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -87,9 +88,11 @@ public:
     // Starts a column of rows [rowFrom, rowFrom + rows), none covered.
     void Reset(int rowFrom, int rows)
     {
+        // Emit left every row cleared.
+        if (m_Coverage.size() < static_cast<std::size_t>(rows) + 1)
+            m_Coverage.resize(static_cast<std::size_t>(rows) + 1, 0.0f);
         m_RowFrom = rowFrom;
         m_Rows = rows;
-        m_Coverage.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
         m_TouchedFrom = rows;
         m_TouchedTo = 0;
     }
@@ -105,32 +108,71 @@ public:
             return;
         m_TouchedFrom = std::min(m_TouchedFrom, a);
         m_TouchedTo = std::max(m_TouchedTo, b + 1);
-        for (int y = a; y <= b; ++y)
-            m_Coverage[y] += static_cast<float>(weight * Overlap(y, y + 1.0, lo, hi));
+        const auto w = static_cast<float>(weight);
+        if (a == b) {
+            m_Coverage[a] += static_cast<float>(weight * Overlap(a, a + 1.0, lo, hi));
+            return;
+        }
+        // The end rows in part, the rows between whole.
+        m_Coverage[a] += static_cast<float>(weight * (a + 1.0 - std::max(lo, double(a))));
+        for (int y = a + 1; y < b; ++y)
+            m_Coverage[y] += w;
+        m_Coverage[b] += static_cast<float>(weight * (std::min(hi, b + 1.0) - b));
+    }
+
+    // Adds weight × values[i] to the row firstRow + i, for the rows in [rowFrom, rowTo).
+    void AddRows(const float *values, int firstRow, int valueCount, int rowFrom, int rowTo,
+                 float weight)
+    {
+        const int from = std::max({rowFrom, firstRow, m_RowFrom}) - m_RowFrom;
+        const int to = std::min({rowTo, firstRow + valueCount, m_RowFrom + m_Rows}) - m_RowFrom;
+        if (from >= to)
+            return;
+        m_TouchedFrom = std::min(m_TouchedFrom, from);
+        m_TouchedTo = std::max(m_TouchedTo, to);
+        const float *in = values + (from + m_RowFrom - firstRow);
+        float *out = m_Coverage.data() + from;
+        const int count = to - from;
+        int y = 0;
+#if defined(__GNUC__)
+        // Four rows at a time: a whole column of a dense series passes through here.
+        using Float4 = float __attribute__((vector_size(16)));
+        for (; y + 4 <= count; y += 4) {
+            Float4 a, b;
+            std::memcpy(&a, out + y, sizeof a);
+            std::memcpy(&b, in + y, sizeof b);
+            a += weight * b;
+            std::memcpy(out + y, &a, sizeof a);
+        }
+#endif
+        for (; y < count; ++y)
+            out[y] += weight * in[y];
     }
 
     // Hands the covered rows to the sink: runs of fully covered rows as one opaque fill, the
-    // others blended by their coverage.
+    // others blended by their coverage. Clears them on the way, for the next column.
     template<class Sink>
-    void Emit(Sink &sink, int column) const
+    void Emit(Sink &sink, int column)
     {
-        const auto full = [this](int y) {
-            return m_Coverage[y] >= static_cast<float>(DirectImageTarget::FullCoverage);
-        };
+        constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
+        float *coverage = m_Coverage.data();
         int y = m_TouchedFrom;
         while (y < m_TouchedTo) {
-            if (full(y)) {
+            const float c = coverage[y];
+            coverage[y] = 0.0f;
+            if (c >= Full) {
                 int end = y + 1;
-                while (end < m_TouchedTo && full(end))
-                    ++end;
+                while (end < m_TouchedTo && coverage[end] >= Full)
+                    coverage[end++] = 0.0f;
                 sink.Opaque(column, m_RowFrom + y, m_RowFrom + end);
                 y = end;
             } else {
-                if (m_Coverage[y] > 0.0f)
-                    sink.Partial(column, m_RowFrom + y, std::min(1.0f, m_Coverage[y]));
+                if (c > 0.0f)
+                    sink.Partial(column, m_RowFrom + y, std::min(1.0f, c));
                 ++y;
             }
         }
+        m_TouchedFrom = m_TouchedTo = 0;
     }
 
 private:

@@ -22,6 +22,39 @@ constexpr double StraightEdgeTolerance = 0.3;
 constexpr std::size_t QtStrokeChunk = 32;
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
+// One segment of a crowded column: its vertical extent in the column, widened by its
+// slope-dependent half thickness, by the share of the column's width it covers.
+void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double r,
+                const QRectF &clip)
+{
+    const double right = left + 1.0;
+    if (seg.MinX - r > right || seg.MaxX + r < left)
+        return;
+    double ya, yb, hw;
+    if (seg.Dx == 0.0) {
+        ya = std::min(seg.Y0, seg.Y1);
+        yb = std::max(seg.Y0, seg.Y1);
+        hw = r;
+    } else {
+        const double xa = std::max(seg.MinX, left - r);
+        const double xb = std::min(seg.MaxX, right + r);
+        const double y0 = seg.Y0 + (xa - seg.X0) * seg.Dy * seg.InvDx;
+        const double y1 = seg.Y0 + (xb - seg.X0) * seg.Dy * seg.InvDx;
+        ya = std::min(y0, y1);
+        yb = std::max(y0, y1);
+        hw = std::min(seg.RL * std::abs(seg.InvDx), 2.0 * r);
+    }
+    const double lo = std::max(ya - hw, clip.top());
+    const double hi = std::min(yb + hw, clip.bottom());
+    if (!(lo < hi))
+        return;
+    // A narrow segment (a vertical run) covers only its share of the column's width.
+    const double weight = seg.MaxX - seg.MinX >= 1.0
+                              ? 1.0
+                              : std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
+    rows.Add(lo, hi, weight);
+}
+
 } // namespace
 
 // Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c).
@@ -84,16 +117,16 @@ void StrokeRasterizer::StrokeWithQt(QPainter &painter, const Layout::PolylineGeo
 }
 
 // The union of the stroke's slices at one sub-column position, as sorted disjoint runs.
-void StrokeRasterizer::GatherSlices(std::vector<Interval> &list, const ColumnWindow &window,
-                                    double x, double r, const QRectF &clip) const
+void StrokeRasterizer::GatherSlices(std::vector<Interval> &list,
+                                    std::span<const StrokeSegment> segments, double x, double r,
+                                    const QRectF &clip) const
 {
     list.clear();
     if (x < clip.left() || x > clip.right())
         return;
-    const std::vector<StrokeSegment> &segments = m_Builder.Segments();
     const double r2 = r * r;
-    for (std::size_t i = window.Start; i < segments.size(); ++i) {
-        const StrokeSegment &seg = segments[i];
+    // The segments come ordered by their left end.
+    for (const StrokeSegment &seg : segments) {
         if (seg.MinX - r > x)
             break;
         if (seg.MaxX + r < x)
@@ -133,80 +166,93 @@ void StrokeRasterizer::GatherSlices(std::vector<Interval> &list, const ColumnWin
     list.resize(out + 1);
 }
 
-// A column crossed by many segments (a dashed stretch of dense data) is a texture: slicing it at
-// every sub-column would cost a slice per segment each.
-bool StrokeRasterizer::IsCrowded(const ColumnWindow &window, double r) const
-{
-    const std::vector<StrokeSegment> &segments = m_Builder.Segments();
-    std::size_t crowd = 0;
-    for (std::size_t i = window.Start; i < segments.size() && crowd <= CrowdedColumn; ++i) {
-        if (segments[i].MinX - r > window.Left + 1.0)
-            break;
-        ++crowd;
-    }
-    return crowd > CrowdedColumn;
-}
-
-// Each segment's vertical extent in the column, widened by its slope-dependent half thickness,
-// is summed into the rows.
+// A column crossed by many segments (dense data, dashes along it) is a texture: each segment's
+// vertical extent in the column, widened by its slope-dependent half thickness, is summed into
+// the rows, where slicing every sub-column would cost a slice per segment each.
 template<class Sink>
-void StrokeRasterizer::RasterizeCrowdedColumn(Sink &sink, const ColumnWindow &window, double r,
+void StrokeRasterizer::RasterizeCrowdedColumn(Sink &sink, int column,
+                                              std::span<const StrokeSegment> segments, double r,
                                               const QRectF &clip)
 {
-    const double left = window.Left;
-    const double right = left + 1.0;
-    const double top = clip.top();
-    const double bottom = clip.bottom();
-    const int rowMin = static_cast<int>(std::floor(top));
-    const int rows = static_cast<int>(std::ceil(bottom)) - rowMin;
+    const int rowMin = static_cast<int>(std::floor(clip.top()));
+    const int rows = static_cast<int>(std::ceil(clip.bottom())) - rowMin;
     if (rows <= 0)
         return;
     m_Rows.Reset(rowMin, rows);
-    const std::vector<StrokeSegment> &segments = m_Builder.Segments();
-    for (std::size_t i = window.Start; i < segments.size(); ++i) {
+    for (const StrokeSegment &seg : segments)
+        AddCrowded(m_Rows, seg, column, r, clip);
+    m_Rows.Emit(sink, column);
+}
+
+// Whether the dashes of the segments reaching a column would crowd it, from their length in it.
+bool StrokeRasterizer::IsCrowdedWithDashes(std::span<const StrokeSegment> segments, double r) const
+{
+    const double reach = 1.0 + 2 * r;
+    double length = 0;
+    for (const StrokeSegment &seg : segments) {
+        const double run = std::abs(seg.X1 - seg.X0);
+        length += run > reach ? seg.Length * reach / run : seg.Length;
+    }
+    const double perPeriod = static_cast<double>(m_Builder.Dashes().size());
+    return length / m_Builder.Period() * perPeriod > static_cast<double>(CrowdedColumn);
+}
+
+// A column crowded with dashes: each steep segment adds its shared profile, by the share of the
+// column its stroke covers; any other segment adds its dashes one by one.
+template<class Sink>
+void StrokeRasterizer::RasterizeCrowdedDashes(Sink &sink, int column, std::size_t first,
+                                              std::span<const StrokeSegment> segments, double r,
+                                              const QRectF &clip)
+{
+    const double left = column;
+    const double right = left + 1.0;
+    const int rowMin = static_cast<int>(std::floor(clip.top()));
+    const int rows = static_cast<int>(std::ceil(clip.bottom())) - rowMin;
+    if (rows <= 0)
+        return;
+    m_Rows.Reset(rowMin, rows);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
         const StrokeSegment &seg = segments[i];
-        if (seg.MinX - r > right)
-            break;
-        if (seg.MaxX + r < left)
+        if (seg.MinX - r > right || seg.MaxX + r < left)
             continue;
-        double ya, yb, hw;
-        if (seg.Dx == 0.0) {
-            ya = std::min(seg.Y0, seg.Y1);
-            yb = std::max(seg.Y0, seg.Y1);
-            hw = r;
-        } else {
-            const double xa = std::max(seg.MinX, left - r);
-            const double xb = std::min(seg.MaxX, right + r);
-            const double y0 = seg.Y0 + (xa - seg.X0) * seg.Dy * seg.InvDx;
-            const double y1 = seg.Y0 + (xb - seg.X0) * seg.Dy * seg.InvDx;
+        if (!DashProfiles::Applies(seg)) {
+            m_Dashes.clear();
+            m_Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
+            for (StrokeSegment &dash : m_Dashes) {
+                dash.Prepare(r);
+                AddCrowded(m_Rows, dash, left, r, clip);
+            }
+            continue;
+        }
+        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg);
+        // The rows of the part of the segment within the stroke's reach of the column.
+        double ya = std::min(seg.Y0, seg.Y1), yb = std::max(seg.Y0, seg.Y1);
+        if (seg.X1 != seg.X0) {
+            const double slope = (seg.Y1 - seg.Y0) / (seg.X1 - seg.X0);
+            const double y0 = seg.Y0 + (std::max(seg.MinX, left - r) - seg.X0) * slope;
+            const double y1 = seg.Y0 + (std::min(seg.MaxX, right + r) - seg.X0) * slope;
             ya = std::min(y0, y1);
             yb = std::max(y0, y1);
-            hw = std::min(seg.RL * std::abs(seg.InvDx), 2.0 * r);
         }
-        const double lo = std::max(ya - hw, top);
-        const double hi = std::min(yb + hw, bottom);
-        if (!(lo < hi))
-            continue;
-        // A narrow segment (a vertical run) covers only its share of the column's width.
-        const double weight = seg.MaxX - seg.MinX >= 1.0
-                                  ? 1.0
-                                  : std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
-        m_Rows.Add(lo, hi, weight);
+        const double weight = std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
+        m_Rows.AddRows(profile.Rows.data(), profile.FirstRow, static_cast<int>(profile.Rows.size()),
+                       static_cast<int>(std::floor(ya)), static_cast<int>(std::ceil(yb)),
+                       static_cast<float>(weight));
     }
-    m_Rows.Emit(sink, static_cast<int>(left));
+    m_Rows.Emit(sink, column);
 }
 
 template<class Sink>
-void StrokeRasterizer::RasterizeSubColumns(Sink &sink, const ColumnWindow &window, double r,
+void StrokeRasterizer::RasterizeSubColumns(Sink &sink, int column,
+                                           std::span<const StrokeSegment> segments, double r,
                                            const QRectF &clip)
 {
-    const double left = window.Left;
-    const int column = static_cast<int>(left);
+    const double left = column;
     auto &lists = m_SubSamples;
     // The outer sub-columns first: where both see one run with nearly the same ends, the inner
     // ones lie between them (the edges are straight within a column).
-    GatherSlices(lists[0], window, left + 0.5 / SubSamples, r, clip);
-    GatherSlices(lists[SubSamples - 1], window, left + (SubSamples - 0.5) / SubSamples, r, clip);
+    GatherSlices(lists[0], segments, left + 0.5 / SubSamples, r, clip);
+    GatherSlices(lists[SubSamples - 1], segments, left + (SubSamples - 0.5) / SubSamples, r, clip);
     const auto &first = lists[0];
     const auto &last = lists[SubSamples - 1];
     if (first.size() == 1 && last.size() == 1
@@ -219,7 +265,7 @@ void StrokeRasterizer::RasterizeSubColumns(Sink &sink, const ColumnWindow &windo
         }
     } else {
         for (int s = 1; s < SubSamples - 1; ++s)
-            GatherSlices(lists[s], window, left + (s + 0.5) / SubSamples, r, clip);
+            GatherSlices(lists[s], segments, left + (s + 0.5) / SubSamples, r, clip);
     }
 
     bool multiple = false;
@@ -293,6 +339,9 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
         std::sort(segments.begin(), segments.end(),
                   [](const StrokeSegment &a, const StrokeSegment &b) { return a.MinX < b.MinX; });
     }
+    const bool dashed = m_Builder.IsDashed();
+    if (dashed)
+        m_Profiles.Begin(m_Builder.Dashes(), m_Builder.Period(), r);
     double spanMin = Inf, spanMax = -Inf;
     for (StrokeSegment &s : segments) {
         s.Prepare(r);
@@ -301,16 +350,40 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
     }
     const int firstColumn = static_cast<int>(std::floor(std::max(clip.left(), spanMin - r)));
     const int endColumn = static_cast<int>(std::ceil(std::min(clip.right(), spanMax + r)));
-    // Segments before the window end left of the current column.
-    ColumnWindow window{0, 0.0};
+    // The segments that can reach the current column: those before the window end left of it,
+    // those after begin right of it.
+    std::size_t windowStart = 0, windowEnd = 0;
     for (int column = firstColumn; column < endColumn; ++column) {
-        window.Left = column;
-        while (window.Start < segments.size() && segments[window.Start].MaxX + r < window.Left)
-            ++window.Start;
-        if (IsCrowded(window, r))
-            RasterizeCrowdedColumn(sink, window, r, clip);
+        const double left = column;
+        while (windowStart < segments.size() && segments[windowStart].MaxX + r < left)
+            ++windowStart;
+        windowEnd = std::max(windowEnd, windowStart);
+        while (windowEnd < segments.size() && segments[windowEnd].MinX - r <= left + 1.0)
+            ++windowEnd;
+        std::span<const StrokeSegment> reaching(segments.data() + windowStart,
+                                                windowEnd - windowStart);
+        if (dashed) {
+            m_Profiles.DropBefore(windowStart);
+            if (IsCrowdedWithDashes(reaching, r)) {
+                RasterizeCrowdedDashes(sink, column, windowStart, reaching, r, clip);
+                continue;
+            }
+            m_Dashes.clear();
+            m_Builder.CutDashes(reaching, left - r, left + 1.0 + r, m_Dashes);
+            for (StrokeSegment &dash : m_Dashes)
+                dash.Prepare(r);
+            // A line running leftwards cuts its dashes from right to left.
+            const auto byLeft = [](const StrokeSegment &a, const StrokeSegment &b) {
+                return a.MinX < b.MinX;
+            };
+            if (!std::is_sorted(m_Dashes.begin(), m_Dashes.end(), byLeft))
+                std::sort(m_Dashes.begin(), m_Dashes.end(), byLeft);
+            reaching = m_Dashes;
+        }
+        if (reaching.size() > CrowdedColumn)
+            RasterizeCrowdedColumn(sink, column, reaching, r, clip);
         else
-            RasterizeSubColumns(sink, window, r, clip);
+            RasterizeSubColumns(sink, column, reaching, r, clip);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnCoverage.h"
+#include "DashProfiles.h"
 #include "StrokeSegments.h"
 
 #include "../Layout/PolylineGeometry.h"
@@ -10,6 +11,7 @@
 #include <QRectF>
 
 #include <array>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -38,24 +40,21 @@ private:
         double Lo;
         double Hi;
     };
-    // The segments that can reach one device column.
-    struct ColumnWindow
-    {
-        std::size_t Start;
-        double Left;
-    };
-
     template<class Sink>
     void Rasterize(Sink &sink, double radius, const QRectF &deviceClip);
-    void GatherSlices(std::vector<Interval> &runs, const ColumnWindow &window, double x,
-                      double radius, const QRectF &clip) const;
-    bool IsCrowded(const ColumnWindow &window, double radius) const;
+    void GatherSlices(std::vector<Interval> &runs, std::span<const StrokeSegment> segments,
+                      double x, double radius, const QRectF &clip) const;
     template<class Sink>
-    void RasterizeCrowdedColumn(Sink &sink, const ColumnWindow &window, double radius,
+    void RasterizeCrowdedColumn(Sink &sink, int column, std::span<const StrokeSegment> segments,
+                                double radius, const QRectF &clip);
+    template<class Sink>
+    void RasterizeCrowdedDashes(Sink &sink, int column, std::size_t first,
+                                std::span<const StrokeSegment> segments, double radius,
                                 const QRectF &clip);
+    bool IsCrowdedWithDashes(std::span<const StrokeSegment> segments, double radius) const;
     template<class Sink>
-    void RasterizeSubColumns(Sink &sink, const ColumnWindow &window, double radius,
-                             const QRectF &clip);
+    void RasterizeSubColumns(Sink &sink, int column, std::span<const StrokeSegment> segments,
+                             double radius, const QRectF &clip);
     static void StrokeWithQt(QPainter &painter, const Layout::PolylineGeometry &geometry,
                              const QPen &pen, const QRectF &clip);
 
@@ -63,6 +62,8 @@ private:
     // Scratch kept between frames, so painting allocates nothing once warm.
     RowCoverage m_Rows;
     std::array<std::vector<Interval>, 3> m_SubSamples;
+    std::vector<StrokeSegment> m_Dashes;
+    DashProfiles m_Profiles;
 };
 
 } // namespace Qv::Controls::Graphs::Internal

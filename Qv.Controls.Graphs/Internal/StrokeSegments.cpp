@@ -7,32 +7,6 @@ namespace Qv::Controls::Graphs::Internal {
 
 namespace {
 
-// Where a dash pattern stands: the entry and what is left of it (even entries draw).
-struct DashState
-{
-    qsizetype Index;
-    double Left;
-    bool On() const { return Index % 2 == 0; }
-    void Next(const QList<qreal> &lengths)
-    {
-        Index = (Index + 1) % lengths.size();
-        Left = lengths[Index];
-    }
-};
-
-void Advance(DashState &state, double length, const QList<qreal> &lengths, double period)
-{
-    if (!(length > 0))
-        return;
-    if (length > period)
-        length = std::fmod(length, period) + period;
-    while (length > state.Left) {
-        length -= state.Left;
-        state.Next(lengths);
-    }
-    state.Left -= length;
-}
-
 // The part of a→b inside rect as parameters t0 ≤ t1 in [0, 1]; false when none (Liang-Barsky).
 bool ClipSegment(const QPointF &a, const QPointF &b, const QRectF &rect, double &t0, double &t1)
 {
@@ -60,6 +34,26 @@ bool ClipSegment(const QPointF &a, const QPointF &b, const QRectF &rect, double 
     return true;
 }
 
+// The point at t of a→b, exactly a and b at the ends, so neighbouring segments keep their joint.
+QPointF Along(const QPointF &a, const QPointF &b, double t)
+{
+    return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t;
+}
+
+StrokeSegment MakeSegment(const QPointF &a, const QPointF &b, double dashStart, double length)
+{
+    StrokeSegment s{};
+    s.X0 = a.x();
+    s.Y0 = a.y();
+    s.X1 = b.x();
+    s.Y1 = b.y();
+    s.MinX = std::min(s.X0, s.X1);
+    s.MaxX = std::max(s.X0, s.X1);
+    s.DashStart = dashStart;
+    s.Length = length;
+    return s;
+}
+
 } // namespace
 
 void StrokeSegment::Prepare(double radius)
@@ -67,122 +61,67 @@ void StrokeSegment::Prepare(double radius)
     Dx = X1 - X0;
     Dy = Y1 - Y0;
     L2 = Dx * Dx + Dy * Dy;
-    RL = radius * std::sqrt(L2);
+    RL = radius * (Length > 0 ? Length : std::sqrt(L2));
     InvDx = Dx != 0.0 ? 1.0 / Dx : 0.0;
     InvDy = Dy != 0.0 ? 1.0 / Dy : 0.0;
 }
 
-StrokeSegmentBuilder::DashPattern StrokeSegmentBuilder::DeviceDashPattern(const QPen &pen,
-                                                                          double deviceWidth)
+void StrokeSegmentBuilder::ReadDashPattern(const QPen &pen, double deviceWidth)
 {
-    DashPattern pattern;
+    m_Dashes.clear();
+    m_Period = 0;
+    m_PatternStart = 0;
     if (pen.style() == Qt::SolidLine)
-        return pattern;
-    pattern.Lengths = pen.dashPattern();
-    for (qreal &d : pattern.Lengths) {
-        d = std::max<qreal>(0.0, d * deviceWidth);
-        pattern.Period += d;
+        return;
+    const QList<qreal> lengths = pen.dashPattern();
+    double at = 0;
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        const double length = std::max<qreal>(0.0, lengths[i] * deviceWidth);
+        if (i % 2 == 0)
+            m_Dashes.push_back({at, at + length});
+        at += length;
     }
     // A pattern of nothing draws solid.
-    if (pattern.Lengths.isEmpty() || !(pattern.Period > 1e-3)) {
-        pattern.Lengths.clear();
-        return pattern;
-    }
-    pattern.Offset = std::fmod(pen.dashOffset() * deviceWidth, pattern.Period);
-    return pattern;
-}
-
-void StrokeSegmentBuilder::AddPiece(const std::vector<QPointF> &piece)
-{
-    const auto add = [this](const QPointF &from, const QPointF &to) {
-        // Only the part near the clip is kept: far-off coordinates would lose precision in
-        // the slices, and what lies outside is never drawn.
-        double t0, t1;
-        if (!ClipSegment(from, to, m_WidenedClip, t0, t1))
-            return;
-        const QPointF a = t0 > 0 ? from + (to - from) * t0 : from;
-        const QPointF b = t1 < 1 ? from + (to - from) * t1 : to;
-        StrokeSegment s{};
-        s.X0 = a.x();
-        s.Y0 = a.y();
-        s.X1 = b.x();
-        s.Y1 = b.y();
-        s.MinX = std::min(s.X0, s.X1);
-        s.MaxX = std::max(s.X0, s.X1);
-        m_Segments.push_back(s);
-    };
-    if (piece.size() == 1) {
-        add(piece[0], piece[0]);
+    if (!(at > 1e-3)) {
+        m_Dashes.clear();
         return;
     }
-    for (std::size_t i = 0; i + 1 < piece.size(); ++i)
-        add(piece[i], piece[i + 1]);
+    m_Period = at;
+    m_PatternStart = std::fmod(pen.dashOffset() * deviceWidth, m_Period);
+    if (m_PatternStart < 0)
+        m_PatternStart += m_Period;
 }
 
-// Cuts one figure into dashes by arc length; the pattern starts anew on every figure.
-void StrokeSegmentBuilder::AddDashes(const std::vector<QPointF> &figure, const DashPattern &pattern)
+// Segments of one unbroken stretch; the dash pattern runs on through them and starts anew with
+// the next stretch.
+void StrokeSegmentBuilder::AddStretch(const std::vector<QPointF> &points)
 {
-    const QList<qreal> &lengths = pattern.Lengths;
-    DashState state{0, lengths[0]};
-    Advance(state, pattern.Offset, lengths, pattern.Period);
-    m_Piece.clear();
-    const auto flush = [this] {
-        if (!m_Piece.empty())
-            AddPiece(m_Piece);
-        m_Piece.clear();
-    };
-    if (state.On() && !figure.empty())
-        m_Piece.push_back(figure[0]);
-    for (std::size_t i = 0; i + 1 < figure.size(); ++i) {
-        const QPointF a = figure[i];
-        const QPointF b = figure[i + 1];
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        double t0 = 0, t1 = 1;
-        if (!ClipSegment(a, b, m_WidenedClip, t0, t1)) {
-            flush();
-            Advance(state, length, lengths, pattern.Period);
-            if (state.On())
-                m_Piece.push_back(b);
+    if (points.size() < 2)
+        return;
+    const bool dashed = m_Period > 0;
+    double dashAt = m_PatternStart;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF &from = points[i];
+        const QPointF &to = points[i + 1];
+        // Only the part near the clip is kept: far-off coordinates would lose precision in the
+        // slices, and what lies outside is never drawn.
+        double t0, t1;
+        const bool near = ClipSegment(from, to, m_WidenedClip, t0, t1);
+        // Solid segments learn their length when prepared; dashes need it here, where the
+        // pattern moves on along the line also outside the clip.
+        if (!dashed) {
+            if (near)
+                m_Segments.push_back(MakeSegment(Along(from, to, t0), Along(from, to, t1), 0, 0));
             continue;
         }
-        const QPointF va = a + (b - a) * t0;
-        const QPointF vb = a + (b - a) * t1;
-        if (t0 > 0) {
-            if (state.On())
-                m_Piece.push_back(va);
-            flush();
-            Advance(state, length * t0, lengths, pattern.Period);
-            if (state.On())
-                m_Piece.push_back(va);
+        const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+        if (near) {
+            const double start = t0 > 0 ? std::fmod(dashAt + length * t0, m_Period) : dashAt;
+            m_Segments.push_back(
+                MakeSegment(Along(from, to, t0), Along(from, to, t1), start, length * (t1 - t0)));
         }
-        QPointF p = va;
-        double rest = length * (t1 - t0);
-        while (rest > state.Left) {
-            const double t = state.Left / rest;
-            const QPointF cut(p.x() + (vb.x() - p.x()) * t, p.y() + (vb.y() - p.y()) * t);
-            if (state.On()) {
-                m_Piece.push_back(cut);
-                flush();
-            } else {
-                m_Piece.clear();
-                m_Piece.push_back(cut);
-            }
-            rest -= state.Left;
-            p = cut;
-            state.Next(lengths);
-        }
-        state.Left -= rest;
-        if (state.On())
-            m_Piece.push_back(vb);
-        if (t1 < 1) {
-            flush();
-            Advance(state, length * (1 - t1), lengths, pattern.Period);
-            if (state.On())
-                m_Piece.push_back(b);
-        }
+        dashAt = std::fmod(dashAt + length, m_Period);
     }
-    if (state.On())
-        flush();
 }
 
 void StrokeSegmentBuilder::Build(const Layout::PolylineGeometry &geometry,
@@ -192,28 +131,63 @@ void StrokeSegmentBuilder::Build(const Layout::PolylineGeometry &geometry,
     const double reach = deviceWidth + 2;
     m_WidenedClip = deviceClip.adjusted(-reach, -reach, reach, reach);
     m_Segments.clear();
-    const DashPattern pattern = DeviceDashPattern(pen, deviceWidth);
-    const auto addStretch = [&] {
-        if (m_Device.size() < 2)
-            return;
-        if (pattern.Lengths.isEmpty())
-            AddPiece(m_Device);
-        else
-            AddDashes(m_Device, pattern);
-    };
+    ReadDashPattern(pen, deviceWidth);
     for (std::size_t f = 0; f < geometry.FigureCount(); ++f) {
         m_Device.clear();
         for (const QPointF &p : geometry.Figure(f)) {
             const QPointF d = toDevice.map(p);
             // A point that cannot be drawn breaks the line, as a missing sample does.
             if (!std::isfinite(d.x()) || !std::isfinite(d.y())) {
-                addStretch();
+                AddStretch(m_Device);
                 m_Device.clear();
                 continue;
             }
             m_Device.push_back(d);
         }
-        addStretch();
+        AddStretch(m_Device);
+    }
+}
+
+void StrokeSegmentBuilder::CutDashes(std::span<const StrokeSegment> segments, double fromX,
+                                     double toX, std::vector<StrokeSegment> &dashes) const
+{
+    for (const StrokeSegment &s : segments) {
+        // The stretch of the segment, by arc length, whose x lies in the range.
+        double ta = 0, tb = 1;
+        const double dx = s.X1 - s.X0;
+        if (dx != 0) {
+            ta = (fromX - s.X0) / dx;
+            tb = (toX - s.X0) / dx;
+            if (ta > tb)
+                std::swap(ta, tb);
+            ta = std::max(ta, 0.0);
+            tb = std::min(tb, 1.0);
+            if (ta > tb)
+                continue;
+        } else if (s.X0 < fromX || s.X0 > toX) {
+            continue;
+        }
+        const double length = s.Length;
+        const double from = s.DashStart + ta * length;
+        const double to = s.DashStart + tb * length;
+        const auto at = [&](double u) {
+            const double t = length > 0 ? (u - s.DashStart) / length : 0.0;
+            return QPointF(s.X0 + (s.X1 - s.X0) * t, s.Y0 + (s.Y1 - s.Y0) * t);
+        };
+        for (double period = std::floor(from / m_Period) * m_Period; period <= to;
+             period += m_Period) {
+            for (const Dash &dash : m_Dashes) {
+                const double u0 = std::max(period + dash.From, s.DashStart);
+                const double u1 = std::min(period + dash.To, s.DashStart + length);
+                if (u1 < from || u0 > to || u0 > u1)
+                    continue;
+                // A dash cut to nothing at a joint belongs to the neighbouring segment; a dot
+                // of the pattern itself is drawn as its caps.
+                if (u0 == u1 && dash.From != dash.To && length > 0)
+                    continue;
+                dashes.push_back(MakeSegment(at(u0), at(u1), 0, u1 - u0));
+            }
+        }
     }
 }
 

@@ -265,6 +265,14 @@ void GraphLayoutEngine::LayoutTimeAxis(AxisGeometry &geometry, const QRectF &plo
     const auto ticks = TimeAxisTickEngine::Generate(
         viewport.TimeMin(), viewport.TimeMax(), plot.width(), static_cast<int>(timeAxis.LabelMode),
         timeAxis.Calendar.get());
+    struct PlacedLabel
+    {
+        ShapedTextPtr Text;
+        double Left;
+        bool PushedInward;
+        double Right() const { return Left + Text->Width(); }
+    };
+    std::vector<PlacedLabel> labels;
     const double timeSpan = viewport.TimeMax() - viewport.TimeMin();
     for (const auto &tick : ticks) {
         const double x
@@ -280,12 +288,26 @@ void GraphLayoutEngine::LayoutTimeAxis(AxisGeometry &geometry, const QRectF &plo
         geometry.AxisLines->emplace_back(x, plotBottom, x, plotBottom + TimeTickLength);
         ShapedTextPtr text = GetTimeLabelText(*tick.Label, appearance);
         // Centred on the tick, but kept within the overhang of the plot's ends.
-        const double originX = std::max(
-            plotLeft - TimeLabelOverhang,
-            std::min(x - text->Width() * 0.5, plotRight + TimeLabelOverhang - text->Width()));
+        const double centred = x - text->Width() * 0.5;
+        const double left
+            = std::max(plotLeft - TimeLabelOverhang,
+                       std::min(centred, plotRight + TimeLabelOverhang - text->Width()));
+        labels.push_back(PlacedLabel{std::move(text), left, left != centred});
+    }
+    // A label pushed inward at either end of the plot may run into its neighbour: it goes, and
+    // its tick stays.
+    const auto crowds = [](const PlacedLabel &left, const PlacedLabel &right) {
+        return left.Right() + TextGap > right.Left;
+    };
+    if (labels.size() >= 2 && labels.back().PushedInward
+        && crowds(labels[labels.size() - 2], labels.back()))
+        labels.pop_back();
+    if (labels.size() >= 2 && labels.front().PushedInward && crowds(labels[0], labels[1]))
+        labels.erase(labels.begin());
+    for (PlacedLabel &label : labels) {
         geometry.Texts.push_back(
-            TextElement{std::move(text), QPointF(originX, plotBottom + TimeTickLength + TextGap),
-                        std::nullopt});
+            TextElement{std::move(label.Text),
+                        QPointF(label.Left, plotBottom + TimeTickLength + TextGap), std::nullopt});
     }
 }
 

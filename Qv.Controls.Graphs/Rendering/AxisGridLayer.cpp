@@ -17,6 +17,15 @@ bool IsVisible(const QPen &pen)
 
 } // namespace
 
+void FillInBands(QPainter &painter, const QRectF &rect, const QBrush &brush)
+{
+    const double scale = std::max(1.0, std::abs(painter.deviceTransform().m22()));
+    const double band = QtThreadedFillRows / scale;
+    for (double top = rect.top(); top < rect.bottom(); top += band)
+        painter.fillRect(
+            QRectF(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top)), brush);
+}
+
 void AxisGridLayer::DrawLines(QPainter &painter, const Layout::GeometryElement &element)
 {
     if (!element.Geometry || !IsVisible(element.Pen))
@@ -30,7 +39,7 @@ void AxisGridLayer::DrawLines(QPainter &painter, const Layout::GeometryElement &
         if (target)
             target->FillRect(rect, pen.color());
         else
-            painter.fillRect(rect, pen.brush());
+            FillInBands(painter, rect, pen.brush());
     };
     for (const QLineF &line : *element.Geometry) {
         if (plain && line.x1() == line.x2()) {

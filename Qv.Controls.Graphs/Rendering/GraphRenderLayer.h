@@ -32,6 +32,12 @@ private:
     std::function<void()> m_Repaint;
 };
 
+// Qt's raster engine hands a fill of more than about 96 spans (a row with antialiased edges
+// makes two or three) to its thread pool, whose wake-ups cost far more than the thin shapes of a
+// graph: those go in bands of this many rows.
+constexpr int QtThreadedFillRows = 24;
+void FillInBands(QPainter &painter, const QRectF &rect, const QBrush &brush);
+
 // Gridlines, axis lines and axis texts.
 class AxisGridLayer final : public GraphRenderLayer
 {

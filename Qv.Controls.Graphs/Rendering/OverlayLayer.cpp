@@ -109,38 +109,56 @@ Layout::ShapedTextPtr OverlayLayer::ShapeHoverText(const QString &text)
     return shaped;
 }
 
-void OverlayLayer::DrawReadOut(QPainter &painter, const QPointF &point, const QString &valueLine)
+std::optional<OverlayLayer::Placement> OverlayLayer::Place()
 {
-    const Layout::ShapedTextPtr lines[3]
-        = {ShapeHoverText(m_Hover->SeriesLabel),
-           ShapeHoverText(FormatTimestamp(m_TimeAxis, m_Hover->X)), ShapeHoverText(valueLine)};
+    const Layout::GraphScenePtr &scene = Scene();
+    if (!scene || !m_Hover)
+        return std::nullopt;
+    const Layout::ValueAxisLayout *axis = scene->FindValueAxis(m_Hover->AxisId);
+    if (!axis)
+        return std::nullopt;
+    Placement p;
+    p.Point = QPointF(scene->XFromTime(m_Hover->X), axis->YFromValue(m_Hover->Y, scene->PlotArea));
+    const QString valueLine = FormatValue(axis->ValueFormatter.get(), m_Hover->Y)
+                              + axis->ValueSuffix.value_or(QString());
+    p.Lines = {ShapeHoverText(m_Hover->SeriesLabel),
+               ShapeHoverText(FormatTimestamp(m_TimeAxis, m_Hover->X)), ShapeHoverText(valueLine)};
     double width = 0, height = 0;
-    for (const auto &line : lines) {
+    for (const auto &line : p.Lines) {
         width = std::max(width, line->Width());
         height += line->Height();
     }
-    const QRectF box = ReadOutBox(point, QSizeF(width, height), Scene()->PlotArea);
-    const Layout::GraphAppearance &a = *m_Appearance;
-    painter.setBrush(a.HoverBackingBrush);
-    painter.setPen(IsVisible(a.HoverBorderStroke) ? a.HoverBorderStroke : QPen(Qt::NoPen));
-    painter.drawRoundedRect(box, ReadOutRadius, ReadOutRadius);
-    double y = box.top() + ReadOutMargin;
-    for (const auto &line : lines) {
-        line->Draw(painter, QPointF(box.left() + ReadOutMargin, y));
-        y += line->Height();
-    }
+    p.Box = ReadOutBox(p.Point, QSizeF(width, height), scene->PlotArea);
+    return p;
+}
+
+QRegion OverlayLayer::PaintedRegion()
+{
+    const auto p = Place();
+    if (!p)
+        return {};
+    // Whole pixels around every shape, with a pixel to spare for antialiased edges.
+    const auto grown = [](const QRectF &r, double by) {
+        return r.adjusted(-by, -by, by, by).toAlignedRect();
+    };
+    const QRectF &plot = Scene()->PlotArea;
+    const double marker = m_Appearance->MarkerRadius;
+    QRegion region;
+    region += grown(QRectF(p->Point.x(), plot.top(), 0, plot.height()), 2);
+    region += grown(QRectF(plot.left(), p->Point.y(), plot.width(), 0), 2);
+    region += grown(QRectF(p->Point - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)), 1);
+    region += grown(p->Box, 1);
+    return region & plot.toAlignedRect();
 }
 
 void OverlayLayer::Render(QPainter &painter)
 {
+    const auto p = Place();
+    if (!p)
+        return;
     const Layout::GraphScenePtr &scene = Scene();
-    if (!scene || !m_Hover)
-        return;
-    const Layout::ValueAxisLayout *axis = scene->FindValueAxis(m_Hover->AxisId);
-    if (!axis)
-        return;
     const QRectF &plot = scene->PlotArea;
-    const QPointF point(scene->XFromTime(m_Hover->X), axis->YFromValue(m_Hover->Y, plot));
+    const QPointF point = p->Point;
     const Layout::GraphAppearance &a = *m_Appearance;
 
     painter.save();
@@ -165,10 +183,21 @@ void OverlayLayer::Render(QPainter &painter)
         painter.setBrush(marker);
         painter.drawEllipse(point, a.MarkerRadius, a.MarkerRadius);
     }
-    const QString valueLine = FormatValue(axis->ValueFormatter.get(), m_Hover->Y)
-                              + axis->ValueSuffix.value_or(QString());
-    DrawReadOut(painter, point, valueLine);
+    DrawReadOut(painter, *p);
     painter.restore();
+}
+
+void OverlayLayer::DrawReadOut(QPainter &painter, const Placement &p)
+{
+    const Layout::GraphAppearance &a = *m_Appearance;
+    painter.setBrush(a.HoverBackingBrush);
+    painter.setPen(IsVisible(a.HoverBorderStroke) ? a.HoverBorderStroke : QPen(Qt::NoPen));
+    painter.drawRoundedRect(p.Box, ReadOutRadius, ReadOutRadius);
+    double y = p.Box.top() + ReadOutMargin;
+    for (const auto &line : p.Lines) {
+        line->Draw(painter, QPointF(p.Box.left() + ReadOutMargin, y));
+        y += line->Height();
+    }
 }
 
 } // namespace Qv::Controls::Graphs::Rendering

@@ -9,7 +9,9 @@
 #include "../TimeAxisDefinition.h"
 
 #include <QHash>
+#include <QRegion>
 
+#include <array>
 #include <optional>
 
 namespace Qv::Controls::Graphs::Rendering {
@@ -31,6 +33,9 @@ public:
     }
 
     void Render(QPainter &painter) override;
+    // Where Render paints for the current hover (crosshair, marker and read-out): a hover
+    // repaints only this, and what it painted before.
+    QRegion PaintedRegion();
 
     static QString FormatTimestamp(const std::optional<TimeAxisDefinition> &timeAxis,
                                    double julianDay);
@@ -40,7 +45,15 @@ public:
     static QRectF ReadOutBox(const QPointF &point, const QSizeF &textSize, const QRectF &plotArea);
 
 private:
-    void DrawReadOut(QPainter &painter, const QPointF &point, const QString &valueLine);
+    // Where the hover's shapes go.
+    struct Placement
+    {
+        QPointF Point;
+        std::array<Layout::ShapedTextPtr, 3> Lines;
+        QRectF Box;
+    };
+    std::optional<Placement> Place();
+    void DrawReadOut(QPainter &painter, const Placement &placement);
     Layout::ShapedTextPtr ShapeHoverText(const QString &text);
 
     std::optional<GraphHitResult> m_Hover;

@@ -223,6 +223,44 @@ TEST(GraphLayoutEngineTest, TimeLabelsStayWithinEightPixelsOfThePlot)
     EXPECT_EQ(scene->AxisTexts.front().Origin.x(), plot.left() - 8);
 }
 
+TEST(GraphLayoutEngineTest, NoTwoTimeLabelsOverlapWhereverTheWindowStands)
+{
+    // Labels such as "11 Jan 03:00" about as wide as Inter draws them, ticks 82 to 95 px apart.
+    const auto shaper = std::make_shared<FakeTextShaper>(5.6);
+    GraphLayoutEngine engine(shaper);
+    const auto appearance
+        = GraphAppearance::Create(GraphThemePalette::Default(), "Inter", {}, QBrush(Qt::blue), {});
+    const auto data = MakeData({}, {MakeAxis("v", 0, 10)},
+                               MakeTimeAxis(J2000, J2000 + 30, TimeLabelMode::DateAndTime));
+    int endLabelsDropped = 0;
+    for (double hoursShown : {37.0, 38.5, 40.0, 41.0}) {
+        for (int step = 0; step < 200; ++step) {
+            const double start = J2000 + step * 0.0173;
+            const auto scene
+                = engine.Layout(data, appearance, GraphViewport(start, start + hoursShown / 24),
+                                {600, 300}, 1, GraphScrollBarVisibility::Always);
+            ASSERT_TRUE(scene);
+            std::vector<const TextElement *> labels;
+            for (const TextElement &t : scene->AxisTexts) {
+                if (t.Origin.y() == scene->PlotArea.bottom() + 9)
+                    labels.push_back(&t);
+            }
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const TextElement &a = *labels[i - 1], &b = *labels[i];
+                ASSERT_LE(a.Origin.x() + a.Text->Width(), b.Origin.x())
+                    << a.Text->Text().toStdString() << " runs into " << b.Text->Text().toStdString()
+                    << " at " << hoursShown << " h, step " << step;
+            }
+            const double bottom = scene->PlotArea.bottom();
+            const auto ticks = std::count_if(
+                scene->AxisLines.Geometry->begin(), scene->AxisLines.Geometry->end(),
+                [&](const QLineF &l) { return l.y1() == bottom && l.y2() == bottom + 5; });
+            endLabelsDropped += static_cast<int>(ticks) - static_cast<int>(labels.size());
+        }
+    }
+    EXPECT_GT(endLabelsDropped, 0) << "the windows do push end labels into their neighbours";
+}
+
 TEST(GraphLayoutEngineTest, PanningReusesPlansAndShapedLabels)
 {
     Fixture f;

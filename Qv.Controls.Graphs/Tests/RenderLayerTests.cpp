@@ -1,5 +1,6 @@
 #include "FakeCalendars.h"
 #include "FakeTextShaper.h"
+#include "ProgramTheme.h"
 #include "RenderSupport.h"
 
 #include <gmock/gmock.h>
@@ -187,22 +188,78 @@ TEST(ScrollBarLayerTest, ThumbBrushFollowsState)
     }
 }
 
-TEST(RenderTest, WritesOffscreenRendersOfTheDataSets)
+namespace {
+
+// A layer drawn alone on a transparent image: where it, and only it, paints.
+QImage Alone(GraphRenderLayer &layer, QSize size, double dpr)
+{
+    QImage image(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    layer.Render(painter);
+    return image;
+}
+
+// A pixel of a premultiplied image as stored.
+QRgb At(const QImage &image, QPoint p)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(p.y()))[p.x()];
+}
+
+// What a colour looks like drawn over another, as the raster engine blends it (premultiplied).
+QRgb Over(const QColor &background, const QColor &colour)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(background);
+    QPainter painter(&pixel);
+    painter.fillRect(0, 0, 1, 1, colour);
+    painter.end();
+    return At(pixel, {0, 0});
+}
+
+void ExpectColour(QRgb actual, QRgb expected, const char *what, QPoint at)
+{
+    const auto near = [](int a, int b) {
+        return std::abs(a - b) <= 1;
+    };
+    EXPECT_TRUE(near(qRed(actual), qRed(expected)) && near(qGreen(actual), qGreen(expected))
+                && near(qBlue(actual), qBlue(expected)))
+        << what << " at " << at.x() << "," << at.y() << ": " << std::hex << actual << " instead of "
+        << expected;
+}
+
+// The first device pixel, scanning the rectangle, that passes the test.
+std::optional<QPoint> FindPixel(const QRect &area, const std::function<bool(QPoint)> &test)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test({x, y}))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
 {
     const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
-        const auto appearance = DevAppearance(dark);
+        const ProgramTheme theme(dark);
+        const auto appearance = DevAppearance(&theme.Source());
         for (const DataSet &set : DevDataSets()) {
             GraphLayoutEngine engine;
             for (double dpr : {1.0, 2.0}) {
-                SCOPED_TRACE(set.Name.toStdString());
+                SCOPED_TRACE(testing::Message()
+                             << set.Name.toStdString() << (dark ? " dark" : "") << " at " << dpr);
                 const QSize size(1000, 620);
                 const auto scene = engine.Layout(set.Data, appearance, DefaultViewport(*set.Data),
                                                  size, dpr, GraphScrollBarVisibility::Always);
                 ASSERT_TRUE(scene);
                 LayerStack layers;
                 layers.SetScene(scene, appearance, set.Data->Axes.TimeAxis);
-                // Hover the middle sample of the first series to show the read-out.
+                // Hover a sample of the first series to show the read-out.
                 const GraphSeries &first = set.Data->SeriesItems().front();
                 const std::size_t middle = first.Count() * 3 / 4;
                 layers.Overlay.SetHover(GraphHitResult{first.SeriesId, first.ColorLabel,
@@ -216,17 +273,64 @@ TEST(RenderTest, WritesOffscreenRendersOfTheDataSets)
                 const QString name = QStringLiteral("%1/%2-%3-dpr%4.png")
                                          .arg(folder, set.Name, dark ? "dark" : "light")
                                          .arg(static_cast<int>(dpr));
-                ASSERT_TRUE(image.save(name)) << name.toStdString();
-                // The plot is not blank: series pixels differ from the background.
-                const QRectF plot = scene->PlotArea;
-                const QRgb background = scene->Background.color().rgba();
-                int coloured = 0;
-                for (int x = static_cast<int>(plot.left() * dpr) + 2; x < plot.right() * dpr - 2;
-                     x += 3)
-                    for (int y = static_cast<int>(plot.top() * dpr) + 2;
-                         y < plot.bottom() * dpr - 2; y += 3)
-                        coloured += image.pixel(x, y) != background ? 1 : 0;
-                EXPECT_GT(coloured, 100);
+                // Light compression: these are for a person to look at, and many.
+                constexpr int FastPng = 90;
+                ASSERT_TRUE(image.save(name, "PNG", FastPng)) << name.toStdString();
+                // Known pixels are sampled in every data set at ratio 1, and in one at ratio 2.
+                if (dpr != 1.0 && set.Name != QLatin1String("ephemeris-shape"))
+                    continue;
+
+                // Each layer alone shows where a known colour must appear in the whole.
+                const QImage grid = Alone(layers.AxisGrid, size, dpr);
+                const QImage series = Alone(layers.Series, size, dpr);
+                const QImage overlay = Alone(layers.Overlay, size, dpr);
+                const auto clear = [&](QPoint p, std::initializer_list<const QImage *> images) {
+                    for (const QImage *i : images)
+                        if (qAlpha(At(*i, p)) != 0)
+                            return false;
+                    return true;
+                };
+                const QRect plot(static_cast<int>(scene->PlotArea.left() * dpr) + 1,
+                                 static_cast<int>(scene->PlotArea.top() * dpr) + 1,
+                                 static_cast<int>(scene->PlotArea.width() * dpr) - 2,
+                                 static_cast<int>(scene->PlotArea.height() * dpr) - 2);
+                // The colours the theme gives, and the gridlines' share of its stroke colour.
+                const QColor background = theme.Color("SystemChromeLowColor");
+                const QColor gridlineColour
+                    = GraphThemePalette::WithOpacity(theme.Color("ControlStrokeColorDefault"),
+                                                     (dark ? GraphThemePalette::DarkFrameOpacities
+                                                           : GraphThemePalette::LightFrameOpacities)
+                                                         .Gridline);
+
+                const auto empty = FindPixel(plot, [&](QPoint p) {
+                    return clear(p, {&grid, &series, &overlay});
+                });
+                ASSERT_TRUE(empty) << "some of the plot shows its background";
+                ExpectColour(At(image, *empty), background.rgba(), "plot background", *empty);
+
+                const QRgb gridline = Over(Qt::transparent, gridlineColour);
+                const auto onGridline = FindPixel(plot, [&](QPoint p) {
+                    return At(grid, p) == gridline && clear(p, {&series, &overlay});
+                });
+                ASSERT_TRUE(onGridline) << "a gridline shows between the series";
+                ExpectColour(At(image, *onGridline), Over(background, gridlineColour), "gridline",
+                             *onGridline);
+
+                // The series drawn last is on top of the others, in its colour key's colour.
+                const QColor ink = SeriesColour(scene->SeriesPolylines.back().Series.ColorKey);
+                const auto onSeries = FindPixel(plot, [&](QPoint p) {
+                    return At(series, p) == ink.rgba() && clear(p, {&overlay});
+                });
+                ASSERT_TRUE(onSeries) << "the top series has a solid pixel";
+                ExpectColour(At(image, *onSeries), ink.rgba(), "series", *onSeries);
+
+                ASSERT_TRUE(scene->Legend && !scene->Legend->Swatches.empty());
+                const auto &swatch = scene->Legend->Swatches.front();
+                const QPoint swatchCentre = (swatch.SwatchRect.center() * dpr).toPoint();
+                const QString firstKey = set.Data->SeriesItems().front().ColorKey;
+                ExpectColour(At(image, swatchCentre), Over(background, SeriesColour(firstKey)),
+                             "legend swatch", swatchCentre);
+                EXPECT_TRUE(clear(swatchCentre, {&grid, &series, &overlay}));
             }
         }
     }
@@ -236,7 +340,7 @@ TEST(AxisGridLayerTest, DirectPixelFillsMatchQtsFills)
 {
     // Premultiplied images take the direct path, other formats go through the painter; both must
     // give the same gridlines, also at a fractional pixel ratio where edges are partial.
-    const auto appearance = DevAppearance(false);
+    const auto appearance = DevAppearance();
     for (double dpr : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(dpr);
         GraphLayoutEngine engine(std::make_shared<FakeTextShaper>());

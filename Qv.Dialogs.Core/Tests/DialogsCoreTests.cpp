@@ -99,6 +99,7 @@ TEST(NameDataEntryDialog, APrefilledNameIsFocusedWithTheCaretAfterItsEnd)
     NameEntry entry(QStringLiteral("Lunar returns"));
     EXPECT_EQ(entry.TextBox->text(), "Lunar returns");
     EXPECT_EQ(entry.TextBox->cursorPosition(), 13);
+    EXPECT_FALSE(entry.TextBox->hasSelectedText()) << "typing adds to the name";
     EXPECT_TRUE(entry.TextBox->hasFocus());
     EXPECT_TRUE(entry.Save->isEnabled());
     EXPECT_EQ(entry.Dialog.windowTitle(), "Enter Name");

@@ -296,3 +296,28 @@ TEST(JsonPullReader, LongMemberNamesAreCutInPaths)
     EXPECT_THAT([&] { reader.ReadBool(); },
                 ThrowsMessage<JsonError>(HasSubstr(std::string(100, 'n') + "... must be")));
 }
+
+TEST(JsonPullReader, RootIntegersAreFoundOnlyAtTheTopLevel)
+{
+    const std::pair<const char *, std::optional<std::int32_t>> cases[] = {
+        {R"({"SchemaVersion":2})", 2},
+        {R"({"A":{"SchemaVersion":1},"B":[1,2],"SchemaVersion":0})", 0},
+        {R"({"A":{"SchemaVersion":1}})", std::nullopt},
+        {R"({"SchemaVersion":"2"})", std::nullopt},
+        {R"({"SchemaVersion":2.0})", std::nullopt},
+        {R"({"SchemaVersion":2e0})", std::nullopt},
+        {R"({"SchemaVersion":4294967296})", std::nullopt},
+        {R"({"SchemaVersion":-7})", -7},
+        {R"({"schemaversion":2})", std::nullopt},
+        {R"({"Schema\u0056ersion":3})", 3},
+        {R"({"SchemaVersion":null,"SchemaVersion":2})", std::nullopt},
+        {"[]", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Json::TryReadRootInt32(text, "SchemaVersion"), expected);
+    }
+    EXPECT_THROW(Json::TryReadRootInt32(R"({"A":[1,}],"SchemaVersion":2})", "SchemaVersion"),
+                 JsonError);
+}

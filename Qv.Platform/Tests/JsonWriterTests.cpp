@@ -2,6 +2,8 @@
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
+#include <QBuffer>
+
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -91,6 +93,14 @@ TEST(JsonWriter, LoneSurrogatesAreRefused)
 {
     EXPECT_THROW(QuoteString(QString(QChar(0xD800))), ArgumentError);
     EXPECT_THROW(QuoteString(QString(QChar(0xDC00)) + QStringLiteral("x")), ArgumentError);
+    // A refused text leaves the writer as it was, separators included.
+    JsonWriter writer({false});
+    writer.BeginArray();
+    writer.String(u"a");
+    EXPECT_THROW(writer.String(QStringLiteral("b") + QChar(0xD800)), ArgumentError);
+    writer.String(u"c");
+    writer.EndArray();
+    EXPECT_EQ(writer.Bytes(), QByteArray(R"(["a","c"])"));
 }
 
 namespace {
@@ -199,4 +209,29 @@ TEST(JsonWriter, DepthLimitAndMisuse)
     EXPECT_THROW(writer.EndArray(), InvalidOperationError);
     writer.EndObject();
     EXPECT_THROW(writer.Null(), InvalidOperationError);
+}
+
+TEST(JsonWriter, ASinkReceivesTheSameTextInPieces)
+{
+    const auto writeLarge = [](JsonWriter &w) {
+        w.BeginArray();
+        for (int i = 0; i < 200'000; ++i)
+            w.String(u"text & more");
+        w.EndArray();
+    };
+    JsonWriter whole({true, NewLine::Lf});
+    writeLarge(whole);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    JsonWriter streamed({true, NewLine::Lf}, &buffer);
+    writeLarge(streamed);
+    EXPECT_GT(whole.Bytes().size(), 2 * JsonWriter::SinkChunkBytes);
+    EXPECT_EQ(buffer.data(), whole.Bytes());
+    EXPECT_TRUE(streamed.Bytes().isEmpty());
+    EXPECT_TRUE(streamed.IsComplete());
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    JsonWriter failing({false}, &readOnly);
+    EXPECT_THROW(failing.String(u"x"), IOError);
 }

@@ -15,7 +15,7 @@ DateTimeUTC DateTimeUTCJsonConverter::Read(const Platform::Json::Value &value,
     return Parse(Platform::Json::ReadNullableString(value, path).value_or(QString()));
 }
 
-DateTimeUTC DateTimeUTCJsonConverter::Parse(const QString &text)
+DateTimeUTC DateTimeUTCJsonConverter::Parse(QStringView text)
 {
     try {
         return DateTimeUTC::Parse(text);

@@ -19,7 +19,7 @@ public:
     // Any other kind of value gives JsonError naming the path.
     static DateTimeUTC Read(const Platform::Json::Value &value, std::string_view path = "$");
     // The text form read as Read reads a string; the message quotes at most 100 characters.
-    static DateTimeUTC Parse(const QString &text);
+    static DateTimeUTC Parse(QStringView text);
 };
 
 } // namespace Qv::SwissEphemeris::JsonConverters

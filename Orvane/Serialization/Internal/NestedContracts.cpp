@@ -141,27 +141,67 @@ std::map<Enum, AxisRange> ReadRanges(Json::JsonPullReader &reader,
     return ranges;
 }
 
+// What the records of one list share while they are read: text buffers that keep their room,
+// and the sizes and type name of the record before, which the next one almost always repeats.
+// A list can hold millions of records; each allocation saved counts.
+struct RecordReadState
+{
+    QString Text;
+    qsizetype ValueCount = ExpectedRecordValues;
+    qsizetype ValueChars = ExpectedRecordChars;
+    std::optional<QString> TypeName;
+};
+
+// The string value decoded into buffer, which keeps its room from one value to the next.
+QStringView ReadInto(Json::JsonPullReader &reader, QString &buffer)
+{
+    if (reader.Peek() != Json::JsonPullReader::Kind::String)
+        reader.FailKind("a string");
+    const qsizetype count = reader.ReadStringInto([&buffer](qsizetype room) {
+        buffer.resize(room);
+        return reinterpret_cast<char16_t *>(buffer.data());
+    });
+    return QStringView(buffer).left(count);
+}
+
 // The value texts of one record, straight into their shared buffer; a null text reads empty.
-RecordValues ReadRecordValues(Json::JsonPullReader &reader)
+RecordValues ReadRecordValues(Json::JsonPullReader &reader, RecordReadState &state)
 {
     if (reader.TryReadNull())
         return {};
-    RecordValues::Builder builder(ExpectedRecordValues, ExpectedRecordChars);
+    RecordValues::Builder builder(state.ValueCount, state.ValueChars);
+    qsizetype count = 0;
+    qsizetype chars = 0;
     reader.BeginArray();
     while (reader.NextElement()) {
         if (!reader.TryReadNull()) {
             const qsizetype written
                 = reader.ReadStringInto([&builder](qsizetype room) { return builder.Grow(room); });
             builder.Commit(written);
+            chars += written;
         }
         builder.EndValue();
+        ++count;
     }
+    state.ValueCount = count;
+    state.ValueChars = chars;
     return std::move(builder).Build();
 }
 
-std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader)
+// The record type name, shared with the record before when it is the same text.
+QString ReadTypeName(Json::JsonPullReader &reader, RecordReadState &state)
 {
-    DateTimeUTC dateTimeUtc;
+    if (reader.TryReadNull())
+        return QString();
+    const QStringView text = ReadInto(reader, state.Text);
+    if (!state.TypeName || *state.TypeName != text)
+        state.TypeName = text.isEmpty() ? QString(QLatin1String("")) : text.toString();
+    return *state.TypeName;
+}
+
+std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordReadState &state)
+{
+    std::optional<DateTimeUTC> dateTimeUtc;
     DateTime dateTime;
     RecordType recordType{};
     QString recordTypeName;
@@ -169,21 +209,31 @@ std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader)
     reader.BeginObject();
     std::string_view name;
     while (reader.NextMember(name)) {
-        if (name == "DateTimeUtc")
-            dateTimeUtc
-                = DateTimeUTCJsonConverter::Parse(reader.ReadNullableString().value_or(QString()));
-        else if (name == "DateTime")
-            dateTime = reader.ReadDateTime();
-        else if (name == "RecordType")
+        if (name == "DateTimeUtc") {
+            dateTimeUtc = reader.TryReadNull()
+                              ? DateTimeUTCJsonConverter::Parse(QString())
+                              : DateTimeUTCJsonConverter::Parse(ReadInto(reader, state.Text));
+        } else if (name == "DateTime") {
+            const QStringView text = ReadInto(reader, state.Text);
+            const auto parsed = DateTime::TryParseIsoWithZone(text);
+            if (!parsed)
+                Json::ThrowInvalidForm(reader.Path(), "date and time", text);
+            dateTime = *parsed;
+        } else if (name == "RecordType") {
             recordType = ReadEnum<RecordType>(reader);
-        else if (name == "RecordTypeName")
-            recordTypeName = reader.ReadNullableString().value_or(QString());
-        else if (name == "RecordMetrics")
-            values = ReadRecordValues(reader);
-        else
+        } else if (name == "RecordTypeName") {
+            recordTypeName = ReadTypeName(reader, state);
+        } else if (name == "RecordMetrics") {
+            values = ReadRecordValues(reader, state);
+        } else {
             reader.Skip();
+        }
     }
-    return std::make_shared<const Record>(dateTimeUtc, dateTime, recordType, recordTypeName,
+    // A record without its moment is refused as a null one is: the empty value would be written
+    // as a text no reader takes, and the next opening of the saved file would fail.
+    if (!dateTimeUtc)
+        dateTimeUtc = DateTimeUTCJsonConverter::Parse(QString());
+    return std::make_shared<const Record>(*dateTimeUtc, dateTime, recordType, recordTypeName,
                                           std::move(values));
 }
 
@@ -299,6 +349,18 @@ void DropSeries(const Json::WarningSink &warn, const QString &path, const QStrin
     Warn(warn, QStringLiteral("The series at %1 %2; the study is read as not run.").arg(path, why));
 }
 
+// A series set whose arrays disagree with its Julian days, with the set's own account of it.
+void DropMisfitSeries(const Json::WarningSink &warn, const QString &path,
+                      const Qv::Platform::InvalidDataError &error)
+{
+    QString why = error.Message();
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    DropSeries(warn, path, QStringLiteral("does not fit its JulianDays (%1)").arg(why));
+}
+
 std::vector<double> Take(std::optional<std::vector<double>> &values)
 {
     return values ? std::move(*values) : std::vector<double>();
@@ -395,6 +457,7 @@ RecordList ReadRecords(Json::JsonPullReader &reader, const Json::WarningSink &wa
     RecordList records;
     if (reader.TryReadNull())
         return records;
+    RecordReadState state;
     reader.BeginArray();
     while (reader.NextElement()) {
         if (reader.TryReadNull()) {
@@ -403,7 +466,7 @@ RecordList ReadRecords(Json::JsonPullReader &reader, const Json::WarningSink &wa
                 QStringLiteral("The record at %1 is null and was left out.").arg(PathText(reader)));
             continue;
         }
-        records.push_back(ReadRecord(reader));
+        records.push_back(ReadRecord(reader, state));
     }
     return records;
 }
@@ -491,7 +554,7 @@ std::shared_ptr<const EphemerisSeriesSet> ReadEphemerisSeries(Json::JsonPullRead
         return std::make_shared<const EphemerisSeriesSet>(std::move(*julianDays),
                                                           std::move(series));
     } catch (const Qv::Platform::InvalidDataError &error) {
-        DropSeries(warn, path, QStringLiteral("does not fit its JulianDays: ") + error.Message());
+        DropMisfitSeries(warn, path, error);
         return nullptr;
     }
 }
@@ -527,7 +590,7 @@ std::shared_ptr<const AspectSeriesSet> ReadAspectSeries(Json::JsonPullReader &re
     try {
         return std::make_shared<const AspectSeriesSet>(std::move(*julianDays), std::move(series));
     } catch (const Qv::Platform::InvalidDataError &error) {
-        DropSeries(warn, path, QStringLiteral("does not fit its JulianDays: ") + error.Message());
+        DropMisfitSeries(warn, path, error);
         return nullptr;
     }
 }

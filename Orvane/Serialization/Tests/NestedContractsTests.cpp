@@ -191,8 +191,8 @@ TEST(NestedContracts, DamagedDerivedDataIsLeftOutWithAWarning)
          "run."},
         {Graphic(ephemeris, R"({"JulianDays":[2451544.5,2451545.5],"BodySeries":[)" + body + "]}"),
          false, 0,
-         "The series at $.Series does not fit its JulianDays: The longitude series of body 0 holds "
-         "1 values for 2 samples.; the study is read as not run."},
+         "The series at $.Series does not fit its JulianDays (the longitude series of body 0 holds "
+         "1 values for 2 samples); the study is read as not run."},
         {Graphic(ephemeris,
                  R"({"JulianDays":[2451544.5],"BodySeries":[{"BodyNbr":3,"Longitudes":[1]}]})"),
          false, 0,
@@ -254,6 +254,13 @@ TEST(NestedContracts, RecordsWithRefusedTimestampsFailTheRead)
         [] {
             ReadStudyText(std::string_view(
                 R"({"$type":"EphemeridesStudy","Records":[{"DateTimeUtc":null}]})"));
+        },
+        ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
+    // Without its moment a record would be saved as a text no reader takes.
+    EXPECT_THAT(
+        [] {
+            ReadStudyText(std::string_view(
+                R"({"$type":"EphemeridesStudy","Records":[{"DateTime":"2000-01-01"}]})"));
         },
         ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
 }

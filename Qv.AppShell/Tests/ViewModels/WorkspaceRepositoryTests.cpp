@@ -318,6 +318,27 @@ TEST(WorkspaceRepositoryBase, MissingFilesAndFoldersKeepTheirOwnErrors)
     EXPECT_THROW(f.Open(f.Write("{\"SchemaVersion\": 2,")), Qv::Platform::JsonError);
 }
 
+TEST(WorkspaceRepositoryBase, AFileOverTwoGibibytesIsRefusedBeforeItIsRead)
+{
+    auto files = std::make_shared<FaultInjectingFileOperations>();
+    TestRepository repository(files);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Huge.orvane"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Sparse: nothing is written but the size.
+        ASSERT_TRUE(file.resize(TestDocument::MaxFileBytes + 1));
+    }
+    EXPECT_THAT([&] { RunUntilDone(repository.OpenWorkspace(path)); },
+                testing::ThrowsMessage<Qv::Platform::InvalidDataError>(testing::StrEq(
+                    QStringLiteral("The file '%1' is larger than 2.0 GiB and cannot be opened.")
+                        .arg(path)
+                        .toStdString())));
+    EXPECT_EQ(files->CountOf(FaultInjectingFileOperations::Operation::ReadAll), 0);
+    EXPECT_EQ(repository.ActiveFilePath(), QString());
+}
+
 TEST(WorkspaceRepositoryBase, ARepeatedStudyIdIsRenewedWithItsOwnCopyOfTheLayout)
 {
     Fixture f;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace Qv::Tools::Gallery {
@@ -84,8 +85,11 @@ QWidget *Create()
 void Stage(QWidget *page)
 {
     page->window()->activateWindow();
-    if (auto *name = page->findChild<QWidget *>(QStringLiteral("PART_TextBox")))
-        name->setFocus();
+    // As the dialog does when it opens: the caret after the pre-filled name.
+    if (auto *name = page->findChild<QLineEdit *>(QStringLiteral("PART_TextBox"))) {
+        name->setFocus(Qt::OtherFocusReason);
+        name->setCursorPosition(static_cast<int>(name->text().size()));
+    }
 }
 
 const GalleryPageRegistration registration({

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "StrokeSegments.h"
+
+#include <span>
+#include <vector>
+
+namespace Qv::Controls::Graphs::Internal {
+
+// The dashes of steep segments as coverage per device row, for columns crowded with them (a
+// dense dashed series zigzags up and down each column). A steep segment's dashes repeat along y,
+// so they are summed into rows once per segment, with their round caps, and shared by the two
+// or three columns its stroke reaches.
+class DashProfiles final
+{
+public:
+    struct Profile
+    {
+        int FirstRow = 0;
+        std::vector<float> Rows;
+    };
+
+    // Starts a stroke with the pen's dash pattern and radius, and no profiles.
+    void Begin(const std::vector<StrokeSegmentBuilder::Dash> &dashes, double period, double radius);
+    // Whether a segment's dashes fall on distinct rows: it climbs at least as much as it runs.
+    static bool Applies(const StrokeSegment &segment)
+    {
+        return segment.Length > 0
+               && std::abs(segment.Y1 - segment.Y0) >= std::abs(segment.X1 - segment.X0);
+    }
+    // The profile of the segment with this index, built on first use. Indices only grow, and
+    // DropBefore releases those no column will ask for again.
+    const Profile &Of(std::size_t index, const StrokeSegment &segment);
+    void DropBefore(std::size_t index);
+
+private:
+    void Build(Profile &profile, const StrokeSegment &segment) const;
+
+    // The drawn stretches of one period widened by the caps, merged where they meet.
+    std::vector<StrokeSegmentBuilder::Dash> m_Capped;
+    double m_Period = 0;
+    // Profiles of the segments [m_First, m_First + m_Count), in a ring that reuses its buffers.
+    std::vector<Profile> m_Ring;
+    std::vector<bool> m_Built;
+    std::size_t m_Head = 0;
+    std::size_t m_First = 0;
+    std::size_t m_Count = 0;
+};
+
+} // namespace Qv::Controls::Graphs::Internal

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <Orvane/Assets/ApplicationResources.h>
+#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+namespace Qv::Controls::Graphs::Tests {
+
+// The program's own light or dark theme, as the graph reads it through its adapter.
+class ProgramTheme final
+{
+public:
+    explicit ProgramTheme(bool dark)
+    {
+        Orvane::Assets::ApplicationResources::Load(m_Registry);
+        m_Registry.SetVariant(dark ? Platform::Widgets::ThemeVariant::Dark
+                                   : Platform::Widgets::ThemeVariant::Light);
+    }
+
+    const Layout::IThemeResourceSource &Source() const { return m_Source; }
+    QColor Color(const QString &key) const { return m_Registry.Color(key); }
+
+private:
+    Platform::Widgets::ThemeRegistry m_Registry;
+    Controls::Core::ResourceDictionaries::GraphThemeResourceSource m_Source{m_Registry};
+};
+
+} // namespace Qv::Controls::Graphs::Tests
