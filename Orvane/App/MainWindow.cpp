@@ -176,6 +176,7 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
 MainWindow::~MainWindow()
 {
     // The host lets go of the study views before the workspace's list goes away.
+    m_StudyHost->SetSelectedItem(nullptr);
     m_StudyHost->SetItemsSource<Qv::Controls::SwissEph::ViewModels::StudyViewModel>(nullptr);
 }
 
@@ -478,6 +479,7 @@ void MainWindow::BindWorkspace()
         disconnect(connection);
     m_WorkspaceConnections.clear();
     using StudyViewModel = Qv::Controls::SwissEph::ViewModels::StudyViewModel;
+    m_StudyHost->SetSelectedItem(nullptr);
     m_StudyHost->SetItemsSource<StudyViewModel>(nullptr);
     if (m_StudiesModel) {
         m_StudiesList->setModel(nullptr);
