@@ -1,8 +1,46 @@
+#include "MaskedTimePickerStyles.h"
+
 #include "StyleSetRegistrations.h"
 
 namespace Qv::Controls::Core::Styles {
 
-// This family's looks are added here.
-void RegisterMaskedTimePickerStyles(StyleFamily &) { }
+namespace MaskedTimePickerLooks {
+
+SurfaceLook Presenter()
+{
+    return {QStringLiteral("ControlFillColorDefault"), QStringLiteral("ControlStrokeColorDefault")};
+}
+
+ItemLook ResolveItem(bool pointerOver, bool selected)
+{
+    if (selected)
+        return {QStringLiteral("SystemAccentColorLight2"), QStringLiteral("TextFillColorPrimary"),
+                0.6};
+    if (pointerOver)
+        return {QStringLiteral("SubtleFillColorSecondary"), QStringLiteral("TextFillColorPrimary"),
+                1.0};
+    return {QString(), QStringLiteral("TextFillColorPrimary"), 1.0};
+}
+
+ButtonLook ResolveButton(bool pointerOver, bool pressed)
+{
+    if (pressed)
+        return {QStringLiteral("ControlFillColorTertiary"), QStringLiteral("TextFillColorPrimary")};
+    if (pointerOver)
+        return {QStringLiteral("ControlFillColorSecondary"),
+                QStringLiteral("TextFillColorPrimary")};
+    return {QStringLiteral("ControlFillColorDefault"), QStringLiteral("TextFillColorPrimary")};
+}
+
+} // namespace MaskedTimePickerLooks
+
+// The field is the date picker's (its sheet covers both); the presenter paints itself, and its
+// columns show no ground of their own.
+void RegisterMaskedTimePickerStyles(StyleFamily &family)
+{
+    family.AddSheet(QStringLiteral(R"(
+#PART_Presenter QListView { background: transparent; border: none; }
+)"));
+}
 
 } // namespace Qv::Controls::Core::Styles

@@ -127,14 +127,10 @@ struct EngineFrame
     }
 };
 
-// A pan frame: a pointer move during a pan drag, through to the painted widget. Each step pans
+// Pan frames: pointer moves during a pan drag, through to the painted widget. Each step pans
 // by a few pixels, as a hand does.
-void BM_PanFrame(benchmark::State &state)
+void RunPanFrames(benchmark::State &state, const std::shared_ptr<const GraphData> &data)
 {
-    const auto series = static_cast<std::size_t>(state.range(0));
-    const auto samples = static_cast<std::size_t>(state.range(1));
-    const auto shape = static_cast<Shape>(state.range(2));
-    const auto data = ManySeries(series, samples, shape);
     ShownControl shown(data);
     GraphControl &control = shown.Control;
     const QPointF start = control.Scene()->PlotArea.center();
@@ -166,6 +162,14 @@ void BM_PanFrame(benchmark::State &state)
     state.counters["ratio"] = Milliseconds(widgetTime) / Milliseconds(engineTime);
     state.counters["max_frame_alloc_kB"] = static_cast<double>(bytes) / 1024;
 }
+
+void BM_PanFrame(benchmark::State &state)
+{
+    const auto series = static_cast<std::size_t>(state.range(0));
+    const auto samples = static_cast<std::size_t>(state.range(1));
+    const auto shape = static_cast<Shape>(state.range(2));
+    RunPanFrames(state, ManySeries(series, samples, shape));
+}
 // series, samples, shape (0 study-like, 1 dense)
 BENCHMARK(BM_PanFrame)
     ->Args({20, 1000000, 0})
@@ -181,6 +185,16 @@ BENCHMARK(BM_PanFrame)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The developer window's data sets, panned through the widget.
+void BM_PanFrameDevDataSets(benchmark::State &state)
+{
+    const auto sets = DevDataSets();
+    const DataSet &set = sets[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(set.Name.toStdString());
+    RunPanFrames(state, set.Data);
+}
+BENCHMARK(BM_PanFrameDevDataSets)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Counts the paints of a widget.
 class PaintCounter final : public QObject

@@ -1,0 +1,501 @@
+#include "App.h"
+
+#include "MainViewModel.h"
+#include "MainWindow.h"
+#include "ShowWindowService.h"
+#include "WorkspaceRepository.h"
+
+#include <Orvane/Assets/ApplicationResources.h>
+#include <Orvane/Serialization/OrvanePresetSerialization.h>
+#include <Orvane/Services/ChartHandOffService.h>
+#include <Qv.AppServices.Core/ActivityReportingService.h>
+#include <Qv.AppServices.Core/ApplicationVersion.h>
+#include <Qv.AppServices.Core/ClipboardService.h>
+#include <Qv.AppServices.Core/DocumentHandlerService.h>
+#include <Qv.AppServices.Core/Presets/PresetServiceCollectionExtensions.h>
+#include <Qv.AppServices.Core/RecentFilesManager.h>
+#include <Qv.AppServices.Core/StartupSequence.h>
+#include <Qv.AppServices.SwissEph/Presets/EphemerisPreset.h>
+#include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
+#include <Qv.AppServices.SwissEph/ReferenceData/LocationsDataService.h>
+#include <Qv.AppServices.SwissEph/ReferenceData/LocationsExchangeService.h>
+#include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
+#include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
+#include <Qv.AppShell/Services/WorkspaceFileRequests.h>
+#include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.Dialogs.Core/DialogConfirmationPrompt.h>
+#include <Qv.Dialogs.Core/DialogPresetSaveErrorNotifier.h>
+#include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/FileLoggerProvider.h>
+#include <Qv.Infrastructure/LastResortExceptionHandlers.h>
+#include <Qv.Infrastructure/ProductEndpoints.h>
+#include <Qv.Infrastructure/StartupDataGate.h>
+#include <Qv.Infrastructure/ThemeSettingsService.h>
+#include <Qv.Infrastructure/UpdateCheckService.h>
+#include <Qv.MessageDialogs/Services/ShowMessageDialogService.h>
+#include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+#include <Qv.Platform/Async.h>
+#include <Qv.Platform/Culture.h>
+#include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
+#include <Qv.PresentationServices/AmbientServices.h>
+#include <Qv.RecordGenerators/Export/RecordsExporterService.h>
+#include <Qv.SwissEphemeris/Ephemeris.h>
+#include <Qv.SwissEphemeris/EphemerisLifetime.h>
+#include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QThread>
+
+namespace Orvane::App {
+
+using namespace Qv;
+using Platform::ServiceContainer;
+
+namespace {
+
+App *s_Current = nullptr;
+
+using StorageProviderFactory = AppServices::Core::ShowWindowServiceBase::StorageProviderFactory;
+using ClipboardAccessor = AppServices::Core::ClipboardService::ClipboardAccessor;
+using OwnerFunction = std::function<QObject *()>;
+namespace Shell {
+using IWorkspaceRepository
+    = AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>;
+}
+
+QWidget *CurrentMainWindow()
+{
+    App *app = App::Current();
+    return app ? static_cast<QWidget *>(app->Window()) : nullptr;
+}
+
+Platform::Logger LoggerOf(ServiceContainer &c, const QString &category)
+{
+    auto factory = c.GetService<Platform::LoggerFactory>();
+    return factory ? factory->CreateLogger(category) : Platform::Logger();
+}
+
+} // namespace
+
+App::App(std::unique_ptr<ServiceContainer> services, QObject *parent)
+    : QObject(parent)
+    , m_Services(std::move(services))
+{
+    if (!m_Services)
+        throw Platform::ArgumentNullError(QStringLiteral("services"));
+    s_Current = this;
+}
+
+App::~App()
+{
+    delete m_MainWindow;
+    if (auto handOff = m_Services->GetService<Orvane::Services::Interfaces::IChartHandOffService>())
+        if (auto *service = dynamic_cast<Orvane::Services::ChartHandOffService *>(handOff.get()))
+            service->Stop();
+    if (PresentationServices::AmbientServices::Provider() == m_Services.get())
+        PresentationServices::AmbientServices::SetProvider(nullptr);
+    if (s_Current == this)
+        s_Current = nullptr;
+}
+
+App *App::Current()
+{
+    return s_Current;
+}
+
+Platform::Logger App::AppLogger() const
+{
+    return LoggerOf(*m_Services, LoggerCategory);
+}
+
+std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
+{
+    auto services = std::make_unique<ServiceContainer>();
+    ServiceContainer &s = *services;
+
+    auto appData = std::make_shared<Infrastructure::AppDataService>(
+        QStringLiteral("Orvane"), QStringLiteral("ZuZiva"), options.LocalAppDataFolder);
+    s.AddInstance<Infrastructure::IAppDataService>(appData);
+
+    const QString logFolder = QDir(appData->UserDataFolder()).filePath(QStringLiteral("Logs"));
+    QDir().mkpath(logFolder);
+    auto logProvider = std::make_shared<Infrastructure::FileLoggerProvider>(
+        QDir(logFolder).filePath(QStringLiteral("Orvane.log")), Platform::LogLevel::Warning,
+        Infrastructure::FileLoggerProvider::DefaultMaxFileSize);
+    s.AddInstance(logProvider);
+    s.AddSingleton<Platform::LoggerFactory>([logProvider](ServiceContainer &) {
+        return std::make_shared<Platform::LoggerFactory>(
+            std::vector<std::shared_ptr<spdlog::sinks::sink>>{logProvider->Sink()},
+            Platform::LogLevel::Warning);
+    });
+
+    s.AddSingleton<DialogServices::IShowMessageDialogService>([](ServiceContainer &) {
+        return std::make_shared<MessageDialogs::Services::ShowMessageDialogService>();
+    });
+    s.AddSingleton<DialogServices::IOperationFailureReporter>([](ServiceContainer &c) {
+        return std::make_shared<DialogServices::OperationFailureReporter>(
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            LoggerOf(c, QStringLiteral("Qv.DialogServices.OperationFailureReporter")));
+    });
+    const OwnerFunction owner = [] {
+        return static_cast<QObject *>(CurrentMainWindow());
+    };
+    s.AddSingleton<AppServices::Core::Presets::IConfirmationPrompt>([owner](ServiceContainer &c) {
+        return std::make_shared<Dialogs::Core::DialogConfirmationPrompt>(
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(), owner);
+    });
+    s.AddSingleton<AppServices::Core::Presets::IPresetSaveErrorNotifier>(
+        [owner](ServiceContainer &c) {
+            return std::make_shared<Dialogs::Core::DialogPresetSaveErrorNotifier>(
+                c.GetRequiredService<DialogServices::IOperationFailureReporter>(), owner);
+        });
+
+    auto storageProviders = std::make_shared<StorageProviderFactory>(
+        []() -> std::shared_ptr<Platform::IStorageProvider> {
+            QWidget *window = CurrentMainWindow();
+            if (!window)
+                return nullptr;
+            return std::make_shared<Platform::Widgets::FileDialogStorageProvider>(window);
+        });
+    s.AddInstance(storageProviders);
+    s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
+        return std::make_shared<ShowWindowService>(*storageProviders, c, &CurrentMainWindow);
+    });
+    s.AddSingleton<AppServices::Core::IStudyDialogService>(
+        [](ServiceContainer &c) { return c.GetRequiredService<IShowWindowService>(); });
+
+    using namespace AppServices::SwissEph::ReferenceData;
+    s.AddSingleton<Interfaces::ILocationsDataService>([](ServiceContainer &c) {
+        return std::make_shared<LocationsDataService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            Platform::DefaultTimeZoneLookup(),
+            LoggerOf(c, QStringLiteral("Qv.AppServices.SwissEph.LocationsDataService")));
+    });
+    s.AddSingleton<Interfaces::ILocationsExchangeService>([](ServiceContainer &) {
+        return std::make_shared<LocationsExchangeService>(Platform::DefaultTimeZoneLookup());
+    });
+    s.AddSingleton<AppServices::Core::IRecentFilesManager>([](ServiceContainer &c) {
+        return std::make_shared<AppServices::Core::RecentFilesManager>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Qv.AppServices.Core.RecentFilesManager")));
+    });
+    s.AddSingleton<Infrastructure::IThemeSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<Infrastructure::ThemeSettingsService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Qv.Infrastructure.ThemeSettingsService")));
+    });
+    s.AddSingleton<AppServices::SwissEph::Settings::IGraphSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<AppServices::SwissEph::Settings::GraphSettingsService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Qv.AppServices.SwissEph.GraphSettingsService")));
+    });
+    s.AddSingleton<Orvane::Services::Interfaces::IChartHandOffService>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::Services::ChartHandOffService>(
+            LoggerOf(c, Orvane::Services::ChartHandOffService::LoggerCategory));
+    });
+    s.AddSingleton<QNetworkAccessManager>(
+        [](ServiceContainer &) { return std::make_shared<QNetworkAccessManager>(); });
+    s.AddSingleton<Infrastructure::IUpdateCheckService>([](ServiceContainer &c) {
+        return std::make_shared<Infrastructure::UpdateCheckService>(
+            c.GetRequiredService<QNetworkAccessManager>().get(), QStringLiteral("orvane"),
+            AppServices::Core::ApplicationVersion::Get(),
+            LoggerOf(c, QStringLiteral("Qv.Infrastructure.UpdateCheckService")));
+    });
+
+    using AppServices::Core::Presets::PresetServiceCollectionExtensions;
+    using AppServices::SwissEph::Presets::EphemerisPreset;
+    using AppServices::SwissEph::Presets::SelectableBodiesPreset;
+    PresetServiceCollectionExtensions::AddPresetManager<SelectableBodiesPreset>(
+        s, QStringLiteral("SelectableBodiesPresets"),
+        Orvane::JsonConverters::OrvanePresetSerialization::ListContract(), false);
+    PresetServiceCollectionExtensions::AddPresetManager<EphemerisPreset>(
+        s, QStringLiteral("EphemerisPresets"),
+        AppServices::SwissEph::Presets::SharedPresetSerialization::ListContract<EphemerisPreset>(),
+        true);
+
+    s.AddSingleton<AppServices::Core::IActivityReportingService>([](ServiceContainer &) {
+        return std::make_shared<AppServices::Core::ActivityReportingService>();
+    });
+    s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
+        auto dialogs = c.GetRequiredService<DialogServices::IShowMessageDialogService>();
+        auto reporter = c.GetRequiredService<DialogServices::IOperationFailureReporter>();
+        auto activity = c.GetRequiredService<AppServices::Core::IActivityReportingService>();
+        return std::make_shared<WorkspaceRepository>(
+            [dialogs, reporter, activity](const QString &name,
+                                          std::shared_ptr<StandInDefaultSettings> defaults) {
+                return std::make_unique<WorkspaceViewModel>(
+                    name, std::move(defaults),
+                    std::vector<
+                        std::unique_ptr<Qv::Controls::SwissEph::ViewModels::StudyViewModel>>(),
+                    dialogs, reporter, activity);
+            },
+            WorkspaceRepository::DefaultsSource());
+    });
+    s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
+        QString base
+            = QString::fromLatin1(Infrastructure::ProductEndpoints::DocumentationBaseAddress);
+        while (base.endsWith(QLatin1Char('/')))
+            base.chop(1);
+        return std::make_shared<AppServices::Core::DocumentHandlerService>(
+            base + QStringLiteral("/orvane"));
+    });
+    s.AddSingleton<RecordGenerators::Export::IRecordsExporterService>([](ServiceContainer &) {
+        return std::make_shared<RecordGenerators::Export::RecordsExporterService>(
+            Platform::Culture::Current());
+    });
+    auto clipboard = std::make_shared<ClipboardAccessor>([]() -> QClipboard * {
+        return CurrentMainWindow() ? QGuiApplication::clipboard() : nullptr;
+    });
+    s.AddInstance(clipboard);
+    s.AddSingleton<AppServices::Core::IClipboardService>([clipboard](ServiceContainer &) {
+        return std::make_shared<AppServices::Core::ClipboardService>(*clipboard);
+    });
+    s.AddInstance(std::make_shared<AppServices::SwissEph::Settings::RecordStudyCapabilities>(
+        AppServices::SwissEph::Settings::RecordStudyCapabilities{true, true}));
+    s.AddSingleton<Controls::SwissEph::ViewModels::ViewModelServices>([](ServiceContainer &c) {
+        return std::make_shared<Controls::SwissEph::ViewModels::ViewModelServices>(
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            c.GetRequiredService<AppServices::Core::IStudyDialogService>(),
+            c.GetRequiredService<AppServices::Core::IActivityReportingService>(),
+            c.GetRequiredService<RecordGenerators::Export::IRecordsExporterService>(),
+            c.GetRequiredService<AppServices::Core::IClipboardService>(),
+            c.GetRequiredService<Interfaces::ILocationsDataService>(),
+            c.GetRequiredService<Controls::Contracts::IPresetManager<EphemerisPreset>>(),
+            c.GetRequiredService<Controls::Contracts::IPresetManager<SelectableBodiesPreset>>(),
+            *c.GetRequiredService<AppServices::SwissEph::Settings::RecordStudyCapabilities>(),
+            c.GetService<Platform::LoggerFactory>(),
+            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    s.AddSingleton<Infrastructure::StartupDataGate>(
+        [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });
+    s.AddSingleton<Infrastructure::IStartupDataGate>([](ServiceContainer &c) {
+        return c.GetRequiredService<Infrastructure::StartupDataGate>();
+    });
+    s.AddSingleton<MainViewModel>([](ServiceContainer &c) {
+        return std::make_shared<MainViewModel>(
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            c.GetRequiredService<IShowWindowService>(),
+            c.GetRequiredService<Shell::IWorkspaceRepository>(),
+            c.GetRequiredService<AppServices::Core::IRecentFilesManager>(),
+            c.GetRequiredService<AppServices::Core::IDocumentHandlerService>(),
+            c.GetRequiredService<AppServices::Core::IActivityReportingService>(),
+            c.GetRequiredService<Infrastructure::IThemeSettingsService>(),
+            LoggerOf(c, QStringLiteral("Orvane.ViewModels.MainViewModel")),
+            c.GetRequiredService<DialogServices::IOperationFailureReporter>(),
+            c.GetRequiredService<Infrastructure::IStartupDataGate>(), [](const QString &theme) {
+                Platform::Widgets::ThemeRegistry::Current().SetVariant(
+                    theme == MainViewModel::DarkTheme() ? Platform::Widgets::ThemeVariant::Dark
+                                                        : Platform::Widgets::ThemeVariant::Light);
+            });
+    });
+
+    ServiceContainer *provider = services.get();
+    Controls::SwissEph::ViewModels::ViewModelServices::SetAmbientProvider([provider] {
+        return provider->GetRequiredService<Controls::SwissEph::ViewModels::ViewModelServices>();
+    });
+    PresentationServices::AmbientServices::SetProvider(provider);
+    return services;
+}
+
+StartupTheme App::ResolveStartupTheme(Infrastructure::IThemeSettingsService &themes,
+                                      const Platform::Logger &logger)
+{
+    try {
+        const QString name = themes.LoadTheme();
+        // Only the exact name "Dark" is dark; the service gives "Dark" for anything unknown.
+        return {name, name == MainViewModel::DarkTheme()};
+    } catch (...) {
+        logger.LogWarning(QStringLiteral("Theme preference could not be applied; falling back to "
+                                         "Dark"),
+                          std::current_exception());
+        return {MainViewModel::DarkTheme(), true};
+    }
+}
+
+void App::Start(const QStringList &arguments, bool withWindow)
+{
+    const Platform::Logger logger = AppLogger();
+    if (!logger.IsNull())
+        Infrastructure::LastResortExceptionHandlers::Install(logger);
+
+    m_DataCheck = SwissEphemeris::EphemerisLifetime::Initialize();
+
+    static bool lookLoaded = false;
+    if (!lookLoaded) {
+        Orvane::Assets::ApplicationResources::Load(Platform::Widgets::ThemeRegistry::Current());
+        Controls::Core::Styles::RootStyleSet::Install(Platform::Widgets::ThemeRegistry::Current());
+        lookLoaded = true;
+    }
+    auto themes = m_Services->GetRequiredService<Infrastructure::IThemeSettingsService>();
+    const StartupTheme theme = ResolveStartupTheme(*themes, logger);
+    Platform::Widgets::ThemeRegistry::Current().SetVariant(
+        theme.IsDark ? Platform::Widgets::ThemeVariant::Dark
+                     : Platform::Widgets::ThemeVariant::Light);
+    if (!withWindow)
+        return;
+
+    auto viewModel = m_Services->GetRequiredService<MainViewModel>();
+    m_MainWindow = new MainWindow(*viewModel,
+                                  LoggerOf(*m_Services, QStringLiteral("Orvane.Views.MainWindow")));
+    viewModel->SetInitialTheme(theme.Name);
+
+    m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
+        WorkspaceRepository::Product(),
+        [viewModel](QString path) { return viewModel->OpenWorkspaceFileAsync(std::move(path)); },
+        logger, m_MainWindow, this);
+    m_FileRequests->Listen(arguments, qApp);
+
+    connect(
+        m_MainWindow, &MainWindow::FirstPainted, this,
+        [this] { Platform::Async::FireAndForget(RunStartupAsync()); }, Qt::QueuedConnection);
+    m_MainWindow->show();
+}
+
+QCoro::Task<void> App::RunStartupAsync()
+{
+    QPointer<App> self(this);
+    // Named first: temporaries inside a co_await expression are destroyed twice by GCC 12.
+    std::function<QCoro::Task<bool>()> initialise = [self] {
+        return self->InitializeApplicationAsync();
+    };
+    std::function<QCoro::Task<void>(std::exception_ptr)> report = [self](std::exception_ptr e) {
+        return self->ReportStartupErrorAsync(std::move(e));
+    };
+    std::function<void()> shutDown = [] {
+        QCoreApplication::exit(0);
+    };
+    auto sequence = AppServices::Core::StartupSequence::ShutDownUnlessPermittedAsync(
+        std::move(initialise), std::move(report), std::move(shutDown));
+    co_await std::move(sequence);
+    if (!self)
+        co_return;
+    m_StartupFinished = true;
+    emit StartupCompleted();
+}
+
+QCoro::Task<void> App::StartupFinished()
+{
+    if (!m_StartupFinished)
+        co_await qCoro(this, &App::StartupCompleted);
+}
+
+QCoro::Task<bool> App::InitializeApplicationAsync()
+{
+    AppServices::Core::StartupSequence sequence(AppLogger());
+    AppServices::Core::StartupWork work;
+    work.LoadData = [this] {
+        return LoadStartupDataAsync();
+    };
+    work.Settle = [this] {
+        Settle();
+    };
+    work.PermittedWork = [this] {
+        return RunPermittedWorkAsync();
+    };
+    work.SurfaceUpdateStatus = [this] {
+        return SurfaceUpdateStatusAsync();
+    };
+    work.ReportFailure = [this](std::exception_ptr error) {
+        return ReportStartupErrorAsync(std::move(error));
+    };
+    auto run = sequence.RunAsync(std::move(work));
+    co_return co_await std::move(run);
+}
+
+void App::Settle()
+{
+    m_Services->GetRequiredService<Infrastructure::StartupDataGate>()->Open();
+    if (auto viewModel = m_Services->GetService<MainViewModel>())
+        viewModel->NotifyStartupDataLoaded();
+}
+
+QCoro::Task<void> App::RunPermittedWorkAsync()
+{
+    auto warning = WarnOfMissingEphemerisFilesAsync();
+    co_await std::move(warning);
+    if (m_FileRequests) {
+        auto permitted = m_FileRequests->StartupPermittedAsync();
+        co_await std::move(permitted);
+    }
+}
+
+QCoro::Task<void> App::LoadStartupDataAsync()
+{
+    if (SwissEphemeris::Ephemeris::DataPath())
+        Platform::Async::FireAndForget(WarmUpEphemerisThreadPoolAsync());
+    using namespace AppServices::SwissEph;
+    std::vector<QCoro::Task<void>> loads;
+    loads.push_back(
+        m_Services->GetRequiredService<ReferenceData::Interfaces::ILocationsDataService>()
+            ->LoadAsync());
+    loads.push_back(
+        m_Services
+            ->GetRequiredService<Controls::Contracts::IPresetManager<Presets::EphemerisPreset>>()
+            ->LoadAsync());
+    loads.push_back(m_Services
+                        ->GetRequiredService<
+                            Controls::Contracts::IPresetManager<Presets::SelectableBodiesPreset>>()
+                        ->LoadAsync());
+    loads.push_back(m_Services->GetRequiredService<Settings::IGraphSettingsService>()->LoadAsync());
+    loads.push_back(
+        m_Services->GetRequiredService<AppServices::Core::IRecentFilesManager>()->LoadAsync());
+    auto all = Platform::Async::WhenAll(std::move(loads));
+    co_await std::move(all);
+}
+
+QCoro::Task<void> App::WarmUpEphemerisThreadPoolAsync()
+{
+    const Platform::Logger logger = AppLogger();
+    try {
+        const int workers = std::min(QThread::idealThreadCount(), 8);
+        auto warming
+            = SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(std::max(workers, 1));
+        co_await std::move(warming);
+    } catch (...) {
+        logger.LogError(QStringLiteral("Swiss Ephemeris thread pool warm-up failed"),
+                        std::current_exception());
+    }
+}
+
+QCoro::Task<void> App::SurfaceUpdateStatusAsync()
+{
+    auto updates = m_Services->GetRequiredService<Infrastructure::IUpdateCheckService>();
+    auto checking = updates->CheckForUpdatesAsync();
+    co_await std::move(checking);
+    if (auto viewModel = m_Services->GetService<MainViewModel>())
+        viewModel->SetUpdateStatus(*updates);
+}
+
+QCoro::Task<void> App::WarnOfMissingEphemerisFilesAsync()
+{
+    if (!m_DataCheck || m_DataCheck->IsComplete())
+        co_return;
+    auto reporter = m_Services->GetRequiredService<DialogServices::IOperationFailureReporter>();
+    const QString text
+        = m_DataCheck->Describe(QStringLiteral("Reinstalling the application restores them."));
+    const QString title = QStringLiteral("Ephemeris Files Missing");
+    reporter->Log(title, text);
+    auto dialogs = m_Services->GetRequiredService<DialogServices::IShowMessageDialogService>();
+    auto dialog = dialogs->ShowErrorDialogAsync(title, text, m_MainWindow);
+    co_await std::move(dialog);
+}
+
+QCoro::Task<void> App::ReportStartupErrorAsync(std::exception_ptr error)
+{
+    auto reporter = m_Services->GetRequiredService<DialogServices::IOperationFailureReporter>();
+    const QString title = QStringLiteral("Startup Error");
+    reporter->Log(title, StartupErrorMessage, error);
+    auto dialogs = m_Services->GetRequiredService<DialogServices::IShowMessageDialogService>();
+    auto dialog = dialogs->ShowErrorDialogAsync(title, StartupErrorMessage, m_MainWindow);
+    co_await std::move(dialog);
+}
+
+} // namespace Orvane::App

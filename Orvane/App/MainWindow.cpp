@@ -1,0 +1,713 @@
+#include "MainWindow.h"
+
+#include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
+#include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
+#include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.Core/ToggleSwitch.h>
+#include <Qv.Platform.Widgets/CommandBinding.h>
+#include <Qv.Platform.Widgets/PathIconEngine.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+#include <Qv.Platform/Async.h>
+#include <Qv.Platform/ObservableListModel.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Orvane::App {
+
+using Qv::Platform::Widgets::CommandBinding;
+using Qv::Platform::Widgets::PathIconEngine;
+using Qv::Platform::Widgets::StyleClasses;
+using Qv::Platform::Widgets::ThemeRegistry;
+namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
+
+namespace {
+
+QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
+{
+    return PathIconEngine::Icon(
+        geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
+}
+
+} // namespace
+
+// A round lamp with its meaning as tooltip: lit (green) or dark (outline only).
+class StatusLamp final : public QWidget
+{
+public:
+    StatusLamp(const QString &name, const QString &text, QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(name);
+        setToolTip(text);
+        setAccessibleName(text);
+        setFixedSize(15, 15);
+        StyleClasses::Add(this, QStringLiteral("dynamicStatusIndicator"));
+    }
+    bool IsLit() const { return m_Lit; }
+    void SetLit(bool lit)
+    {
+        if (m_Lit == lit)
+            return;
+        m_Lit = lit;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF lamp = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        const QColor stroke = ThemeRegistry::Current().Color(Keys::ControlStrokeColorDefault);
+        painter.setPen(QPen(stroke.isValid() ? stroke : palette().color(QPalette::Mid), 1.0));
+        painter.setBrush(m_Lit ? QColor(0x10, 0xA0, 0x40) : QColor(Qt::transparent));
+        painter.drawEllipse(lamp);
+    }
+
+private:
+    bool m_Lit = false;
+};
+
+// The program's emblem drawn faintly over the empty study area.
+class EmptyWorkspaceEmblem final : public QWidget
+{
+public:
+    explicit EmptyWorkspaceEmblem(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("EmptyWorkspaceEmblem"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto path = ThemeRegistry::Current().Geometry(QStringLiteral("AppIconGeometry"));
+        if (!path || path->isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = path->boundingRect();
+        const double side = std::min({360.0, double(width()), double(height())});
+        const double scale = side / std::max(bounds.width(), bounds.height());
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.center());
+        QColor fill = ThemeRegistry::Current().Color(Keys::TextFillColorPrimary);
+        if (!fill.isValid())
+            fill = palette().color(QPalette::WindowText);
+        painter.setOpacity(0.15);
+        painter.fillPath(*path, fill);
+    }
+};
+
+MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QWidget *parent)
+    : QMainWindow(parent)
+    , m_ViewModel(viewModel)
+    , m_Logger(std::move(logger))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setMinimumSize(1200, 600);
+    setWindowIcon(GlyphIcon(QStringLiteral("AppIconGeometry"), 8));
+
+    auto *root = new QWidget(this);
+    StyleClasses::Add(root, QStringLiteral("appEntrance"));
+    auto *rootLayout = new QVBoxLayout(root);
+    rootLayout->setContentsMargins(15, 2, 15, 15);
+    rootLayout->setSpacing(0);
+    BuildMenus();
+    rootLayout->addWidget(BuildTopBand());
+    rootLayout->addSpacing(10);
+    rootLayout->addWidget(BuildWorkArea(), 1);
+    setCentralWidget(root);
+
+    // Window-wide gestures live apart from the menu entries, so the menus show none.
+    const std::pair<const char *, Qv::Platform::ICommand *> gestures[] = {
+        {"Ctrl+N", m_ViewModel.NewWorkspaceCmd()},
+        {"Ctrl+O", m_ViewModel.OpenWorkspaceCmd()},
+        {"Ctrl+S", m_ViewModel.SaveWorkspaceCmd()},
+    };
+    for (const auto &[keys, command] : gestures) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [command] {
+            if (command->CanExecute())
+                command->Execute();
+        });
+    }
+
+    connect(&m_ViewModel, &MainViewModel::WorkspaceViewModelChanged, this,
+            &MainWindow::BindWorkspace);
+    connect(&m_ViewModel, &MainViewModel::CloseRequested, this,
+            [this] { Qv::Platform::Async::FireAndForget(ResolveGraphSettingsThenCloseAsync()); });
+    connect(&m_ViewModel, &MainViewModel::IsUpdateAvailableChanged, this,
+            [this] { m_UpdateButton->setVisible(m_ViewModel.IsUpdateAvailable()); });
+    connect(&m_ViewModel, &MainViewModel::UpdateMessageChanged, this,
+            [this] { m_UpdateButton->setToolTip(m_ViewModel.UpdateMessage().toHtmlEscaped()); });
+    connect(&m_ViewModel, &MainViewModel::IsDarkThemeChanged, this,
+            [this] { m_ThemeSwitch->setChecked(m_ViewModel.IsDarkTheme()); });
+    if (auto *activity = m_ViewModel.ActivityReportingService()) {
+        auto showActivity = [this, activity] {
+            m_ActivityText->setText(activity->ActivityText());
+            m_ActivityRing->setVisible(!activity->IsIdle());
+        };
+        connect(activity, &Qv::AppServices::Core::IActivityReportingService::ActivityTextChanged,
+                this, showActivity);
+        connect(activity, &Qv::AppServices::Core::IActivityReportingService::IsIdleChanged, this,
+                showActivity);
+        showActivity();
+    }
+    connect(&ThemeRegistry::Current(), &ThemeRegistry::ThemeChanged, this, [this] { update(); });
+    BindWorkspace();
+}
+
+MainWindow::~MainWindow()
+{
+    // The host lets go of the study views before the workspace's list goes away.
+    m_StudyHost->SetSelectedItem(nullptr);
+    m_StudyHost->SetItemsSource<Qv::Controls::SwissEph::ViewModels::StudyViewModel>(nullptr);
+}
+
+void MainWindow::BuildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setNativeMenuBar(false);
+    bar->setFixedHeight(24);
+
+    auto addMenu = [bar](const QString &name, const QString &header) {
+        QMenu *menu = bar->addMenu(header);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        StyleClasses::Add(menu, QStringLiteral("mainMenuItem"));
+        return menu;
+    };
+    auto addEntry
+        = [this](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
+                 int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
+              QAction *action = menu->addAction(GlyphIcon(geometry, glyphType), header);
+              action->setObjectName(name);
+              action->setShortcutVisibleInContextMenu(false);
+              if (command)
+                  CommandBinding::Bind(action, command, std::move(parameter));
+              else
+                  action->setEnabled(false);
+              return action;
+          };
+
+    QMenu *file = addMenu(QStringLiteral("MainWindowFileMenuItem"), QStringLiteral("&File"));
+    addEntry(file, QStringLiteral("NewWorkspaceMenuItem"), QStringLiteral("&New"),
+             QStringLiteral("NewItemGeometry"), 8, m_ViewModel.NewWorkspaceCmd());
+    addEntry(file, QStringLiteral("OpenWorkspaceMenuItem"), QStringLiteral("&Open"),
+             QStringLiteral("OpenFolderGeometry"), 8, m_ViewModel.OpenWorkspaceCmd());
+    addEntry(file, QStringLiteral("SaveWorkspaceMenuItem"), QStringLiteral("&Save"),
+             QStringLiteral("SaveGeometry"), 8, m_ViewModel.SaveWorkspaceCmd());
+    addEntry(file, QStringLiteral("SaveAsMenuItem"), QStringLiteral("S&ave As"),
+             QStringLiteral("SaveAsGeometry"), 8, m_ViewModel.SaveWorkspaceAsCmd());
+    m_RecentFilesMenu = file->addMenu(QStringLiteral("&Recent Files"));
+    m_RecentFilesMenu->setObjectName(QStringLiteral("RecentFilesMenu"));
+    m_RecentFilesMenu->menuAction()->setObjectName(QStringLiteral("RecentFilesMenu"));
+    StyleClasses::Add(m_RecentFilesMenu, QStringLiteral("parentMenuItem"));
+    connect(m_RecentFilesMenu, &QMenu::aboutToShow, this, [this] {
+        m_RecentFilesMenu->clear();
+        auto *recent = m_ViewModel.RecentFilesManager();
+        if (!recent)
+            return;
+        for (const auto &item : recent->RecentFilePaths()) {
+            // A file name may hold "&": shown as it is, never as an access key.
+            QString text = item.FilePath();
+            QAction *action = m_RecentFilesMenu->addAction(text.replace('&', QStringLiteral("&&")));
+            CommandBinding::Bind(action, m_ViewModel.OpenRecentFileCmd(), item.FilePath());
+        }
+    });
+    file->addSeparator();
+    addEntry(file, QStringLiteral("ExitMenuItem"), QStringLiteral("E&xit"),
+             QStringLiteral("ExitApplicationGeometry"), 8, m_ViewModel.ExitApplicationCmd());
+
+    // The study kinds join the menu and toolbar once the catalogue creates them.
+    QMenu *studies = addMenu(QStringLiteral("EphemeridesMenuItem"), QStringLiteral("&Ephemerides"));
+    addEntry(studies, QStringLiteral("NewEphemerisMenuItem"), QStringLiteral("&Ephemeris"),
+             QStringLiteral("EphemeridesStudyGeometry"), 3, nullptr);
+    addEntry(studies, QStringLiteral("NewAspectEphemerisMenuItem"),
+             QStringLiteral("&Aspect Ephemeris"), QStringLiteral("AspectEphemeridesStudyGeometry"),
+             4, nullptr);
+    addEntry(studies, QStringLiteral("NewGraphicEphemerisMenuItem"),
+             QStringLiteral("&Graphic Ephemeris"),
+             QStringLiteral("GraphicEphemeridesStudyGeometry"), 6, nullptr);
+    addEntry(studies, QStringLiteral("NewGraphicAspectEphemerisMenuItem"),
+             QStringLiteral("Graphic Aspe&ct Ephemeris"),
+             QStringLiteral("GraphicAspectEphemeridesStudyGeometry"), 5, nullptr);
+
+    QMenu *edit = addMenu(QStringLiteral("EditMenuItem"), QStringLiteral("E&dit"));
+    QAction *copy
+        = addEntry(edit, QStringLiteral("CopyStudyMenuItem"), QStringLiteral("&Copy Study"),
+                   QStringLiteral("CopyItemGeometry"), 8, nullptr);
+    QAction *remove
+        = addEntry(edit, QStringLiteral("DeleteStudyMenuItem"), QStringLiteral("&Delete Study"),
+                   QStringLiteral("TrashGeometry"), 7, nullptr);
+    copy->setProperty("workspaceCommand", QStringLiteral("CopyStudyCmd"));
+    remove->setProperty("workspaceCommand", QStringLiteral("DeleteStudyCmd"));
+    edit->addSeparator();
+    addEntry(edit, QStringLiteral("LocationsMenuItem"), QStringLiteral("&Locations"),
+             QStringLiteral("LocationGeometry"), 2, m_ViewModel.OpenLocationsEditorCmd());
+    addEntry(edit, QStringLiteral("DefaultSettingsMenuItem"), QStringLiteral("D&efault Settings"),
+             QStringLiteral("WrenchGeometry"), 8, m_ViewModel.OpenDefaultSettingsEditorCmd());
+    addEntry(edit, QStringLiteral("GraphSettingsMenuItem"), QStringLiteral("&Graph Settings"),
+             QStringLiteral("GraphSettingsGeometry"), 8, m_ViewModel.OpenGraphSettingsEditorCmd());
+
+    QMenu *view = addMenu(QStringLiteral("ViewMenuItem"), QStringLiteral("&View"));
+    addEntry(view, QStringLiteral("ToggleThemeMenuItem"), QStringLiteral("&Toggle Theme"),
+             QStringLiteral("ToggleGeometry"), 8, m_ViewModel.ToggleThemeCmd());
+    addEntry(view, QStringLiteral("GraphDevHarnessMenuItem"), QStringLiteral("&Graph Dev Harness"),
+             QStringLiteral("WrenchGeometry"), 8, m_ViewModel.OpenGraphDevHarnessCmd())
+        ->setVisible(MainViewModel::ShowDevelopmentMenuItems());
+
+    QMenu *help = addMenu(QStringLiteral("HelpMenuItem"), QStringLiteral("&Help"));
+    addEntry(help, QStringLiteral("AboutDialogMenuItem"), QStringLiteral("&About Dialog"),
+             QStringLiteral("InformationDialogGeometry"), 8, m_ViewModel.OpenAboutDialogCmd());
+    addEntry(help, QStringLiteral("DocumentationMenuItem"), QStringLiteral("&Documentation"),
+             QStringLiteral("QuestionGeometry"), 8, m_ViewModel.OpenDocumentationCmd());
+}
+
+QWidget *MainWindow::BuildTopBand()
+{
+    auto *band = new QWidget;
+    band->setFocusPolicy(Qt::NoFocus);
+    auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setSpacing(0);
+
+    struct ButtonSpec
+    {
+        const char *Name;
+        int LeftMargin;
+        const char *Geometry;
+        int GlyphType;
+        Qv::Platform::ICommand *Command;
+    };
+    const ButtonSpec buttons[] = {
+        {"NewWorkspaceButton", 1, "NewItemGeometry", 8, m_ViewModel.NewWorkspaceCmd()},
+        {"OpenWorkspaceButton", 3, "OpenFolderGeometry", 8, m_ViewModel.OpenWorkspaceCmd()},
+        {"SaveWorkspaceButton", 3, "SaveGeometry", 8, m_ViewModel.SaveWorkspaceCmd()},
+        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr},
+        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr},
+        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr},
+        {"GraphicAspectEphemerisButton", 3, "GraphicAspectEphemeridesStudyGeometry", 5, nullptr},
+        {"CopyStudyButton", 9, "CopyItemGeometry", 8, nullptr},
+        {"DeleteStudyButton", 3, "TrashGeometry", 7, nullptr},
+        {"OpenLocationsEditorButton", 9, "LocationGeometry", 2,
+         m_ViewModel.OpenLocationsEditorCmd()},
+        {"OpenDefaultSettingsEditorButton", 3, "WrenchGeometry", 8,
+         m_ViewModel.OpenDefaultSettingsEditorCmd()},
+        {"OpenGraphSettingsEditorButton", 3, "GraphSettingsGeometry", 8,
+         m_ViewModel.OpenGraphSettingsEditorCmd()},
+    };
+    for (const ButtonSpec &spec : buttons) {
+        auto *button = new QToolButton(band);
+        button->setObjectName(QString::fromLatin1(spec.Name));
+        button->setIcon(GlyphIcon(QString::fromLatin1(spec.Geometry), spec.GlyphType));
+        button->setIconSize(QSize(18, 18));
+        button->setAutoRaise(true);
+        StyleClasses::Add(button, QStringLiteral("toolbarButton"));
+        if (spec.Command)
+            CommandBinding::Bind(button, spec.Command);
+        else
+            button->setEnabled(false);
+        layout->addSpacing(spec.LeftMargin);
+        layout->addWidget(button);
+        if (button->objectName() == QLatin1String("NewWorkspaceButton"))
+            m_NewButton = button;
+        if (button->objectName() == QLatin1String("CopyStudyButton"))
+            button->setProperty("workspaceCommand", QStringLiteral("CopyStudyCmd"));
+        if (button->objectName() == QLatin1String("DeleteStudyButton"))
+            button->setProperty("workspaceCommand", QStringLiteral("DeleteStudyCmd"));
+    }
+    layout->addStretch(1);
+    layout->addSpacing(15);
+
+    m_RunningLamp = new StatusLamp(QStringLiteral("GeneratorIsRunningIndicator"),
+                                   QStringLiteral("Generator is running"), band);
+    m_SavedLamp = new StatusLamp(QStringLiteral("ChangesAreSavedIndicator"),
+                                 QStringLiteral("Changes are saved"), band);
+    layout->addWidget(m_RunningLamp);
+    layout->addSpacing(15);
+    layout->addWidget(m_SavedLamp);
+    layout->addSpacing(15);
+
+    m_UpdateButton = new QToolButton(band);
+    m_UpdateButton->setObjectName(QStringLiteral("UpdateAvailableButton"));
+    m_UpdateButton->setFixedSize(23, 23);
+    m_UpdateButton->setIcon(GlyphIcon(QStringLiteral("DownloadGeometry"), 2));
+    m_UpdateButton->setIconSize(QSize(13, 13));
+    m_UpdateButton->setAutoRaise(true);
+    StyleClasses::Add(m_UpdateButton, QStringLiteral("toolbarButton"));
+    CommandBinding::Bind(m_UpdateButton, m_ViewModel.OpenUpdatePageCmd());
+    m_UpdateButton->setVisible(m_ViewModel.IsUpdateAvailable());
+    layout->addWidget(m_UpdateButton);
+    layout->addSpacing(10);
+
+    m_ThemeSwitch = new Qv::Controls::Core::ToggleSwitch(band);
+    m_ThemeSwitch->setObjectName(QStringLiteral("ThemeSwitchControl"));
+    m_ThemeSwitch->setFocusPolicy(Qt::NoFocus);
+    m_ThemeSwitch->setCheckable(true);
+    m_ThemeSwitch->setChecked(m_ViewModel.IsDarkTheme());
+    m_ThemeSwitch->setToolTip(QStringLiteral("Dark theme"));
+    connect(m_ThemeSwitch, &QAbstractButton::toggled, this, [this](bool dark) {
+        if (dark != m_ViewModel.IsDarkTheme())
+            m_ViewModel.SetIsDarkTheme(dark);
+    });
+    layout->addWidget(m_ThemeSwitch);
+    return band;
+}
+
+QWidget *MainWindow::BuildWorkArea()
+{
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("MainWindowGridSplitter"));
+    splitter->setHandleWidth(15);
+    splitter->setChildrenCollapsible(false);
+
+    auto *left = new QWidget;
+    left->setMinimumWidth(200);
+    left->setMaximumWidth(350);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(7);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("StudiesPanel"));
+    StyleClasses::Add(panel, QStringLiteral("roundedListClip"));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    auto *header = new QLabel(QStringLiteral("Studies"));
+    header->setObjectName(QStringLiteral("StudiesHeader"));
+    StyleClasses::Add(header, QStringLiteral("listBoxHeader"));
+    header->setContentsMargins(10, 6, 10, 6);
+    panelLayout->addWidget(header);
+    m_StudiesList = new QListView;
+    m_StudiesList->setObjectName(QStringLiteral("StudiesListBox"));
+    StyleClasses::Set(m_StudiesList, {QStringLiteral("listBox"), QStringLiteral("regularListBox")});
+    m_StudiesList->setIconSize(QSize(16, 16));
+    m_StudiesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_StudiesList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_StudiesList->installEventFilter(this);
+    panelLayout->addWidget(m_StudiesList, 1);
+    leftLayout->addWidget(panel, 1);
+
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("StatusStrip"));
+    strip->setFixedHeight(26);
+    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(5, 1, 5, 1);
+    m_ActivityText = new QLabel;
+    m_ActivityText->setObjectName(QStringLiteral("ActivityText"));
+    m_ActivityText->setTextFormat(Qt::PlainText);
+    m_ActivityText->setAlignment(Qt::AlignCenter);
+    stripLayout->addWidget(m_ActivityText, 1);
+    m_ActivityRing = new QLabel;
+    m_ActivityRing->setObjectName(QStringLiteral("ActivityProgressRing"));
+    m_ActivityRing->setFixedSize(16, 16);
+    m_ActivityRing->setPixmap(
+        GlyphIcon(QStringLiteral("AppIconGeometry"), 3).pixmap(QSize(16, 16)));
+    m_ActivityRing->hide();
+    stripLayout->addWidget(m_ActivityRing);
+    leftLayout->addWidget(strip);
+    splitter->addWidget(left);
+
+    auto *right = new QWidget;
+    auto *rightLayout = new QGridLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_StudyHost = new Qv::Controls::Core::StudyViewHost;
+    m_StudyHost->setObjectName(QStringLiteral("StudyContentControl"));
+    m_StudyHost->setFocusPolicy(Qt::NoFocus);
+    m_StudyHost->SetItemTemplate([this](QObject *viewModel, QWidget *parent) -> QWidget * {
+        Qv::AppShell::Views::StudyDataTemplateSelector selector;
+        const QString key = selector.TemplateKeyOf(viewModel);
+        const auto factory = m_StudyViews.constFind(key);
+        if (factory != m_StudyViews.constEnd())
+            return (*factory)(viewModel, parent);
+        // Until the study screens are in, a study shows its name.
+        auto *standIn = new QLabel(parent);
+        standIn->setObjectName(QStringLiteral("StandInStudyView"));
+        standIn->setTextFormat(Qt::PlainText);
+        standIn->setAlignment(Qt::AlignCenter);
+        auto *study = qobject_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(viewModel);
+        standIn->setText(study ? study->Name() : key);
+        return standIn;
+    });
+    rightLayout->addWidget(m_StudyHost, 0, 0);
+    m_Emblem = new EmptyWorkspaceEmblem(right);
+    rightLayout->addWidget(m_Emblem, 0, 0);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({250, 900});
+
+    connect(m_StudiesList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        auto *workspace = m_ViewModel.WorkspaceViewModel();
+        if (!workspace)
+            return;
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("StudiesContextMenu"));
+        QAction *copy = menu.addAction(GlyphIcon(QStringLiteral("CopyItemGeometry"), 8),
+                                       QStringLiteral("&Copy"));
+        copy->setObjectName(QStringLiteral("CopyStudyContextMenuItem"));
+        CommandBinding::Bind(copy, workspace->CopyStudyCmd());
+        QAction *remove = menu.addAction(GlyphIcon(QStringLiteral("TrashGeometry"), 7),
+                                         QStringLiteral("&Delete"));
+        remove->setObjectName(QStringLiteral("DeleteStudyContextMenuItem"));
+        CommandBinding::Bind(remove, workspace->DeleteStudyCmd());
+        menu.exec(m_StudiesList->viewport()->mapToGlobal(at));
+    });
+    return splitter;
+}
+
+void MainWindow::BindWorkspace()
+{
+    for (const auto &connection : m_WorkspaceConnections)
+        disconnect(connection);
+    m_WorkspaceConnections.clear();
+    using StudyViewModel = Qv::Controls::SwissEph::ViewModels::StudyViewModel;
+    m_StudyHost->SetSelectedItem(nullptr);
+    m_StudyHost->SetItemsSource<StudyViewModel>(nullptr);
+    if (m_StudiesModel) {
+        m_StudiesList->setModel(nullptr);
+        delete m_StudiesModel;
+        m_StudiesModel = nullptr;
+    }
+    WorkspaceViewModel *workspace = m_ViewModel.WorkspaceViewModel();
+    m_BoundWorkspace = workspace;
+
+    // The workspace commands of the menu and toolbar follow the workspace shown.
+    const auto bound = findChildren<QObject *>();
+    for (QObject *control : bound) {
+        const QString name = control->property("workspaceCommand").toString();
+        if (name.isEmpty())
+            continue;
+        for (auto *binding :
+             control->findChildren<CommandBinding *>(QString(), Qt::FindDirectChildrenOnly))
+            delete binding;
+        Qv::Platform::ICommand *command
+            = !workspace ? nullptr
+              : name == QLatin1String("CopyStudyCmd")
+                  ? static_cast<Qv::Platform::ICommand *>(workspace->CopyStudyCmd())
+                  : workspace->DeleteStudyCmd();
+        if (auto *action = qobject_cast<QAction *>(control)) {
+            if (command)
+                CommandBinding::Bind(action, command);
+            else
+                action->setEnabled(false);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            if (command)
+                CommandBinding::Bind(button, command);
+            else
+                button->setEnabled(false);
+        }
+    }
+
+    if (!workspace) {
+        UpdateTitle();
+        UpdateLockState();
+        return;
+    }
+    auto *studies = &workspace->StudyViewModels();
+    m_StudiesModel = new Qv::Platform::ObservableListModel(
+        studies,
+        [studies](int row, int role) -> QVariant {
+            StudyViewModel *study = studies->At(row);
+            if (role == Qt::DisplayRole)
+                return study->Name();
+            if (role == Qt::DecorationRole) {
+                const QString key
+                    = Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
+                        study);
+                return GlyphIcon(key, 8);
+            }
+            return {};
+        },
+        this);
+    m_StudiesList->setModel(m_StudiesModel);
+    connect(m_StudiesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_SyncingSelection || !m_BoundWorkspace)
+                    return;
+                auto &list = m_BoundWorkspace->StudyViewModels();
+                m_BoundWorkspace->SetSelectedStudyViewModel(
+                    current.isValid() && current.row() < list.Count() ? list.At(current.row())
+                                                                      : nullptr);
+            });
+    m_StudyHost->SetItemsSource(studies);
+
+    m_WorkspaceConnections
+        << connect(workspace, &WorkspaceViewModel::SelectedStudyViewModelChanged, this,
+                   &MainWindow::SyncListSelection)
+        << connect(workspace, &WorkspaceViewModel::NameChanged, this, &MainWindow::UpdateTitle)
+        << connect(workspace, &WorkspaceViewModel::IsLockedChanged, this,
+                   &MainWindow::UpdateLockState)
+        << connect(workspace, &WorkspaceViewModel::IsDirtyChanged, this,
+                   [this] { m_SavedLamp->SetLit(!m_BoundWorkspace->IsDirty()); })
+        << connect(workspace, &WorkspaceViewModel::IsAnyStudyRunningChanged, this,
+                   [this] { m_RunningLamp->SetLit(m_BoundWorkspace->IsAnyStudyRunning()); });
+    m_SavedLamp->SetLit(!workspace->IsDirty());
+    m_RunningLamp->SetLit(workspace->IsAnyStudyRunning());
+    SyncListSelection();
+    UpdateTitle();
+    UpdateLockState();
+}
+
+void MainWindow::SyncListSelection()
+{
+    auto *workspace = m_BoundWorkspace.data();
+    auto *selected = workspace ? workspace->SelectedStudyViewModel() : nullptr;
+    m_StudyHost->SetSelectedItem(selected);
+    m_Emblem->setVisible(selected == nullptr);
+    if (!workspace || !m_StudiesModel)
+        return;
+    const int row = selected ? workspace->StudyViewModels().IndexOf(selected) : -1;
+    m_SyncingSelection = true;
+    if (row >= 0)
+        m_StudiesList->setCurrentIndex(m_StudiesModel->index(row));
+    else
+        m_StudiesList->selectionModel()->clear();
+    m_SyncingSelection = false;
+}
+
+void MainWindow::UpdateTitle()
+{
+    setWindowTitle(
+        QStringLiteral("Orvane - %1").arg(m_BoundWorkspace ? m_BoundWorkspace->Name() : QString()));
+}
+
+void MainWindow::UpdateLockState()
+{
+    const bool locked = m_BoundWorkspace && m_BoundWorkspace->IsLocked();
+    m_RecentFilesMenu->setEnabled(!locked);
+    m_RecentFilesMenu->menuAction()->setEnabled(!locked);
+    m_NewButton->setProperty("lockedOut", locked);
+    if (locked)
+        m_NewButton->setEnabled(false);
+    else
+        m_NewButton->setEnabled(m_ViewModel.NewWorkspaceCmd()->CanExecute());
+    m_StudyHost->setEnabled(!locked);
+}
+
+void MainWindow::MoveStudy(int sourceIndex, int targetIndex)
+{
+    auto *workspace = m_BoundWorkspace.data();
+    if (!workspace)
+        return;
+    auto &list = workspace->StudyViewModels();
+    if (sourceIndex < 0 || targetIndex < 0 || sourceIndex >= list.Count()
+        || targetIndex >= list.Count() || sourceIndex == targetIndex)
+        return;
+    auto *study = list.At(sourceIndex);
+    list.Move(sourceIndex, targetIndex);
+    workspace->SetSelectedStudyViewModel(study);
+    SyncListSelection();
+}
+
+void MainWindow::SetStudyView(const QString &templateKey, StudyViewFactory factory)
+{
+    m_StudyViews.insert(templateKey, std::move(factory));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_StudiesList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *workspace = m_BoundWorkspace.data();
+        if (workspace && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            && key->modifiers() == Qt::NoModifier) {
+            if (workspace->DeleteStudyCmd()->CanExecute())
+                workspace->DeleteStudyCmd()->Execute();
+            return false;
+        }
+        if (workspace && key->modifiers() == Qt::AltModifier
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int from
+                = workspace->StudyViewModels().IndexOf(workspace->SelectedStudyViewModel());
+            const int to = key->key() == Qt::Key_Up ? from - 1 : from + 1;
+            if (from >= 0)
+                MoveStudy(from, to);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const bool narrow = width() < 600;
+    StyleClasses::Toggle(this, QStringLiteral("narrow"), narrow);
+    m_RunningLamp->setVisible(!narrow);
+    m_SavedLamp->setVisible(!narrow);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_Painted) {
+        m_Painted = true;
+        emit FirstPainted();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_Closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_Resolving)
+        return;
+    // Handled after this close has ended: a close requested from inside it would be refused.
+    QMetaObject::invokeMethod(
+        this, [this] { Qv::Platform::Async::FireAndForget(HandleCloseAttemptAsync()); },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<void> MainWindow::HandleCloseAttemptAsync()
+{
+    QPointer<MainWindow> self(this);
+    try {
+        if (!m_ViewModel.CanExecuteExitApplicationCmd())
+            co_return;
+        auto exiting = m_ViewModel.ExitApplicationCmd()->ExecuteAsync(QVariant());
+        co_await std::move(exiting);
+    } catch (...) {
+        if (self)
+            self->m_Logger.LogError(QStringLiteral("Handling the window-closing request failed"),
+                                    std::current_exception());
+    }
+}
+
+QCoro::Task<void> MainWindow::ResolveGraphSettingsThenCloseAsync()
+{
+    if (m_Resolving)
+        co_return;
+    m_Resolving = true;
+    // The graph-settings window, once it exists, is asked about its own unsaved edits here.
+    CloseAfterViewModelRequest();
+    m_Resolving = false;
+}
+
+void MainWindow::CloseAfterViewModelRequest()
+{
+    m_Closing = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace Orvane::App

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "MainViewModel.h"
+
+#include <Qv.Platform/Logger.h>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QListView;
+class QMenu;
+class QLabel;
+class QToolButton;
+
+namespace Qv::Controls::Core {
+class StudyViewHost;
+class ToggleSwitch;
+} // namespace Qv::Controls::Core
+namespace Qv::Platform {
+class ObservableListModel;
+}
+
+namespace Orvane::App {
+
+class StatusLamp;
+class EmptyWorkspaceEmblem;
+
+// The program's main window: menu bar, toolbar with the status lamps, update button and theme
+// switch, the list of studies with the status strip under it, and the selected study's view.
+// Every attempt to close it becomes the exit command of the main view model; the window closes
+// only when the view model asks for it.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Builds the view of a study kind (the study screens register theirs).
+    using StudyViewFactory = std::function<QWidget *(QObject *viewModel, QWidget *parent)>;
+
+    MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger = {},
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MainViewModel &ViewModel() const { return m_ViewModel; }
+    // Moves a study within the workspace's list; the moved study stays selected.
+    void MoveStudy(int sourceIndex, int targetIndex);
+    // Registers the view of a study kind under its template key ("EphemeridesDataTemplate").
+    void SetStudyView(const QString &templateKey, StudyViewFactory factory);
+
+    // True while the closing sequence is under way.
+    bool IsResolvingClose() const { return m_Resolving; }
+
+signals:
+    // The first time the window has been painted.
+    void FirstPainted();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void BuildMenus();
+    QWidget *BuildTopBand();
+    QWidget *BuildWorkArea();
+    void BindWorkspace();
+    void UpdateTitle();
+    void UpdateLockState();
+    void SyncListSelection();
+    QCoro::Task<void> HandleCloseAttemptAsync();
+    QCoro::Task<void> ResolveGraphSettingsThenCloseAsync();
+    void CloseAfterViewModelRequest();
+
+    MainViewModel &m_ViewModel;
+    Qv::Platform::Logger m_Logger;
+    QPointer<Qv::AppShell::ViewModels::WorkspaceViewModelCore> m_BoundWorkspace;
+    QList<QMetaObject::Connection> m_WorkspaceConnections;
+    QHash<QString, StudyViewFactory> m_StudyViews;
+
+    QMenu *m_RecentFilesMenu = nullptr;
+    QListView *m_StudiesList = nullptr;
+    Qv::Platform::ObservableListModel *m_StudiesModel = nullptr;
+    Qv::Controls::Core::StudyViewHost *m_StudyHost = nullptr;
+    EmptyWorkspaceEmblem *m_Emblem = nullptr;
+    QToolButton *m_NewButton = nullptr;
+    StatusLamp *m_RunningLamp = nullptr;
+    StatusLamp *m_SavedLamp = nullptr;
+    QToolButton *m_UpdateButton = nullptr;
+    Qv::Controls::Core::ToggleSwitch *m_ThemeSwitch = nullptr;
+    QLabel *m_ActivityText = nullptr;
+    QLabel *m_ActivityRing = nullptr;
+    bool m_Resolving = false;
+    bool m_Closing = false;
+    bool m_Painted = false;
+    bool m_SyncingSelection = false;
+};
+
+} // namespace Orvane::App

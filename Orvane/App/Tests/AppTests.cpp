@@ -1,0 +1,278 @@
+#include "AppTestFixture.h"
+
+#include <Orvane/App/IShowWindowService.h>
+#include <Qv.AppServices.Core/ClipboardService.h>
+#include <Qv.AppServices.Core/ShowWindowServiceBase.h>
+#include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.Infrastructure/StartupDataGate.h>
+#include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/CapturingLogSink.h>
+
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace AppTests {
+namespace {
+
+using Orvane::App::App;
+using Orvane::App::MainWindow;
+using Qv::DialogServices::MessageDialogType;
+
+TEST(StartupThemeTests, OnlyTheExactStoredNameLightStartsLight)
+{
+    struct Case
+    {
+        QString Stored;
+        bool Fail;
+        Orvane::App::StartupTheme Expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Light"), false, {QStringLiteral("Light"), false}},
+        {QStringLiteral("Dark"), false, {QStringLiteral("Dark"), true}},
+        // The store hands anything it does not know on as it is; only "Light" is light.
+        {QStringLiteral("light"), false, {QStringLiteral("light"), false}},
+        {QString(), true, {QStringLiteral("Dark"), true}},
+    };
+    for (const Case &c : cases) {
+        FakeThemeSettings themes;
+        themes.Stored = c.Stored;
+        themes.Fail = c.Fail;
+        Qv::TestSupport::CapturingLogger log;
+        EXPECT_EQ(App::ResolveStartupTheme(themes, log.Logger), c.Expected)
+            << c.Stored.toStdString();
+        EXPECT_EQ(log.Sink->Messages().contains(QStringLiteral(
+                      "Theme preference could not be applied; falling back to Dark")),
+                  c.Fail);
+    }
+}
+
+using RegistrationTests = AppFixture;
+
+TEST_F(RegistrationTests, SingleInstancesAndAliasesGiveOneObject)
+{
+    Start(false);
+    auto &s = Application->Services();
+    EXPECT_EQ(s.GetRequiredService<Orvane::App::MainViewModel>(),
+              s.GetRequiredService<Orvane::App::MainViewModel>());
+    EXPECT_EQ(static_cast<Qv::AppServices::Core::IStudyDialogService *>(
+                  s.GetRequiredService<Orvane::App::IShowWindowService>().get()),
+              s.GetRequiredService<Qv::AppServices::Core::IStudyDialogService>().get());
+    EXPECT_EQ(static_cast<Qv::Infrastructure::IStartupDataGate *>(
+                  s.GetRequiredService<Qv::Infrastructure::StartupDataGate>().get()),
+              s.GetRequiredService<Qv::Infrastructure::IStartupDataGate>().get());
+    EXPECT_EQ(Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve(),
+              s.GetRequiredService<Qv::Controls::SwissEph::ViewModels::ViewModelServices>());
+}
+
+TEST_F(RegistrationTests, WindowAccessorsGiveNothingBeforeTheMainWindowExists)
+{
+    Start(false);
+    auto &s = Application->Services();
+    auto storage = s.GetRequiredService<
+        Qv::AppServices::Core::ShowWindowServiceBase::StorageProviderFactory>();
+    auto clipboard
+        = s.GetRequiredService<Qv::AppServices::Core::ClipboardService::ClipboardAccessor>();
+    EXPECT_EQ((*storage)(), nullptr);
+    EXPECT_EQ((*clipboard)(), nullptr);
+}
+
+class FailingLocations final :
+    public Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService
+{
+public:
+    Qv::Platform::ObservableList<ItemPtr> &Items() override { return m_Items; }
+    QCoro::Task<void> LoadAsync() override
+    {
+        throw Qv::Platform::IOError(QStringLiteral("Locations.json could not be read."));
+        co_return;
+    }
+    QCoro::Task<std::vector<ItemPtr>> SaveAsync(std::vector<ItemPtr> items) override
+    {
+        co_return items;
+    }
+
+private:
+    Qv::Platform::ObservableList<ItemPtr> m_Items;
+};
+
+using StartupTests = AppFixture;
+
+TEST_F(StartupTests, AFailedLoadIsReportedOnceAndTheGateStillOpens)
+{
+    auto services = App::BuildServices({Folder.path()});
+    services->AddInstance<Qv::DialogServices::IShowMessageDialogService>(Dialogs);
+    services->AddInstance<Qv::Infrastructure::IThemeSettingsService>(Themes);
+    services
+        ->AddInstance<Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService>(
+            std::make_shared<FailingLocations>());
+    Application = std::make_unique<App>(std::move(services));
+    Application->Start({}, false);
+
+    EXPECT_FALSE(ViewModel().OpenLocationsEditorCmd()->CanExecute());
+    EXPECT_TRUE(Qv::TestSupport::RunUntilDone(Application->InitializeApplicationAsync()));
+
+    int startupErrors = 0;
+    for (const auto &shown : Dialogs->Shown)
+        if (shown.Title == QStringLiteral("Startup Error")) {
+            ++startupErrors;
+            EXPECT_EQ(shown.Message, App::StartupErrorMessage);
+        }
+    EXPECT_EQ(startupErrors, 1);
+    EXPECT_TRUE(Application->Services()
+                    .GetRequiredService<Qv::Infrastructure::StartupDataGate>()
+                    ->IsOpen());
+    EXPECT_TRUE(ViewModel().OpenLocationsEditorCmd()->CanExecute());
+    EXPECT_TRUE(ViewModel().OpenGraphSettingsEditorCmd()->CanExecute());
+}
+
+using MainWindowTests = AppFixture;
+
+TEST_F(MainWindowTests, MenuEntriesCarryTheirHeadersAndShowNoGestures)
+{
+    Start();
+    MainWindow *window = Application->Window();
+    struct Entry
+    {
+        const char *Name;
+        const char *Header;
+    };
+    const Entry entries[] = {
+        {"NewWorkspaceMenuItem", "&New"},
+        {"OpenWorkspaceMenuItem", "&Open"},
+        {"SaveWorkspaceMenuItem", "&Save"},
+        {"SaveAsMenuItem", "S&ave As"},
+        {"ExitMenuItem", "E&xit"},
+        {"NewEphemerisMenuItem", "&Ephemeris"},
+        {"NewAspectEphemerisMenuItem", "&Aspect Ephemeris"},
+        {"NewGraphicEphemerisMenuItem", "&Graphic Ephemeris"},
+        {"NewGraphicAspectEphemerisMenuItem", "Graphic Aspe&ct Ephemeris"},
+        {"CopyStudyMenuItem", "&Copy Study"},
+        {"DeleteStudyMenuItem", "&Delete Study"},
+        {"LocationsMenuItem", "&Locations"},
+        {"DefaultSettingsMenuItem", "D&efault Settings"},
+        {"GraphSettingsMenuItem", "&Graph Settings"},
+        {"ToggleThemeMenuItem", "&Toggle Theme"},
+        {"GraphDevHarnessMenuItem", "&Graph Dev Harness"},
+        {"AboutDialogMenuItem", "&About Dialog"},
+        {"DocumentationMenuItem", "&Documentation"},
+    };
+    for (const Entry &entry : entries) {
+        auto *action = window->findChild<QAction *>(QString::fromLatin1(entry.Name));
+        ASSERT_NE(action, nullptr) << entry.Name;
+        EXPECT_EQ(action->text(), QString::fromLatin1(entry.Header)) << entry.Name;
+        EXPECT_TRUE(action->shortcut().isEmpty()) << entry.Name;
+    }
+    EXPECT_FALSE(
+        window->findChild<QAction *>(QStringLiteral("GraphDevHarnessMenuItem"))->isVisible());
+    EXPECT_FALSE(window->menuBar()->isNativeMenuBar());
+    QStringList headers;
+    for (QAction *top : window->menuBar()->actions())
+        headers << top->text();
+    EXPECT_EQ(headers, (QStringList{"&File", "&Ephemerides", "E&dit", "&View", "&Help"}));
+}
+
+TEST_F(MainWindowTests, ReorderKeepsTheSelectionAndDirtiesTheWorkspace)
+{
+    Start();
+    AddStudy(QStringLiteral("Sun"));
+    PlainStudy *moon = AddStudy(QStringLiteral("Moon"));
+    Workspace().SetSelectedStudyViewModel(moon);
+    Workspace().ResetIsDirty();
+
+    auto *list = Application->Window()->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+
+    EXPECT_EQ(Workspace().StudyViewModels().At(0), moon);
+    EXPECT_EQ(Workspace().SelectedStudyViewModel(), moon);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(Workspace().IsDirty());
+    auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    EXPECT_EQ(host->SelectedItem(), moon);
+}
+
+TEST_F(MainWindowTests, TheLockDisablesRecentFilesNewAndTheHost)
+{
+    Start();
+    MainWindow *window = Application->Window();
+    auto *recent = window->findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
+    auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewWorkspaceButton"));
+    auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    for (bool locked : {true, false}) {
+        Workspace().SetIsLocked(locked);
+        EXPECT_EQ(recent->menuAction()->isEnabled(), !locked);
+        EXPECT_EQ(newButton->isEnabled(), !locked);
+        EXPECT_EQ(host->isEnabled(), !locked);
+    }
+}
+
+TEST_F(MainWindowTests, DeleteKeyAsksBeforeDeletingTheSelectedStudy)
+{
+    Start();
+    PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
+    Workspace().SetSelectedStudyViewModel(sun);
+    Dialogs->Answers.push_back(Qv::DialogServices::MessageDialogResponse::Yes);
+    auto *list = Application->Window()->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_TRUE(Dialogs->Shown.empty());
+    QTest::keyClick(list, Qt::Key_Delete);
+    Qv::TestSupport::ProcessPendingEvents();
+    ASSERT_EQ(Dialogs->Shown.size(), 1u);
+    EXPECT_EQ(Workspace().StudyViewModels().Count(), 0);
+}
+
+TEST_F(MainWindowTests, ClosingFollowsTheWorkspaceState)
+{
+    Start();
+    MainWindow *window = Application->Window();
+
+    // Locked (opening or saving): nothing happens and nothing is asked.
+    Workspace().SetIsLocked(true);
+    window->close();
+    Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(window->isVisible());
+    for (const auto &shown : Dialogs->Shown)
+        EXPECT_NE(shown.Type, MessageDialogType::YesNoCancel);
+
+    // Free, and a new workspace never asks: the window closes.
+    Workspace().SetIsLocked(false);
+    window->close();
+    for (int i = 0; i < 20 && window->isVisible(); ++i)
+        Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTests, AWindowThatFailsToOpenIsReportedNotThrown)
+{
+    Start();
+    // A locations editor without its store cannot be built.
+    Application->Services()
+        .AddSingleton<Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService>(
+            [](Qv::Platform::ServiceContainer &)
+                -> std::shared_ptr<
+                    Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService> {
+                throw Qv::Platform::InvalidOperationError(QStringLiteral("No locations store."));
+            });
+    auto windows = Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+    EXPECT_NO_THROW(Qv::TestSupport::RunUntilDone(windows->ShowLocationsEditor()));
+    Qv::TestSupport::ProcessPendingEvents();
+    int reports = 0;
+    for (const auto &shown : Dialogs->Shown)
+        if (shown.Message.contains(QStringLiteral("opening the locations editor"))) {
+            ++reports;
+            EXPECT_EQ(shown.Type, MessageDialogType::Error);
+        }
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(Application->Window()->isVisible());
+}
+
+} // namespace
+} // namespace AppTests

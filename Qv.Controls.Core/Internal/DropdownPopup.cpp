@@ -1,0 +1,74 @@
+#include "DropdownPopup.h"
+
+#include "../Dropdown.h"
+#include "../Styles/DropdownStyles.h"
+
+#include <Qv.Platform.Widgets/Entrance.h>
+
+#include <QGuiApplication>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace Qv::Controls::Core::Internal {
+
+DropdownPopup::DropdownPopup(Dropdown *owner)
+    : QFrame(owner, Qt::Popup)
+    , m_Owner(owner)
+    , m_List(new QListView(this))
+{
+    setObjectName(QStringLiteral("PopupBorder"));
+    setFrameShape(QFrame::NoFrame);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(m_List);
+    m_List->setObjectName(QStringLiteral("DropdownList"));
+    m_List->setFrameShape(QFrame::NoFrame);
+    m_List->setUniformItemSizes(true);
+    m_List->setMouseTracking(true);
+    m_List->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_List->setItemDelegate(new Styles::DropdownItemDelegate(owner, m_List));
+    setFocusProxy(m_List);
+    Qv::Platform::Widgets::Entrance::Attach(this, Styles::DropdownPopupFadeMs);
+}
+
+void DropdownPopup::ShowBelow(QWidget *anchor)
+{
+    const int rows = m_List->model() ? m_List->model()->rowCount() : 0;
+    const int height = std::min(MaxDropDownHeight, std::max(rows, 1) * ItemHeight) + 2;
+    const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    QRect geometry(below, QSize(anchor->width(), height));
+    if (const QScreen *screen = anchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (geometry.bottom() > available.bottom())
+            geometry.moveBottom(anchor->mapToGlobal(QPoint(0, 0)).y() - 1);
+    }
+    setGeometry(geometry);
+    show();
+}
+
+void DropdownPopup::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    emit Opened();
+}
+
+void DropdownPopup::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    emit Closed();
+}
+
+void DropdownPopup::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the box itself closes the list; it must not reach the box again and reopen it.
+    if (!rect().contains(event->position().toPoint())
+        && m_Owner->rect().contains(m_Owner->mapFromGlobal(event->globalPosition().toPoint())))
+        setAttribute(Qt::WA_NoMouseReplay);
+    QFrame::mousePressEvent(event);
+}
+
+} // namespace Qv::Controls::Core::Internal

@@ -1,0 +1,9 @@
+#include "MaskedTimeTextBox.h"
+
+namespace Qv::Controls::Core {
+
+MaskedTimeTextBox::MaskedTimeTextBox(QWidget *parent)
+    : MaskedSegmentTextBox(QStringLiteral("00:00:00"), {{0, 2}, {3, 5}, {6, 8}}, parent)
+{ }
+
+} // namespace Qv::Controls::Core

@@ -1,0 +1,18 @@
+#include "KitLook.h"
+
+#include <Orvane/Assets/ApplicationResources.h>
+#include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+void UseApplicationLook()
+{
+    static const bool s_Installed = [] {
+        auto &registry = Qv::Platform::Widgets::ThemeRegistry::Current();
+        Orvane::Assets::ApplicationResources::Load(registry);
+        Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
+        return true;
+    }();
+    (void)s_Installed;
+    Qv::Platform::Widgets::ThemeRegistry::Current().SetVariant(
+        Qv::Platform::Widgets::ThemeVariant::Light);
+}
