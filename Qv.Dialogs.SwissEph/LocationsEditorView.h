@@ -13,14 +13,16 @@ QT_BEGIN_NAMESPACE
 class QAction;
 class QMenu;
 class QPushButton;
-class QTableView;
 class QVBoxLayout;
 QT_END_NAMESPACE
 
 namespace Qv::Platform {
 class ITimeZoneLookup;
-class ObservableTableModel;
 } // namespace Qv::Platform
+
+namespace Qv::Controls::Core {
+class ItemsEditorDataGrid;
+} // namespace Qv::Controls::Core
 
 namespace Qv::Dialogs::SwissEph {
 
@@ -49,11 +51,10 @@ public:
                         std::shared_ptr<const Platform::ITimeZoneLookup> timeZoneLookup = nullptr);
 
     ViewModels::LocationsEditorViewModel *ViewModel() const { return m_ViewModel; }
-    QTableView *LocationsDataGrid() const { return m_LocationsDataGrid; }
+    Controls::Core::ItemsEditorDataGrid *LocationsDataGrid() const { return m_LocationsDataGrid; }
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildMenu(QVBoxLayout *dock);
@@ -61,20 +62,15 @@ private:
     void BuildButtons(QVBoxLayout *dock);
     void SelectionToViewModel();
     void SelectionFromViewModel();
-    void EditAddedRow();
-    // Shares the viewport's width out by the columns' weights, never under their minimums.
-    void SizeColumns();
-    QVariant SelectedRows() const;
 
     ViewModels::LocationsEditorViewModel *m_ViewModel = nullptr;
-    Platform::ObservableTableModel *m_Model = nullptr;
     QMenu *m_FileMenu = nullptr;
     QMenu *m_DataMenu = nullptr;
     QAction *m_SaveMenuItem = nullptr;
     QAction *m_ExitMenuItem = nullptr;
     QAction *m_ImportMenuItem = nullptr;
     QAction *m_ExportMenuItem = nullptr;
-    QTableView *m_LocationsDataGrid = nullptr;
+    Controls::Core::ItemsEditorDataGrid *m_LocationsDataGrid = nullptr;
     QPushButton *m_AddLocationButton = nullptr;
     QPushButton *m_DeleteLocationButton = nullptr;
     QPushButton *m_SaveLocationsButton = nullptr;

@@ -31,6 +31,8 @@ public:
         // The value of a typed text; none leaves the property alone. By default the text is read
         // in the property's type (numbers in the invariant culture).
         std::function<std::optional<QVariant>(const QString &)> Parse;
+        // The object name of the cell's editor; empty for the grid's own.
+        QString EditorName;
     };
 
     using ItemAt = std::function<QObject *(int row)>;

@@ -2,6 +2,8 @@
 
 #include "StyleSetRegistrations.h"
 
+#include "../Internal/ObjectTableModel.h"
+
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 #include <QHeaderView>
@@ -64,7 +66,11 @@ QWidget *EditorDataGridDelegate::createEditor(QWidget *parent, const QStyleOptio
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *box = qobject_cast<QLineEdit *>(editor)) {
-        box->setObjectName(QStringLiteral("CellEditor"));
+        const auto *model = qobject_cast<const Internal::ObjectTableModel *>(index.model());
+        const QString name = model && index.column() < int(model->Columns().size())
+                                 ? model->Columns()[std::size_t(index.column())].EditorName
+                                 : QString();
+        box->setObjectName(name.isEmpty() ? QStringLiteral("CellEditor") : name);
         box->setFrame(false);
     }
     if (m_EditorCreated)

@@ -16,9 +16,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <Qv.Controls.Core/ItemsEditorDataGrid.h>
 
 #include <gmock/gmock.h>
 
@@ -95,7 +95,7 @@ struct Editor
     std::shared_ptr<Qv::DialogServices::OperationFailureReporter> Reporter
         = Qv::DialogServices::OperationFailureReporter::CreateFrom(Dialogs);
     std::unique_ptr<LocationsEditorView> View;
-    QTableView *Grid = nullptr;
+    Qv::Controls::Core::ItemsEditorDataGrid *Grid = nullptr;
 };
 
 // An editor that cannot ask its window to close.
@@ -302,6 +302,30 @@ TEST(LocationsEditorView, AddingBeginsEditingTheNewRowsName)
     ASSERT_EQ(e.Model().Locations().Count(), 3);
     EXPECT_EQ(e.Grid->currentIndex(), e.Grid->model()->index(2, 0));
     EXPECT_NE(e.Grid->findChild<QLineEdit *>("LocationNameEditTextBox"), nullptr);
+}
+
+TEST(LocationsEditorView, TabOutOfTheLastCellAddsARowAndDeleteRemovesTheSelectedOne)
+{
+    Editor e;
+    QLineEdit *cell = e.Type(1, 3, "120", "LocationHeightEditTextBox");
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClick(cell, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(e.Model().Locations().Count(), 3) << "the editor added a row";
+    EXPECT_EQ(e.Model().Locations().At(1)->Height(), 120);
+    EXPECT_EQ(e.Grid->currentIndex(), e.Grid->model()->index(2, 0));
+    EXPECT_NE(e.Grid->OpenEditor(), nullptr);
+    EXPECT_EQ(e.Grid->OpenEditor()->objectName(), "LocationNameEditTextBox");
+
+    e.View->CommitOpenCellEdits();
+    e.Grid->SetSelectedIndex(0);
+    e.Dialogs->Answers.push_back(MessageDialogResponse::Yes);
+    QTest::keyClick(e.Grid, Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(e.Model().Locations().Count(), 2);
+    EXPECT_EQ(e.Model().Locations().At(0)->Name(), "Berlin");
+    EXPECT_EQ(e.Dialogs->Texts(),
+              QStringList{"Confirmation Request: Delete the selected location?"});
 }
 
 TEST(ReferenceDataEditorWindow, AnEditorThatCannotAskToCloseIsRefused)
