@@ -135,8 +135,11 @@ public:
         if (!item)
             return std::nullopt;
         const MenuItemStyles::Metrics m = MenuItemStyles::MetricsOf(widget);
+        // A bar held lower than its entries (the locations editor's 24 px bar) would otherwise
+        // hide them all behind its overflow button.
         if (type == QStyle::CT_MenuBarItem && qobject_cast<const QMenuBar *>(widget))
-            return QSize(contents.width() + m.Padding.left() + m.Padding.right(), m.Height);
+            return QSize(contents.width() + m.Padding.left() + m.Padding.right(),
+                         std::min(m.Height, widget->maximumHeight()));
         if (type != QStyle::CT_MenuItem || !qobject_cast<const QMenu *>(widget))
             return std::nullopt;
         if (item->menuItemType == QStyleOptionMenuItem::Separator)

@@ -129,6 +129,16 @@ TEST_F(MenuLooks, MainMenuBarIsTwentyFourHigh)
         EXPECT_COLOR_NEAR(Render(dialogBar).pixelColor(dialogBar->width() - 3, 12),
                           Key(Keys::SolidBackgroundFillColorSecondary));
     });
+
+    // Held at 24 px, a dialog's bar still shows every entry rather than its overflow button.
+    auto *lowBar = new QMenuBar;
+    StyleClasses::Add(lowBar, MenuItemStyles::DialogClass);
+    lowBar->addMenu(QStringLiteral("&File"));
+    lowBar->addMenu(QStringLiteral("&Data"));
+    lowBar->setFixedHeight(24);
+    Show(lowBar, QSize(300, 24));
+    for (QAction *entry : lowBar->actions())
+        EXPECT_EQ(lowBar->actionGeometry(entry).height(), 24) << entry->text().toStdString();
 }
 
 // A selected entry shows the platform overlay behind primary text; its icon rests secondary,
