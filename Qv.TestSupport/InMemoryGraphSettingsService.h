@@ -45,9 +45,11 @@ class InMemoryGraphSettingsService final :
     public Qv::AppServices::SwissEph::Settings::IGraphSettingsService
 {
 public:
+    using GraphSettings = Qv::AppServices::SwissEph::Settings::GraphSettings;
+
     explicit InMemoryGraphSettingsService(std::shared_ptr<InMemoryGraphSettingsStore> store
                                           = std::make_shared<InMemoryGraphSettingsStore>())
-        : IGraphSettingsService(GraphSettings(), store)
+        : Qv::AppServices::SwissEph::Settings::IGraphSettingsService(GraphSettings(), store)
         , Store(std::move(store))
     {
         // The store answers at once: the stored document (if any) is current from here on.

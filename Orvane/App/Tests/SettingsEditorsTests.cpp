@@ -127,22 +127,36 @@ TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItClo
     EXPECT_EQ(settings->Current(), Qv::AppServices::SwissEph::Settings::GraphSettings());
 }
 
-TEST_F(SettingsEditorsTest, AGraphSettingsWindowThatFailsToOpenIsReportedNotThrown)
+TEST_F(SettingsEditorsTest, AnEditorThatFailsToOpenIsReportedNotThrown)
 {
     Start();
-    Application->Services()
-        .AddSingleton<Qv::AppServices::SwissEph::Settings::IGraphSettingsService>(
-            [](Qv::Platform::ServiceContainer &)
-                -> std::shared_ptr<Qv::AppServices::SwissEph::Settings::IGraphSettingsService> {
-                throw Qv::Platform::InvalidOperationError(
-                    QStringLiteral("No graph settings store."));
-            });
+    auto &s = Application->Services();
+    using Qv::AppServices::SwissEph::Settings::IGraphSettingsService;
+    s.AddSingleton<IGraphSettingsService>(
+        [](Qv::Platform::ServiceContainer &) -> std::shared_ptr<IGraphSettingsService> {
+            throw Qv::Platform::InvalidOperationError(QStringLiteral("No graph settings store."));
+        });
+    s.AddTransient<DefaultSettingsEditorViewModel>(
+        [](Qv::Platform::ServiceContainer &) -> std::shared_ptr<DefaultSettingsEditorViewModel> {
+            throw Qv::Platform::InvalidOperationError(QStringLiteral("No default settings."));
+        });
+
     EXPECT_NO_THROW(Windows()->ShowGraphSettingsEditor());
+    EXPECT_NO_THROW(Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor()));
     Qv::TestSupport::ProcessPendingEvents();
-    const auto errors = ShownTitled(QStringLiteral("Error"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors.front().Message.contains(QStringLiteral("opening the graph settings")));
+
+    QStringList reported;
+    for (const auto &error : ShownTitled(QStringLiteral("Error")))
+        reported << error.Message.section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(reported,
+              QStringList({QStringLiteral("The following error occurred while opening the graph "
+                                          "settings"),
+                           QStringLiteral("The following error occurred while opening the "
+                                          "default settings editor")}));
     EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), nullptr);
+    EXPECT_TRUE(Application->Window()
+                    ->findChildren<Orvane::Views::DefaultSettingsEditorView *>()
+                    .isEmpty());
     EXPECT_TRUE(Application->Window()->isVisible());
 }
 

@@ -156,8 +156,9 @@ TEST_F(GraphSettingsEditorTest, ChangesInQuickSuccessionReachTheDocumentOnce)
     EXPECT_TRUE(Editor->IsDirty());
     EXPECT_TRUE(Editor->SaveCmd()->CanExecute());
     // Only judged when the machine kept up: the wait restarts with every change.
-    if (sinceLastChange.elapsed() < 150)
+    if (sinceLastChange.elapsed() < 150) {
         EXPECT_EQ(DocumentChanges, 0);
+    }
     Settle();
     EXPECT_EQ(DocumentChanges, 1);
     EXPECT_EQ(Service->Current().ColorOf(Sun), QStringLiteral("#FF0000FF"));
