@@ -4,6 +4,7 @@
 #include "ViewModels/LocationsEditorViewModel.h"
 
 #include <Qv.Controls.Core/ItemsEditorDataGrid.h>
+#include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
@@ -51,15 +52,6 @@ QIcon MenuIcon(const char *geometryKey)
     return PathIconEngine::Icon(
         QString::fromLatin1(geometryKey),
         {QStringLiteral("TextFillColorPrimary"), QStringLiteral("GlyphDisabledColor"), {}, {}});
-}
-
-QPushButton *RegularButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    StyleClasses::Add(button, QStringLiteral("regularButton"));
-    return button;
 }
 
 } // namespace
@@ -170,10 +162,14 @@ void LocationsEditorView::BuildGrid(QVBoxLayout *dock)
 void LocationsEditorView::BuildButtons(QVBoxLayout *dock)
 {
     QWidget *parent = dock->parentWidget();
-    m_AddLocationButton = RegularButton(QStringLiteral("Add"), "AddButton", parent);
-    m_DeleteLocationButton = RegularButton(QStringLiteral("Delete"), "DeleteButton", parent);
-    m_SaveLocationsButton = RegularButton(QStringLiteral("Save"), "SaveButton", parent);
-    m_CloseLocationsEditorButton = RegularButton(QStringLiteral("Close"), "CloseButton", parent);
+    m_AddLocationButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Add"), QStringLiteral("AddButton"), parent);
+    m_DeleteLocationButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Delete"), QStringLiteral("DeleteButton"), parent);
+    m_SaveLocationsButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Save"), QStringLiteral("SaveButton"), parent);
+    m_CloseLocationsEditorButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Close"), QStringLiteral("CloseButton"), parent);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 7, 0, 0);

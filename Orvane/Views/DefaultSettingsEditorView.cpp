@@ -8,6 +8,7 @@
 #include <Qv.Controls.Core/MaskedTimePicker.h>
 #include <Qv.Controls.Core/PositiveIntegerTextBox.h>
 #include <Qv.DialogServices/Widgets/CloseOnRequest.h>
+#include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
@@ -35,15 +36,6 @@ namespace {
 constexpr int LabelColumnWidth = 100;
 constexpr int ColumnGap = 50;
 constexpr int RowGap = 10;
-
-QPushButton *RegularButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    StyleClasses::Add(button, QStringLiteral("regularButton"));
-    return button;
-}
 
 // A column heading: 14 px semi-bold in the theme's secondary text colour.
 QLabel *Heading(const QString &text, QWidget *parent)
@@ -111,8 +103,10 @@ DefaultSettingsEditorView::DefaultSettingsEditorView(
     root->addLayout(columns);
     root->addStretch(1);
 
-    m_SaveButton = RegularButton(QStringLiteral("Save"), QStringLiteral("SaveButton"), content);
-    m_CloseButton = RegularButton(QStringLiteral("Close"), QStringLiteral("CloseButton"), content);
+    m_SaveButton = Qv::DialogServices::DialogButtons::Regular(
+        QStringLiteral("Save"), QStringLiteral("SaveButton"), content);
+    m_CloseButton = Qv::DialogServices::DialogButtons::Regular(
+        QStringLiteral("Close"), QStringLiteral("CloseButton"), content);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 30, 0, 0);
     buttons->setSpacing(0);

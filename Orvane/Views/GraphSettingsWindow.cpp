@@ -4,6 +4,7 @@
 
 #include <Orvane/ViewModels/GraphSettingsViewModel.h>
 #include <Qv.DialogServices/Widgets/CloseOnRequest.h>
+#include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
@@ -135,15 +136,6 @@ private:
     QVBoxLayout *m_Layout;
 };
 
-QPushButton *RegularButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    StyleClasses::Add(button, QStringLiteral("regularButton"));
-    return button;
-}
-
 struct TabSpec
 {
     const char *Header;
@@ -205,12 +197,12 @@ GraphSettingsWindow::GraphSettingsWindow(QWidget *parent)
     }
     dock->addWidget(m_TabControl, 1);
 
-    m_ResetButton
-        = RegularButton(QStringLiteral("Reset"), QStringLiteral("ResetGraphSettingsButton"), this);
-    m_SaveButton
-        = RegularButton(QStringLiteral("Save"), QStringLiteral("SaveGraphSettingsButton"), this);
-    m_CloseButton
-        = RegularButton(QStringLiteral("Close"), QStringLiteral("CloseGraphSettingsButton"), this);
+    m_ResetButton = Qv::DialogServices::DialogButtons::Regular(
+        QStringLiteral("Reset"), QStringLiteral("ResetGraphSettingsButton"), this);
+    m_SaveButton = Qv::DialogServices::DialogButtons::Regular(
+        QStringLiteral("Save"), QStringLiteral("SaveGraphSettingsButton"), this);
+    m_CloseButton = Qv::DialogServices::DialogButtons::Regular(
+        QStringLiteral("Close"), QStringLiteral("CloseGraphSettingsButton"), this);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 7, 0, 0);
     buttons->setSpacing(0);
@@ -243,7 +235,7 @@ void GraphSettingsWindow::OnDataContextChanged(QObject *context)
         qDeleteAll(button->findChildren<CommandBinding *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < m_TabControl->count(); ++i) {
         auto *scroll = static_cast<QScrollArea *>(m_TabControl->widget(i));
-        QLayout *layout = scroll->widget()->layout();
+        auto *layout = static_cast<QHBoxLayout *>(scroll->widget()->layout());
         while (QLayoutItem *item = layout->takeAt(0)) {
             delete item->widget();
             delete item;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Orvane/ViewModels/GraphSettingsViewModel.h>
+
 #include <QCoro/QCoroTask>
 
 #include <QPointer>
@@ -9,10 +11,6 @@ QT_BEGIN_NAMESPACE
 class QPushButton;
 class QTabWidget;
 QT_END_NAMESPACE
-
-namespace Orvane::ViewModels {
-class GraphSettingsViewModel;
-}
 
 namespace Orvane::Views {
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QColorDialog>
 #include <QPointer>
 #include <QPushButton>
-
-QT_BEGIN_NAMESPACE
-class QColorDialog;
-QT_END_NAMESPACE
 
 namespace Orvane::Views::Internal {
 
