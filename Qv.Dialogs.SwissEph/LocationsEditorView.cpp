@@ -7,6 +7,7 @@
 #include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
+#include <Qv.DialogServices/Widgets/WindowPlacement.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Qv::Dialogs::SwissEph {
@@ -225,13 +225,7 @@ void LocationsEditorView::SelectionFromViewModel()
 void LocationsEditorView::showEvent(QShowEvent *event)
 {
     // Opens centred on the screen, once; later showings keep where the user put it.
-    if (isWindow() && !std::exchange(m_Placed, true)) {
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    DialogServices::WindowPlacement::CenterOnFirstShow(this, m_Placed);
     ReferenceDataEditorWindow::showEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
+#include <Qv.DialogServices/Widgets/WindowPlacement.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -275,14 +276,8 @@ void DefaultSettingsEditorView::closeEvent(QCloseEvent *event)
 void DefaultSettingsEditorView::showEvent(QShowEvent *event)
 {
     // Opens centred on its owner, once.
-    if (isWindow() && !std::exchange(m_Placed, true)) {
-        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-        if (owner && owner->isVisible()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(owner->frameGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    Qv::DialogServices::WindowPlacement::CenterOnFirstShow(
+        this, m_Placed, parentWidget() ? parentWidget()->window() : nullptr);
     QDialog::showEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <Qv.DialogServices/Widgets/CloseOnRequest.h>
 #include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
+#include <Qv.DialogServices/Widgets/WindowPlacement.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,9 +57,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor color = m_Brush.color();
-        color.setAlpha(255);
-        painter.setBrush(color);
+        painter.setBrush(m_Brush);
         const QRectF line((width() - 18) / 2.0, (height() - 3) / 2.0, 18, 3);
         painter.drawRoundedRect(line, 1.5, 1.5);
     }
@@ -322,13 +320,7 @@ void GraphSettingsWindow::OnClosed()
 void GraphSettingsWindow::showEvent(QShowEvent *event)
 {
     // Opens centred on the screen, once.
-    if (isWindow() && !std::exchange(m_Placed, true)) {
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    Qv::DialogServices::WindowPlacement::CenterOnFirstShow(this, m_Placed);
     QWidget::showEvent(event);
 }
 
