@@ -283,16 +283,10 @@ QWidget *CreateEditorGrid()
     auto *layout = new QVBoxLayout;
     auto *grid = new ItemsEditorDataGrid;
     auto *places = new Qv::Platform::ObservableList<GalleryPlace *>;
-    std::vector<ItemsEditorDataGrid::Column> columns;
-    for (const auto &[header, property] :
-         {std::pair{"Name", "Name"}, std::pair{"Latitude", "Latitude"},
-          std::pair{"Longitude", "Longitude"}, std::pair{"Time Zone", "TimeZone"}}) {
-        ItemsEditorDataGrid::Column column;
-        column.Header = QString::fromLatin1(header);
-        column.Property = property;
-        columns.push_back(std::move(column));
-    }
-    grid->SetColumns(std::move(columns));
+    grid->SetColumns({{QStringLiteral("Name"), "Name"},
+                      {QStringLiteral("Latitude"), "Latitude"},
+                      {QStringLiteral("Longitude"), "Longitude"},
+                      {QStringLiteral("Time Zone"), "TimeZone"}});
     grid->SetStarWidths({{2, 120}, {1, 70}, {1, 70}, {1, 110}});
     places->Add(new GalleryPlace(QStringLiteral("Greenwich"), 51.4779, -0.0015,
                                  QStringLiteral("Europe/London"), grid));
