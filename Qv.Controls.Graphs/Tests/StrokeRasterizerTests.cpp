@@ -212,9 +212,9 @@ Layout::PolylineGeometry DenseZigzag()
 
 } // namespace
 
-// The crowded columns' pixels are recorded: a faster way to sum dashes must give the very same
-// image, not merely a close one.
-TEST(StrokeRasterizerTest, CrowdedDashesKeepTheirRecordedPixels)
+// The pixels of dense data are recorded, solid and dashed: a faster way to gather slices or sum
+// dashes must give the very same image, not merely a close one.
+TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
 {
     struct Case
     {
@@ -223,16 +223,15 @@ TEST(StrokeRasterizerTest, CrowdedDashesKeepTheirRecordedPixels)
         double dpr;
     };
     const Case cases[] = {
-        {"dotted", {1, 2}, 1.0},
-        {"dotted-ratio-2", {1, 2}, 2.0},
-        {"dashed", {4, 2}, 1.0},
-        {"dash-dot", {4, 2, 1, 2}, 1.0},
+        {"solid", {}, 1.0},      {"solid-ratio-2", {}, 2.0},
+        {"dotted", {1, 2}, 1.0}, {"dotted-ratio-2", {1, 2}, 2.0},
+        {"dashed", {4, 2}, 1.0}, {"dash-dot", {4, 2, 1, 2}, 1.0},
     };
     const auto g = DenseZigzag();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QImage ours = Ours(g, SeriesPen(Blue, c.dashes), c.dpr);
-        const QString name = QStringLiteral("crowded-dashes-%1.png").arg(c.name);
+        const QString name = QStringLiteral("dense-%1.png").arg(c.name);
         const QImage recorded(QStringLiteral(QV_GRAPH_TEST_DATA_DIR "/") + name);
         if (recorded.isNull()) {
             ours.save(RenderOutputFolder() + "/" + name);
