@@ -6,6 +6,7 @@
 #include "WorkspaceRepository.h"
 
 #include <Orvane/Assets/ApplicationResources.h>
+#include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
 #include <Qv.AppServices.Core/ActivityReportingService.h>
@@ -21,7 +22,9 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsExchangeService.h>
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
+#include <Qv.AppShell/Services/DefaultSettingsService.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
+#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
@@ -69,7 +72,9 @@ using OwnerFunction = std::function<QObject *()>;
 namespace Shell {
 using IWorkspaceRepository
     = AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>;
-}
+using IDefaultSettingsService
+    = AppShell::Services::Interfaces::IDefaultSettingsService<Orvane::Models::DefaultSettingsModel>;
+} // namespace Shell
 
 QWidget *CurrentMainWindow()
 {
@@ -192,6 +197,13 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
             *c.GetRequiredService<Infrastructure::IAppDataService>(),
             LoggerOf(c, QStringLiteral("Qv.Infrastructure.ThemeSettingsService")));
     });
+    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<
+            AppShell::Services::DefaultSettingsService<Orvane::Models::DefaultSettingsModel>>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            Orvane::JsonConverters::OrvaneJsonSerializerContext::DefaultSettingsModel(),
+            LoggerOf(c, QStringLiteral("Qv.AppShell.DefaultSettingsService")));
+    });
     s.AddSingleton<AppServices::SwissEph::Settings::IGraphSettingsService>([](ServiceContainer &c) {
         return std::make_shared<AppServices::SwissEph::Settings::GraphSettingsService>(
             *c.GetRequiredService<Infrastructure::IAppDataService>(),
@@ -225,19 +237,9 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         return std::make_shared<AppServices::Core::ActivityReportingService>();
     });
     s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
-        auto dialogs = c.GetRequiredService<DialogServices::IShowMessageDialogService>();
-        auto reporter = c.GetRequiredService<DialogServices::IOperationFailureReporter>();
-        auto activity = c.GetRequiredService<AppServices::Core::IActivityReportingService>();
         return std::make_shared<WorkspaceRepository>(
-            [dialogs, reporter, activity](const QString &name,
-                                          std::shared_ptr<StandInDefaultSettings> defaults) {
-                return std::make_unique<WorkspaceViewModel>(
-                    name, std::move(defaults),
-                    std::vector<
-                        std::unique_ptr<Qv::Controls::SwissEph::ViewModels::StudyViewModel>>(),
-                    dialogs, reporter, activity);
-            },
-            WorkspaceRepository::DefaultsSource());
+            c.GetRequiredService<Shell::IDefaultSettingsService>(), nullptr,
+            LoggerOf(c, QStringLiteral("Orvane.Services.WorkspaceRepository")));
     });
     s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
         QString base
@@ -273,6 +275,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
             *c.GetRequiredService<AppServices::SwissEph::Settings::RecordStudyCapabilities>(),
             c.GetService<Platform::LoggerFactory>(),
             c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    // Graphs rebuild their palettes from the theme registry when the variant switches.
+    s.AddSingleton<Controls::Graphs::Layout::ObservableThemeResourceSource>([](ServiceContainer &) {
+        return std::make_shared<Controls::Core::ResourceDictionaries::GraphThemeResourceSource>();
     });
     s.AddSingleton<Infrastructure::StartupDataGate>(
         [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });
@@ -348,7 +354,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
     viewModel->SetInitialTheme(theme.Name);
 
     m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
-        WorkspaceRepository::Product(),
+        WorkspaceRepository::Identity(),
         [viewModel](QString path) { return viewModel->OpenWorkspaceFileAsync(std::move(path)); },
         logger, m_MainWindow, this);
     m_FileRequests->Listen(arguments, qApp);
