@@ -8,6 +8,7 @@
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.TestSupport/AsyncTest.h>
@@ -398,6 +399,23 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
     EXPECT_EQ(host->ViewCount(), 1);
     Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(1));
     EXPECT_EQ(host->ViewCount(), 2);
+}
+
+TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
+{
+    Start();
+    auto *saved = Application->Window()->findChild<Qv::Controls::Core::StatusIndicator *>(
+        QStringLiteral("ChangesAreSavedIndicator"));
+    auto *running = Application->Window()->findChild<Qv::Controls::Core::StatusIndicator *>(
+        QStringLiteral("GeneratorIsRunningIndicator"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(saved->Status(), std::optional<bool>(true));
+    EXPECT_EQ(running->Status(), std::optional<bool>(false));
+    NewStudy(StudyTypeCatalog::Ephemerides());
+    EXPECT_EQ(saved->Status(), std::optional<bool>(false));
+    Workspace().ResetIsDirty();
+    EXPECT_EQ(saved->Status(), std::optional<bool>(true));
 }
 
 } // namespace

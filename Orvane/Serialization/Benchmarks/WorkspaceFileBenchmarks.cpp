@@ -27,12 +27,6 @@
 
 using namespace Orvane::JsonConverters;
 using Orvane::JsonConverters::Benchmarks::MakeDocument;
-using namespace Qv::SwissEphemeris;
-using Qv::Platform::DateTime;
-using Qv::RecordGenerators::Records::Record;
-using Qv::RecordGenerators::Records::RecordList;
-using Qv::RecordGenerators::Records::RecordType;
-using Qv::RecordGenerators::Records::RecordValues;
 using Qv::RecordGenerators::Studies::EphemeridesStudy;
 
 namespace {
