@@ -65,11 +65,11 @@ AspectEphemeridesStudyViewModel::AspectEphemeridesStudyViewModel(
     m_BodyMetrics->Activate();
     m_PlaneWatch
         = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this, [this] {
-              const bool nowEquatorial
+              const bool isEquatorial
                   = AspectStudy()->ReferencePlane() == ReferencePlane::Equatorial;
               for (const auto &item : *m_BodyMetrics->Items())
                   item->SetName(
-                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), nowEquatorial));
+                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), isEquatorial));
               ApplyBodyMetricPlaneGate();
           });
     InitializeCoordinateOrigins();
