@@ -44,7 +44,7 @@ namespace {
 QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
 {
     return PathIconEngine::Icon(
-        geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor, {}, {}}, margin);
+        geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
 }
 
 // Marks a menu entry or button as bound to a command of the workspace shown (rebound whenever
