@@ -6,9 +6,10 @@
 #include "WorkspaceRepository.h"
 
 #include <Orvane/Assets/ApplicationResources.h>
-#include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
+#include <Orvane/Services/DefaultSettingsService.h>
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Qv.AppServices.Core/ActivityReportingService.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
@@ -22,7 +23,6 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsExchangeService.h>
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
-#include <Qv.AppShell/Services/DefaultSettingsService.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
 #include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
@@ -172,7 +172,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         });
     s.AddInstance(storageProviders);
     s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
-        return std::make_shared<ShowWindowService>(*storageProviders, c, &CurrentMainWindow);
+        return std::make_shared<ShowWindowService>(
+            *storageProviders,
+            *c.GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorFactory>(), c,
+            &CurrentMainWindow);
     });
     s.AddSingleton<AppServices::Core::IStudyDialogService>(
         [](ServiceContainer &c) { return c.GetRequiredService<IShowWindowService>(); });
@@ -196,13 +199,6 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         return std::make_shared<Infrastructure::ThemeSettingsService>(
             *c.GetRequiredService<Infrastructure::IAppDataService>(),
             LoggerOf(c, QStringLiteral("Qv.Infrastructure.ThemeSettingsService")));
-    });
-    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
-        return std::make_shared<
-            AppShell::Services::DefaultSettingsService<Orvane::Models::DefaultSettingsModel>>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            Orvane::JsonConverters::OrvaneJsonSerializerContext::DefaultSettingsModel(),
-            LoggerOf(c, QStringLiteral("Qv.AppShell.DefaultSettingsService")));
     });
     s.AddSingleton<AppServices::SwissEph::Settings::IGraphSettingsService>([](ServiceContainer &c) {
         return std::make_shared<AppServices::SwissEph::Settings::GraphSettingsService>(
@@ -235,6 +231,25 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
 
     s.AddSingleton<AppServices::Core::IActivityReportingService>([](ServiceContainer &) {
         return std::make_shared<AppServices::Core::ActivityReportingService>();
+    });
+    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::Services::DefaultSettingsService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Orvane.Services.DefaultSettingsService")));
+    });
+    s.AddTransient<Orvane::ViewModels::DefaultSettingsEditorViewModel>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorViewModel>(
+            c.GetRequiredService<Shell::IDefaultSettingsService>(),
+            c.GetRequiredService<MainViewModel>()->WorkspaceViewModel(),
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    s.AddSingleton<Orvane::ViewModels::DefaultSettingsEditorFactory>([](ServiceContainer &c) {
+        ServiceContainer *container = &c;
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorFactory>([container] {
+            return container
+                ->GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorViewModel>();
+        });
     });
     s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
         return std::make_shared<WorkspaceRepository>(
