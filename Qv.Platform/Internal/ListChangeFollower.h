@@ -38,7 +38,13 @@ protected:
             break;
         }
         case ListChange::Reset:
-            this->beginResetModel();
+            if (DetectsAppends()) {
+                // Announced once the list has changed, when it is known what the Reset did.
+                m_CountBeforeReset = m_List ? m_List->Count() : 0;
+                RememberBeforeReset();
+            } else {
+                this->beginResetModel();
+            }
             break;
         case ListChange::Replace:
             break;
@@ -59,7 +65,16 @@ protected:
                 this->endMoveRows();
             break;
         case ListChange::Reset:
-            this->endResetModel();
+            if (!DetectsAppends()) {
+                this->endResetModel();
+            } else if (const int count = m_List ? m_List->Count() : 0;
+                       count > m_CountBeforeReset && ResetOnlyAppended(m_CountBeforeReset)) {
+                this->beginInsertRows({}, m_CountBeforeReset, count - 1);
+                this->endInsertRows();
+            } else if (count != m_CountBeforeReset || !ResetOnlyAppended(m_CountBeforeReset)) {
+                this->beginResetModel();
+                this->endResetModel();
+            }
             break;
         case ListChange::Replace: {
             // Through the base: a list model keeps its column count private.
@@ -70,6 +85,18 @@ protected:
             break;
         }
         }
+    }
+
+    // A model that can tell whether a Reset kept the items it had and only added after them
+    // (a batch appended in one notification) announces that Reset as an insert of the new rows,
+    // which keeps the views' scroll position and selection. It remembers what it needs in
+    // RememberBeforeReset and judges in ResetOnlyAppended, with the count before the Reset.
+    virtual bool DetectsAppends() const { return false; }
+    virtual void RememberBeforeReset() { }
+    virtual bool ResetOnlyAppended(int countBefore) const
+    {
+        (void)countBefore;
+        return false;
     }
 
     // Follows the list until it is destroyed; the model is then empty.
@@ -102,6 +129,7 @@ protected:
 private:
     QPointer<ObservableListBase> m_List;
     bool m_MoveStarted = false;
+    int m_CountBeforeReset = 0;
 };
 
 } // namespace Qv::Platform::Internal
