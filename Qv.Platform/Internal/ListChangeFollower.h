@@ -39,8 +39,10 @@ protected:
         }
         case ListChange::Reset:
             if (DetectsAppends()) {
-                // Announced once the list has changed, when it is known what the Reset did.
+                // Announced once the list has changed, when it is known what the Reset did;
+                // until then the model keeps its announced row count.
                 m_CountBeforeReset = m_List ? m_List->Count() : 0;
+                m_HoldsCount = true;
                 RememberBeforeReset();
             } else {
                 this->beginResetModel();
@@ -67,14 +69,9 @@ protected:
         case ListChange::Reset:
             if (!DetectsAppends()) {
                 this->endResetModel();
-            } else if (const int count = m_List ? m_List->Count() : 0;
-                       count > m_CountBeforeReset && ResetOnlyAppended(m_CountBeforeReset)) {
-                this->beginInsertRows({}, m_CountBeforeReset, count - 1);
-                this->endInsertRows();
-            } else if (count != m_CountBeforeReset || !ResetOnlyAppended(m_CountBeforeReset)) {
-                this->beginResetModel();
-                this->endResetModel();
+                break;
             }
+            AnnounceDeferredReset();
             break;
         case ListChange::Replace: {
             // Through the base: a list model keeps its column count private.
@@ -99,6 +96,23 @@ protected:
         return false;
     }
 
+    void AnnounceDeferredReset()
+    {
+        const int count = m_List ? m_List->Count() : 0;
+        const bool appended = ResetOnlyAppended(m_CountBeforeReset);
+        if (appended && count == m_CountBeforeReset) {
+            m_HoldsCount = false;
+        } else if (appended) {
+            this->beginInsertRows({}, m_CountBeforeReset, count - 1);
+            m_HoldsCount = false;
+            this->endInsertRows();
+        } else {
+            this->beginResetModel();
+            m_HoldsCount = false;
+            this->endResetModel();
+        }
+    }
+
     // Follows the list until it is destroyed; the model is then empty.
     void Follow(ObservableListBase *list)
     {
@@ -117,7 +131,9 @@ protected:
     // The list's items as rows: none under a parent, none once the list is gone.
     int FollowedRowCount(const QModelIndex &parent) const
     {
-        return parent.isValid() || !m_List ? 0 : m_List->Count();
+        if (parent.isValid() || !m_List)
+            return 0;
+        return m_HoldsCount ? m_CountBeforeReset : m_List->Count();
     }
     // The index names a cell of this model and the list is still there.
     bool IsFollowedCell(const QModelIndex &index) const
@@ -130,6 +146,7 @@ private:
     QPointer<ObservableListBase> m_List;
     bool m_MoveStarted = false;
     int m_CountBeforeReset = 0;
+    bool m_HoldsCount = false;
 };
 
 } // namespace Qv::Platform::Internal
