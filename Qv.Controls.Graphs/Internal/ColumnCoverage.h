@@ -18,16 +18,17 @@
 namespace Qv::Controls::Graphs::Internal {
 
 // The slice of the capsule around a segment (its round-capped stroke) on the vertical line x;
-// false when the line misses it.
+// false when the line misses it. Without its start cap when the caller has the same cap from
+// the segment before, which ends where this one starts.
 QV_ALWAYS_INLINE bool CapsuleSlice(const StrokeSegment &s, double x, double r, double r2,
-                                   double &lo, double &hi)
+                                   bool startCap, double &lo, double &hi)
 {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     bool any = false;
     lo = Inf;
     hi = -Inf;
     const double d0 = x - s.X0;
-    if (d0 * d0 <= r2) {
+    if (startCap && d0 * d0 <= r2) {
         const double h = std::sqrt(r2 - d0 * d0);
         lo = s.Y0 - h;
         hi = s.Y0 + h;

@@ -125,14 +125,18 @@ void StrokeRasterizer::GatherSlices(std::vector<Interval> &list,
     if (x < clip.left() || x > clip.right())
         return;
     const double r2 = r * r;
-    // The segments come ordered by their left end.
+    // The segments come ordered by their left end. A joint's cap is the same circle for the
+    // segments on either side, and the union takes it once.
+    const StrokeSegment *before = nullptr;
     for (const StrokeSegment &seg : segments) {
         if (seg.MinX - r > x)
             break;
+        const bool startCap = before == nullptr || before->X1 != seg.X0 || before->Y1 != seg.Y0;
+        before = &seg;
         if (seg.MaxX + r < x)
             continue;
         double lo, hi;
-        if (!CapsuleSlice(seg, x, r, r2, lo, hi))
+        if (!CapsuleSlice(seg, x, r, r2, startCap, lo, hi))
             continue;
         lo = std::max(lo, clip.top());
         hi = std::min(hi, clip.bottom());
