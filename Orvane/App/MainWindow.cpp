@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
@@ -121,6 +122,7 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(1200, 600);
     setWindowIcon(GlyphIcon(QStringLiteral("AppIconGeometry"), 8));
+    m_StudyViews = Orvane::Views::StudyViewTemplates();
 
     auto *root = new QWidget(this);
     StyleClasses::Add(root, QStringLiteral("appEntrance"));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <Orvane/Services/Interfaces/IChartHandOffService.h>
+#include <Orvane/ViewModels/Tests/StudyKindsFixture.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
+#include <Qv.Platform/ObservableList.h>
+
+#include <QFuture>
+#include <QPromise>
+
+#include <memory>
+#include <vector>
+
+namespace Orvane::Views::Tests {
+
+// Keeps every request handed to it and reports each as delivered.
+class RecordingChartHandOff final : public Orvane::Services::Interfaces::IChartHandOffService
+{
+public:
+    QFuture<bool> TryForwardAsync(const Qv::ChartIpc::ChartRequestEnvelope &envelope) override
+    {
+        Requests.push_back(envelope);
+        QPromise<bool> promise;
+        promise.start();
+        promise.addResult(true);
+        promise.finish();
+        return promise.future();
+    }
+
+    std::vector<Qv::ChartIpc::ChartRequestEnvelope> Requests;
+};
+
+// The ambient services of the views (the chart hand-off among them) and the study services.
+struct ViewFixture : Orvane::ViewModels::Tests::StudyKindsFixture
+{
+    std::shared_ptr<RecordingChartHandOff> HandOff = std::make_shared<RecordingChartHandOff>();
+
+    ViewFixture()
+    {
+        Ambient.Container.AddInstance<Orvane::Services::Interfaces::IChartHandOffService>(HandOff);
+    }
+};
+
+// A study host over a list of studies, building the program's study views.
+struct HostedStudies
+{
+    Qv::Platform::ObservableList<Qv::Controls::SwissEph::ViewModels::StudyViewModel *> Studies;
+    Qv::Controls::Core::StudyViewHost Host;
+
+    HostedStudies();
+    ~HostedStudies();
+    void Select(Qv::Controls::SwissEph::ViewModels::StudyViewModel *study)
+    {
+        Host.SetSelectedItem(study);
+    }
+};
+
+} // namespace Orvane::Views::Tests
