@@ -117,7 +117,7 @@ QWidget *MainWindowShowing(int kind)
     program.ViewModel->WorkspaceViewModel()->SetSelectedStudyViewModel(program.Studies[kind]);
     auto *window = new Orvane::App::MainWindow(*program.ViewModel);
     window->setWindowFlags(Qt::Widget);
-    window->resize(1440, 860);
+    window->setMinimumSize(1440, 860);
     return window;
 }
 
@@ -144,6 +144,7 @@ const GalleryPageRegistration s_Pages[] = {
                              [] {
                                  auto *window = new Orvane::Views::GraphDevHarnessWindow;
                                  window->setWindowFlags(Qt::Widget);
+                                 window->setMinimumSize(1240, 820);
                                  window->SetViewModel(
                                      new Orvane::ViewModels::GraphDevHarnessViewModel(window));
                                  return static_cast<QWidget *>(window);
