@@ -38,7 +38,7 @@ namespace {
 QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
 {
     return PathIconEngine::Icon(
-        geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor, {}, {}}, margin);
+        geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
 }
 
 } // namespace

@@ -65,11 +65,10 @@ AspectEphemeridesStudyViewModel::AspectEphemeridesStudyViewModel(
     m_BodyMetrics->Activate();
     m_PlaneWatch
         = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this, [this] {
-              const bool isEquatorial
-                  = AspectStudy()->ReferencePlane() == ReferencePlane::Equatorial;
+              const bool equatorial = AspectStudy()->ReferencePlane() == ReferencePlane::Equatorial;
               for (const auto &item : *m_BodyMetrics->Items())
                   item->SetName(
-                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), isEquatorial));
+                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), equatorial));
               ApplyBodyMetricPlaneGate();
           });
     InitializeCoordinateOrigins();

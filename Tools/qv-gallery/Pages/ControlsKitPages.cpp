@@ -283,10 +283,10 @@ QWidget *CreateEditorGrid()
     auto *layout = new QVBoxLayout;
     auto *grid = new ItemsEditorDataGrid;
     auto *places = new Qv::Platform::ObservableList<GalleryPlace *>;
-    grid->SetColumns({{QStringLiteral("Name"), "Name", false, {}, {}, {}},
-                      {QStringLiteral("Latitude"), "Latitude", false, {}, {}, {}},
-                      {QStringLiteral("Longitude"), "Longitude", false, {}, {}, {}},
-                      {QStringLiteral("Time Zone"), "TimeZone", false, {}, {}, {}}});
+    grid->SetColumns({{QStringLiteral("Name"), "Name"},
+                      {QStringLiteral("Latitude"), "Latitude"},
+                      {QStringLiteral("Longitude"), "Longitude"},
+                      {QStringLiteral("Time Zone"), "TimeZone"}});
     grid->SetStarWidths({{2, 120}, {1, 70}, {1, 70}, {1, 110}});
     places->Add(new GalleryPlace(QStringLiteral("Greenwich"), 51.4779, -0.0015,
                                  QStringLiteral("Europe/London"), grid));
