@@ -21,8 +21,8 @@ public:
     {
         QString Normal;
         QString Disabled;
-        QString Active;
-        QString Selected;
+        QString Active{};
+        QString Selected{};
     };
 
     PathIconEngine(QPainterPath path, ColorKeys colors, double margin = 0.0,

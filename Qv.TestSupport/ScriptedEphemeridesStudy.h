@@ -30,7 +30,7 @@ public:
         std::exception_ptr Error;
         bool Hold = false;
         // Handed over instead of RecordCount synthetic records when not empty.
-        Qv::RecordGenerators::Records::RecordList Prepared;
+        Qv::RecordGenerators::Records::RecordList Prepared{};
     };
 
     explicit ScriptedEphemeridesStudy(const QString &name = QStringLiteral("Study"));

@@ -65,10 +65,11 @@ AspectEphemeridesStudyViewModel::AspectEphemeridesStudyViewModel(
     m_BodyMetrics->Activate();
     m_PlaneWatch
         = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this, [this] {
-              const bool equatorial = AspectStudy()->ReferencePlane() == ReferencePlane::Equatorial;
+              const bool isEquatorial
+                  = AspectStudy()->ReferencePlane() == ReferencePlane::Equatorial;
               for (const auto &item : *m_BodyMetrics->Items())
                   item->SetName(
-                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), equatorial));
+                      SelectableEphemerisMetric::GetDisplayName(item->Metric(), isEquatorial));
               ApplyBodyMetricPlaneGate();
           });
     InitializeCoordinateOrigins();

@@ -27,12 +27,12 @@ public:
         QByteArray Property;
         bool ReadOnly = false;
         // The text of a value; by default numbers in their shortest invariant form.
-        std::function<QString(const QVariant &)> Format;
+        std::function<QString(const QVariant &)> Format{};
         // The value of a typed text; none leaves the property alone. By default the text is read
         // in the property's type (numbers in the invariant culture).
-        std::function<std::optional<QVariant>(const QString &)> Parse;
+        std::function<std::optional<QVariant>(const QString &)> Parse{};
         // The object name of the cell's editor; empty for the grid's own.
-        QString EditorName;
+        QString EditorName{};
     };
 
     using ItemAt = std::function<QObject *(int row)>;
