@@ -1,10 +1,6 @@
 #include "EphemeridesStudyView.h"
 
-#include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
-
 namespace Orvane::Views {
-
-using Qv::Controls::SwissEph::ViewModels::EphemeridesStudyViewModelBase;
 
 EphemeridesStudyView::EphemeridesStudyView(QWidget *parent)
     : RecordStudyViewBase(QStringLiteral("EphemeridesDataGridLayout"), parent)
@@ -12,16 +8,7 @@ EphemeridesStudyView::EphemeridesStudyView(QWidget *parent)
 {
     InitializeComponent(QStringLiteral("EphemeridesStudyViewControl"),
                         QStringLiteral("EphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindBodyList(Bindings(), m_Selection.Bodies, [](QObject *context) {
-        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
-        return study ? study->Bodies() : nullptr;
-    });
-    Internal::BindMetricList(
-        Bindings(), m_Selection.Metrics,
-        [](QObject *context) -> Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase * {
-            auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
-            return study ? study->Metrics() : nullptr;
-        });
+    Internal::BindSingleSelection(Bindings(), m_Selection);
 }
 
 } // namespace Orvane::Views

@@ -1,10 +1,6 @@
 #include "GraphicEphemeridesStudyView.h"
 
-#include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
-
 namespace Orvane::Views {
-
-using Qv::Controls::SwissEph::ViewModels::EphemeridesStudyViewModelBase;
 
 GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent)
     : GraphicStudyViewBase(parent)
@@ -13,16 +9,7 @@ GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent)
     InitializeComponent(QStringLiteral("GraphicEphemeridesStudyViewControl"),
                         QStringLiteral("GraphicEphemerisGraphControl"),
                         QStringLiteral("GraphicEphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindBodyList(Bindings(), m_Selection.Bodies, [](QObject *context) {
-        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
-        return study ? study->Bodies() : nullptr;
-    });
-    Internal::BindMetricList(
-        Bindings(), m_Selection.Metrics,
-        [](QObject *context) -> Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase * {
-            auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
-            return study ? study->Metrics() : nullptr;
-        });
+    Internal::BindSingleSelection(Bindings(), m_Selection);
 }
 
 } // namespace Orvane::Views

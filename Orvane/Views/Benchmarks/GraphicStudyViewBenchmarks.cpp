@@ -44,7 +44,7 @@ struct CenturyStudy
             Qv::SwissEphemeris::ZodiacSystem::Tropical,
             Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
             Qv::SwissEphemeris::ReferencePlane::Ecliptic, Qv::Platform::DateTime(1950, 1, 1),
-            Qv::Platform::DateTime(2049, 12, 31));
+            Qv::Platform::DateTime(2050, 1, 1));
         Study = std::make_unique<GraphicEphemeridesStudyViewModel>(Model, Fixture.Fakes.Bundle());
         std::vector<int> bodies;
         for (int body = 0; body < Bodies; ++body)

@@ -6,6 +6,7 @@
 #include <Orvane/ViewModels/AspectPairStudyViewModelBase.h>
 #include <Qv.Controls.Core/RoundedClipFrame.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
+#include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
 #include <Qv.Controls.SwissEph/ViewModels/MetricSelectionFacetBase.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordGeneratorStudyViewModel.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -237,6 +238,21 @@ void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacet
         Q_UNUSED(list);
         Q_UNUSED(facetOf);
         Q_UNUSED(context);
+    });
+}
+
+void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selection)
+{
+    using Qv::Controls::SwissEph::ViewModels::EphemeridesStudyViewModelBase;
+    using Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase;
+
+    BindBodyList(bindings, selection.Bodies, [](QObject *context) {
+        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
+        return study ? study->Bodies() : nullptr;
+    });
+    BindMetricList(bindings, selection.Metrics, [](QObject *context) -> MetricSelectionFacetBase * {
+        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
+        return study ? study->Metrics() : nullptr;
     });
 }
 

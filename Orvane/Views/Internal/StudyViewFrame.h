@@ -80,6 +80,8 @@ void BindBodyList(ContextBindings &bindings, BodiesListBox *list, BodyFacetOf fa
 // The metric list follows the facet only: its own lock stays unbound, so metrics can still be
 // chosen on a locked study (a graph re-plots what it has).
 void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacetOf facetOf);
+// The bodies and metrics of an ephemeris study (table or graphic).
+void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selection);
 // The inner and outer bodies and the aspect metrics of an aspect study, and its body metrics
 // where the selection has that list.
 void BindPairSelection(ContextBindings &bindings, const PairSelection &selection);

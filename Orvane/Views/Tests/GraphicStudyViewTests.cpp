@@ -45,25 +45,6 @@ T *Child(const QWidget *view, const char *name)
     return child;
 }
 
-QStringList TabTexts(const QWidget *view)
-{
-    QStringList texts;
-    if (auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("BodiesMetricsTabControl")))
-        for (int i = 0; i < tabs->count(); ++i)
-            texts << tabs->tabText(i);
-    return texts;
-}
-
-QStringList ListHeaders(const QWidget *view)
-{
-    QStringList headers;
-    for (const char *name : {"BodiesListBox", "MetricsListBox", "InnerBodiesListBox",
-                             "OuterBodiesListBox", "BodyMetricsListBox", "AspectMetricsListBox"})
-        if (auto *list = view->findChild<Internal::PendingSelectionList *>(name))
-            headers << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), list->Header());
-    return headers;
-}
-
 TEST(GraphicStudyViews, NameTheirElementsAndLabelTheirLists)
 {
     const GraphicEphemeridesStudyView single;

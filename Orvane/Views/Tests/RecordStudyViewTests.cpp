@@ -82,18 +82,8 @@ TEST(RecordStudyViews, NameTheirElementsAndLabelTheirLists)
             QStringLiteral("StudyExecutionButtonBar"));
         EXPECT_TRUE(bar->AreRecordToolsVisible());
         EXPECT_EQ(bar->RecordsGrid(), grid);
-        QStringList lists;
-        for (const char *name :
-             {"BodiesListBox", "MetricsListBox", "InnerBodiesListBox", "OuterBodiesListBox",
-              "BodyMetricsListBox", "AspectMetricsListBox"})
-            if (auto *list = c.View->findChild<Internal::PendingSelectionList *>(name))
-                lists << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), list->Header());
-        EXPECT_EQ(lists, c.Lists);
-        QStringList tabs;
-        if (auto *tabWidget = c.View->findChild<QTabWidget *>("BodiesMetricsTabControl"))
-            for (int i = 0; i < tabWidget->count(); ++i)
-                tabs << tabWidget->tabText(i);
-        EXPECT_EQ(tabs, c.Tabs);
+        EXPECT_EQ(ListHeaders(c.View), c.Lists);
+        EXPECT_EQ(TabTexts(c.View), c.Tabs);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "ViewTestSupport.h"
 
+#include <Orvane/Views/Internal/StudyViewFrame.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
+
+#include <QTabWidget>
 
 namespace Orvane::Views::Tests {
 
@@ -21,6 +24,25 @@ HostedStudies::~HostedStudies()
 {
     Host.SetSelectedItem(nullptr);
     Host.SetItemsSource<Qv::Controls::SwissEph::ViewModels::StudyViewModel>(nullptr);
+}
+
+QStringList ListHeaders(const QWidget *view)
+{
+    QStringList headers;
+    for (const char *name : {"BodiesListBox", "MetricsListBox", "InnerBodiesListBox",
+                             "OuterBodiesListBox", "BodyMetricsListBox", "AspectMetricsListBox"})
+        if (auto *list = view->findChild<Internal::PendingSelectionList *>(name))
+            headers << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), list->Header());
+    return headers;
+}
+
+QStringList TabTexts(const QWidget *view)
+{
+    QStringList texts;
+    if (auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("BodiesMetricsTabControl")))
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    return texts;
 }
 
 } // namespace Orvane::Views::Tests

@@ -8,6 +8,7 @@
 
 #include <QFuture>
 #include <QPromise>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -55,5 +56,10 @@ struct HostedStudies
         Host.SetSelectedItem(study);
     }
 };
+
+// The headers of the view's selection lists as "automation id=header", in a fixed order.
+QStringList ListHeaders(const QWidget *view);
+// The tab texts of the view's selection tabs (none for a view without tabs).
+QStringList TabTexts(const QWidget *view);
 
 } // namespace Orvane::Views::Tests
