@@ -8,6 +8,8 @@
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
+#include <Orvane/Services/DefaultSettingsService.h>
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Qv.AppServices.Core/ActivityReportingService.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
@@ -69,7 +71,9 @@ using OwnerFunction = std::function<QObject *()>;
 namespace Shell {
 using IWorkspaceRepository
     = AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>;
-}
+using IDefaultSettingsService
+    = AppShell::Services::Interfaces::IDefaultSettingsService<Orvane::Models::DefaultSettingsModel>;
+} // namespace Shell
 
 QWidget *CurrentMainWindow()
 {
@@ -167,7 +171,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         });
     s.AddInstance(storageProviders);
     s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
-        return std::make_shared<ShowWindowService>(*storageProviders, c, &CurrentMainWindow);
+        return std::make_shared<ShowWindowService>(
+            *storageProviders,
+            *c.GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorFactory>(), c,
+            &CurrentMainWindow);
     });
     s.AddSingleton<AppServices::Core::IStudyDialogService>(
         [](ServiceContainer &c) { return c.GetRequiredService<IShowWindowService>(); });
@@ -224,20 +231,42 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
     s.AddSingleton<AppServices::Core::IActivityReportingService>([](ServiceContainer &) {
         return std::make_shared<AppServices::Core::ActivityReportingService>();
     });
+    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::Services::DefaultSettingsService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Orvane.Services.DefaultSettingsService")));
+    });
+    s.AddTransient<Orvane::ViewModels::DefaultSettingsEditorViewModel>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorViewModel>(
+            c.GetRequiredService<Shell::IDefaultSettingsService>(),
+            c.GetRequiredService<MainViewModel>()->WorkspaceViewModel(),
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    s.AddSingleton<Orvane::ViewModels::DefaultSettingsEditorFactory>([](ServiceContainer &c) {
+        ServiceContainer *container = &c;
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorFactory>([container] {
+            return container
+                ->GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorViewModel>();
+        });
+    });
     s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
         auto dialogs = c.GetRequiredService<DialogServices::IShowMessageDialogService>();
         auto reporter = c.GetRequiredService<DialogServices::IOperationFailureReporter>();
         auto activity = c.GetRequiredService<AppServices::Core::IActivityReportingService>();
         return std::make_shared<WorkspaceRepository>(
-            [dialogs, reporter, activity](const QString &name,
-                                          std::shared_ptr<StandInDefaultSettings> defaults) {
+            [dialogs, reporter,
+             activity](const QString &name,
+                       std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaults) {
                 return std::make_unique<WorkspaceViewModel>(
                     name, std::move(defaults),
                     std::vector<
                         std::unique_ptr<Qv::Controls::SwissEph::ViewModels::StudyViewModel>>(),
                     dialogs, reporter, activity);
             },
-            WorkspaceRepository::DefaultsSource());
+            [defaults = c.GetRequiredService<Shell::IDefaultSettingsService>()] {
+                return defaults->GetSettings();
+            });
     });
     s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
         QString base

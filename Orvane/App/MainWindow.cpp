@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <Orvane/Views/GraphSettingsWindow.h>
+#include <Orvane/Views/GraphSettingsWindowManager.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
@@ -701,13 +703,34 @@ QCoro::Task<void> MainWindow::ResolveGraphSettingsThenCloseAsync()
     if (m_Resolving)
         co_return;
     m_Resolving = true;
-    // The graph-settings window, once it exists, is asked about its own unsaved edits here.
-    CloseAfterViewModelRequest();
+    QPointer<MainWindow> self(this);
+    bool mayClose = true;
+    try {
+        // The graph-settings window asks about its own unsaved edits first.
+        if (QPointer<Orvane::Views::GraphSettingsWindow> graphSettings
+            = Orvane::Views::GraphSettingsWindowManager::CurrentWindow()) {
+            auto resolving = graphSettings->TryResolveUnsavedChangesAsync();
+            mayClose = co_await std::move(resolving);
+        }
+    } catch (...) {
+        mayClose = false;
+        if (self)
+            m_Logger.LogError(QStringLiteral("Asking the Graph Settings window before closing "
+                                             "failed"),
+                              std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (mayClose)
+        CloseAfterViewModelRequest();
     m_Resolving = false;
 }
 
 void MainWindow::CloseAfterViewModelRequest()
 {
+    // Owned windows close with this one, from code: their own guards let that pass.
+    if (auto *graphSettings = Orvane::Views::GraphSettingsWindowManager::CurrentWindow())
+        graphSettings->close();
     m_Closing = true;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

@@ -30,10 +30,10 @@ const Qv::AppShell::ProductIdentity &WorkspaceRepository::Product()
 
 std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::NewWorkspace()
 {
-    std::shared_ptr<StandInDefaultSettings> defaults
+    std::shared_ptr<Models::DefaultSettingsModel> defaults
         = m_ApplicationDefaults ? m_ApplicationDefaults() : nullptr;
-    auto copy = defaults ? std::make_shared<StandInDefaultSettings>(*defaults)
-                         : std::make_shared<StandInDefaultSettings>();
+    auto copy = defaults ? std::make_shared<Models::DefaultSettingsModel>(*defaults)
+                         : std::make_shared<Models::DefaultSettingsModel>();
     auto workspace = m_CreateWorkspace(QStringLiteral("New workspace"), std::move(copy));
     m_ActiveFilePath = QString(QLatin1String(""));
     return workspace;

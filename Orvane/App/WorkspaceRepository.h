@@ -18,8 +18,8 @@ class WorkspaceRepository final :
 public:
     // Makes the workspace view models (the program's services are bound in).
     using WorkspaceFactory = std::function<std::unique_ptr<WorkspaceViewModel>(
-        const QString &name, std::shared_ptr<StandInDefaultSettings> defaults)>;
-    using DefaultsSource = std::function<std::shared_ptr<StandInDefaultSettings>()>;
+        const QString &name, std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaults)>;
+    using DefaultsSource = std::function<std::shared_ptr<Orvane::Models::DefaultSettingsModel>()>;
 
     WorkspaceRepository(WorkspaceFactory createWorkspace, DefaultsSource applicationDefaults);
 

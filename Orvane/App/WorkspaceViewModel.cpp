@@ -5,7 +5,7 @@
 namespace Orvane::App {
 
 WorkspaceViewModel::WorkspaceViewModel(
-    const QString &name, std::shared_ptr<StandInDefaultSettings> defaultSettings,
+    const QString &name, std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaultSettings,
     std::vector<std::unique_ptr<StudyViewModel>> studies,
     std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
     std::shared_ptr<Qv::DialogServices::IOperationFailureReporter> failureReporter,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StandInDefaultSettings.h"
+#include <Orvane.Core/DefaultSettingsModel.h>
 
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
 
@@ -9,13 +9,13 @@ namespace Orvane::App {
 // The program's open workspace: the shell's workspace view model over the program's default
 // settings.
 class WorkspaceViewModel final :
-    public Qv::AppShell::ViewModels::WorkspaceViewModelBase<StandInDefaultSettings>
+    public Qv::AppShell::ViewModels::WorkspaceViewModelBase<Orvane::Models::DefaultSettingsModel>
 {
     Q_OBJECT
 
 public:
     WorkspaceViewModel(
-        const QString &name, std::shared_ptr<StandInDefaultSettings> defaultSettings,
+        const QString &name, std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaultSettings,
         std::vector<std::unique_ptr<StudyViewModel>> studies,
         std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
         std::shared_ptr<Qv::DialogServices::IOperationFailureReporter> failureReporter,

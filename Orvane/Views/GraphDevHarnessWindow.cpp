@@ -5,6 +5,7 @@
 #include <Orvane/ViewModels/GraphDevHarnessViewModel.h>
 #include <Qv.Controls.Graphs.Widgets/GraphControl.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
+#include <Qv.DialogServices/Widgets/WindowPlacement.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeBackground.h>
@@ -127,12 +128,7 @@ void GraphDevHarnessWindow::SetViewModel(GraphDevHarnessViewModel *viewModel)
 void GraphDevHarnessWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Centred on the owner the first time it shows.
-    if (!m_Centred && parentWidget()) {
-        m_Centred = true;
-        const QWidget *owner = parentWidget()->window();
-        move(owner->frameGeometry().center() - rect().center());
-    }
+    Qv::DialogServices::WindowPlacement::CenterOnFirstShow(this, m_Placed, parentWidget());
 }
 
 } // namespace Orvane::Views

@@ -42,7 +42,7 @@ private:
 
     QComboBox *m_ScenarioComboBox = nullptr;
     Qv::Controls::Graphs::GraphControl *m_HarnessGraphControl = nullptr;
-    bool m_Centred = false;
+    bool m_Placed = false;
 };
 
 } // namespace Orvane::Views
