@@ -47,9 +47,15 @@ void CommandBinding::SetParameter(QVariant parameter)
     Refresh();
 }
 
+void CommandBinding::SetIsEnabled(bool enabled)
+{
+    m_IsEnabled = enabled;
+    Refresh();
+}
+
 void CommandBinding::Refresh()
 {
-    const bool enabled = m_Command && m_Command->CanExecute(m_Parameter);
+    const bool enabled = m_IsEnabled && m_Command && m_Command->CanExecute(m_Parameter);
     if (auto *action = qobject_cast<QAction *>(m_Control))
         action->setEnabled(enabled);
     else if (auto *button = qobject_cast<QAbstractButton *>(m_Control))

@@ -28,6 +28,8 @@ public:
     const QVariant &Parameter() const { return m_Parameter; }
     // Changes the parameter and asks the command again.
     void SetParameter(QVariant parameter);
+    // A condition on top of the command's availability (the control's own IsEnabled).
+    void SetIsEnabled(bool enabled);
     // Asks CanExecute again and enables or disables the control.
     void Refresh();
 
@@ -38,6 +40,7 @@ private:
     QObject *m_Control;
     QPointer<ICommand> m_Command;
     QVariant m_Parameter;
+    bool m_IsEnabled = true;
 };
 
 } // namespace Qv::Platform::Widgets

@@ -24,6 +24,7 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
+#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
@@ -251,22 +252,9 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         });
     });
     s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
-        auto dialogs = c.GetRequiredService<DialogServices::IShowMessageDialogService>();
-        auto reporter = c.GetRequiredService<DialogServices::IOperationFailureReporter>();
-        auto activity = c.GetRequiredService<AppServices::Core::IActivityReportingService>();
         return std::make_shared<WorkspaceRepository>(
-            [dialogs, reporter,
-             activity](const QString &name,
-                       std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaults) {
-                return std::make_unique<WorkspaceViewModel>(
-                    name, std::move(defaults),
-                    std::vector<
-                        std::unique_ptr<Qv::Controls::SwissEph::ViewModels::StudyViewModel>>(),
-                    dialogs, reporter, activity);
-            },
-            [defaults = c.GetRequiredService<Shell::IDefaultSettingsService>()] {
-                return defaults->GetSettings();
-            });
+            c.GetRequiredService<Shell::IDefaultSettingsService>(), nullptr,
+            LoggerOf(c, QStringLiteral("Orvane.Services.WorkspaceRepository")));
     });
     s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
         QString base
@@ -302,6 +290,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
             *c.GetRequiredService<AppServices::SwissEph::Settings::RecordStudyCapabilities>(),
             c.GetService<Platform::LoggerFactory>(),
             c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    // Graphs rebuild their palettes from the theme registry when the variant switches.
+    s.AddSingleton<Controls::Graphs::Layout::ObservableThemeResourceSource>([](ServiceContainer &) {
+        return std::make_shared<Controls::Core::ResourceDictionaries::GraphThemeResourceSource>();
     });
     s.AddSingleton<Infrastructure::StartupDataGate>(
         [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });
@@ -377,7 +369,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
     viewModel->SetInitialTheme(theme.Name);
 
     m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
-        WorkspaceRepository::Product(),
+        WorkspaceRepository::Identity(),
         [viewModel](QString path) { return viewModel->OpenWorkspaceFileAsync(std::move(path)); },
         logger, m_MainWindow, this);
     m_FileRequests->Listen(arguments, qApp);

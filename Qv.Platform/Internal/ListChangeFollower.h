@@ -38,7 +38,15 @@ protected:
             break;
         }
         case ListChange::Reset:
-            this->beginResetModel();
+            if (DetectsAppends()) {
+                // Announced once the list has changed, when it is known what the Reset did;
+                // until then the model keeps its announced row count.
+                m_CountBeforeReset = m_List ? m_List->Count() : 0;
+                m_HoldsCount = true;
+                RememberBeforeReset();
+            } else {
+                this->beginResetModel();
+            }
             break;
         case ListChange::Replace:
             break;
@@ -59,7 +67,11 @@ protected:
                 this->endMoveRows();
             break;
         case ListChange::Reset:
-            this->endResetModel();
+            if (!DetectsAppends()) {
+                this->endResetModel();
+                break;
+            }
+            AnnounceDeferredReset();
             break;
         case ListChange::Replace: {
             // Through the base: a list model keeps its column count private.
@@ -69,6 +81,35 @@ protected:
                                    this->index(change.Index + change.Count - 1, lastColumn));
             break;
         }
+        }
+    }
+
+    // A model that can tell whether a Reset kept the items it had and only added after them
+    // (a batch appended in one notification) announces that Reset as an insert of the new rows,
+    // which keeps the views' scroll position and selection. It remembers what it needs in
+    // RememberBeforeReset and judges in ResetOnlyAppended, with the count before the Reset.
+    virtual bool DetectsAppends() const { return false; }
+    virtual void RememberBeforeReset() { }
+    virtual bool ResetOnlyAppended(int countBefore) const
+    {
+        (void)countBefore;
+        return false;
+    }
+
+    void AnnounceDeferredReset()
+    {
+        const int count = m_List ? m_List->Count() : 0;
+        const bool appended = ResetOnlyAppended(m_CountBeforeReset);
+        if (appended && count == m_CountBeforeReset) {
+            m_HoldsCount = false;
+        } else if (appended) {
+            this->beginInsertRows({}, m_CountBeforeReset, count - 1);
+            m_HoldsCount = false;
+            this->endInsertRows();
+        } else {
+            this->beginResetModel();
+            m_HoldsCount = false;
+            this->endResetModel();
         }
     }
 
@@ -90,7 +131,9 @@ protected:
     // The list's items as rows: none under a parent, none once the list is gone.
     int FollowedRowCount(const QModelIndex &parent) const
     {
-        return parent.isValid() || !m_List ? 0 : m_List->Count();
+        if (parent.isValid() || !m_List)
+            return 0;
+        return m_HoldsCount ? m_CountBeforeReset : m_List->Count();
     }
     // The index names a cell of this model and the list is still there.
     bool IsFollowedCell(const QModelIndex &index) const
@@ -102,6 +145,8 @@ protected:
 private:
     QPointer<ObservableListBase> m_List;
     bool m_MoveStarted = false;
+    int m_CountBeforeReset = 0;
+    bool m_HoldsCount = false;
 };
 
 } // namespace Qv::Platform::Internal

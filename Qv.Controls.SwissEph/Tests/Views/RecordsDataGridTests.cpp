@@ -1,0 +1,265 @@
+#include "ViewTesting.h"
+
+#include <Qv.Controls.SwissEph/Views/RecordsHeaderView.h>
+#include <Qv.Platform/Messenger.h>
+#include <Qv.RecordGenerators/Records/RecordColumnIds.h>
+#include <Qv.TestSupport/AsyncTest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+
+using namespace ViewTesting;
+using namespace Qv::Controls::SwissEph::Views;
+using Qv::Platform::DateTime;
+using Qv::RecordGenerators::Records::RecordColumnIds;
+using Qv::TestSupport::RunUntilDone;
+
+namespace {
+
+QString RowTime(const RecordsDataGrid &grid)
+{
+    const auto record = grid.SelectedItem();
+    return record ? QStringLiteral("%1:%2")
+                        .arg(record->DateTime().Hour(), 2, 10, QLatin1Char('0'))
+                        .arg(record->DateTime().Minute(), 2, 10, QLatin1Char('0'))
+                  : QStringLiteral("none");
+}
+
+} // namespace
+
+TEST(RecordsDataGrid, FindsTheRecordNearestNoonOfTheSearchDay)
+{
+    const struct
+    {
+        std::vector<int> Hours;
+        const char *Expected;
+    } cases[] = {
+        {{0, 6, 12, 18, 24, 30}, "12:00"},
+        // Equally near: the earlier one in the list.
+        {{6, 18}, "06:00"},
+        {{18, 6}, "18:00"},
+        {{30}, "06:00"},
+    };
+    ViewFakes fakes;
+    for (const auto &c : cases) {
+        RecordList records;
+        for (int hours : c.Hours)
+            records.Add(MakeRecord(DateTime(2024, 3, 5).AddTicks(hours * DateTime::TicksPerHour),
+                                   {QStringLiteral("x")}));
+        auto grid = MakeGrid(fakes, records, 1);
+        grid->SetSearchDateTime(DateTime(2024, 3, 5));
+        ASSERT_TRUE(grid->FindNearestEventCmd()->CanExecute());
+        grid->FindNearestEventCmd()->Execute();
+        EXPECT_EQ(RowTime(*grid), c.Expected);
+    }
+}
+
+TEST(RecordsDataGrid, FindIsUnavailableWithoutRecordsOrDate)
+{
+    ViewFakes fakes;
+    RecordList empty;
+    auto grid = MakeGrid(fakes, empty, 1);
+    EXPECT_EQ(grid->FindNearestEventCmd(), grid->FindNearestRecordCmd());
+    EXPECT_FALSE(grid->FindNearestEventCmd()->CanExecute());
+
+    QSignalSpy changed(grid->FindNearestEventCmd(), &Qv::Platform::ICommand::CanExecuteChanged);
+    empty.Add(MakeRecord(DateTime(2024, 3, 5), {QStringLiteral("x")}));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_TRUE(grid->FindNearestEventCmd()->CanExecute());
+
+    grid->SetSearchDateTime(std::nullopt);
+    EXPECT_FALSE(grid->FindNearestEventCmd()->CanExecute());
+    grid->FindNearestEventCmd()->Execute();
+    EXPECT_EQ(RowTime(*grid), "none");
+
+    grid->SetSearchDateTime(DateTime(2024, 3, 5));
+    grid->SetItemsSource(nullptr);
+    EXPECT_FALSE(grid->FindNearestEventCmd()->CanExecute());
+}
+
+TEST(RecordsDataGrid, CopiesTheSelectionInSelectionOrderOverTheVisibleColumnsInDisplayOrder)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 4, 24, 3));
+    auto grid = MakeGrid(fakes, records, 3);
+    // Value 2 before value 0, value 1 hidden.
+    grid->GridColumns().At(3)->SetDisplayIndex(1);
+    grid->GridColumns().At(2)->SetIsVisible(false);
+    SelectRows(*grid, {3, 1});
+
+    ASSERT_TRUE(grid->CopyRecordsAsTabDelimitedCmd()->CanExecute());
+    RunUntilDone(grid->CopyRecordsAsTabDelimited());
+    RunUntilDone(grid->CopyRecordsAsMarkdown());
+
+    ASSERT_EQ(fakes.Study.Clipboard->Texts.size(), 2);
+    EXPECT_EQ(fakes.Study.Clipboard->Texts[0], "Date Time\tValue 2\tValue 0\r\n"
+                                               "4 Jan 2024 00:00:00\tv3.2\tv3.0\r\n"
+                                               "2 Jan 2024 00:00:00\tv1.2\tv1.0\r\n");
+    EXPECT_EQ(fakes.Study.Clipboard->Texts[1], "| Date Time    | Value 2 | Value 0 |\r\n"
+                                               "| ------ | --- | --- |\r\n"
+                                               "| 4 Jan 2024 00:00:00 | v3.2 | v3.0 |\r\n"
+                                               "| 2 Jan 2024 00:00:00 | v1.2 | v1.0 |\r\n");
+    EXPECT_EQ(fakes.Study.Activity->Log.count(QStringLiteral("transient: Records Copied")), 2)
+        << fakes.Study.Activity->Log.join('\n').toStdString();
+}
+
+TEST(RecordsDataGrid, CopyIsUnavailableWithoutSelectionAndAFailedCopyIsReported)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 2, 24, 1));
+    auto grid = MakeGrid(fakes, records, 1);
+    EXPECT_FALSE(grid->CopyRecordsAsMarkdownCmd()->CanExecute());
+    EXPECT_FALSE(grid->CopyRecordsAsTabDelimitedCmd()->CanExecute());
+
+    SelectRows(*grid, {0});
+    fakes.Study.Clipboard->Failure
+        = std::make_exception_ptr(std::runtime_error("The clipboard is busy."));
+    RunUntilDone(grid->CopyRecordsAsTabDelimited());
+    ASSERT_EQ(fakes.Study.Dialogs->Shown.size(), 1);
+    EXPECT_EQ(fakes.Study.Dialogs->Shown[0].Title, "Error");
+    EXPECT_EQ(fakes.Study.Dialogs->Shown[0].Message,
+              "Failed to copy to clipboard: The clipboard is busy.");
+    EXPECT_FALSE(fakes.Study.Activity->Log.contains(QStringLiteral("transient: Records Copied")));
+}
+
+TEST(RecordsDataGrid, SendsARangeOnlyForSeveralSelectedRecords)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 5, 24, 1));
+    auto grid = MakeGrid(fakes, records, 1);
+    QObject recipient;
+    std::vector<EventRangeSelection> ranges;
+    Qv::Platform::Messenger::Default().Register<EventRangeSelectedMessage>(
+        &recipient, [&](const EventRangeSelectedMessage &m) { ranges.push_back(m.Range); });
+
+    SelectRows(*grid, {2});
+    EXPECT_TRUE(ranges.empty());
+    SelectRows(*grid, {4});
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].First, DateTime(2024, 1, 3));
+    EXPECT_EQ(ranges[0].Last, DateTime(2024, 1, 5));
+}
+
+TEST(RecordsDataGrid, BatchesAppendedToTheRecordsArriveAsInsertedRows)
+{
+    ViewFakes fakes;
+    RecordList records;
+    auto grid = MakeGrid(fakes, records, 2);
+    QAbstractItemModelTester tester(grid->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(grid->model(), &QAbstractItemModel::rowsInserted);
+
+    const auto all = MakeRecords(DateTime(2024, 1, 1), 300, 24, 2);
+    records.AddRange({all.begin(), all.begin() + 100});
+    SelectRows(*grid, {10});
+    records.AddRange({all.begin() + 100, all.end()});
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(inserts.count(), 2);
+    EXPECT_EQ(grid->model()->rowCount(), 300);
+    EXPECT_EQ(grid->SelectedItem(), all[10]);
+    EXPECT_EQ(grid->model()->index(299, 2).data().toString(), "v299.1");
+
+    // Anything else is a reset.
+    records.ResetTo({all.begin() + 1, all.begin() + 3});
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
+TEST(RecordsDataGrid, AReorderPutsDateTimeBackInFrontAndSavesTheLayout)
+{
+    ViewTesting::ViewFakes fakes;
+    StudyHarness harness(fakes);
+    RecordsDataGrid &grid = harness.Grid();
+    const int metric = grid.ColumnCount() - 1;
+
+    grid.GridColumns().At(metric)->SetDisplayIndex(0);
+    RunUntilDone(grid.DataGrid_OnColumnReordered());
+
+    EXPECT_EQ(grid.GridColumns().At(0)->DisplayIndex(), 0);
+    EXPECT_EQ(grid.GridColumns().At(metric)->DisplayIndex(), 1);
+    const auto &layouts = *harness.Study().DataGridLayout()->ColumnLayouts();
+    ASSERT_EQ(layouts.Count(), grid.ColumnCount());
+    EXPECT_EQ(layouts.At(metric)->DisplayIndex(), 1);
+}
+
+TEST(RecordsDataGrid, TheChooserSavesOnlyWhenItClosesWithAChange)
+{
+    ViewTesting::ViewFakes fakes;
+    StudyHarness harness(fakes);
+    RecordsDataGrid &grid = harness.Grid();
+    const auto &layouts = *harness.Study().DataGridLayout()->ColumnLayouts();
+    const auto cycle = [&](const std::function<void(QList<QAction *>)> &change) {
+        grid.PopulateColumnMenu();
+        grid.ColumnSelectionContextMenu_OnOpened();
+        change(grid.ColumnSelectionContextMenu()->actions());
+        RunUntilDone(grid.ColumnSelectionContextMenu_OnClosed());
+    };
+    // A metric column that shows.
+    int last = grid.ColumnCount() - 1;
+    while (!grid.GridColumns().At(last)->IsVisible())
+        --last;
+    ASSERT_GT(last, 0);
+
+    cycle([](const QList<QAction *> &) {});
+    EXPECT_EQ(layouts.Count(), 0);
+    cycle([&](const QList<QAction *> &actions) {
+        actions[last]->trigger();
+        actions[last]->trigger();
+    });
+    EXPECT_EQ(layouts.Count(), 0);
+
+    cycle([&](const QList<QAction *> &actions) {
+        ASSERT_EQ(actions.size(), grid.ColumnCount());
+        EXPECT_EQ(actions[0]->text(), "Date Time");
+        EXPECT_EQ(actions[last]->objectName(), "ColumnSelectionCheckBox");
+        actions[last]->trigger();
+    });
+    EXPECT_FALSE(grid.GridColumns().At(last)->IsVisible());
+    ASSERT_EQ(layouts.Count(), grid.ColumnCount());
+    EXPECT_FALSE(layouts.At(last)->IsVisible());
+}
+
+TEST(RecordsDataGrid, NamedElementsAndTheCopyMenu)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 3, 24, 1));
+    auto grid = MakeGrid(fakes, records, 1);
+    EXPECT_EQ(grid->objectName(), "RecordsDataGridControl");
+    EXPECT_EQ(grid->ColumnSelectionContextMenu()->property("automationId").toString(),
+              "ColumnVisibilityContextMenu");
+    QMenu *menu = grid->RecordsCopyContextMenu();
+    EXPECT_EQ(menu->property("automationId").toString(), "RecordsCopyContextMenu");
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->objectName() + "=" + action->text();
+    EXPECT_EQ(items.join(", "), "CopyDateMenuItem=Date, CopyDateTimeMenuItem=Date and Time, "
+                                "CopyAsMarkdownMenuItem=As Markdown, "
+                                "CopyAsTabDelimitedMenuItem=As Tab-Delimited");
+
+    // The date items run the study's commands with the selected record.
+    QVariant seen;
+    Qv::Platform::Command copyDate([&](const QVariant &p) { seen = p; });
+    grid->SetCopyEventDateCmd(&copyDate);
+    SelectRows(*grid, {1});
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(seen.value<Qv::RecordGenerators::Records::RecordPtr>(), records.At(1));
+}
+
+TEST(RecordsDataGrid, ColumnsKeepTheirWidthLimits)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 3, 24, 1));
+    auto grid = MakeGrid(fakes, records, 1);
+    QHeaderView *header = grid->horizontalHeader();
+    header->resizeSection(1, 400);
+    EXPECT_EQ(header->sectionSize(1), 125);
+    header->resizeSection(1, 10);
+    EXPECT_EQ(header->sectionSize(1), 95);
+    EXPECT_GE(header->sectionSize(0), 150);
+    EXPECT_LE(header->sectionSize(0), 180);
+}

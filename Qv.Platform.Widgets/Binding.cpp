@@ -1,0 +1,123 @@
+#include "Binding.h"
+
+#include "DataContext.h"
+
+#include <Qv.Platform/ObservableObject.h>
+
+#include <QWidget>
+
+namespace Qv::Platform::Widgets {
+
+Q_LOGGING_CATEGORY(BindingLog, "qv.binding", QtWarningMsg)
+
+ChangeWatch ChangeWatch::Named(QString propertyName)
+{
+    ChangeWatch watch;
+    watch.m_Connect =
+        [name = std::move(propertyName)](QObject *source, QObject *context,
+                                         std::function<void()> changed) -> QMetaObject::Connection {
+        auto *observable = qobject_cast<ObservableObject *>(source);
+        if (!observable)
+            return {};
+        return QObject::connect(observable, &ObservableObject::PropertyChanged, context,
+                                [name, changed = std::move(changed)](const QString &changedName) {
+                                    if (changedName == name)
+                                        changed();
+                                });
+    };
+    return watch;
+}
+
+BindingBase::BindingBase(QWidget *target)
+    : QObject(target)
+    , m_Target(target)
+{ }
+
+void BindingBase::SetRoot(QObject *root)
+{
+    disconnect(m_RootDestroyed);
+    m_Root = root;
+    if (root)
+        m_RootDestroyed = connect(root, &QObject::destroyed, this, [this] {
+            m_Root = nullptr;
+            Refresh();
+        });
+    Refresh();
+}
+
+void BindingBase::FollowDataContext()
+{
+    InheritedDataContext *context = InheritedDataContext::Of(m_Target);
+    connect(context, &InheritedDataContext::Changed, this,
+            [this](QObject *root) { SetRoot(root); });
+    SetRoot(context->Context());
+}
+
+void BindingBase::UpdateTarget()
+{
+    Refresh();
+}
+
+void BindingBase::Disconnect()
+{
+    for (const QMetaObject::Connection &connection : m_Watches)
+        disconnect(connection);
+    m_Watches.clear();
+}
+
+QObject *BindingBase::Resolve(const std::vector<BindingDetail::Hop> &hops,
+                              const ChangeWatch &leafWatch)
+{
+    Disconnect();
+    QObject *current = m_Root;
+    // A change at any step resolves the whole path again, after the sender has finished.
+    const auto changed = [this] {
+        Refresh();
+    };
+    for (const BindingDetail::Hop &hop : hops) {
+        if (!current)
+            break;
+        if (QMetaObject::Connection connection = hop.Watch.Watch(current, this, changed))
+            m_Watches.push_back(connection);
+        current = hop.Next(current);
+    }
+    if (current)
+        if (QMetaObject::Connection connection = leafWatch.Watch(current, this, changed))
+            m_Watches.push_back(connection);
+    m_LeafSource = current;
+    return current;
+}
+
+AllOfBinding::AllOfBinding(QWidget *target, std::vector<BindingPath<bool>> paths,
+                           std::function<void(bool)> apply, QObject *root)
+    : QObject(target)
+    , m_Values(paths.size(), false)
+    , m_Apply(std::move(apply))
+{
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto *binding = new Binding<bool>(target, std::move(paths[i]), [this, i](bool value) {
+            m_Values[i] = value;
+            Combine();
+        });
+        // Owned here, so that none outlives the values it writes.
+        binding->setParent(this);
+        if (root)
+            binding->SetRoot(root);
+        else
+            binding->FollowDataContext();
+    }
+    m_Ready = true;
+    Combine();
+}
+
+void AllOfBinding::Combine()
+{
+    if (!m_Ready)
+        return;
+    bool all = true;
+    for (bool value : m_Values)
+        all = all && value;
+    m_Apply(all);
+}
+
+} // namespace Qv::Platform::Widgets

@@ -1,0 +1,185 @@
+#include <Qv.Platform.Widgets/Binding.h>
+#include <Qv.Platform.Widgets/DataContext.h>
+#include <Qv.Platform/ObservableObject.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+using namespace Qv::Platform;
+using namespace Qv::Platform::Widgets;
+
+namespace {
+
+// A facet-like object: a name that refuses to become empty.
+class Choice final : public ObservableObject
+{
+public:
+    QString Name() const { return m_Name; }
+    void SetName(const QString &name)
+    {
+        if (!name.isEmpty())
+            SetProperty(m_Name, name, QStringLiteral("Name"));
+    }
+
+private:
+    QString m_Name = QStringLiteral("Tropical");
+};
+
+// What the views declare they bind to, implemented by a view model.
+class ISettings
+{
+public:
+    virtual ~ISettings() = default;
+    virtual Choice *ZodiacChoice() const = 0;
+};
+
+class Settings final : public ObservableObject, public ISettings
+{
+public:
+    Choice *ZodiacChoice() const override { return m_Choice; }
+    void SetZodiacChoice(Choice *choice)
+    {
+        SetProperty(m_Choice, choice, QStringLiteral("ZodiacChoice"));
+    }
+
+private:
+    Choice *m_Choice = nullptr;
+};
+
+BindingPath<QString> ZodiacName()
+{
+    return PathFrom<ISettings>()
+        .Then(&ISettings::ZodiacChoice, ChangeWatch::Named(QStringLiteral("ZodiacChoice")))
+        .Then(&Choice::Name, ChangeWatch::Named(QStringLiteral("Name")), &Choice::SetName);
+}
+
+} // namespace
+
+TEST(Binding, NestedPathFollowsEveryStepAndAReplacedIntermediate)
+{
+    Choice first;
+    Choice second;
+    second.SetName(QStringLiteral("Sidereal"));
+    Settings settings;
+    settings.SetZodiacChoice(&first);
+    QLineEdit box;
+    Bind(
+        &box, ZodiacName(), [&](const QString &name) { box.setText(name); }, &settings);
+    EXPECT_EQ(box.text(), "Tropical");
+
+    first.SetName(QStringLiteral("Draconic"));
+    EXPECT_EQ(box.text(), "Draconic");
+
+    // The intermediate is replaced: the old one is no longer listened to.
+    settings.SetZodiacChoice(&second);
+    EXPECT_EQ(box.text(), "Sidereal");
+    first.SetName(QStringLiteral("Heliacal"));
+    EXPECT_EQ(box.text(), "Sidereal");
+
+    settings.SetZodiacChoice(nullptr);
+    EXPECT_EQ(box.text(), "");
+}
+
+TEST(Binding, TwoWayWritesThroughTheSetterAndReadsTheSourceBack)
+{
+    Choice choice;
+    Settings settings;
+    settings.SetZodiacChoice(&choice);
+    QLineEdit box;
+    BindTwoWay(
+        &box, ZodiacName(), [&](const QString &name) { box.setText(name); },
+        &QLineEdit::editingFinished, [&] { return box.text(); }, &settings);
+
+    box.setText(QStringLiteral("Sidereal"));
+    emit box.editingFinished();
+    EXPECT_EQ(choice.Name(), "Sidereal");
+
+    // The source refuses an empty name: the box shows the source's value again.
+    box.setText(QString());
+    emit box.editingFinished();
+    EXPECT_EQ(choice.Name(), "Sidereal");
+    EXPECT_EQ(box.text(), "Sidereal");
+}
+
+TEST(Binding, ADataContextOfAnotherTypeGivesTheDefaultAndThrowsNothing)
+{
+    Choice notSettings;
+    QWidget view;
+    auto *box = new QLineEdit(&view);
+    box->setText(QStringLiteral("stale"));
+    Bind(box, ZodiacName(), [&](const QString &name) { box->setText(name); });
+    EXPECT_EQ(box->text(), "");
+
+    DataContext::Set(&view, &notSettings);
+    EXPECT_EQ(box->text(), "");
+}
+
+TEST(Binding, FollowsTheInheritedDataContextSetLaterAndItsReplacement)
+{
+    Choice choice;
+    Settings first;
+    first.SetZodiacChoice(&choice);
+    Settings second;
+    QWidget window;
+    auto *panel = new QWidget(&window);
+    auto *box = new QLineEdit(panel);
+    Bind(box, ZodiacName(), [&](const QString &name) { box->setText(name); });
+
+    DataContext::Set(&window, &first);
+    EXPECT_EQ(box->text(), "Tropical");
+
+    // A context set nearer the box wins over the window's.
+    DataContext::Set(panel, &second);
+    EXPECT_EQ(box->text(), "");
+
+    // Moving the box out from under the panel brings the window's context back.
+    box->setParent(&window);
+    EXPECT_EQ(box->text(), "Tropical");
+}
+
+TEST(Binding, AllOfCombinesBooleanPathsAndFollowsEachOne)
+{
+    class Flags final : public ObservableObject
+    {
+    public:
+        bool A() const { return m_A; }
+        void SetA(bool a) { SetProperty(m_A, a, QStringLiteral("A")); }
+        bool B() const { return m_B; }
+        void SetB(bool b) { SetProperty(m_B, b, QStringLiteral("B")); }
+
+    private:
+        bool m_A = true;
+        bool m_B = false;
+    };
+    Flags flags;
+    QWidget target;
+    bool combined = true;
+    new AllOfBinding(
+        &target,
+        {PathFrom<Flags>().Then(&Flags::A, ChangeWatch::Named(QStringLiteral("A"))),
+         PathFrom<Flags>().Then(&Flags::B, ChangeWatch::Named(QStringLiteral("B")))},
+        [&](bool value) { combined = value; }, &flags);
+    EXPECT_FALSE(combined);
+    flags.SetB(true);
+    EXPECT_TRUE(combined);
+    flags.SetA(false);
+    EXPECT_FALSE(combined);
+}
+
+TEST(Binding, ARootThatGoesAwayLeavesTheDefault)
+{
+    auto choice = std::make_unique<Choice>();
+    auto settings = std::make_unique<Settings>();
+    settings->SetZodiacChoice(choice.get());
+    QLineEdit box;
+    Bind(
+        &box, ZodiacName(), [&](const QString &name) { box.setText(name); }, settings.get());
+    EXPECT_EQ(box.text(), "Tropical");
+    settings.reset();
+    EXPECT_EQ(box.text(), "");
+}
