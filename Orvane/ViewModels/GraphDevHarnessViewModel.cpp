@@ -280,3 +280,5 @@ std::shared_ptr<const GraphData> GraphDevHarnessViewModel::BuildDegenerate()
 }
 
 } // namespace Orvane::ViewModels
+
+#include "moc_GraphDevHarnessViewModel.cpp"

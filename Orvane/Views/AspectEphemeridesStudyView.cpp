@@ -12,3 +12,5 @@ AspectEphemeridesStudyView::AspectEphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
+
+#include "moc_AspectEphemeridesStudyView.cpp"

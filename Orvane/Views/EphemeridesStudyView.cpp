@@ -12,3 +12,5 @@ EphemeridesStudyView::EphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
+
+#include "moc_EphemeridesStudyView.cpp"

@@ -132,3 +132,5 @@ void GraphDevHarnessWindow::showEvent(QShowEvent *event)
 }
 
 } // namespace Orvane::Views
+
+#include "moc_GraphDevHarnessWindow.cpp"

@@ -17,3 +17,5 @@ GraphicAspectEphemeridesStudyView::GraphicAspectEphemeridesStudyView(QWidget *pa
 }
 
 } // namespace Orvane::Views
+
+#include "moc_GraphicAspectEphemeridesStudyView.cpp"

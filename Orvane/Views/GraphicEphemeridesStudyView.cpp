@@ -13,3 +13,5 @@ GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
+
+#include "moc_GraphicEphemeridesStudyView.cpp"

@@ -145,3 +145,5 @@ void GraphicStudyViewBase::GraphControl_OnSeriesPointActivated(
 }
 
 } // namespace Orvane::Views
+
+#include "moc_GraphicStudyViewBase.cpp"

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "Internal/PendingGeneratorStudyViewBase.h"
 #include "Internal/StudyViewFrame.h"
 #include "Internal/VisualTreeAttachment.h"
+
+#include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
+#include <Qv.Controls.SwissEph/Views/RecordsDataGrid.h>
 
 #include <QModelIndex>
 #include <QPointer>
 
 namespace Orvane::Views {
 
-using RecordsDataGrid = Internal::PendingRecordsGrid;
-using GeneratorStudyViewBase = Internal::PendingGeneratorStudyViewBase;
+using RecordsDataGrid = Qv::Controls::SwissEph::Views::RecordsDataGrid;
+using GeneratorStudyViewBase = Qv::Controls::SwissEph::Views::GeneratorStudyViewBase;
 
 // The behaviour shared by the two table study views: a double-clicked record opens the chart of
 // its moment, and a view taken out of its host lets go of its study and its records.
@@ -33,6 +35,9 @@ protected:
     void InitializeComponent(const QString &rootName, const QString &statsName,
                              QWidget *selectionArea);
     Internal::ContextBindings &Bindings() const { return *m_Bindings; }
+    // The grid's one column of its own, the records' local date-times; the metric columns follow
+    // from the study.
+    static Qv::Controls::SwissEph::Views::RecordsColumn DateTimeColumn();
 
     bool event(QEvent *event) override;
     // The base's attachment first, then the grid's double click.

@@ -30,3 +30,5 @@ void ContextBindings::Rebind()
 }
 
 } // namespace Orvane::Views::Internal
+
+#include "moc_ContextBindings.cpp"

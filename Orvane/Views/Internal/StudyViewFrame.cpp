@@ -284,3 +284,5 @@ void BindPairSelection(ContextBindings &bindings, const PairSelection &selection
 }
 
 } // namespace Orvane::Views::Internal
+
+#include "moc_PendingStudyControls.cpp"

@@ -2,6 +2,9 @@
 
 #include "PendingStudyControls.h"
 
+#include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
+#include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
+
 #include <QString>
 
 #include <functional>
@@ -26,8 +29,8 @@ class ContextBindings;
 
 using BodiesListBox = PendingSelectionList;
 using MetricsListBox = PendingSelectionList;
-using RecordStatsView = PendingRecordStats;
-using StudyExecutionButtonBar = PendingExecutionBar;
+using RecordStatsView = Qv::Controls::SwissEph::Views::RecordStatsView;
+using StudyExecutionButtonBar = Qv::Controls::SwissEph::Views::StudyExecutionButtonBar;
 
 // The named parts every study view shares: the settings column on the left (name, settings
 // panel, date range, selection lists) and the results column on the right (results frame,

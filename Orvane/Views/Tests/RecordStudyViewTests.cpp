@@ -43,6 +43,7 @@ void DoubleClickRow(RecordsDataGrid &grid, int row)
 
 TEST(RecordStudyViews, NameTheirElementsAndLabelTheirLists)
 {
+    const ViewFixture fixture;
     const EphemeridesStudyView single;
     const AspectEphemeridesStudyView pair;
     const struct
@@ -50,17 +51,20 @@ TEST(RecordStudyViews, NameTheirElementsAndLabelTheirLists)
         const RecordStudyViewBase *View;
         const char *Root;
         const char *Stats;
+        const char *LayoutName;
         QStringList Lists;
         QStringList Tabs;
     } cases[] = {
         {&single,
          "EphemeridesStudyViewControl",
          "EphemeridesRecordStats",
+         "EphemeridesDataGridLayout",
          {"BodiesListBox=Bodies", "MetricsListBox=Metrics"},
          {}},
         {&pair,
          "AspectEphemeridesStudyViewControl",
          "AspectEphemeridesRecordStats",
+         "AspectEphemeridesDataGridLayout",
          {"InnerBodiesListBox=Inner Bodies", "OuterBodiesListBox=Outer Bodies",
           "BodyMetricsListBox=Body Metrics", "AspectMetricsListBox=Aspect Metrics"},
          {"Inner && Outer Bodies", "Body && Aspect Metrics"}},
@@ -81,7 +85,12 @@ TEST(RecordStudyViews, NameTheirElementsAndLabelTheirLists)
         auto *bar = c.View->findChild<Internal::StudyExecutionButtonBar *>(
             QStringLiteral("StudyExecutionButtonBar"));
         EXPECT_TRUE(bar->AreRecordToolsVisible());
-        EXPECT_EQ(bar->RecordsGrid(), grid);
+        EXPECT_EQ(bar->RecordsGrid(),
+                  static_cast<Qv::Controls::SwissEph::Views::ISearchableRecordsGrid *>(grid));
+        ASSERT_EQ(grid->ColumnCount(), 1);
+        EXPECT_EQ(grid->GridColumns().At(0)->Tag(), "DateTime");
+        EXPECT_EQ(grid->DataGridLayoutManager(), c.View->DataGridLayoutManager());
+        EXPECT_EQ(c.View->DataGridLayoutManager()->LayoutName(), c.LayoutName);
         EXPECT_EQ(ListHeaders(c.View), c.Lists);
         EXPECT_EQ(TabTexts(c.View), c.Tabs);
     }

@@ -4,7 +4,9 @@
 #include <Orvane/ViewModels/Tests/StudyKindsFixture.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
+#include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.Platform/ObservableList.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QFuture>
 #include <QPromise>
@@ -36,10 +38,15 @@ public:
 struct ViewFixture : Orvane::ViewModels::Tests::StudyKindsFixture
 {
     std::shared_ptr<RecordingChartHandOff> HandOff = std::make_shared<RecordingChartHandOff>();
+    // The per-user folder where the table views look for their default column layouts.
+    Qv::TestSupport::TestFolder Folder;
 
     ViewFixture()
     {
         Ambient.Container.AddInstance<Orvane::Services::Interfaces::IChartHandOffService>(HandOff);
+        Ambient.Container.AddInstance<Qv::Infrastructure::IAppDataService>(
+            std::make_shared<Qv::Infrastructure::AppDataService>(
+                QStringLiteral("Orvane"), QStringLiteral("ZuZiva"), Folder.Root()));
     }
 };
 
