@@ -280,5 +280,3 @@ std::shared_ptr<const GraphData> GraphDevHarnessViewModel::BuildDegenerate()
 }
 
 } // namespace Orvane::ViewModels
-
-#include "moc_GraphDevHarnessViewModel.cpp"

@@ -12,5 +12,3 @@ AspectEphemeridesStudyView::AspectEphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
-
-#include "moc_AspectEphemeridesStudyView.cpp"

@@ -12,5 +12,3 @@ EphemeridesStudyView::EphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
-
-#include "moc_EphemeridesStudyView.cpp"

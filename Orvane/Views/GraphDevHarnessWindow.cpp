@@ -132,5 +132,3 @@ void GraphDevHarnessWindow::showEvent(QShowEvent *event)
 }
 
 } // namespace Orvane::Views
-
-#include "moc_GraphDevHarnessWindow.cpp"

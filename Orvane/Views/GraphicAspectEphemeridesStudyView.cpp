@@ -17,5 +17,3 @@ GraphicAspectEphemeridesStudyView::GraphicAspectEphemeridesStudyView(QWidget *pa
 }
 
 } // namespace Orvane::Views
-
-#include "moc_GraphicAspectEphemeridesStudyView.cpp"

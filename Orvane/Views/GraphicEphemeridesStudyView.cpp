@@ -13,5 +13,3 @@ GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent)
 }
 
 } // namespace Orvane::Views
-
-#include "moc_GraphicEphemeridesStudyView.cpp"

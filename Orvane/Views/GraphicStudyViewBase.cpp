@@ -145,5 +145,3 @@ void GraphicStudyViewBase::GraphControl_OnSeriesPointActivated(
 }
 
 } // namespace Orvane::Views
-
-#include "moc_GraphicStudyViewBase.cpp"

@@ -110,5 +110,3 @@ void RecordStudyViewBase::RecordsDataGrid_OnDoubleTapped(const QModelIndex &inde
 }
 
 } // namespace Orvane::Views
-
-#include "moc_RecordStudyViewBase.cpp"

@@ -30,5 +30,3 @@ void ContextBindings::Rebind()
 }
 
 } // namespace Orvane::Views::Internal
-
-#include "moc_ContextBindings.cpp"

@@ -284,5 +284,3 @@ void BindPairSelection(ContextBindings &bindings, const PairSelection &selection
 }
 
 } // namespace Orvane::Views::Internal
-
-#include "moc_PendingStudyControls.cpp"

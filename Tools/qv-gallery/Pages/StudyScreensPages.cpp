@@ -93,8 +93,8 @@ struct Program
         graphic->Metrics()->Items()->At(3)->SetIsSelected(true);
         auto *graphicAspects = new GraphicAspectEphemeridesStudyViewModel(
             NewYorkYear<Orvane::Models::GraphicAspectEphemeridesStudy>("Moon phases"));
-        Tick(*graphicAspects->InnerBodies(), {0});
-        Tick(*graphicAspects->OuterBodies(), {1, 5});
+        Tick(*graphicAspects->InnerBodies(), {1});
+        Tick(*graphicAspects->OuterBodies(), {0});
         StudyViewModel *studies[] = {table, aspects, graphic, graphicAspects};
         auto *workspace = ViewModel->WorkspaceViewModel();
         for (int i = 0; i < 4; ++i) {
@@ -142,6 +142,7 @@ const GalleryPageRegistration s_Pages[] = {
     GalleryPageRegistration({QStringLiteral("graph-dev-harness"),
                              QStringLiteral("The developer graph window on its first data set."),
                              [] {
+                                 TheProgram();
                                  auto *window = new Orvane::Views::GraphDevHarnessWindow;
                                  window->setWindowFlags(Qt::Widget);
                                  window->setMinimumSize(1240, 820);
