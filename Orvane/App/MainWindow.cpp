@@ -4,7 +4,7 @@
 
 #include <Orvane/Views/GraphSettingsWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
-
+#include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
 #include <Qv.Controls.Core/ItemRole.h>
@@ -103,6 +103,7 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(1200, 600);
     setWindowIcon(GlyphIcon(QStringLiteral("AppIconGeometry"), 8));
+    m_StudyViews = Orvane::Views::StudyViewTemplates();
 
     auto *root = new QWidget(this);
     StyleClasses::Add(root, QStringLiteral("appEntrance"));

@@ -1,6 +1,8 @@
 #include "ShowWindowService.h"
 
+#include <Orvane/ViewModels/GraphDevHarnessViewModel.h>
 #include <Orvane/Views/DefaultSettingsEditorView.h>
+#include <Orvane/Views/GraphDevHarnessWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
@@ -116,8 +118,13 @@ void ShowWindowService::ShowGraphSettingsEditor()
 
 void ShowWindowService::ShowGraphDevHarness()
 {
-    ReportUnavailable(QStringLiteral("developer graph window"),
-                      QStringLiteral("opening the developer graph window"));
+    OpenGuarded(QStringLiteral("opening the developer graph window"), [this] {
+        auto *window = new Orvane::Views::GraphDevHarnessWindow(m_Owner());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // The view model lives and goes with its window.
+        window->SetViewModel(new Orvane::ViewModels::GraphDevHarnessViewModel(window));
+        window->show();
+    });
 }
 
 QCoro::Task<QString> ShowWindowService::ShowNameEntryDialogAsync()

@@ -1,0 +1,286 @@
+#include "StudyViewFrame.h"
+
+#include "ContextBindings.h"
+
+#include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/AspectPairStudyViewModelBase.h>
+#include <Qv.Controls.Core/RoundedClipFrame.h>
+#include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
+#include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
+#include <Qv.Controls.SwissEph/ViewModels/MetricSelectionFacetBase.h>
+#include <Qv.Controls.SwissEph/ViewModels/RecordGeneratorStudyViewModel.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace Orvane::Views::Internal {
+
+namespace {
+
+using Qv::Controls::SwissEph::ViewModels::EphemerisGeneratorStudyViewModel;
+using Qv::Controls::SwissEph::ViewModels::RecordGeneratorStudyViewModel;
+using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
+using Qv::Platform::Widgets::StyleClasses;
+
+constexpr int SettingsColumnWidth = 300;
+constexpr int ColumnGap = 15;
+constexpr int NameLabelWidth = 90;
+constexpr int ButtonBarTopMargin = 7;
+// The lists end above the bottom of the column, level with the execution bar's buttons.
+constexpr int SelectionBottomMargin = 34;
+
+template<typename T>
+T *Named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QWidget *NameRow(QLineEdit *&textBox)
+{
+    auto *row = new QWidget;
+    auto *layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(0);
+    layout->setColumnMinimumWidth(0, NameLabelWidth);
+    layout->setColumnStretch(1, 1);
+    auto *label = new QLabel(QStringLiteral("Study Name"));
+    StyleClasses::Add(label, QStringLiteral("regularLabel"));
+    label->setFixedWidth(NameLabelWidth);
+    layout->addWidget(label, 0, 0);
+    textBox = Named(new QLineEdit, QStringLiteral("StudyNameTextBox"));
+    StyleClasses::Add(textBox, QStringLiteral("regularTextBox"));
+    layout->addWidget(textBox, 0, 1);
+    return row;
+}
+
+// Two lists side by side with the gap between them.
+QWidget *ListPair(QWidget *left, QWidget *right, const QMargins &margins)
+{
+    auto *pair = new QWidget;
+    auto *layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(ColumnGap);
+    layout->addWidget(left, 1);
+    if (right)
+        layout->addWidget(right, 1);
+    else
+        layout->addStretch(1);
+    return pair;
+}
+
+BodiesListBox *BodyList(const QString &header, const QString &automationId)
+{
+    auto *list = Named(new BodiesListBox, automationId);
+    list->SetHeader(header);
+    return list;
+}
+
+MetricsListBox *MetricList(const QString &header, const QString &automationId)
+{
+    auto *list = Named(new MetricsListBox, automationId);
+    list->SetHeader(header);
+    return list;
+}
+
+void BindStudyName(ContextBindings &bindings, QLineEdit *textBox)
+{
+    bindings.Add([textBox](QObject *context, QObject *scope) {
+        auto *study = qobject_cast<StudyViewModel *>(context);
+        textBox->setText(study ? study->Name() : QString());
+        if (!study)
+            return;
+        QObject::connect(study, &StudyViewModel::NameChanged, scope, [textBox, study] {
+            if (textBox->text() != study->Name())
+                textBox->setText(study->Name());
+        });
+        QObject::connect(textBox, &QLineEdit::textEdited, scope,
+                         [textBox, study](const QString &text) {
+                             study->SetName(text);
+                             if (textBox->text() != study->Name())
+                                 textBox->setText(study->Name());
+                         });
+    });
+}
+
+void BindStats(ContextBindings &bindings, RecordStatsView *stats)
+{
+    bindings.Add([stats](QObject *context, QObject *scope) {
+        auto *generator = qobject_cast<EphemerisGeneratorStudyViewModel *>(context);
+        auto *records = qobject_cast<RecordGeneratorStudyViewModel *>(context);
+        stats->SetIsRunComplete(generator && generator->IsRunComplete());
+        stats->SetRecordCount(records ? records->RecordCount() : QString());
+        if (generator)
+            QObject::connect(
+                generator, &EphemerisGeneratorStudyViewModel::IsRunCompleteChanged, scope,
+                [stats, generator] { stats->SetIsRunComplete(generator->IsRunComplete()); });
+        if (records)
+            QObject::connect(records, &RecordGeneratorStudyViewModel::RecordCountChanged, scope,
+                             [stats, records] { stats->SetRecordCount(records->RecordCount()); });
+    });
+}
+
+} // namespace
+
+StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *selectionArea,
+                                   QWidget *results, const QString &resultsClipName,
+                                   const QString &statsName)
+{
+    StudyViewFrame frame;
+    auto *content = new QHBoxLayout(view);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(ColumnGap);
+
+    auto *settings = new QWidget;
+    settings->setFixedWidth(SettingsColumnWidth);
+    auto *settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->setSpacing(0);
+    settingsLayout->addWidget(NameRow(frame.StudyNameTextBox));
+    frame.BasicEphemerisSettingsPanel
+        = Named(new PendingPanel(QStringLiteral("Location, zodiac, origin and plane"), 150),
+                QStringLiteral("BasicEphemerisSettingsPanel"));
+    settingsLayout->addWidget(frame.BasicEphemerisSettingsPanel);
+    frame.EphemerisDateRangePanel
+        = Named(new PendingPanel(QStringLiteral("Start, end and interval"), 110),
+                QStringLiteral("EphemerisDateRangePanel"));
+    settingsLayout->addWidget(frame.EphemerisDateRangePanel);
+    settingsLayout->addWidget(selectionArea, 1);
+    content->addWidget(settings);
+
+    auto *resultsColumn = new QWidget;
+    auto *resultsLayout = new QVBoxLayout(resultsColumn);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->setSpacing(0);
+    frame.ResultsClip = Named(new Qv::Controls::Core::RoundedClipFrame, resultsClipName);
+    StyleClasses::Add(frame.ResultsClip, QStringLiteral("roundedGridClip"));
+    frame.ResultsClip->SetContent(results);
+    resultsLayout->addWidget(frame.ResultsClip, 1);
+    frame.Stats = Named(new RecordStatsView, statsName);
+    resultsLayout->addWidget(frame.Stats);
+    frame.ButtonBar = Named(new StudyExecutionButtonBar, QStringLiteral("StudyExecutionButtonBar"));
+    resultsLayout->addSpacing(ButtonBarTopMargin);
+    resultsLayout->addWidget(frame.ButtonBar);
+    content->addWidget(resultsColumn, 1);
+
+    BindStudyName(bindings, frame.StudyNameTextBox);
+    BindStats(bindings, frame.Stats);
+    return frame;
+}
+
+SingleSelection BuildSingleSelection()
+{
+    SingleSelection selection;
+    selection.Bodies = BodyList(QStringLiteral("Bodies"), QStringLiteral("BodiesListBox"));
+    selection.Metrics = MetricList(QStringLiteral("Metrics"), QStringLiteral("MetricsListBox"));
+    selection.Area = ListPair(selection.Bodies, selection.Metrics,
+                              QMargins(0, ColumnGap, 0, SelectionBottomMargin));
+    return selection;
+}
+
+PairSelection BuildPairSelection(bool withBodyMetrics)
+{
+    PairSelection selection;
+    selection.Area = new QWidget;
+    auto *areaLayout = new QVBoxLayout(selection.Area);
+    areaLayout->setContentsMargins(0, 10, 0, SelectionBottomMargin);
+    selection.Tabs = Named(new QTabWidget, QStringLiteral("BodiesMetricsTabControl"));
+    StyleClasses::Add(selection.Tabs, QStringLiteral("regularTabControl"));
+    StyleClasses::Add(selection.Tabs->tabBar(), QStringLiteral("regularTabItem"));
+    areaLayout->addWidget(selection.Tabs);
+
+    selection.InnerBodies
+        = BodyList(QStringLiteral("Inner Bodies"), QStringLiteral("InnerBodiesListBox"));
+    selection.OuterBodies
+        = BodyList(QStringLiteral("Outer Bodies"), QStringLiteral("OuterBodiesListBox"));
+    auto *bodiesTab = Named(ListPair(selection.InnerBodies, selection.OuterBodies, QMargins()),
+                            QStringLiteral("BodiesTabItem"));
+    selection.Tabs->addTab(bodiesTab, QStringLiteral("Inner && Outer Bodies"));
+
+    selection.AspectMetrics
+        = MetricList(QStringLiteral("Aspect Metrics"), QStringLiteral("AspectMetricsListBox"));
+    QWidget *metricsTab = nullptr;
+    if (withBodyMetrics) {
+        selection.BodyMetrics
+            = MetricList(QStringLiteral("Body Metrics"), QStringLiteral("BodyMetricsListBox"));
+        metricsTab = ListPair(selection.BodyMetrics, selection.AspectMetrics,
+                              QMargins(ColumnGap, 0, 0, 0));
+    } else {
+        metricsTab = ListPair(selection.AspectMetrics, nullptr, QMargins(ColumnGap, 0, 0, 0));
+    }
+    metricsTab->setObjectName(QStringLiteral("MetricsTabItem"));
+    selection.Tabs->addTab(metricsTab, withBodyMetrics ? QStringLiteral("Body && Aspect Metrics")
+                                                       : QStringLiteral("Aspect Metrics"));
+    return selection;
+}
+
+void BindBodyList(ContextBindings &bindings, BodiesListBox *list, BodyFacetOf facetOf)
+{
+    bindings.Add([list, facetOf = std::move(facetOf)](QObject *context, QObject *scope) {
+        auto *study = qobject_cast<StudyViewModel *>(context);
+        list->SetIsLocked(study && study->IsLocked());
+        if (study)
+            QObject::connect(study, &StudyViewModel::IsLockedChanged, scope,
+                             [list, study] { list->SetIsLocked(study->IsLocked()); });
+        Q_UNUSED(facetOf);
+    });
+}
+
+void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacetOf facetOf)
+{
+    bindings.Add([list, facetOf = std::move(facetOf)](QObject *context, QObject *) {
+        Q_UNUSED(list);
+        Q_UNUSED(facetOf);
+        Q_UNUSED(context);
+    });
+}
+
+void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selection)
+{
+    using Qv::Controls::SwissEph::ViewModels::EphemeridesStudyViewModelBase;
+    using Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase;
+
+    BindBodyList(bindings, selection.Bodies, [](QObject *context) {
+        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
+        return study ? study->Bodies() : nullptr;
+    });
+    BindMetricList(bindings, selection.Metrics, [](QObject *context) -> MetricSelectionFacetBase * {
+        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
+        return study ? study->Metrics() : nullptr;
+    });
+}
+
+void BindPairSelection(ContextBindings &bindings, const PairSelection &selection)
+{
+    using Orvane::ViewModels::AspectEphemeridesStudyViewModel;
+    using Orvane::ViewModels::AspectPairStudyViewModelBase;
+    using Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase;
+
+    BindBodyList(bindings, selection.InnerBodies, [](QObject *context) {
+        auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
+        return study ? study->InnerBodies() : nullptr;
+    });
+    BindBodyList(bindings, selection.OuterBodies, [](QObject *context) {
+        auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
+        return study ? study->OuterBodies() : nullptr;
+    });
+    BindMetricList(bindings, selection.AspectMetrics,
+                   [](QObject *context) -> MetricSelectionFacetBase * {
+                       auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
+                       return study ? study->AspectMetrics() : nullptr;
+                   });
+    if (selection.BodyMetrics)
+        BindMetricList(bindings, selection.BodyMetrics,
+                       [](QObject *context) -> MetricSelectionFacetBase * {
+                           auto *study = qobject_cast<AspectEphemeridesStudyViewModel *>(context);
+                           return study ? study->BodyMetrics() : nullptr;
+                       });
+}
+
+} // namespace Orvane::Views::Internal

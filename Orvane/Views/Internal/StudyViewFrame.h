@@ -1,0 +1,92 @@
+#pragma once
+
+#include "PendingStudyControls.h"
+
+#include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
+#include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
+
+#include <QString>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+QT_END_NAMESPACE
+
+namespace Qv::Controls::Core {
+class RoundedClipFrame;
+}
+namespace Qv::Controls::SwissEph::ViewModels {
+class BodySelectionFacet;
+class MetricSelectionFacetBase;
+} // namespace Qv::Controls::SwissEph::ViewModels
+
+namespace Orvane::Views::Internal {
+
+class ContextBindings;
+
+using BodiesListBox = PendingSelectionList;
+using MetricsListBox = PendingSelectionList;
+using RecordStatsView = Qv::Controls::SwissEph::Views::RecordStatsView;
+using StudyExecutionButtonBar = Qv::Controls::SwissEph::Views::StudyExecutionButtonBar;
+
+// The named parts every study view shares: the settings column on the left (name, settings
+// panel, date range, selection lists) and the results column on the right (results frame,
+// statistics line, execution bar).
+struct StudyViewFrame
+{
+    QLineEdit *StudyNameTextBox = nullptr;
+    QWidget *BasicEphemerisSettingsPanel = nullptr;
+    QWidget *EphemerisDateRangePanel = nullptr;
+    Qv::Controls::Core::RoundedClipFrame *ResultsClip = nullptr;
+    RecordStatsView *Stats = nullptr;
+    StudyExecutionButtonBar *ButtonBar = nullptr;
+};
+
+// Lays the frame out over the view with the selection area and the results element placed in
+// it, names every part and binds the shared ones (name, statistics) to the data context.
+StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *selectionArea,
+                                   QWidget *results, const QString &resultsClipName,
+                                   const QString &statsName);
+
+// One body list beside one metric list.
+struct SingleSelection
+{
+    QWidget *Area = nullptr;
+    BodiesListBox *Bodies = nullptr;
+    MetricsListBox *Metrics = nullptr;
+};
+SingleSelection BuildSingleSelection();
+
+// Inner and outer body lists on one tab, the metric lists on the other; withBodyMetrics adds
+// the body-metric list before the aspect-metric list.
+struct PairSelection
+{
+    QWidget *Area = nullptr;
+    QTabWidget *Tabs = nullptr;
+    BodiesListBox *InnerBodies = nullptr;
+    BodiesListBox *OuterBodies = nullptr;
+    MetricsListBox *BodyMetrics = nullptr;
+    MetricsListBox *AspectMetrics = nullptr;
+};
+PairSelection BuildPairSelection(bool withBodyMetrics);
+
+// What a body list or a metric list binds to, read from the view's data context.
+using BodyFacetOf
+    = std::function<Qv::Controls::SwissEph::ViewModels::BodySelectionFacet *(QObject *context)>;
+using MetricFacetOf = std::function<Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase *(
+    QObject *context)>;
+// The body list follows the facet and the study's lock.
+void BindBodyList(ContextBindings &bindings, BodiesListBox *list, BodyFacetOf facetOf);
+// The metric list follows the facet only: its own lock stays unbound, so metrics can still be
+// chosen on a locked study (a graph re-plots what it has).
+void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacetOf facetOf);
+// The bodies and metrics of an ephemeris study (table or graphic).
+void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selection);
+// The inner and outer bodies and the aspect metrics of an aspect study, and its body metrics
+// where the selection has that list.
+void BindPairSelection(ContextBindings &bindings, const PairSelection &selection);
+
+} // namespace Orvane::Views::Internal
