@@ -4,8 +4,10 @@
 #include "ViewModels/LocationsEditorViewModel.h"
 
 #include <Qv.Controls.Core/ItemsEditorDataGrid.h>
+#include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
+#include <Qv.DialogServices/Widgets/WindowPlacement.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
@@ -18,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Qv::Dialogs::SwissEph {
@@ -51,15 +52,6 @@ QIcon MenuIcon(const char *geometryKey)
     return PathIconEngine::Icon(
         QString::fromLatin1(geometryKey),
         {QStringLiteral("TextFillColorPrimary"), QStringLiteral("GlyphDisabledColor"), {}, {}});
-}
-
-QPushButton *RegularButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    StyleClasses::Add(button, QStringLiteral("regularButton"));
-    return button;
 }
 
 } // namespace
@@ -170,10 +162,14 @@ void LocationsEditorView::BuildGrid(QVBoxLayout *dock)
 void LocationsEditorView::BuildButtons(QVBoxLayout *dock)
 {
     QWidget *parent = dock->parentWidget();
-    m_AddLocationButton = RegularButton(QStringLiteral("Add"), "AddButton", parent);
-    m_DeleteLocationButton = RegularButton(QStringLiteral("Delete"), "DeleteButton", parent);
-    m_SaveLocationsButton = RegularButton(QStringLiteral("Save"), "SaveButton", parent);
-    m_CloseLocationsEditorButton = RegularButton(QStringLiteral("Close"), "CloseButton", parent);
+    m_AddLocationButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Add"), QStringLiteral("AddButton"), parent);
+    m_DeleteLocationButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Delete"), QStringLiteral("DeleteButton"), parent);
+    m_SaveLocationsButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Save"), QStringLiteral("SaveButton"), parent);
+    m_CloseLocationsEditorButton = DialogServices::DialogButtons::Regular(
+        QStringLiteral("Close"), QStringLiteral("CloseButton"), parent);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 7, 0, 0);
@@ -229,13 +225,7 @@ void LocationsEditorView::SelectionFromViewModel()
 void LocationsEditorView::showEvent(QShowEvent *event)
 {
     // Opens centred on the screen, once; later showings keep where the user put it.
-    if (isWindow() && !std::exchange(m_Placed, true)) {
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    DialogServices::WindowPlacement::CenterOnFirstShow(this, m_Placed);
     ReferenceDataEditorWindow::showEvent(event);
 }
 

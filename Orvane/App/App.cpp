@@ -8,6 +8,8 @@
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
+#include <Orvane/Services/DefaultSettingsService.h>
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Qv.AppServices.Core/ActivityReportingService.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
@@ -22,6 +24,7 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
+#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
@@ -69,7 +72,9 @@ using OwnerFunction = std::function<QObject *()>;
 namespace Shell {
 using IWorkspaceRepository
     = AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>;
-}
+using IDefaultSettingsService
+    = AppShell::Services::Interfaces::IDefaultSettingsService<Orvane::Models::DefaultSettingsModel>;
+} // namespace Shell
 
 QWidget *CurrentMainWindow()
 {
@@ -167,7 +172,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         });
     s.AddInstance(storageProviders);
     s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
-        return std::make_shared<ShowWindowService>(*storageProviders, c, &CurrentMainWindow);
+        return std::make_shared<ShowWindowService>(
+            *storageProviders,
+            *c.GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorFactory>(), c,
+            &CurrentMainWindow);
     });
     s.AddSingleton<AppServices::Core::IStudyDialogService>(
         [](ServiceContainer &c) { return c.GetRequiredService<IShowWindowService>(); });
@@ -224,20 +232,29 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
     s.AddSingleton<AppServices::Core::IActivityReportingService>([](ServiceContainer &) {
         return std::make_shared<AppServices::Core::ActivityReportingService>();
     });
+    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::Services::DefaultSettingsService>(
+            *c.GetRequiredService<Infrastructure::IAppDataService>(),
+            LoggerOf(c, QStringLiteral("Orvane.Services.DefaultSettingsService")));
+    });
+    s.AddTransient<Orvane::ViewModels::DefaultSettingsEditorViewModel>([](ServiceContainer &c) {
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorViewModel>(
+            c.GetRequiredService<Shell::IDefaultSettingsService>(),
+            c.GetRequiredService<MainViewModel>()->WorkspaceViewModel(),
+            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
+            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    s.AddSingleton<Orvane::ViewModels::DefaultSettingsEditorFactory>([](ServiceContainer &c) {
+        ServiceContainer *container = &c;
+        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorFactory>([container] {
+            return container
+                ->GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorViewModel>();
+        });
+    });
     s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
-        auto dialogs = c.GetRequiredService<DialogServices::IShowMessageDialogService>();
-        auto reporter = c.GetRequiredService<DialogServices::IOperationFailureReporter>();
-        auto activity = c.GetRequiredService<AppServices::Core::IActivityReportingService>();
         return std::make_shared<WorkspaceRepository>(
-            [dialogs, reporter, activity](const QString &name,
-                                          std::shared_ptr<StandInDefaultSettings> defaults) {
-                return std::make_unique<WorkspaceViewModel>(
-                    name, std::move(defaults),
-                    std::vector<
-                        std::unique_ptr<Qv::Controls::SwissEph::ViewModels::StudyViewModel>>(),
-                    dialogs, reporter, activity);
-            },
-            WorkspaceRepository::DefaultsSource());
+            c.GetRequiredService<Shell::IDefaultSettingsService>(), nullptr,
+            LoggerOf(c, QStringLiteral("Orvane.Services.WorkspaceRepository")));
     });
     s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
         QString base
@@ -273,6 +290,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
             *c.GetRequiredService<AppServices::SwissEph::Settings::RecordStudyCapabilities>(),
             c.GetService<Platform::LoggerFactory>(),
             c.GetRequiredService<DialogServices::IOperationFailureReporter>());
+    });
+    // Graphs rebuild their palettes from the theme registry when the variant switches.
+    s.AddSingleton<Controls::Graphs::Layout::ObservableThemeResourceSource>([](ServiceContainer &) {
+        return std::make_shared<Controls::Core::ResourceDictionaries::GraphThemeResourceSource>();
     });
     s.AddSingleton<Infrastructure::StartupDataGate>(
         [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });
@@ -348,7 +369,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
     viewModel->SetInitialTheme(theme.Name);
 
     m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
-        WorkspaceRepository::Product(),
+        WorkspaceRepository::Identity(),
         [viewModel](QString path) { return viewModel->OpenWorkspaceFileAsync(std::move(path)); },
         logger, m_MainWindow, this);
     m_FileRequests->Listen(arguments, qApp);

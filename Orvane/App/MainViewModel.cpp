@@ -17,7 +17,7 @@ MainViewModel::MainViewModel(
     Qv::Platform::Logger logger,
     std::shared_ptr<Qv::DialogServices::IOperationFailureReporter> failureReporter,
     std::shared_ptr<Qv::Infrastructure::IStartupDataGate> startupDataGate, ThemeApplier applyTheme)
-    : MainViewModelBase(WorkspaceRepository::Product(), std::move(messageDialogs), windows,
+    : MainViewModelBase(WorkspaceRepository::Identity(), std::move(messageDialogs), windows,
                         std::move(repository), std::move(recentFiles), std::move(documentHandler),
                         std::move(activity), std::move(themeSettings), std::move(logger),
                         std::move(failureReporter), startupDataGate)

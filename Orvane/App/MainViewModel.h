@@ -13,7 +13,7 @@ namespace Orvane::App {
 // the commands that open the graph-settings editor and the developer graph window.
 class MainViewModel final :
     public Qv::AppShell::ViewModels::MainViewModelBase<Orvane::App::WorkspaceViewModel,
-                                                       Orvane::App::StandInDefaultSettings>
+                                                       Orvane::Models::DefaultSettingsModel>
 {
     Q_OBJECT
 

@@ -1,8 +1,17 @@
 #include "MainWindow.h"
 
+#include "StudyTypeCatalog.h"
+
+#include <Orvane/Views/GraphSettingsWindow.h>
+#include <Orvane/Views/GraphSettingsWindowManager.h>
+
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
+#include <Qv.Controls.Core/ItemRole.h>
+#include <Qv.Controls.Core/ListBoxDragReorder.h>
+#include <Qv.Controls.Core/ListBoxKeyboardReorder.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.Core/ToggleSwitch.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
@@ -23,6 +32,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace Orvane::App {
 
@@ -40,45 +50,17 @@ QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
         geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
 }
 
-} // namespace
-
-// A round lamp with its meaning as tooltip: lit (green) or dark (outline only).
-class StatusLamp final : public QWidget
+// Marks a menu entry or button as bound to a command of the workspace shown (rebound whenever
+// the workspace is replaced), with the parameter it passes.
+void SetWorkspaceCommand(QObject *control, const QString &command,
+                         const StudyTypeDescriptor *kind = nullptr)
 {
-public:
-    StatusLamp(const QString &name, const QString &text, QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(name);
-        setToolTip(text);
-        setAccessibleName(text);
-        setFixedSize(15, 15);
-        StyleClasses::Add(this, QStringLiteral("dynamicStatusIndicator"));
-    }
-    bool IsLit() const { return m_Lit; }
-    void SetLit(bool lit)
-    {
-        if (m_Lit == lit)
-            return;
-        m_Lit = lit;
-        update();
-    }
+    control->setProperty("workspaceCommand", command);
+    if (kind)
+        control->setProperty("commandParameter", QVariant::fromValue(kind));
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF lamp = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        const QColor stroke = ThemeRegistry::Current().Color(Keys::ControlStrokeColorDefault);
-        painter.setPen(QPen(stroke.isValid() ? stroke : palette().color(QPalette::Mid), 1.0));
-        painter.setBrush(m_Lit ? QColor(0x10, 0xA0, 0x40) : QColor(Qt::transparent));
-        painter.drawEllipse(lamp);
-    }
-
-private:
-    bool m_Lit = false;
-};
+} // namespace
 
 // The program's emblem drawn faintly over the empty study area.
 class EmptyWorkspaceEmblem final : public QWidget
@@ -148,6 +130,9 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
         });
     }
 
+    // The views let go of the old studies before the workspace disposes them.
+    connect(&m_ViewModel, &MainViewModel::WorkspaceViewModelReplacing, this,
+            &MainWindow::ReleaseWorkspace);
     connect(&m_ViewModel, &MainViewModel::WorkspaceViewModelChanged, this,
             &MainWindow::BindWorkspace);
     connect(&m_ViewModel, &MainViewModel::CloseRequested, this,
@@ -170,14 +155,58 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
         showActivity();
     }
     connect(&ThemeRegistry::Current(), &ThemeRegistry::ThemeChanged, this, [this] { update(); });
+
+    m_LampFade = new QVariantAnimation(this);
+    connect(m_LampFade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_RunningLamp->SetIndicatorOpacity(value.toDouble());
+        m_SavedLamp->SetIndicatorOpacity(value.toDouble());
+    });
+    connect(m_LampFade, &QVariantAnimation::finished, this, [this] {
+        const bool shown = m_LampFade->endValue().toDouble() > 0.0;
+        m_RunningLamp->SetVisible(shown);
+        m_SavedLamp->SetVisible(shown);
+    });
+
+    m_DragCanvas = new QWidget(this);
+    m_DragCanvas->setObjectName(QStringLiteral("DragAdornerCanvas"));
+    m_DragCanvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_DragCanvas->setAttribute(Qt::WA_NoSystemBackground);
+    m_DragReorder = std::make_unique<DragReorder>(
+        m_StudiesList, m_DragCanvas, 248.0,
+        [this](StudyViewModel *study) { return BuildStudyGhostContent(study); },
+        [this](int from, int to) { MoveStudy(from, to); });
+    m_DragReorder->SetLogger(m_Logger);
+    m_KeyboardReorder = std::make_unique<KeyboardReorder>(
+        m_StudiesList, [this](int from, int to) { MoveStudy(from, to); });
     BindWorkspace();
+}
+
+QWidget *MainWindow::BuildStudyGhostContent(StudyViewModel *study) const
+{
+    if (!study)
+        return nullptr;
+    auto *content = new QWidget;
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *icon = new QLabel(content);
+    icon->setFixedSize(16, 16);
+    icon->setPixmap(
+        GlyphIcon(Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(study),
+                  8)
+            .pixmap(QSize(16, 16)));
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    auto *name = new QLabel(content);
+    name->setTextFormat(Qt::PlainText);
+    name->setText(study->Name());
+    layout->addWidget(name, 1, Qt::AlignVCenter);
+    return content;
 }
 
 MainWindow::~MainWindow()
 {
     // The host lets go of the study views before the workspace's list goes away.
-    m_StudyHost->SetSelectedItem(nullptr);
-    m_StudyHost->SetItemsSource<Qv::Controls::SwissEph::ViewModels::StudyViewModel>(nullptr);
+    ReleaseWorkspace();
 }
 
 void MainWindow::BuildMenus()
@@ -235,19 +264,30 @@ void MainWindow::BuildMenus()
     addEntry(file, QStringLiteral("ExitMenuItem"), QStringLiteral("E&xit"),
              QStringLiteral("ExitApplicationGeometry"), 8, m_ViewModel.ExitApplicationCmd());
 
-    // The study kinds join the menu and toolbar once the catalogue creates them.
     QMenu *studies = addMenu(QStringLiteral("EphemeridesMenuItem"), QStringLiteral("&Ephemerides"));
-    addEntry(studies, QStringLiteral("NewEphemerisMenuItem"), QStringLiteral("&Ephemeris"),
-             QStringLiteral("EphemeridesStudyGeometry"), 3, nullptr);
-    addEntry(studies, QStringLiteral("NewAspectEphemerisMenuItem"),
-             QStringLiteral("&Aspect Ephemeris"), QStringLiteral("AspectEphemeridesStudyGeometry"),
-             4, nullptr);
-    addEntry(studies, QStringLiteral("NewGraphicEphemerisMenuItem"),
-             QStringLiteral("&Graphic Ephemeris"),
-             QStringLiteral("GraphicEphemeridesStudyGeometry"), 6, nullptr);
-    addEntry(studies, QStringLiteral("NewGraphicAspectEphemerisMenuItem"),
-             QStringLiteral("Graphic Aspe&ct Ephemeris"),
-             QStringLiteral("GraphicAspectEphemeridesStudyGeometry"), 5, nullptr);
+    const struct
+    {
+        const char *Name;
+        const char *Header;
+        const char *Geometry;
+        int GlyphType;
+        const StudyTypeDescriptor &Kind;
+    } kinds[] = {
+        {"NewEphemerisMenuItem", "&Ephemeris", "EphemeridesStudyGeometry", 3,
+         StudyTypeCatalog::Ephemerides()},
+        {"NewAspectEphemerisMenuItem", "&Aspect Ephemeris", "AspectEphemeridesStudyGeometry", 4,
+         StudyTypeCatalog::AspectEphemerides()},
+        {"NewGraphicEphemerisMenuItem", "&Graphic Ephemeris", "GraphicEphemeridesStudyGeometry", 6,
+         StudyTypeCatalog::GraphicEphemerides()},
+        {"NewGraphicAspectEphemerisMenuItem", "Graphic Aspe&ct Ephemeris",
+         "GraphicAspectEphemeridesStudyGeometry", 5, StudyTypeCatalog::GraphicAspectEphemerides()},
+    };
+    for (const auto &kind : kinds) {
+        QAction *entry
+            = addEntry(studies, QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Header),
+                       QString::fromLatin1(kind.Geometry), kind.GlyphType, nullptr);
+        SetWorkspaceCommand(entry, QStringLiteral("NewStudyCmd"), &kind.Kind);
+    }
 
     QMenu *edit = addMenu(QStringLiteral("EditMenuItem"), QStringLiteral("E&dit"));
     QAction *copy
@@ -256,8 +296,8 @@ void MainWindow::BuildMenus()
     QAction *remove
         = addEntry(edit, QStringLiteral("DeleteStudyMenuItem"), QStringLiteral("&Delete Study"),
                    QStringLiteral("TrashGeometry"), 7, nullptr);
-    copy->setProperty("workspaceCommand", QStringLiteral("CopyStudyCmd"));
-    remove->setProperty("workspaceCommand", QStringLiteral("DeleteStudyCmd"));
+    SetWorkspaceCommand(copy, QStringLiteral("CopyStudyCmd"));
+    SetWorkspaceCommand(remove, QStringLiteral("DeleteStudyCmd"));
     edit->addSeparator();
     addEntry(edit, QStringLiteral("LocationsMenuItem"), QStringLiteral("&Locations"),
              QStringLiteral("LocationGeometry"), 2, m_ViewModel.OpenLocationsEditorCmd());
@@ -295,15 +335,20 @@ QWidget *MainWindow::BuildTopBand()
         const char *Geometry;
         int GlyphType;
         Qv::Platform::ICommand *Command;
+        const StudyTypeDescriptor *Kind = nullptr;
     };
     const ButtonSpec buttons[] = {
         {"NewWorkspaceButton", 1, "NewItemGeometry", 8, m_ViewModel.NewWorkspaceCmd()},
         {"OpenWorkspaceButton", 3, "OpenFolderGeometry", 8, m_ViewModel.OpenWorkspaceCmd()},
         {"SaveWorkspaceButton", 3, "SaveGeometry", 8, m_ViewModel.SaveWorkspaceCmd()},
-        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr},
-        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr},
-        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr},
-        {"GraphicAspectEphemerisButton", 3, "GraphicAspectEphemeridesStudyGeometry", 5, nullptr},
+        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr,
+         &StudyTypeCatalog::Ephemerides()},
+        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr,
+         &StudyTypeCatalog::AspectEphemerides()},
+        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr,
+         &StudyTypeCatalog::GraphicEphemerides()},
+        {"GraphicAspectEphemerisButton", 3, "GraphicAspectEphemeridesStudyGeometry", 5, nullptr,
+         &StudyTypeCatalog::GraphicAspectEphemerides()},
         {"CopyStudyButton", 9, "CopyItemGeometry", 8, nullptr},
         {"DeleteStudyButton", 3, "TrashGeometry", 7, nullptr},
         {"OpenLocationsEditorButton", 9, "LocationGeometry", 2,
@@ -328,18 +373,28 @@ QWidget *MainWindow::BuildTopBand()
         layout->addWidget(button);
         if (button->objectName() == QLatin1String("NewWorkspaceButton"))
             m_NewButton = button;
+        if (spec.Kind)
+            SetWorkspaceCommand(button, QStringLiteral("NewStudyCmd"), spec.Kind);
         if (button->objectName() == QLatin1String("CopyStudyButton"))
-            button->setProperty("workspaceCommand", QStringLiteral("CopyStudyCmd"));
+            SetWorkspaceCommand(button, QStringLiteral("CopyStudyCmd"));
         if (button->objectName() == QLatin1String("DeleteStudyButton"))
-            button->setProperty("workspaceCommand", QStringLiteral("DeleteStudyCmd"));
+            SetWorkspaceCommand(button, QStringLiteral("DeleteStudyCmd"));
     }
     layout->addStretch(1);
     layout->addSpacing(15);
 
-    m_RunningLamp = new StatusLamp(QStringLiteral("GeneratorIsRunningIndicator"),
-                                   QStringLiteral("Generator is running"), band);
-    m_SavedLamp = new StatusLamp(QStringLiteral("ChangesAreSavedIndicator"),
-                                 QStringLiteral("Changes are saved"), band);
+    auto lamp = [band](const QString &name, const QString &text) {
+        auto *indicator = new Qv::Controls::Core::StatusIndicator(band);
+        indicator->setObjectName(name);
+        indicator->SetText(text);
+        indicator->SetSize(15);
+        StyleClasses::Add(indicator, QStringLiteral("dynamicStatusIndicator"));
+        return indicator;
+    };
+    m_RunningLamp = lamp(QStringLiteral("GeneratorIsRunningIndicator"),
+                         QStringLiteral("Generator is running"));
+    m_SavedLamp
+        = lamp(QStringLiteral("ChangesAreSavedIndicator"), QStringLiteral("Changes are saved"));
     layout->addWidget(m_RunningLamp);
     layout->addSpacing(15);
     layout->addWidget(m_SavedLamp);
@@ -402,6 +457,7 @@ QWidget *MainWindow::BuildWorkArea()
     m_StudiesList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_StudiesList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_StudiesList->installEventFilter(this);
+    m_StudiesList->viewport()->setAcceptDrops(true);
     panelLayout->addWidget(m_StudiesList, 1);
     leftLayout->addWidget(panel, 1);
 
@@ -473,44 +529,54 @@ QWidget *MainWindow::BuildWorkArea()
     return splitter;
 }
 
-void MainWindow::BindWorkspace()
+void MainWindow::ReleaseWorkspace()
 {
     for (const auto &connection : m_WorkspaceConnections)
         disconnect(connection);
     m_WorkspaceConnections.clear();
-    using StudyViewModel = Qv::Controls::SwissEph::ViewModels::StudyViewModel;
     m_StudyHost->SetSelectedItem(nullptr);
-    m_StudyHost->SetItemsSource<StudyViewModel>(nullptr);
+    m_StudyHost->SetItemsSource<Qv::Controls::SwissEph::ViewModels::StudyViewModel>(nullptr);
     if (m_StudiesModel) {
         m_StudiesList->setModel(nullptr);
         delete m_StudiesModel;
         m_StudiesModel = nullptr;
     }
+    m_BoundWorkspace = nullptr;
+}
+
+void MainWindow::BindWorkspace()
+{
+    ReleaseWorkspace();
     WorkspaceViewModel *workspace = m_ViewModel.WorkspaceViewModel();
     m_BoundWorkspace = workspace;
 
     // The workspace commands of the menu and toolbar follow the workspace shown.
-    const auto bound = findChildren<QObject *>();
+    // Collected first: removing a binding below deletes objects a recursive search also found.
+    QList<QObject *> bound;
+    for (QObject *child : findChildren<QObject *>())
+        if (!child->property("workspaceCommand").toString().isEmpty())
+            bound << child;
     for (QObject *control : bound) {
         const QString name = control->property("workspaceCommand").toString();
-        if (name.isEmpty())
-            continue;
         for (auto *binding :
              control->findChildren<CommandBinding *>(QString(), Qt::FindDirectChildrenOnly))
             delete binding;
-        Qv::Platform::ICommand *command
-            = !workspace ? nullptr
-              : name == QLatin1String("CopyStudyCmd")
-                  ? static_cast<Qv::Platform::ICommand *>(workspace->CopyStudyCmd())
-                  : workspace->DeleteStudyCmd();
+        Qv::Platform::ICommand *command = nullptr;
+        if (workspace && name == QLatin1String("CopyStudyCmd"))
+            command = workspace->CopyStudyCmd();
+        else if (workspace && name == QLatin1String("DeleteStudyCmd"))
+            command = workspace->DeleteStudyCmd();
+        else if (workspace && name == QLatin1String("NewStudyCmd"))
+            command = workspace->NewStudyCmd();
+        const QVariant parameter = control->property("commandParameter");
         if (auto *action = qobject_cast<QAction *>(control)) {
             if (command)
-                CommandBinding::Bind(action, command);
+                CommandBinding::Bind(action, command, parameter);
             else
                 action->setEnabled(false);
         } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
             if (command)
-                CommandBinding::Bind(button, command);
+                CommandBinding::Bind(button, command, parameter);
             else
                 button->setEnabled(false);
         }
@@ -528,6 +594,8 @@ void MainWindow::BindWorkspace()
             StudyViewModel *study = studies->At(row);
             if (role == Qt::DisplayRole)
                 return study->Name();
+            if (role == Qv::Controls::Core::ItemRole)
+                return QVariant::fromValue<QObject *>(study);
             if (role == Qt::DecorationRole) {
                 const QString key
                     = Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
@@ -556,11 +624,11 @@ void MainWindow::BindWorkspace()
         << connect(workspace, &WorkspaceViewModel::IsLockedChanged, this,
                    &MainWindow::UpdateLockState)
         << connect(workspace, &WorkspaceViewModel::IsDirtyChanged, this,
-                   [this] { m_SavedLamp->SetLit(!m_BoundWorkspace->IsDirty()); })
+                   [this] { m_SavedLamp->SetStatus(!m_BoundWorkspace->IsDirty()); })
         << connect(workspace, &WorkspaceViewModel::IsAnyStudyRunningChanged, this,
-                   [this] { m_RunningLamp->SetLit(m_BoundWorkspace->IsAnyStudyRunning()); });
-    m_SavedLamp->SetLit(!workspace->IsDirty());
-    m_RunningLamp->SetLit(workspace->IsAnyStudyRunning());
+                   [this] { m_RunningLamp->SetStatus(m_BoundWorkspace->IsAnyStudyRunning()); });
+    m_SavedLamp->SetStatus(!workspace->IsDirty());
+    m_RunningLamp->SetStatus(workspace->IsAnyStudyRunning());
     SyncListSelection();
     UpdateTitle();
     UpdateLockState();
@@ -633,15 +701,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 workspace->DeleteStudyCmd()->Execute();
             return false;
         }
-        if (workspace && key->modifiers() == Qt::AltModifier
-            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int from
-                = workspace->StudyViewModels().IndexOf(workspace->SelectedStudyViewModel());
-            const int to = key->key() == Qt::Key_Up ? from - 1 : from + 1;
-            if (from >= 0)
-                MoveStudy(from, to);
-            return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -649,10 +708,30 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    if (m_DragCanvas) {
+        m_DragCanvas->setGeometry(rect());
+        m_DragCanvas->raise();
+    }
     const bool narrow = width() < 600;
+    if (narrow == StyleClasses::Has(this, QStringLiteral("narrow")))
+        return;
     StyleClasses::Toggle(this, QStringLiteral("narrow"), narrow);
-    m_RunningLamp->setVisible(!narrow);
-    m_SavedLamp->setVisible(!narrow);
+    if (m_LampFade)
+        FadeLamps(!narrow);
+}
+
+void MainWindow::FadeLamps(bool show)
+{
+    // Narrow: fade out over 0.1 s, then hide. Wide again: show at once and fade in over 0.4 s.
+    m_LampFade->stop();
+    m_LampFade->setDuration(show ? 400 : 100);
+    m_LampFade->setStartValue(m_RunningLamp->IndicatorOpacity());
+    m_LampFade->setEndValue(show ? 1.0 : 0.0);
+    if (show) {
+        m_RunningLamp->SetVisible(true);
+        m_SavedLamp->SetVisible(true);
+    }
+    m_LampFade->start();
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -699,13 +778,34 @@ QCoro::Task<void> MainWindow::ResolveGraphSettingsThenCloseAsync()
     if (m_Resolving)
         co_return;
     m_Resolving = true;
-    // The graph-settings window, once it exists, is asked about its own unsaved edits here.
-    CloseAfterViewModelRequest();
+    QPointer<MainWindow> self(this);
+    bool mayClose = true;
+    try {
+        // The graph-settings window asks about its own unsaved edits first.
+        if (QPointer<Orvane::Views::GraphSettingsWindow> graphSettings
+            = Orvane::Views::GraphSettingsWindowManager::CurrentWindow()) {
+            auto resolving = graphSettings->TryResolveUnsavedChangesAsync();
+            mayClose = co_await std::move(resolving);
+        }
+    } catch (...) {
+        mayClose = false;
+        if (self)
+            m_Logger.LogError(QStringLiteral("Asking the Graph Settings window before closing "
+                                             "failed"),
+                              std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (mayClose)
+        CloseAfterViewModelRequest();
     m_Resolving = false;
 }
 
 void MainWindow::CloseAfterViewModelRequest()
 {
+    // Owned windows close with this one, from code: their own guards let that pass.
+    if (auto *graphSettings = Orvane::Views::GraphSettingsWindowManager::CurrentWindow())
+        graphSettings->close();
     m_Closing = true;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

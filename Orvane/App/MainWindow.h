@@ -13,10 +13,16 @@ class QListView;
 class QMenu;
 class QLabel;
 class QToolButton;
+class QVariantAnimation;
 
 namespace Qv::Controls::Core {
+class StatusIndicator;
 class StudyViewHost;
 class ToggleSwitch;
+template<typename T>
+class ListBoxDragReorder;
+template<typename T>
+class ListBoxKeyboardReorder;
 } // namespace Qv::Controls::Core
 namespace Qv::Platform {
 class ObservableListModel;
@@ -24,7 +30,6 @@ class ObservableListModel;
 
 namespace Orvane::App {
 
-class StatusLamp;
 class EmptyWorkspaceEmblem;
 
 // The program's main window: menu bar, toolbar with the status lamps, update button and theme
@@ -63,11 +68,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    using StudyViewModel = Qv::Controls::SwissEph::ViewModels::StudyViewModel;
+    using DragReorder = Qv::Controls::Core::ListBoxDragReorder<StudyViewModel>;
+    using KeyboardReorder = Qv::Controls::Core::ListBoxKeyboardReorder<StudyViewModel>;
+
     void BuildMenus();
     QWidget *BuildTopBand();
     QWidget *BuildWorkArea();
+    void ReleaseWorkspace();
     void BindWorkspace();
     void UpdateTitle();
+    void FadeLamps(bool show);
+    // The study's icon and name, shown under the pointer while it is dragged.
+    QWidget *BuildStudyGhostContent(StudyViewModel *study) const;
     void UpdateLockState();
     void SyncListSelection();
     QCoro::Task<void> HandleCloseAttemptAsync();
@@ -86,8 +99,12 @@ private:
     Qv::Controls::Core::StudyViewHost *m_StudyHost = nullptr;
     EmptyWorkspaceEmblem *m_Emblem = nullptr;
     QToolButton *m_NewButton = nullptr;
-    StatusLamp *m_RunningLamp = nullptr;
-    StatusLamp *m_SavedLamp = nullptr;
+    Qv::Controls::Core::StatusIndicator *m_RunningLamp = nullptr;
+    Qv::Controls::Core::StatusIndicator *m_SavedLamp = nullptr;
+    QVariantAnimation *m_LampFade = nullptr;
+    QWidget *m_DragCanvas = nullptr;
+    std::unique_ptr<DragReorder> m_DragReorder;
+    std::unique_ptr<KeyboardReorder> m_KeyboardReorder;
     QToolButton *m_UpdateButton = nullptr;
     Qv::Controls::Core::ToggleSwitch *m_ThemeSwitch = nullptr;
     QLabel *m_ActivityText = nullptr;

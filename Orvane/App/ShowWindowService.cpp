@@ -1,13 +1,18 @@
 #include "ShowWindowService.h"
 
+#include <Orvane/Views/DefaultSettingsEditorView.h>
+#include <Orvane/Views/GraphSettingsWindowManager.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsExchangeService.h>
+#include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
 #include <Qv.DialogServices/IOperationFailureReporter.h>
 #include <Qv.DialogServices/IShowMessageDialogService.h>
 #include <Qv.Dialogs.Core/NameDataEntryDialog.h>
 #include <Qv.Dialogs.SwissEph/LocationsEditorView.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/Logger.h>
 
 #include <QCoro/QCoroSignal>
 
@@ -16,9 +21,12 @@ namespace Orvane::App {
 using Qv::DialogServices::IOperationFailureReporter;
 using Qv::DialogServices::IShowMessageDialogService;
 
-ShowWindowService::ShowWindowService(StorageProviderFactory storageProviderFactory,
-                                     Qv::Platform::ServiceContainer &services, OwnerFunction owner)
+ShowWindowService::ShowWindowService(
+    StorageProviderFactory storageProviderFactory,
+    Orvane::ViewModels::DefaultSettingsEditorFactory defaultSettingsEditorFactory,
+    Qv::Platform::ServiceContainer &services, OwnerFunction owner)
     : ShowWindowServiceBase(std::move(storageProviderFactory))
+    , m_DefaultSettingsEditorFactory(std::move(defaultSettingsEditorFactory))
     , m_Services(services)
     , m_Owner(std::move(owner))
 { }
@@ -64,8 +72,16 @@ QCoro::Task<void> ShowWindowService::ShowLocationsEditor()
 
 QCoro::Task<void> ShowWindowService::ShowDefaultSettingsEditor()
 {
-    ReportUnavailable(QStringLiteral("default-settings editor"),
-                      QStringLiteral("opening the default settings"));
+    OpenGuarded(QStringLiteral("opening the default settings editor"), [this] {
+        if (!m_DefaultSettingsEditorFactory)
+            throw Qv::Platform::InvalidOperationError(
+                QStringLiteral("No default-settings editor factory was given."));
+        auto *view = new Orvane::Views::DefaultSettingsEditorView(m_DefaultSettingsEditorFactory(),
+                                                                  m_Owner());
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->setWindowModality(Qt::WindowModal);
+        view->open();
+    });
     co_return;
 }
 
@@ -84,8 +100,18 @@ QCoro::Task<void> ShowWindowService::ShowAboutDialog()
 
 void ShowWindowService::ShowGraphSettingsEditor()
 {
-    ReportUnavailable(QStringLiteral("graph-settings editor"),
-                      QStringLiteral("opening the graph settings"));
+    OpenGuarded(QStringLiteral("opening the graph settings"), [this] {
+        auto settings
+            = m_Services
+                  .GetRequiredService<Qv::AppServices::SwissEph::Settings::IGraphSettingsService>();
+        auto dialogs = m_Services.GetRequiredService<IShowMessageDialogService>();
+        Qv::Platform::Logger logger;
+        if (auto loggers = m_Services.GetService<Qv::Platform::LoggerFactory>())
+            logger
+                = loggers->CreateLogger(QStringLiteral("Orvane.ViewModels.GraphSettingsViewModel"));
+        Orvane::Views::GraphSettingsWindowManager::Show(std::move(settings), std::move(dialogs),
+                                                        std::move(logger), m_Owner());
+    });
 }
 
 void ShowWindowService::ShowGraphDevHarness()

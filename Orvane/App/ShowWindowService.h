@@ -2,6 +2,8 @@
 
 #include "IShowWindowService.h"
 
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
+
 #include <Qv.AppServices.Core/ShowWindowServiceBase.h>
 #include <Qv.Platform/ServiceContainer.h>
 
@@ -22,7 +24,9 @@ class ShowWindowService final :
 public:
     using OwnerFunction = std::function<QWidget *()>;
 
+    // The editor factory gives a new default-settings editor view model on every call.
     ShowWindowService(StorageProviderFactory storageProviderFactory,
+                      Orvane::ViewModels::DefaultSettingsEditorFactory defaultSettingsEditorFactory,
                       Qv::Platform::ServiceContainer &services, OwnerFunction owner);
 
     QCoro::Task<void> ShowLocationsEditor() override;
@@ -48,6 +52,7 @@ private:
     void OpenGuarded(const QString &operation, const std::function<void()> &open);
     void ReportUnavailable(const QString &window, const QString &operation);
 
+    Orvane::ViewModels::DefaultSettingsEditorFactory m_DefaultSettingsEditorFactory;
     Qv::Platform::ServiceContainer &m_Services;
     OwnerFunction m_Owner;
 };

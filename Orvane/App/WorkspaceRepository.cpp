@@ -1,62 +1,106 @@
 #include "WorkspaceRepository.h"
 
+#include "StudyViewModelFactory.h"
+
+#include <Orvane/Serialization/StudyTypePolymorphism.h>
+
 namespace Orvane::App {
 
-namespace {
+using Orvane::JsonConverters::StudyTypePolymorphism;
 
-[[noreturn]] void ThrowFilesUnavailable()
-{
-    throw Qv::Platform::NotSupportedError(
-        QStringLiteral("Workspace files cannot be read or written by this build yet."));
-}
+WorkspaceRepository::WorkspaceRepository(std::shared_ptr<DefaultSettingsService> defaultSettings,
+                                         WorkspaceViewModel::ServicesPtr services,
+                                         Qv::Platform::Logger logger,
+                                         std::shared_ptr<Qv::Infrastructure::IFileOperations> files)
+    : WorkspaceRepositoryBase(std::move(files))
+    , m_DefaultSettings(std::move(defaultSettings))
+    , m_Services(std::move(services))
+    , m_Logger(std::move(logger))
+{ }
 
-} // namespace
-
-WorkspaceRepository::WorkspaceRepository(WorkspaceFactory createWorkspace,
-                                         DefaultsSource applicationDefaults)
-    : m_CreateWorkspace(std::move(createWorkspace))
-    , m_ApplicationDefaults(std::move(applicationDefaults))
-{
-    if (!m_CreateWorkspace)
-        throw Qv::Platform::ArgumentNullError(QStringLiteral("createWorkspace"));
-}
-
-const Qv::AppShell::ProductIdentity &WorkspaceRepository::Product()
+const Qv::AppShell::ProductIdentity &WorkspaceRepository::Identity()
 {
     static const Qv::AppShell::ProductIdentity product(QStringLiteral("Orvane"),
                                                        QStringLiteral(".orvane"));
     return product;
 }
 
-std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::NewWorkspace()
+const WorkspaceViewModel::ServicesPtr &WorkspaceRepository::Services()
 {
-    std::shared_ptr<StandInDefaultSettings> defaults
-        = m_ApplicationDefaults ? m_ApplicationDefaults() : nullptr;
-    auto copy = defaults ? std::make_shared<StandInDefaultSettings>(*defaults)
-                         : std::make_shared<StandInDefaultSettings>();
-    auto workspace = m_CreateWorkspace(QStringLiteral("New workspace"), std::move(copy));
-    m_ActiveFilePath = QString(QLatin1String(""));
-    return workspace;
+    if (!m_Services)
+        m_Services = Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve();
+    return m_Services;
 }
 
-QCoro::Task<std::unique_ptr<WorkspaceViewModel>> WorkspaceRepository::OpenWorkspace(QString)
+Qv::Platform::Json::WarningSink WorkspaceRepository::Warnings() const
 {
-    ThrowFilesUnavailable();
-    co_return std::unique_ptr<WorkspaceViewModel>();
+    // Called on the reading thread; the logger may be used from any thread.
+    Qv::Platform::Logger logger = m_Logger;
+    return [logger](const QString &warning) {
+        logger.LogWarning(warning);
+    };
 }
 
-QCoro::Task<void>
-WorkspaceRepository::SaveWorkspaceAs(QString, Qv::AppShell::ViewModels::WorkspaceViewModelCore &)
+std::shared_ptr<Orvane::Models::DefaultSettingsModel>
+WorkspaceRepository::ApplicationDefaults() const
 {
-    ThrowFilesUnavailable();
-    co_return;
+    std::shared_ptr<Orvane::Models::DefaultSettingsModel> defaults
+        = m_DefaultSettings ? m_DefaultSettings->GetSettings() : nullptr;
+    return defaults ? defaults : std::make_shared<Orvane::Models::DefaultSettingsModel>();
 }
 
-QCoro::Task<void>
-WorkspaceRepository::SaveWorkspace(QString, Qv::AppShell::ViewModels::WorkspaceViewModelCore &)
+std::shared_ptr<Orvane::Models::WorkspaceDocument>
+WorkspaceRepository::ReadDocument(const QByteArray &bytes) const
 {
-    ThrowFilesUnavailable();
-    co_return;
+    return std::make_shared<Orvane::Models::WorkspaceDocument>(
+        StudyTypePolymorphism::ReadDocumentText(bytes, Warnings()));
+}
+
+QByteArray
+WorkspaceRepository::WriteDocument(const Orvane::Models::WorkspaceDocument &document) const
+{
+    return StudyTypePolymorphism::WriteDocumentText(document);
+}
+
+std::any WorkspaceRepository::ReadLegacyWorkspace(const QByteArray &bytes) const
+{
+    return std::make_shared<Orvane::JsonConverters::LegacyWorkspaceDto>(
+        StudyTypePolymorphism::ReadLegacyWorkspaceText(bytes, Warnings()));
+}
+
+std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::CreateLegacyWorkspace(std::any data)
+{
+    auto legacy = std::any_cast<std::shared_ptr<Orvane::JsonConverters::LegacyWorkspaceDto>>(
+        std::move(data));
+    StudyViewModelFactory factory(Services());
+    return Orvane::JsonConverters::WorkspaceViewModelBuilder<
+        WorkspaceViewModel, StudyViewModel>::BuildLegacyWorkspace(std::move(*legacy), factory);
+}
+
+std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::CreateNewWorkspace()
+{
+    return std::make_unique<WorkspaceViewModel>(
+        QStringLiteral("New workspace"),
+        std::make_shared<Orvane::Models::DefaultSettingsModel>(*ApplicationDefaults()), Services());
+}
+
+std::unique_ptr<WorkspaceRepository::StudyViewModel> WorkspaceRepository::CreateStudyViewModel(
+    std::shared_ptr<Qv::RecordGenerators::Studies::Study> study)
+{
+    return StudyViewModelFactory::Create(study, Services());
+}
+
+std::unique_ptr<WorkspaceViewModel>
+WorkspaceRepository::CreateWorkspace(Orvane::Models::WorkspaceDocument &document,
+                                     StudyViewModels studyViewModels)
+{
+    return std::make_unique<WorkspaceViewModel>(document.Workspace(), document.DefaultSettings(),
+                                                std::move(studyViewModels), Services());
+}
+
+void WorkspaceRepository::RehydrateWorkspace(WorkspaceViewModel &workspace)
+{
+    workspace.RepairDefaultSettings(*ApplicationDefaults());
 }
 
 } // namespace Orvane::App

@@ -2,43 +2,59 @@
 
 #include "WorkspaceViewModel.h"
 
-#include <Qv.AppShell/ProductIdentity.h>
-#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
-
-#include <functional>
+#include <Orvane.Core/WorkspaceDocument.h>
+#include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
+#include <Qv.Platform/Logger.h>
 
 namespace Orvane::App {
 
-// New workspaces of the program. Reading and writing workspace files waits for the workspace
-// file contracts: until they are in the tree, open and save fail with a plain message that the
-// main view model reports.
+// The program's workspaces: new ones from the application default settings, and workspace files
+// in the current and the legacy form, read and written through the shell's repository with the
+// program's file contracts and study kinds.
 class WorkspaceRepository final :
-    public Qv::AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>
+    public Qv::AppShell::Services::WorkspaceRepositoryBase<
+        WorkspaceViewModel, Orvane::Models::DefaultSettingsModel, Orvane::Models::WorkspaceDocument,
+        Qv::RecordGenerators::Studies::Study>
 {
 public:
-    // Makes the workspace view models (the program's services are bound in).
-    using WorkspaceFactory = std::function<std::unique_ptr<WorkspaceViewModel>(
-        const QString &name, std::shared_ptr<StandInDefaultSettings> defaults)>;
-    using DefaultsSource = std::function<std::shared_ptr<StandInDefaultSettings>()>;
+    using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
+        Orvane::Models::DefaultSettingsModel>;
 
-    WorkspaceRepository(WorkspaceFactory createWorkspace, DefaultsSource applicationDefaults);
+    // Without services the program's bundle is taken on first use; what the file readers leave
+    // out is logged as a warning.
+    WorkspaceRepository(std::shared_ptr<DefaultSettingsService> defaultSettings,
+                        WorkspaceViewModel::ServicesPtr services = nullptr,
+                        Qv::Platform::Logger logger = {},
+                        std::shared_ptr<Qv::Infrastructure::IFileOperations> files
+                        = Qv::Infrastructure::IFileOperations::System());
 
     // "Orvane", with the workspace file extension ".orvane".
-    static const Qv::AppShell::ProductIdentity &Product();
+    static const Qv::AppShell::ProductIdentity &Identity();
+    const WorkspaceViewModel::ServicesPtr &Services();
 
-    QString ActiveFilePath() const override { return m_ActiveFilePath; }
-    // "New workspace", with a copy of the application's default settings and no studies.
-    std::unique_ptr<WorkspaceViewModel> NewWorkspace() override;
-    QCoro::Task<std::unique_ptr<WorkspaceViewModel>> OpenWorkspace(QString filePath) override;
-    QCoro::Task<void> SaveWorkspaceAs(QString filePath,
-                                      Qv::AppShell::ViewModels::WorkspaceViewModelCore &) override;
-    QCoro::Task<void> SaveWorkspace(QString filePath,
-                                    Qv::AppShell::ViewModels::WorkspaceViewModelCore &) override;
+protected:
+    const Qv::AppShell::ProductIdentity &Product() const override { return Identity(); }
+    std::shared_ptr<Orvane::Models::WorkspaceDocument>
+    ReadDocument(const QByteArray &bytes) const override;
+    QByteArray WriteDocument(const Orvane::Models::WorkspaceDocument &document) const override;
+    std::any ReadLegacyWorkspace(const QByteArray &bytes) const override;
+    std::unique_ptr<WorkspaceViewModel> CreateLegacyWorkspace(std::any data) override;
+    // "New workspace", with a copy of the application default settings and no studies.
+    std::unique_ptr<WorkspaceViewModel> CreateNewWorkspace() override;
+    std::unique_ptr<StudyViewModel>
+    CreateStudyViewModel(std::shared_ptr<Qv::RecordGenerators::Studies::Study> study) override;
+    std::unique_ptr<WorkspaceViewModel> CreateWorkspace(Orvane::Models::WorkspaceDocument &document,
+                                                        StudyViewModels studyViewModels) override;
+    void RehydrateWorkspace(WorkspaceViewModel &workspace) override;
 
 private:
-    WorkspaceFactory m_CreateWorkspace;
-    DefaultsSource m_ApplicationDefaults;
-    QString m_ActiveFilePath = QString(QLatin1String(""));
+    Qv::Platform::Json::WarningSink Warnings() const;
+    std::shared_ptr<Orvane::Models::DefaultSettingsModel> ApplicationDefaults() const;
+
+    std::shared_ptr<DefaultSettingsService> m_DefaultSettings;
+    WorkspaceViewModel::ServicesPtr m_Services;
+    Qv::Platform::Logger m_Logger;
 };
 
 } // namespace Orvane::App

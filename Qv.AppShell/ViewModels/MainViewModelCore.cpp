@@ -208,6 +208,7 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
     WorkspaceViewModelCore *previous = m_WorkspaceViewModel;
     if (previous && workspace != previous) {
         disconnect(m_WorkspaceWatch);
+        emit WorkspaceViewModelReplacing();
         previous->Dispose();
         previous->deleteLater();
     }

@@ -99,6 +99,9 @@ public:
     static QString LightTheme() { return QStringLiteral("Light"); }
 
 signals:
+    // The open workspace is about to be replaced and disposed: views over its studies let go of
+    // them now.
+    void WorkspaceViewModelReplacing();
     void WorkspaceViewModelChanged();
     void IsDarkThemeChanged();
     void CurrentThemeChanged();

@@ -143,6 +143,25 @@ void BM_LayoutWarmPan(benchmark::State &state)
 }
 BENCHMARK(BM_LayoutWarmPan)->Unit(benchmark::kMillisecond);
 
+// A first layout: a fresh engine over data whose sample arrays already hold their caches, as
+// when a study's graph is shown again.
+void BM_LayoutCold(benchmark::State &state)
+{
+    const auto data = ManySeries(40, 1000000, 4, Shape::Jagged);
+    const auto appearance = DevAppearance();
+    const TimeAxisDefinition &t = data->TimeAxis();
+    const GraphViewport viewport(t.MinX, t.MinX + (t.MaxX - t.MinX) * 0.5);
+    GraphLayoutEngine().Layout(data, appearance, viewport, ImageSize, 1,
+                               GraphScrollBarVisibility::Always);
+    for (auto _ : state) {
+        GraphLayoutEngine engine;
+        auto scene = engine.Layout(data, appearance, viewport, ImageSize, 1,
+                                   GraphScrollBarVisibility::Always);
+        benchmark::DoNotOptimize(scene.get());
+    }
+}
+BENCHMARK(BM_LayoutCold)->Unit(benchmark::kMillisecond);
+
 void BM_LayoutDevDataSets(benchmark::State &state)
 {
     const auto sets = DevDataSets();

@@ -190,3 +190,62 @@ TEST(StrokeRasterizerTest, CrowdedColumnsMatchQtsStroke)
         EXPECT_LT(MeanDifference(reference, ours), 0.01);
     }
 }
+
+namespace {
+
+// Dense data drawn dashed: several full-height zigzags in every pixel column, where the dashes
+// pile up, then fewer, where they leave gaps, then a sparse stretch, so columns take both the
+// crowded and the sliced paths.
+Layout::PolylineGeometry DenseZigzag()
+{
+    Layout::PolylineGeometry g;
+    g.BeginFigure();
+    for (int i = 0; i < 160; ++i)
+        g.Append(QPointF(6 + i * 0.2, 30 + std::sin(i * 2.3) * 24 + std::sin(i * 0.05) * 3));
+    for (int i = 0; i < 50; ++i)
+        g.Append(QPointF(38 + i * 0.8, 30 + std::sin(i * 2.3) * (6 + i * 0.4)));
+    for (int i = 0; i < 12; ++i)
+        g.Append(QPointF(80 + i * 3, i % 2 ? 8 : 52));
+    g.Finish();
+    return g;
+}
+
+} // namespace
+
+// The pixels of dense data are recorded, solid and dashed: a faster way to gather slices or sum
+// dashes must give the very same image, not merely a close one.
+TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
+{
+    struct Case
+    {
+        const char *name;
+        QList<qreal> dashes;
+        double dpr;
+    };
+    const Case cases[] = {
+        {"solid", {}, 1.0},      {"solid-ratio-2", {}, 2.0},
+        {"dotted", {1, 2}, 1.0}, {"dotted-ratio-2", {1, 2}, 2.0},
+        {"dashed", {4, 2}, 1.0}, {"dash-dot", {4, 2, 1, 2}, 1.0},
+    };
+    const auto g = DenseZigzag();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage ours = Ours(g, SeriesPen(Blue, c.dashes), c.dpr);
+        const QString name = QStringLiteral("dense-%1.png").arg(c.name);
+        const QImage recorded(QStringLiteral(QV_GRAPH_TEST_DATA_DIR "/") + name);
+        if (recorded.isNull()) {
+            ours.save(RenderOutputFolder() + "/" + name);
+            ADD_FAILURE() << "no recorded image; this render is in the test-output folder";
+            continue;
+        }
+        const QImage expected = recorded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(expected.size(), ours.size());
+        int differing = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                differing += ours.pixel(x, y) != expected.pixel(x, y);
+        if (differing > 0)
+            ours.save(RenderOutputFolder() + "/" + name);
+        EXPECT_EQ(differing, 0) << "pixels differ from the recorded image";
+    }
+}

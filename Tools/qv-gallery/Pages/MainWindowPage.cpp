@@ -1,30 +1,18 @@
-// "main-window": the program's main window over a temporary data folder, with four studies in
-// its list (stand-in study views until the study screens are in) and the second one selected.
+// "main-window": the program's main window over a temporary data folder, with one study of each
+// kind in its list (stand-in study views until the study screens are in) and the second one
+// selected.
 #include "GalleryPage.h"
 
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
-#include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
+#include <Orvane/App/StudyTypeCatalog.h>
 
 #include <QTemporaryDir>
 
 namespace Qv::Tools::Gallery {
 
 namespace {
-
-// A named study for the list.
-class SampleStudy final : public Controls::SwissEph::ViewModels::StudyViewModel
-{
-public:
-    explicit SampleStudy(const QString &name)
-        : StudyViewModel(std::make_shared<RecordGenerators::Studies::EphemeridesStudy>(
-            name, nullptr, SwissEphemeris::ZodiacSystem::Tropical,
-            SwissEphemeris::CoordinateOrigin::Geocentric, SwissEphemeris::ReferencePlane::Ecliptic,
-            Platform::DateTime{}, Platform::DateTime{}))
-    { }
-    bool ParametersAreDefined() const override { return true; }
-};
 
 struct Program
 {
@@ -40,9 +28,8 @@ QWidget *Create()
         = program.Application->Services().GetRequiredService<Orvane::App::MainViewModel>();
     auto *workspace = viewModel->WorkspaceViewModel();
     if (workspace->StudyViewModels().Count() == 0)
-        for (const char *name :
-             {"Ephemeris", "Aspect Ephemeris", "Graphic Ephemeris", "Graphic Aspect Ephemeris"})
-            workspace->StudyViewModels().Add(new SampleStudy(QString::fromLatin1(name)));
+        for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All())
+            workspace->NewStudyCmd()->Execute(QVariant::fromValue(kind));
     workspace->SetSelectedStudyViewModel(workspace->StudyViewModels().At(1));
     auto *window = new Orvane::App::MainWindow(*viewModel);
     window->setWindowFlags(Qt::Widget);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QVBoxLayout>

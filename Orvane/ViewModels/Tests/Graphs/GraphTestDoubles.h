@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
 #include <Qv.Controls.Graphs/Layout/ObservableThemeResourceSource.h>
 #include <Qv.Platform/ServiceContainer.h>
 #include <Qv.PresentationServices/AmbientServices.h>
@@ -10,39 +9,6 @@
 #include <memory>
 
 namespace Orvane::ViewModels::Tests {
-
-// Graph settings kept in memory: loading finds nothing, saving keeps the copy.
-class MemoryGraphSettingsService final :
-    public Qv::AppServices::SwissEph::Settings::IGraphSettingsService
-{
-public:
-    MemoryGraphSettingsService()
-        : Qv::AppServices::SwissEph::Settings::IGraphSettingsService(
-            Qv::AppServices::SwissEph::Settings::GraphSettings(), std::make_shared<Store>())
-    { }
-    QString DocumentDescription() const override { return QStringLiteral("graph settings"); }
-
-protected:
-    void Sanitize(Qv::AppServices::SwissEph::Settings::GraphSettings &) const override { }
-    Qv::AppServices::SwissEph::Settings::GraphSettings
-    Clone(const Qv::AppServices::SwissEph::Settings::GraphSettings &document) const override
-    {
-        return document;
-    }
-
-private:
-    using Document = Qv::AppServices::SwissEph::Settings::GraphSettings;
-    struct Store final : Qv::Infrastructure::IJsonFileStore<Document>
-    {
-        std::optional<Document> Load() override { return std::nullopt; }
-        QCoro::Task<std::optional<Document>> LoadAsync(std::stop_token) override
-        {
-            co_return std::nullopt;
-        }
-        QCoro::Task<void> SaveAsync(Document, std::stop_token) override { co_return; }
-        bool LastLoadDegraded() const override { return false; }
-    };
-};
 
 // A light and a dark theme whose plot background differs; SetDark switches and announces.
 class SwitchableTheme final : public Qv::Controls::Graphs::Layout::ObservableThemeResourceSource

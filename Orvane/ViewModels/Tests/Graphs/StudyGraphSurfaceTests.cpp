@@ -6,6 +6,7 @@
 #include <Orvane/ViewModels/Graphs/StudyGraphSurface.h>
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/InMemoryGraphSettingsService.h>
 
 #include <QSignalSpy>
 #include <QThread>
@@ -20,12 +21,12 @@ using Orvane::Services::Graphs::EphemerisMetricLineStyles;
 using Orvane::ViewModels::Graphs::AxisRangeOverrideStore;
 using Orvane::ViewModels::Graphs::StudyGraphSurface;
 using Orvane::ViewModels::Tests::AmbientContainer;
-using Orvane::ViewModels::Tests::MemoryGraphSettingsService;
 using Orvane::ViewModels::Tests::SwitchableTheme;
 using Qv::Controls::Graphs::GraphData;
 using Qv::Controls::Graphs::GraphViewport;
 using Qv::Controls::Graphs::TimeAxisDefinition;
 using Qv::SwissEphemeris::EphemerisMetric;
+using Qv::TestSupport::InMemoryGraphSettingsService;
 using Store = AxisRangeOverrideStore<EphemerisMetric>;
 using GraphRange = Qv::Controls::Graphs::AxisRange;
 
@@ -36,7 +37,7 @@ class SurfaceFixture
 {
 public:
     explicit SurfaceFixture(double spanDays = 400, Store::Map overrides = {},
-                            std::shared_ptr<MemoryGraphSettingsService> settings = nullptr)
+                            std::shared_ptr<InMemoryGraphSettingsService> settings = nullptr)
         : Overrides(std::move(overrides))
         , SpanDays(spanDays)
     {
@@ -160,7 +161,7 @@ TEST(StudyGraphSurface, TheLookFollowsTheGraphSettingsAndTheTheme)
     auto theme = std::make_shared<SwitchableTheme>();
     ambient.Container.AddInstance<Qv::Controls::Graphs::Layout::ObservableThemeResourceSource>(
         theme);
-    auto settings = std::make_shared<MemoryGraphSettingsService>();
+    auto settings = std::make_shared<InMemoryGraphSettingsService>();
     SurfaceFixture fixture(400, {}, settings);
     StudyGraphSurface &surface = *fixture.Surface;
     EXPECT_EQ(surface.Appearance()->PlotBackground.color(), SwitchableTheme::LightBackground);

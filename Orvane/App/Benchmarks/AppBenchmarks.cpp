@@ -1,0 +1,157 @@
+// The program's start and the opening of a large workspace, on the offscreen platform.
+// Targets: the main window first painted within 1 s of the start with an empty workspace; while
+// a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
+// 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
+// 1 ms heartbeat: its longest gap is the hand-over, the second longest every other task.
+
+#include <Orvane/App/App.h>
+#include <Orvane/App/MainViewModel.h>
+#include <Orvane/App/MainWindow.h>
+#include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
+#include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Qv.Platform/Async.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Orvane::App::App;
+
+// Runs the event loop until done holds.
+void PumpUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::unique_ptr<App> StartApp(const QString &folder)
+{
+    auto app = std::make_unique<App>(App::BuildServices({folder}));
+    app->Start({}, true);
+    return app;
+}
+
+void BM_StartToFirstPaint(benchmark::State &state)
+{
+    double bareMs = 0;
+    double appMs = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        QElapsedTimer clock;
+
+        // A bare window of the same size, shown and painted: the platform's own share.
+        clock.start();
+        {
+            QWidget bare;
+            bare.resize(1200, 600);
+            bare.show();
+            bare.repaint();
+        }
+        bareMs += double(clock.nsecsElapsed()) / 1e6;
+
+        clock.restart();
+        std::unique_ptr<App> app = StartApp(folder.path());
+        bool painted = false;
+        QObject::connect(app->Window(), &Orvane::App::MainWindow::FirstPainted,
+                         [&painted] { painted = true; });
+        PumpUntil([&painted] { return painted; });
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        appMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+        app.reset();
+        QCoreApplication::processEvents();
+    }
+    const double n = double(state.iterations());
+    state.counters["FirstPaintMs"] = appMs / n;
+    state.counters["BareWindowMs"] = bareMs / n;
+    state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
+}
+
+const QString &LargeWorkspaceFile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("Ten Centuries.orvane"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
+            Orvane::JsonConverters::Benchmarks::MakeDocument()));
+        return file;
+    }();
+    return path;
+}
+
+QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString path, bool &done)
+{
+    auto opening = viewModel.OpenWorkspaceFileAsync(std::move(path));
+    co_await std::move(opening);
+    done = true;
+}
+
+void BM_OpenLargeWorkspace(benchmark::State &state)
+{
+    const QString path = LargeWorkspaceFile();
+    double handOverMs = 0;
+    double otherTaskMs = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        std::unique_ptr<App> app = StartApp(folder.path());
+        auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+
+        // The two longest gaps between heartbeats of the UI thread.
+        std::vector<double> gaps;
+        QElapsedTimer beat;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.setInterval(1);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            gaps.push_back(double(beat.nsecsElapsed()) / 1e6);
+            beat.restart();
+        });
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        beat.start();
+        heartbeat.start();
+        Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, done));
+        PumpUntil([&done] { return done; });
+        heartbeat.stop();
+        gaps.push_back(double(beat.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (viewModel->WorkspaceViewModel()->StudyViewModels().Count()
+            != Orvane::JsonConverters::Benchmarks::StudyCount)
+            state.SkipWithError("the workspace did not open");
+        std::sort(gaps.begin(), gaps.end(), std::greater<>());
+        handOverMs = std::max(handOverMs, gaps.empty() ? 0.0 : gaps[0]);
+        otherTaskMs = std::max(otherTaskMs, gaps.size() < 2 ? 0.0 : gaps[1]);
+        viewModel.reset();
+        app.reset();
+        QCoreApplication::processEvents();
+    }
+    state.counters["HandOverMs"] = handOverMs;
+    state.counters["LongestOtherTaskMs"] = otherTaskMs;
+}
+
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

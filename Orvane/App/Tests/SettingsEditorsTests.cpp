@@ -1,0 +1,164 @@
+#include "AppTestFixture.h"
+
+#include <Orvane/App/IShowWindowService.h>
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
+#include <Orvane/ViewModels/GraphSettingsViewModel.h>
+#include <Orvane/Views/DefaultSettingsEditorView.h>
+#include <Orvane/Views/GraphSettingsWindow.h>
+#include <Orvane/Views/GraphSettingsWindowManager.h>
+#include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
+#include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.TestSupport/AsyncTest.h>
+
+#include <QTest>
+
+namespace AppTests {
+namespace {
+
+using Orvane::ViewModels::DefaultSettingsEditorFactory;
+using Orvane::ViewModels::DefaultSettingsEditorViewModel;
+using Orvane::Views::GraphSettingsWindow;
+using Orvane::Views::GraphSettingsWindowManager;
+using Qv::DialogServices::MessageDialogResponse;
+using IDefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
+    Orvane::Models::DefaultSettingsModel>;
+
+class SettingsEditorsTest : public AppFixture
+{
+protected:
+    ~SettingsEditorsTest() override
+    {
+        Dialogs->HoldOpen = false;
+        Dialogs->CloseAll();
+        if (GraphSettingsWindow *window = GraphSettingsWindowManager::CurrentWindow())
+            window->close();
+    }
+
+    // The dialogs shown with this title (start-up may show its own).
+    std::vector<Qv::TestSupport::ShownMessageDialog> ShownTitled(const QString &title) const
+    {
+        std::vector<Qv::TestSupport::ShownMessageDialog> shown;
+        for (const auto &dialog : Dialogs->Shown)
+            if (dialog.Title == title)
+                shown.push_back(dialog);
+        return shown;
+    }
+
+    std::shared_ptr<Orvane::App::IShowWindowService> Windows()
+    {
+        return Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+    }
+};
+
+TEST_F(SettingsEditorsTest, EveryEditorRequestGivesANewViewModelOverTheCurrentDefaults)
+{
+    Start(false);
+    auto &s = Application->Services();
+    auto defaults = s.GetRequiredService<IDefaultSettingsService>();
+    EXPECT_EQ(defaults, s.GetRequiredService<IDefaultSettingsService>());
+    auto factory = s.GetRequiredService<DefaultSettingsEditorFactory>();
+    EXPECT_EQ(factory, s.GetRequiredService<DefaultSettingsEditorFactory>());
+
+    auto first = (*factory)();
+    auto second = s.GetRequiredService<DefaultSettingsEditorViewModel>();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->ApplicationSettings()->Live(), defaults->GetSettings());
+    EXPECT_EQ(first->WorkspaceSettings()->Live(), Workspace().DefaultSettingsModel());
+    // The new workspace took a copy of the application defaults.
+    EXPECT_NE(Workspace().DefaultSettingsModel(), defaults->GetSettings());
+}
+
+TEST_F(SettingsEditorsTest, TheDefaultSettingsEditorOpensModalOverTheMainWindow)
+{
+    Start();
+    Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor());
+    Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor());
+
+    const auto views
+        = Application->Window()->findChildren<Orvane::Views::DefaultSettingsEditorView *>();
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_TRUE(views[0]->isVisible());
+    EXPECT_EQ(views[0]->windowModality(), Qt::WindowModal);
+    EXPECT_NE(views[0]->ViewModel(), views[1]->ViewModel());
+    for (auto *view : views)
+        view->close();
+}
+
+TEST_F(SettingsEditorsTest, OneGraphSettingsWindowIsOpenAtATime)
+{
+    Start();
+    Windows()->ShowGraphSettingsEditor();
+    GraphSettingsWindow *window = GraphSettingsWindowManager::CurrentWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->parentWidget(), Application->Window());
+    Windows()->ShowGraphSettingsEditor();
+    EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), window);
+    EXPECT_EQ(Application->Window()->findChildren<GraphSettingsWindow *>().size(), 1);
+}
+
+TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItCloses)
+{
+    Start();
+    Windows()->ShowGraphSettingsEditor();
+    QPointer<GraphSettingsWindow> graphSettings = GraphSettingsWindowManager::CurrentWindow();
+    graphSettings->ViewModel()->SetDebounceDelay(0);
+    graphSettings->ViewModel()->PlanetColorsLeft().At(0)->SetColor(QColor(1, 2, 3));
+    Orvane::App::MainWindow *main = Application->Window();
+
+    Dialogs->Answers = {MessageDialogResponse::Cancel};
+    main->close();
+    for (int i = 0; i < 20; ++i)
+        Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(graphSettings->isVisible());
+    const auto questions = ShownTitled(QStringLiteral("Unsaved Changes"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.front().Owner, graphSettings.data());
+
+    Dialogs->Answers = {MessageDialogResponse::No};
+    main->close();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return !main->isVisible(); }, 5000));
+    EXPECT_TRUE(!graphSettings || !graphSettings->isVisible());
+    EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), nullptr);
+    auto settings
+        = Application->Services()
+              .GetRequiredService<Qv::AppServices::SwissEph::Settings::IGraphSettingsService>();
+    EXPECT_EQ(settings->Current(), Qv::AppServices::SwissEph::Settings::GraphSettings());
+}
+
+TEST_F(SettingsEditorsTest, AnEditorThatFailsToOpenIsReportedNotThrown)
+{
+    Start();
+    auto &s = Application->Services();
+    using Qv::AppServices::SwissEph::Settings::IGraphSettingsService;
+    s.AddSingleton<IGraphSettingsService>(
+        [](Qv::Platform::ServiceContainer &) -> std::shared_ptr<IGraphSettingsService> {
+            throw Qv::Platform::InvalidOperationError(QStringLiteral("No graph settings store."));
+        });
+    s.AddTransient<DefaultSettingsEditorViewModel>(
+        [](Qv::Platform::ServiceContainer &) -> std::shared_ptr<DefaultSettingsEditorViewModel> {
+            throw Qv::Platform::InvalidOperationError(QStringLiteral("No default settings."));
+        });
+
+    EXPECT_NO_THROW(Windows()->ShowGraphSettingsEditor());
+    EXPECT_NO_THROW(Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor()));
+    Qv::TestSupport::ProcessPendingEvents();
+
+    QStringList reported;
+    for (const auto &error : ShownTitled(QStringLiteral("Error")))
+        reported << error.Message.section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(reported,
+              QStringList({QStringLiteral("The following error occurred while opening the graph "
+                                          "settings"),
+                           QStringLiteral("The following error occurred while opening the "
+                                          "default settings editor")}));
+    EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), nullptr);
+    EXPECT_TRUE(Application->Window()
+                    ->findChildren<Orvane::Views::DefaultSettingsEditorView *>()
+                    .isEmpty());
+    EXPECT_TRUE(Application->Window()->isVisible());
+}
+
+} // namespace
+} // namespace AppTests

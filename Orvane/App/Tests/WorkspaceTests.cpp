@@ -1,0 +1,422 @@
+#include "AppTestFixture.h"
+
+#include <Orvane.Core/GraphicEphemeridesStudy.h>
+#include <Orvane/App/NewStudyCommandManager.h>
+#include <Orvane/App/StudyTypeCatalog.h>
+#include <Orvane/App/StudyViewModelFactory.h>
+#include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Core/StatusIndicator.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/InMemoryPresetManager.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <map>
+
+namespace AppTests {
+namespace {
+
+using Orvane::App::StudyTypeCatalog;
+using Orvane::App::StudyTypeDescriptor;
+using Qv::AppServices::SwissEph::Presets::BodyListCategory;
+using Qv::AppServices::SwissEph::Presets::EphemerisPreset;
+using Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset;
+using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
+using Repository
+    = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<Orvane::App::WorkspaceViewModel>;
+using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
+    Orvane::Models::DefaultSettingsModel>;
+
+// In ascending order: a list keeps its bodies in the order they are offered.
+std::vector<int> NumbersOf(const std::vector<Qv::SwissEphemeris::Body> &bodies)
+{
+    std::vector<int> numbers;
+    for (const auto &body : bodies)
+        numbers.push_back(body.Nbr());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Body-selection defaults per list category; a failing manager throws when asked.
+class CategorizedBodyPresets final :
+    public Qv::Controls::Contracts::IPresetManager<SelectableBodiesPreset>
+{
+public:
+    std::map<BodyListCategory, PresetPtr> Defaults;
+    bool Fail = false;
+
+    Qv::Platform::ObservableList<PresetPtr> &Presets() override { return m_Presets; }
+    QCoro::Task<void> AddPresetAsync(PresetPtr) override { co_return; }
+    QCoro::Task<void> SetDefaultPreset(PresetPtr) override { co_return; }
+    QCoro::Task<void> ClearDefaultPreset() override { co_return; }
+    QCoro::Task<void> ClearDefaultPreset(std::int32_t) override { co_return; }
+    PresetPtr GetDefaultPreset() override { return nullptr; }
+    PresetPtr GetDefaultPreset(std::int32_t categoryId) override
+    {
+        if (Fail)
+            throw Qv::Platform::InvalidOperationError(
+                QStringLiteral("The preset list is damaged."));
+        const auto found = Defaults.find(BodyListCategory(categoryId));
+        return found == Defaults.end() ? nullptr : found->second;
+    }
+    QCoro::Task<void> DeletePresetAsync(PresetPtr) override { co_return; }
+    QCoro::Task<void> RenamePreset(QString, PresetPtr) override { co_return; }
+    QCoro::Task<void> ReplacePreset(PresetPtr) override { co_return; }
+    QCoro::Task<void> LoadAsync() override { co_return; }
+
+private:
+    Qv::Platform::ObservableList<PresetPtr> m_Presets;
+};
+
+class WorkspaceFixture : public AppFixture
+{
+protected:
+    StudyViewModel *NewStudy(const StudyTypeDescriptor &kind)
+    {
+        Workspace().NewStudyCmd()->Execute(QVariant::fromValue(&kind));
+        return Workspace().StudyViewModels().At(Workspace().StudyViewModels().Count() - 1);
+    }
+    std::shared_ptr<Repository> Files()
+    {
+        return Application->Services().GetRequiredService<Repository>();
+    }
+    QString PathOf(const QString &name) const { return Folder.filePath(name); }
+    QString Log() const
+    {
+        QFile file(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+using NewStudyTests = WorkspaceFixture;
+
+TEST_F(NewStudyTests, EachKindIsCreatedWithItsNameSelectedAndTheWorkspaceDirty)
+{
+    Start(false);
+    const StudyTypeDescriptor *kinds[]
+        = {&StudyTypeCatalog::Ephemerides(), &StudyTypeCatalog::AspectEphemerides(),
+           &StudyTypeCatalog::GraphicEphemerides(), &StudyTypeCatalog::GraphicAspectEphemerides(),
+           // A second study of a kind takes the same name.
+           &StudyTypeCatalog::GraphicEphemerides()};
+    for (const StudyTypeDescriptor *kind : kinds) {
+        Workspace().ResetIsDirty();
+        StudyViewModel *study = NewStudy(*kind);
+        EXPECT_TRUE(typeid(*study) == *kind->ViewModelType) << kind->ToString().toStdString();
+        EXPECT_TRUE(typeid(*study->Study()) == *kind->ModelType) << kind->ToString().toStdString();
+        EXPECT_EQ(study->Name(), kind->DisplayName);
+        EXPECT_EQ(Workspace().SelectedStudyViewModel(), study);
+        EXPECT_TRUE(Workspace().IsDirty());
+    }
+    EXPECT_EQ(Workspace().StudyViewModels().Count(), 5);
+}
+
+TEST_F(NewStudyTests, TheModelTakesTheWorkspaceDefaultsAndAnUnknownValueFallsBack)
+{
+    Start(false);
+    auto defaults = Workspace().DefaultSettingsModel();
+    defaults->SetZodiacSystem(Qv::SwissEphemeris::ZodiacSystem::Sidereal);
+    defaults->SetInterval(6);
+    defaults->SetStartTime(Qv::Platform::TimeSpan(std::chrono::hours(6)));
+    defaults->SetTimeUnit(Qv::SwissEphemeris::TimeUnit(9));
+
+    StudyViewModel *study = NewStudy(StudyTypeCatalog::AspectEphemerides());
+    auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::RecordGeneratorStudy>(
+        study->Study());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->TimeUnit(), Qv::SwissEphemeris::TimeUnit::Days);
+    EXPECT_EQ(defaults->TimeUnit(), Qv::SwissEphemeris::TimeUnit::Days);
+    EXPECT_EQ(model->Interval(), 6);
+    EXPECT_EQ(model->StartTime(), Qv::Platform::TimeSpan(std::chrono::hours(6)));
+    EXPECT_EQ(model->ZodiacSystem(), Qv::SwissEphemeris::ZodiacSystem::Sidereal);
+    EXPECT_EQ(defaults->ZodiacSystem(), Qv::SwissEphemeris::ZodiacSystem::Sidereal);
+    ASSERT_NE(model->Location(), nullptr);
+    EXPECT_NE(model->Location(), defaults->Location());
+    EXPECT_EQ(model->Location()->Name(), defaults->Location()->Name());
+    // The warning reaches the program's log file.
+    EXPECT_TRUE(Log().contains(QStringLiteral(
+        "The workspace default TimeUnit is 9, which this version does not recognise; new studies "
+        "use Days instead.")))
+        << Log().toStdString();
+}
+
+TEST_F(NewStudyTests, TheCommandIsUnavailableWhileTheWorkspaceIsLocked)
+{
+    Start(false);
+    const QVariant kind = QVariant::fromValue(&StudyTypeCatalog::Ephemerides());
+    QSignalSpy changes(Workspace().NewStudyCmd(), &Qv::Platform::ICommand::CanExecuteChanged);
+    Workspace().SetIsLocked(true);
+    EXPECT_FALSE(Workspace().NewStudyCmd()->CanExecute(kind));
+    Workspace().NewStudyCmd()->Execute(kind);
+    EXPECT_EQ(Workspace().StudyViewModels().Count(), 0);
+    const auto heard = changes.count();
+    Workspace().SetIsLocked(false);
+    EXPECT_GT(changes.count(), heard);
+    EXPECT_TRUE(Workspace().NewStudyCmd()->CanExecute(kind));
+}
+
+TEST_F(NewStudyTests, DefaultPresetsGoToTheListsOfTheirCategory)
+{
+    Start(false);
+    auto bodies = std::make_shared<CategorizedBodyPresets>();
+    auto places = std::make_shared<Qv::TestSupport::InMemoryPresetManager<EphemerisPreset>>();
+    auto services = Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve();
+    Orvane::App::NewStudyCommandManager manager(
+        Workspace(), Dialogs, services->ActivityReportingService(), places, bodies, services);
+    auto preset = [](std::vector<std::int32_t> numbers, BodyListCategory category) {
+        return std::make_shared<SelectableBodiesPreset>(QStringLiteral("P"), std::move(numbers),
+                                                        category);
+    };
+
+    struct Case
+    {
+        const StudyTypeDescriptor &Kind;
+        std::map<BodyListCategory, std::shared_ptr<SelectableBodiesPreset>> Defaults;
+        std::vector<int> Single, Inner, Outer;
+    };
+    const Case cases[] = {
+        {StudyTypeCatalog::Ephemerides(), {}, {}, {}, {}},
+        {StudyTypeCatalog::GraphicEphemerides(),
+         {{BodyListCategory::Single, preset({0, 1}, BodyListCategory::Single)},
+          {BodyListCategory::DualInner, preset({4}, BodyListCategory::DualInner)}},
+         {0, 1},
+         {},
+         {}},
+        {StudyTypeCatalog::AspectEphemerides(),
+         {{BodyListCategory::DualOuter, preset({5, 6}, BodyListCategory::DualOuter)}},
+         {},
+         {},
+         {5, 6}},
+        {StudyTypeCatalog::GraphicAspectEphemerides(),
+         {{BodyListCategory::Single, preset({2}, BodyListCategory::Single)},
+          {BodyListCategory::DualInner, preset({0}, BodyListCategory::DualInner)},
+          {BodyListCategory::DualOuter, preset({1}, BodyListCategory::DualOuter)}},
+         {},
+         {0},
+         {1}},
+    };
+    for (const Case &c : cases) {
+        bodies->Defaults = c.Defaults;
+        manager.ExecuteNewStudyCmd(c.Kind);
+        StudyViewModel *study = Workspace().SelectedStudyViewModel();
+        ASSERT_NE(study, nullptr);
+        const auto model = study->Study();
+        if (auto single
+            = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::EphemeridesStudy>(model)) {
+            EXPECT_EQ(NumbersOf(single->Bodies()), c.Single) << c.Kind.DisplayName.toStdString();
+        } else {
+            auto pairs = std::dynamic_pointer_cast<Orvane::Models::AspectEphemeridesStudy>(model);
+            ASSERT_NE(pairs, nullptr);
+            EXPECT_EQ(NumbersOf(pairs->InnerBodies()), c.Inner) << c.Kind.DisplayName.toStdString();
+            EXPECT_EQ(NumbersOf(pairs->OuterBodies()), c.Outer) << c.Kind.DisplayName.toStdString();
+        }
+    }
+
+    // The default ephemeris preset sets the place of every kind.
+    auto zurich = std::make_shared<Qv::SwissEphemeris::Location>(
+        QStringLiteral("Zurich"), QStringLiteral("Europe/Zurich"), 47.37, 8.54, 400.0);
+    auto settings = std::make_shared<EphemerisPreset>(
+        QStringLiteral("Zurich"), zurich, Qv::SwissEphemeris::ZodiacSystem::Tropical,
+        Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
+        Qv::SwissEphemeris::ReferencePlane::Ecliptic);
+    Qv::TestSupport::RunUntilDone(places->AddPresetAsync(settings));
+    Qv::TestSupport::RunUntilDone(places->SetDefaultPreset(settings));
+    bodies->Defaults.clear();
+    manager.ExecuteNewStudyCmd(StudyTypeCatalog::GraphicAspectEphemerides());
+    auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
+        Workspace().SelectedStudyViewModel()->Study());
+    ASSERT_NE(model->Location(), nullptr);
+    EXPECT_EQ(model->Location()->Name(), QStringLiteral("Zurich"));
+}
+
+TEST_F(NewStudyTests, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
+{
+    Start(false);
+    auto bodies = std::make_shared<CategorizedBodyPresets>();
+    bodies->Fail = true;
+    auto services = Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve();
+    Orvane::App::NewStudyCommandManager manager(
+        Workspace(), Dialogs, services->ActivityReportingService(), nullptr, bodies, services);
+    Workspace().ResetIsDirty();
+
+    manager.ExecuteNewStudyCmd(StudyTypeCatalog::AspectEphemerides());
+    Qv::TestSupport::ProcessPendingEvents();
+
+    EXPECT_EQ(Workspace().StudyViewModels().Count(), 0);
+    EXPECT_EQ(Workspace().SelectedStudyViewModel(), nullptr);
+    EXPECT_FALSE(Workspace().IsDirty());
+    EXPECT_EQ(Dialogs->Texts(),
+              QStringList{QStringLiteral(
+                  "Error: The new Aspect Ephemeris study was not created, because a default "
+                  "preset could not be applied to it:\nThe preset list is damaged.")});
+}
+
+using WorkspaceFileTests = WorkspaceFixture;
+
+TEST_F(WorkspaceFileTests, EveryKindComesBackAsItselfAfterSaveAndOpen)
+{
+    Start(false);
+    for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
+        NewStudy(*kind);
+    NewStudy(StudyTypeCatalog::GraphicEphemerides())->SetName(QStringLiteral("Second graph"));
+    Workspace().DefaultSettingsModel()->SetInterval(12);
+    const QString path = PathOf(QStringLiteral("Four Kinds.orvane"));
+
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    EXPECT_EQ(Workspace().Name(), QStringLiteral("Four Kinds"));
+    EXPECT_EQ(Files()->ActiveFilePath(), path);
+    const std::unique_ptr<Orvane::App::WorkspaceViewModel> opened
+        = Qv::TestSupport::RunUntilDone(Files()->OpenWorkspace(path));
+
+    ASSERT_EQ(opened->StudyViewModels().Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        StudyViewModel *before = Workspace().StudyViewModels().At(i);
+        StudyViewModel *after = opened->StudyViewModels().At(i);
+        EXPECT_TRUE(typeid(*after) == typeid(*before)) << i;
+        EXPECT_TRUE(typeid(*after->Study()) == typeid(*before->Study())) << i;
+        EXPECT_EQ(after->Name(), before->Name());
+        EXPECT_EQ(after->Study()->Id(), before->Study()->Id());
+    }
+    EXPECT_EQ(opened->Name(), QStringLiteral("Four Kinds"));
+    EXPECT_EQ(opened->DefaultSettingsModel()->Interval(), 12);
+    EXPECT_FALSE(opened->IsDirty());
+    opened->Dispose();
+}
+
+TEST_F(WorkspaceFileTests, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplication)
+{
+    Start(false);
+    auto application
+        = Application->Services().GetRequiredService<DefaultSettingsService>()->GetSettings();
+    application->SetInterval(3);
+    struct Case
+    {
+        const char *Text;
+        int Interval;
+    };
+    const Case cases[] = {
+        // No default settings: a copy of the application's.
+        {R"({"StudyViewModels": [], "Workspace": {"Name": "Old"}})", 3},
+        // Default settings without a place: the application's place, their own interval.
+        {R"({"StudyViewModels": [], "Workspace": {"Name": "Old"}, "DefaultSettingsModel": {
+            "Location": null, "ZodiacSystem": 0, "CoordinateOrigin": 0, "ReferencePlane": 0,
+            "StartDateTime": "2000-01-01T00:00:00", "StartTime": "00:00:00",
+            "EndDateTime": "2030-01-01T00:00:00", "Interval": 7, "TimeUnit": 3}})",
+         7},
+    };
+    for (const Case &c : cases) {
+        const QString path = PathOf(QStringLiteral("Old.orvane"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.Text);
+        file.close();
+        const auto opened = Qv::TestSupport::RunUntilDone(Files()->OpenWorkspace(path));
+        const auto settings = opened->DefaultSettingsModel();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_NE(settings, application);
+        EXPECT_EQ(settings->Interval(), c.Interval);
+        ASSERT_NE(settings->Location(), nullptr);
+        EXPECT_NE(settings->Location(), application->Location());
+        EXPECT_EQ(settings->Location()->Name(), application->Location()->Name());
+        opened->Dispose();
+    }
+}
+
+TEST_F(WorkspaceFileTests, AStudyOfATypeDerivedFromAKindIsRefused)
+{
+    Start(false);
+    class PrivateGraph final : public Orvane::Models::GraphicEphemeridesStudy
+    {
+    public:
+        using GraphicEphemeridesStudy::GraphicEphemeridesStudy;
+    };
+    auto study = std::make_shared<PrivateGraph>(
+        QStringLiteral("Graph"), nullptr, Qv::SwissEphemeris::ZodiacSystem::Tropical,
+        Qv::SwissEphemeris::CoordinateOrigin::Geocentric,
+        Qv::SwissEphemeris::ReferencePlane::Ecliptic, Qv::Platform::DateTime(2024, 1, 1),
+        Qv::Platform::DateTime(2024, 2, 1));
+    try {
+        Orvane::App::StudyViewModelFactory::Create(
+            study, Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve());
+        FAIL() << "a derived study type was accepted";
+    } catch (const Qv::Platform::NotSupportedError &error) {
+        EXPECT_EQ(Qv::Platform::MessageOf(error),
+                  QStringLiteral("No view model factory is registered for study type "
+                                 "'PrivateGraph'. Add a StudyTypeCatalog entry for it."));
+    }
+}
+
+TEST_F(WorkspaceFileTests, ACopiedGraphicStudyStaysGraphic)
+{
+    Start(false);
+    StudyViewModel *graph = NewStudy(StudyTypeCatalog::GraphicEphemerides());
+    graph->SetName(QStringLiteral("Sun graph"));
+    Qv::TestSupport::RunUntilDone(Workspace().CopyStudyCmd()->ExecuteAsync());
+
+    ASSERT_EQ(Workspace().StudyViewModels().Count(), 2)
+        << Dialogs->Texts().join('\n').toStdString();
+    StudyViewModel *copy = Workspace().StudyViewModels().At(1);
+    EXPECT_TRUE(typeid(*copy) == typeid(Orvane::ViewModels::GraphicEphemeridesStudyViewModel));
+    EXPECT_NE(copy->Study()->Id(), graph->Study()->Id());
+}
+
+TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
+{
+    Start();
+    NewStudy(StudyTypeCatalog::Ephemerides());
+    NewStudy(StudyTypeCatalog::GraphicEphemerides());
+    const QString path = PathOf(QStringLiteral("Shown.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    Workspace().ResetIsDirty();
+    auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    // Both views are built: the table's, then the graph's shown.
+    Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(0));
+    Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(1));
+    ASSERT_EQ(host->ViewCount(), 2);
+
+    QPointer<Orvane::App::WorkspaceViewModel> old = &Workspace();
+    int viewsWhenReplaced = -1;
+    QObject::connect(&ViewModel(), &Orvane::App::MainViewModel::WorkspaceViewModelReplacing, host,
+                     [&] { viewsWhenReplaced = host->ViewCount(); });
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    Qv::TestSupport::ProcessPendingEvents();
+
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+    // The window had let go of both views when the old workspace was about to be disposed.
+    EXPECT_EQ(viewsWhenReplaced, 0);
+    EXPECT_NE(&Workspace(), old.data());
+    ASSERT_EQ(Workspace().StudyViewModels().Count(), 2);
+    // The opened workspace shows its first study, then builds the graph's view when asked.
+    EXPECT_EQ(host->SelectedItem(), Workspace().StudyViewModels().At(0));
+    EXPECT_EQ(host->ViewCount(), 1);
+    Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(1));
+    EXPECT_EQ(host->ViewCount(), 2);
+}
+
+TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
+{
+    Start();
+    auto *saved = Application->Window()->findChild<Qv::Controls::Core::StatusIndicator *>(
+        QStringLiteral("ChangesAreSavedIndicator"));
+    auto *running = Application->Window()->findChild<Qv::Controls::Core::StatusIndicator *>(
+        QStringLiteral("GeneratorIsRunningIndicator"));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(saved->Status(), std::optional<bool>(true));
+    EXPECT_EQ(running->Status(), std::optional<bool>(false));
+    NewStudy(StudyTypeCatalog::Ephemerides());
+    EXPECT_EQ(saved->Status(), std::optional<bool>(false));
+    Workspace().ResetIsDirty();
+    EXPECT_EQ(saved->Status(), std::optional<bool>(true));
+}
+
+} // namespace
+} // namespace AppTests

@@ -1,0 +1,136 @@
+#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
+#include <Orvane/ViewModels/Tests/DefaultSettingsTestDoubles.h>
+#include <Orvane/Views/DefaultSettingsEditorView.h>
+#include <Qv.Controls.Core/Dropdown.h>
+#include <Qv.Controls.Core/PositiveIntegerTextBox.h>
+#include <Qv.TestSupport/AsyncTest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace Orvane::ViewModels;
+using namespace Orvane::ViewModels::Tests;
+using namespace Qv::TestSupport;
+using Orvane::Views::DefaultSettingsEditorView;
+using Qv::DialogServices::MessageDialogResponse;
+using ::testing::ElementsAre;
+
+namespace {
+
+const QString UnsavedChanges
+    = QStringLiteral("Unsaved Changes: Would you like to save your changes before closing?");
+
+class DefaultSettingsEditorViewTest : public ::testing::Test
+{
+protected:
+    DefaultSettingsEditorViewTest()
+    {
+        Service->Settings->SetInterval(2);
+        Workspace = std::make_unique<DefaultsWorkspace>(
+            std::make_shared<Orvane::Models::DefaultSettingsModel>(), Dialogs);
+        ViewModel = std::make_shared<DefaultSettingsEditorViewModel>(Service, Workspace.get(),
+                                                                     Dialogs, nullptr);
+        View = std::make_unique<DefaultSettingsEditorView>(ViewModel);
+    }
+
+    template<typename T = QWidget>
+    T *Named(const char *name) const
+    {
+        return View->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    void ShowActive()
+    {
+        View->show();
+        View->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(View.get()));
+    }
+
+    AmbientDefaultsServices Ambient;
+    std::shared_ptr<ScriptedMessageDialogService> Dialogs
+        = std::make_shared<ScriptedMessageDialogService>();
+    std::shared_ptr<FakeDefaultSettingsService> Service
+        = std::make_shared<FakeDefaultSettingsService>();
+    std::unique_ptr<DefaultsWorkspace> Workspace;
+    std::shared_ptr<DefaultSettingsEditorViewModel> ViewModel;
+    std::unique_ptr<DefaultSettingsEditorView> View;
+};
+
+TEST_F(DefaultSettingsEditorViewTest, NamesEveryControlAndShowsBothSets)
+{
+    EXPECT_EQ(View->objectName(), QStringLiteral("DefaultSettingsEditorWindow"));
+    EXPECT_EQ(View->windowTitle(), QStringLiteral("Default Settings Editor"));
+    EXPECT_EQ(View->size(), QSize(700, 406));
+    EXPECT_EQ(View->minimumSize(), View->maximumSize());
+    for (const char *prefix : {"App", "Ws"}) {
+        for (const char *name : {"LocationDropdown", "ZodiacDropdown", "CoordinateOriginDropdown",
+                                 "ReferencePlaneDropdown", "StartDatePicker", "StartTimePicker",
+                                 "EndDatePicker", "IntervalTextBox", "TimeUnitDropdown"}) {
+            const QByteArray full = QByteArray(prefix) + name;
+            EXPECT_TRUE(Named(full.constData())) << full.constData();
+        }
+    }
+    EXPECT_EQ(Named<Qv::Controls::Core::PositiveIntegerTextBox>("AppIntervalTextBox")->text(),
+              QStringLiteral("2"));
+    EXPECT_EQ(Named<Qv::Controls::Core::Dropdown>("WsTimeUnitDropdown")->Text(),
+              QStringLiteral("Days"));
+    EXPECT_EQ(Named<Qv::Controls::Core::Dropdown>("AppLocationDropdown")->Text(),
+              QStringLiteral("New York, NY"));
+}
+
+TEST_F(DefaultSettingsEditorViewTest, SaveIsAvailableOnlyAfterAChange)
+{
+    auto *save = Named<QPushButton>("SaveButton");
+    EXPECT_FALSE(save->isEnabled());
+    ViewModel->WorkspaceSettings()->SetInterval(4);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(Named<Qv::Controls::Core::PositiveIntegerTextBox>("WsIntervalTextBox")->text(),
+              QStringLiteral("4"));
+}
+
+TEST_F(DefaultSettingsEditorViewTest, WithoutChangesTheWindowClosesAtOnce)
+{
+    ShowActive();
+    EXPECT_TRUE(View->close());
+    EXPECT_TRUE(Dialogs->Shown.empty());
+    EXPECT_EQ(Service->Saves, 0);
+}
+
+TEST_F(DefaultSettingsEditorViewTest, ANumberStillBeingTypedCountsWhenTheWindowCloses)
+{
+    ShowActive();
+    auto *interval = Named<Qv::Controls::Core::PositiveIntegerTextBox>("AppIntervalTextBox");
+    interval->setFocus();
+    interval->selectAll();
+    QTest::keyClicks(interval, QStringLiteral("15"));
+    Dialogs->Answers = {MessageDialogResponse::Cancel};
+
+    EXPECT_FALSE(View->close());
+
+    EXPECT_TRUE(View->isVisible());
+    EXPECT_EQ(ViewModel->ApplicationSettings()->Interval(), 15);
+    EXPECT_THAT(Dialogs->Texts(), ElementsAre(UnsavedChanges));
+    EXPECT_EQ(Dialogs->Shown.front().Owner, View.get());
+}
+
+TEST_F(DefaultSettingsEditorViewTest, EscapeAndTheCloseButtonGoThroughTheQuestion)
+{
+    ShowActive();
+    ViewModel->ApplicationSettings()->SetInterval(8);
+
+    Dialogs->Answers = {MessageDialogResponse::Cancel};
+    QTest::keyClick(View.get(), Qt::Key_Escape);
+    EXPECT_TRUE(View->isVisible());
+
+    Dialogs->Answers = {MessageDialogResponse::Yes};
+    QTest::mouseClick(Named<QPushButton>("CloseButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !View->isVisible(); }, 5000));
+    EXPECT_TRUE(View->IsCloseConfirmed());
+    EXPECT_EQ(Service->Saves, 1);
+    EXPECT_EQ(Service->Settings->Interval(), 8);
+    EXPECT_EQ(Dialogs->Shown.size(), 2u);
+}
+
+} // namespace
