@@ -8,6 +8,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBodyGroup.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableItemsCommandManager.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/ObservableObject.h>
 
 #include <QApplication>
@@ -141,6 +142,12 @@ QVariant SelectionRowsModel::data(const QModelIndex &index, int role) const
         return false;
     case Qt::SizeHintRole:
         return QSize(0, Core::Styles::ItemViewStyles::ListItemHeight);
+    case Qt::ForegroundRole:
+        // A row that cannot be used reads as such.
+        if (!(flags(index) & Qt::ItemIsEnabled))
+            return Platform::Widgets::ThemeRegistry::Current().Color(
+                QStringLiteral("TextFillColorDisabled"));
+        return {};
     default:
         return {};
     }

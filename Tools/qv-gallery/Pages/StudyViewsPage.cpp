@@ -17,8 +17,12 @@
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
+#include <Qv.SwissEphemeris/Ephemeris.h>
+#include <Qv.SwissEphemeris/Location.h>
+#include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +42,14 @@ using Qv::Platform::Widgets::PathFrom;
 
 struct Program
 {
+    Program()
+    {
+        // The program warms its ephemeris workers at start-up; the gallery does it here.
+        SwissEphemeris::Ephemeris::Initialize(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
+        SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
+    }
+
     QTemporaryDir Root;
     std::unique_ptr<Orvane::App::App> Application
         = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices({Root.path()}));
@@ -51,6 +63,8 @@ Orvane::ViewModels::EphemeridesStudyViewModel *MakeStudy()
         SwissEphemeris::CoordinateOrigin::Geocentric, SwissEphemeris::ReferencePlane::Ecliptic,
         Platform::DateTime(2024, 3, 1), Platform::DateTime(2024, 6, 30));
     auto *study = new Orvane::ViewModels::EphemeridesStudyViewModel(model);
+    study->SetLocation(std::make_shared<SwissEphemeris::Location>(
+        QStringLiteral("Greenwich"), QStringLiteral("Europe/London"), 51.4779, -0.0015, 46));
     // Sun, Moon, Mercury and Venus; longitude and sign position.
     for (const auto &item : *study->Bodies()->Items())
         if (item->Body().Nbr() <= 3)
@@ -157,7 +171,7 @@ QWidget *CreateStudyView(bool withLists, bool run)
     auto *view = new StudyView(withLists);
     study->setParent(view);
     view->Show(study);
-    view->resize(1280, 800);
+    view->setMinimumSize(1280, 800);
     if (run)
         Run(study);
     return view;
@@ -183,13 +197,13 @@ QWidget *CreateList(bool bodies)
         auto *list = new GroupedSelectableBodiesListBox;
         list->SetHeader(QStringLiteral("Bodies"));
         list->SetItemsSource(study->Bodies()->Items());
-        list->setFixedWidth(220);
+        list->setFixedSize(220, 520);
         layout->addWidget(list);
         auto *locked = new GroupedSelectableBodiesListBox;
         locked->SetHeader(QStringLiteral("Bodies (locked)"));
         locked->SetItemsSource(study->Bodies()->Items());
         locked->SetIsLocked(true);
-        locked->setFixedWidth(220);
+        locked->setFixedSize(220, 520);
         layout->addWidget(locked);
         list->List()->selectionModel()->select(list->List()->model()->index(2, 0),
                                                QItemSelectionModel::Select);
@@ -209,7 +223,7 @@ QWidget *CreateList(bool bodies)
         layout->addWidget(gated);
     }
     layout->addStretch(1);
-    page->resize(520, 560);
+    page->setMinimumSize(520, 560);
     return page;
 }
 
@@ -241,7 +255,7 @@ QWidget *CreatePanels()
         column->setFixedWidth(420);
         layout->addWidget(column);
     }
-    page->resize(900, 520);
+    page->setMinimumSize(900, 480);
     return page;
 }
 
