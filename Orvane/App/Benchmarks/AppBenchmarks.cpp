@@ -106,6 +106,10 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         QTemporaryDir folder;
         std::unique_ptr<App> app = StartApp(folder.path());
         auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        // The window's first paint and the start-up steps are not part of the opening.
+        QElapsedTimer startup;
+        startup.start();
+        PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 15000; });
 
         // The two longest gaps between heartbeats of the UI thread.
         std::vector<double> gaps;

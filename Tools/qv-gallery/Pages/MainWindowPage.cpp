@@ -7,6 +7,10 @@
 #include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/App/StudyTypeCatalog.h>
+#include <Qv.Controls.Core/StatusIndicator.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include <QTemporaryDir>
 
@@ -37,10 +41,18 @@ QWidget *Create()
     return window;
 }
 
+// The status lamps blend into their state over 300 ms.
+void LetTheLampsSettle(QWidget *)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2 * Controls::Core::StatusIndicator::TransitionMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 const GalleryPageRegistration registration({QStringLiteral("main-window"),
                                             QStringLiteral("The main window with four studies."),
-                                            &Create,
-                                            {}});
+                                            &Create, &LetTheLampsSettle});
 
 } // namespace
 
