@@ -216,6 +216,7 @@ TEST(RecordsDataGrid, TheChooserSavesOnlyWhenItClosesWithAChange)
     cycle([&](const QList<QAction *> &actions) {
         ASSERT_EQ(actions.size(), grid.ColumnCount());
         EXPECT_EQ(actions[0]->text(), "Date Time");
+        EXPECT_TRUE(actions[0]->isChecked());
         EXPECT_EQ(actions[last]->objectName(), "ColumnSelectionCheckBox");
         actions[last]->trigger();
     });

@@ -1,0 +1,260 @@
+#include "ViewTesting.h"
+
+#include <Qv.Controls.SwissEph/ViewModels/SelectableEphemerisMetric.h>
+#include <Qv.Controls.SwissEph/Views/GroupedSelectableBodiesListBox.h>
+#include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
+#include <Qv.SwissEphemeris/ReferencePlane.h>
+#include <Qv.TestSupport/AsyncTest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace ViewTesting;
+using namespace Qv::Controls::SwissEph::Views;
+using Qv::Controls::SwissEph::ViewModels::SelectableBodyGroup;
+using Qv::TestSupport::ProcessPendingEvents;
+
+namespace {
+
+QStringList RowTexts(const SelectionListBox &list)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = list.List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const bool header = index.data(SelectionRowsModel::IsHeaderRole).toBool();
+        rows << (header ? "# " : "") + index.data().toString();
+    }
+    return rows;
+}
+
+void Highlight(SelectionListBox &list, std::initializer_list<int> rows)
+{
+    for (int row : rows)
+        list.List()->selectionModel()->select(list.List()->model()->index(row, 0),
+                                              QItemSelectionModel::Select);
+}
+
+void PressSpace(QWidget *target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(target, &press);
+}
+
+struct MetricsHarness
+{
+    MetricsHarness()
+    {
+        auto *facet = Fixture.Study->Metrics();
+        List.SetItemsSource(facet->Items());
+        List.SetSelectCmd(facet->SelectCmd());
+        List.SetDeselectCmd(facet->DeselectCmd());
+        List.SetClearAllCmd(facet->ClearAllCmd());
+        List.SetHeader(QStringLiteral("Metrics"));
+        List.resize(200, 220);
+    }
+    StudyTesting::StudyFixture Fixture;
+    SelectableMetricsListBox List;
+};
+
+} // namespace
+
+TEST(SelectableMetricsListBox, NamedPartsAndRowsThatFollowTheirMetric)
+{
+    MetricsHarness h;
+    EXPECT_EQ(h.List.objectName(), "SelectableMetricsListBoxControl");
+    EXPECT_EQ(h.List.List()->objectName(), "MetricSelectionsListBox");
+    QStringList menu;
+    for (QAction *action : h.List.ContextMenu()->actions())
+        menu << action->objectName() + "=" + action->text();
+    EXPECT_EQ(menu.join(", "), "SelectMetricsMenuItem=Select, DeselectMetricsMenuItem=Deselect, "
+                               "ClearAllMetricsMenuItem=Clear All");
+    const QStringList rows = RowTexts(h.List);
+    ASSERT_EQ(rows.size(), 5);
+
+    // Under the equatorial plane Sign Position is unavailable: its row is disabled at once.
+    h.Fixture.Tick({0});
+    const int sign = int(rows.indexOf("Sign Position"));
+    ASSERT_GE(sign, 0);
+    const auto flags = [&] {
+        return h.List.List()->model()->flags(h.List.List()->model()->index(sign, 0));
+    };
+    EXPECT_TRUE(flags() & Qt::ItemIsEnabled);
+    h.Fixture.Study->SetReferencePlane(Qv::SwissEphemeris::ReferencePlane::Equatorial);
+    EXPECT_FALSE(flags() & Qt::ItemIsEnabled);
+    h.Fixture.Study->SetReferencePlane(Qv::SwissEphemeris::ReferencePlane::Ecliptic);
+    EXPECT_TRUE(flags() & Qt::ItemIsEnabled);
+}
+
+TEST(SelectableMetricsListBox, RowsAreRebuiltOnlyWhenOrderOrMembershipChanges)
+{
+    MetricsHarness h;
+    QSignalSpy resets(h.List.Rows(), &QAbstractItemModel::modelReset);
+    // A tick is a change of the items, not of the list.
+    (*h.Fixture.Study->Metrics()->Items())[0]->SetIsSelected(true);
+    EXPECT_EQ(resets.count(), 0);
+    // A new source always rebuilds.
+    h.List.SetItemsSource(h.Fixture.Study->Metrics()->Items());
+    EXPECT_EQ(resets.count(), 1);
+}
+
+TEST(SelectableMetricsListBox, SpaceFlipsEveryHighlightedRowUnlessLocked)
+{
+    MetricsHarness h;
+    const auto &items = *h.Fixture.Study->Metrics()->Items();
+    const bool first = items[0]->IsSelected();
+    const bool third = items[2]->IsSelected();
+    Highlight(h.List, {0, 2});
+    PressSpace(h.List.List());
+    EXPECT_NE(items[0]->IsSelected(), first);
+    EXPECT_NE(items[2]->IsSelected(), third);
+
+    h.List.SetIsLocked(true);
+    PressSpace(h.List.List());
+    EXPECT_NE(items[0]->IsSelected(), first);
+    EXPECT_FALSE(h.List.List()->model()->flags(h.List.List()->model()->index(0, 0))
+                 & Qt::ItemIsEnabled);
+}
+
+TEST(SelectableMetricsListBox, KeyboardFocusHighlightsAndLeavingClearsTheHighlight)
+{
+    MetricsHarness h;
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    h.List.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+
+    // A click does not highlight; Tab does.
+    h.List.List()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(h.List.List()->selectionModel()->hasSelection());
+    before->setFocus();
+    ProcessPendingEvents();
+    h.List.List()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(h.List.List()->selectionModel()->hasSelection());
+
+    before->setFocus(Qt::TabFocusReason);
+    ProcessPendingEvents();
+    EXPECT_FALSE(h.List.List()->selectionModel()->hasSelection());
+    h.List.setParent(nullptr);
+}
+
+TEST(SelectableMetricsListBox, TheMenuCommandsGetTheHighlightedRowsOrTheWholeSource)
+{
+    MetricsHarness h;
+    const auto &items = *h.Fixture.Study->Metrics()->Items();
+    for (const auto &item : items)
+        item->SetIsSelected(false);
+    Highlight(h.List, {1, 3});
+    h.List.ContextMenu()->actions()[0]->trigger();
+    EXPECT_TRUE(items[1]->IsSelected());
+    EXPECT_TRUE(items[3]->IsSelected());
+    EXPECT_FALSE(items[0]->IsSelected());
+
+    h.List.ContextMenu()->actions()[2]->trigger();
+    for (const auto &item : items)
+        EXPECT_FALSE(item->IsSelected());
+}
+
+TEST(GroupedSelectableBodiesListBox, GroupsBodiesAndExpandsThoseWithASelection)
+{
+    StudyTesting::StudyFixture fixture;
+    GroupedSelectableBodiesListBox list;
+    list.SetItemsSource(fixture.Study->Bodies()->Items());
+    // Nothing selected: only the planets are shown.
+    QStringList rows = RowTexts(list);
+    ASSERT_FALSE(rows.isEmpty());
+    int headers = 0;
+    for (const QString &row : rows)
+        headers += row.startsWith("# ") ? 1 : 0;
+    EXPECT_GT(headers, 1);
+    EXPECT_EQ(rows[0], "# Planets") << rows.join(", ").toStdString();
+
+    // A tick does not rebuild the rows.
+    QSignalSpy resets(list.Rows(), &QAbstractItemModel::modelReset);
+    fixture.Tick({0});
+    EXPECT_EQ(resets.count(), 0);
+
+    // A new source gives every group its first expansion again: the one with the Sun.
+    list.SetItemsSource(fixture.Study->Bodies()->Items());
+    EXPECT_EQ(RowTexts(list), rows);
+}
+
+TEST(GroupedSelectableBodiesListBox, HeadersExpandAndCollapseByKeyAndClickButAreNeverHighlighted)
+{
+    StudyTesting::StudyFixture fixture;
+    GroupedSelectableBodiesListBox list;
+    list.SetItemsSource(fixture.Study->Bodies()->Items());
+    list.resize(220, 600);
+    list.show();
+    const QStringList before = RowTexts(list);
+    // The second header is collapsed at first.
+    int second = -1;
+    for (int i = 1; i < before.size(); ++i)
+        if (before[i].startsWith("# ")) {
+            second = i;
+            break;
+        }
+    ASSERT_GT(second, 0);
+    QListView *view = list.List();
+    view->setCurrentIndex(view->model()->index(second, 0));
+
+    const auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        return press.isAccepted();
+    };
+    key(Qt::Key_Right);
+    const int expanded = int(RowTexts(list).size());
+    EXPECT_GT(expanded, before.size());
+    EXPECT_FALSE(RowTexts(list)[second + 1].startsWith("# "));
+    key(Qt::Key_Left);
+    EXPECT_EQ(RowTexts(list), before);
+    key(Qt::Key_Space);
+    EXPECT_EQ(RowTexts(list).size(), expanded);
+    key(Qt::Key_Return);
+    EXPECT_EQ(RowTexts(list), before);
+
+    // A click on a header toggles it and does not highlight it.
+    const QRect header = view->visualRect(view->model()->index(second, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_EQ(RowTexts(list).size(), expanded);
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    // A range over a header keeps only body rows.
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(0, 0), view->model()->index(3, 0)),
+        QItemSelectionModel::Select);
+    EXPECT_EQ(list.HighlightedRows().size(), 3);
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+        EXPECT_FALSE(index.data(SelectionRowsModel::IsHeaderRole).toBool());
+}
+
+TEST(GroupedSelectableBodiesListBox, ClearAllGetsTheWholeSourceAndSelectTheHighlightedBodies)
+{
+    StudyTesting::StudyFixture fixture;
+    GroupedSelectableBodiesListBox list;
+    auto *facet = fixture.Study->Bodies();
+    list.SetItemsSource(facet->Items());
+    list.SetSelectCmd(facet->SelectCmd());
+    list.SetClearAllCmd(facet->ClearAllCmd());
+    Highlight(list, {1, 2});
+    list.ContextMenu()->actions()[0]->trigger();
+    EXPECT_EQ(fixture.ModelBodyNumbers().size(), 2);
+    list.ContextMenu()->actions()[2]->trigger();
+    EXPECT_TRUE(fixture.ModelBodyNumbers().empty());
+    QStringList names;
+    for (QAction *action : list.ContextMenu()->actions())
+        if (!action->isSeparator())
+            names << action->objectName();
+    EXPECT_EQ(names.join(", "),
+              "SelectBodiesMenuItem, DeselectBodiesMenuItem, ClearAllBodiesMenuItem, "
+              "GroupedSelectableBodiesListBoxPresetsMenuItem, NewPresetMenuItem, "
+              "ClearDefaultPresetMenuItem");
+}

@@ -1,0 +1,409 @@
+#include "GroupedSelectableBodiesListBox.h"
+
+#include <Qv.Controls.Core/Styles/ItemViewStyles.h>
+#include <Qv.Controls.SwissEph/ViewModels/BodyGroupCatalog.h>
+#include <Qv.Platform.Widgets/CommandBinding.h>
+#include <Qv.Platform.Widgets/PathIconEngine.h>
+#include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <set>
+
+namespace Qv::Controls::SwissEph::Views {
+
+using Contracts::IPreset;
+using Platform::Widgets::CommandBinding;
+using Platform::Widgets::PathIconEngine;
+using Platform::Widgets::StyleClasses;
+using Platform::Widgets::ThemeRegistry;
+using ViewModels::BodyGroupCatalog;
+using ViewModels::SelectableBody;
+using ViewModels::SelectableBodyGroup;
+
+namespace {
+
+const char *const PresetProperty = "qvPreset";
+
+std::int32_t TypeOf(const SelectableBody &body)
+{
+    return std::int32_t(body.Body().BodyType());
+}
+
+QString MenuText(const QString &name)
+{
+    QString text = name;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Header rows: the chevron (right, or down while expanded) in a 30 px column and the group's
+// name in semi-bold; body rows as the list draws them.
+class GroupRowDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (!index.data(SelectionRowsModel::IsHeaderRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const ThemeRegistry &theme = ThemeRegistry::Current();
+        const QColor text = theme.Color(QStringLiteral("TextFillColorPrimary"));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF chevron(option.rect.left() + (30 - 7) / 2.0, option.rect.center().y() - 6.0, 7,
+                             12);
+        if (const auto path = theme.Geometry(QStringLiteral("ChevronPathDataRight"))) {
+            painter->translate(chevron.center());
+            if (index.data(SelectionRowsModel::IsExpandedRole).toBool())
+                painter->rotate(90);
+            painter->translate(-chevron.center());
+            PathIconEngine::DrawPath(painter, *path, chevron, 0, text);
+            painter->resetTransform();
+        }
+        QFont font = option.font;
+        font.setWeight(QFont::DemiBold);
+        font.setPixelSize(
+            std::max(1, int(option.font.pixelSize() > 0 ? option.font.pixelSize() * 0.9
+                                                        : option.font.pointSizeF() * 1.2)));
+        painter->setFont(font);
+        painter->setPen(text);
+        painter->drawText(option.rect.adjusted(30, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(Core::Styles::ItemViewStyles::ListItemHeight);
+        return size;
+    }
+};
+
+} // namespace
+
+GroupedSelectableBodiesListBox::GroupedSelectableBodiesListBox(QWidget *parent)
+    : SelectionListBox(
+        QStringLiteral("GroupedSelectableBodiesListBoxControl"),
+        QStringLiteral("BodiesListClipContentControl"), QStringLiteral("BodySelectionsListBox"),
+        QStringLiteral("BodySelectionsContextMenu"), QStringLiteral("Bodies"), parent)
+    , m_PresetsMenu(new QMenu(QStringLiteral("Presets"), Menu()))
+{
+    List()->setItemDelegate(new GroupRowDelegate(List()));
+    List()->installEventFilter(this);
+    List()->viewport()->installEventFilter(this);
+    // A range over header rows keeps only the body rows highlighted.
+    connect(List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        for (const QModelIndex &index : List()->selectionModel()->selectedIndexes())
+            if (HeaderAt(index))
+                List()->selectionModel()->select(index, QItemSelectionModel::Deselect);
+    });
+
+    Menu()->addSeparator();
+    m_PresetsMenu->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenu"));
+    m_PresetsMenu->installEventFilter(this);
+    QAction *presets = Menu()->addMenu(m_PresetsMenu);
+    presets->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenuItem"));
+    presets->setProperty(StyleClasses::PropertyName, QStringLiteral("parentMenuItem"));
+    m_NewPreset = Menu()->addAction(QStringLiteral("New Preset"));
+    m_NewPreset->setObjectName(QStringLiteral("NewPresetMenuItem"));
+    m_ClearDefault = Menu()->addAction(QStringLiteral("Clear Default"));
+    m_ClearDefault->setObjectName(QStringLiteral("ClearDefaultPresetMenuItem"));
+    SetPresetCommands(nullptr);
+}
+
+ViewModels::SelectableBodyGroup *
+GroupedSelectableBodiesListBox::HeaderAt(const QModelIndex &index) const
+{
+    return index.isValid() ? qobject_cast<SelectableBodyGroup *>(Rows()->RowAt(index.row()))
+                           : nullptr;
+}
+
+void GroupedSelectableBodiesListBox::SetItemsSource(BodyList *bodies)
+{
+    if (m_Source)
+        disconnect(m_Source, nullptr, this, nullptr);
+    m_Source = bodies;
+    if (bodies)
+        connect(bodies, &Platform::ObservableListBase::changed, this, [this] {
+            // A tick is announced as a reset of the same bodies: nothing to rebuild then.
+            if (!SourceMatchesFlattenedRows())
+                RebuildFlattenedItems();
+        });
+    // The rows let go of the old groups before the groups go.
+    Rows()->SetRows({});
+    ResetGroupCache();
+    RebuildFlattenedItems();
+}
+
+QList<QObject *> GroupedSelectableBodiesListBox::SourceItems() const
+{
+    QList<QObject *> items;
+    if (m_Source)
+        for (const auto &body : *m_Source)
+            items << body.get();
+    return items;
+}
+
+bool GroupedSelectableBodiesListBox::SourceMatchesFlattenedRows() const
+{
+    if (!m_Source)
+        return m_Snapshot.empty();
+    if (m_Source->Count() != int(m_Snapshot.size()))
+        return false;
+    for (int i = 0; i < m_Source->Count(); ++i)
+        if (m_Source->At(i).get() != m_Snapshot[std::size_t(i)])
+            return false;
+    return true;
+}
+
+ViewModels::SelectableBodyGroup *GroupedSelectableBodiesListBox::GroupOf(std::int32_t type) const
+{
+    const auto found = m_Groups.find(type);
+    return found == m_Groups.end() ? nullptr : found->second.get();
+}
+
+SelectableBodyGroup *GroupedSelectableBodiesListBox::GetOrCreateGroup(std::int32_t type,
+                                                                      bool hasSelected,
+                                                                      bool anySelected)
+{
+    if (SelectableBodyGroup *group = GroupOf(type))
+        return group;
+    std::shared_ptr<SelectableBodyGroup> group = BodyGroupCatalog::CreateGroup(
+        type, anySelected ? std::optional<bool>(hasSelected) : std::nullopt);
+    connect(group.get(), &SelectableBodyGroup::IsExpandedChanged, this,
+            [this, raw = group.get()] { Group_OnExpandedChanged(raw); });
+    m_Groups.emplace(type, group);
+    return group.get();
+}
+
+void GroupedSelectableBodiesListBox::ResetGroupCache()
+{
+    for (const auto &[type, group] : m_Groups)
+        disconnect(group.get(), nullptr, this, nullptr);
+    m_Groups.clear();
+}
+
+void GroupedSelectableBodiesListBox::RebuildFlattenedItems()
+{
+    m_Snapshot.clear();
+    std::vector<QObject *> rows;
+    if (m_Source) {
+        std::set<std::int32_t> typesWithSelection;
+        bool anySelected = false;
+        for (const auto &body : *m_Source) {
+            m_Snapshot.push_back(body.get());
+            if (body->IsSelected()) {
+                typesWithSelection.insert(TypeOf(*body));
+                anySelected = true;
+            }
+        }
+        // Groups in the order of their first body; bodies in source order within each.
+        std::vector<std::pair<SelectableBodyGroup *, std::vector<QObject *>>> buckets;
+        for (const auto &body : *m_Source) {
+            const std::int32_t type = TypeOf(*body);
+            auto bucket = std::find_if(buckets.begin(), buckets.end(), [type](const auto &b) {
+                return b.first->GroupType() == type;
+            });
+            if (bucket == buckets.end()) {
+                try {
+                    buckets.push_back(
+                        {GetOrCreateGroup(type, typesWithSelection.contains(type), anySelected),
+                         {}});
+                } catch (...) {
+                    // A type without a header leaves the list empty.
+                    Rows()->SetRows({});
+                    return;
+                }
+                bucket = buckets.end() - 1;
+            }
+            bucket->second.push_back(body.get());
+        }
+        for (const auto &[group, bodies] : buckets) {
+            rows.push_back(group);
+            if (group->IsExpanded())
+                rows.insert(rows.end(), bodies.begin(), bodies.end());
+        }
+    }
+    Rows()->SetRows(std::move(rows));
+}
+
+void GroupedSelectableBodiesListBox::Group_OnExpandedChanged(SelectableBodyGroup *group)
+{
+    const int header = Rows()->RowOf(group);
+    if (header < 0)
+        return;
+    List()->clearSelection();
+    if (group->IsExpanded()) {
+        std::vector<QObject *> bodies;
+        if (m_Source)
+            for (const auto &body : *m_Source)
+                if (TypeOf(*body) == group->GroupType())
+                    bodies.push_back(body.get());
+        Rows()->InsertRows(header + 1, bodies);
+    } else {
+        int count = 0;
+        while (auto *body = qobject_cast<SelectableBody *>(Rows()->RowAt(header + 1 + count))) {
+            if (TypeOf(*body) != group->GroupType())
+                break;
+            ++count;
+        }
+        Rows()->RemoveRows(header + 1, count);
+    }
+}
+
+bool GroupedSelectableBodiesListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == List() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (SelectableBodyGroup *group = HeaderAt(List()->currentIndex())) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                group->SetIsExpanded(!group->IsExpanded());
+                return true;
+            case Qt::Key_Left:
+                if (!group->IsExpanded())
+                    break;
+                group->SetIsExpanded(false);
+                return true;
+            case Qt::Key_Right:
+                if (group->IsExpanded())
+                    break;
+                group->SetIsExpanded(true);
+                return true;
+            default:
+                break;
+            }
+        }
+    } else if (watched == List()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (SelectableBodyGroup *group = HeaderAt(List()->indexAt(mouse->position().toPoint()))) {
+            // A header is never highlighted: a left click toggles it, any press stops here.
+            if (mouse->button() == Qt::LeftButton) {
+                List()->setCurrentIndex(List()->indexAt(mouse->position().toPoint()));
+                group->SetIsExpanded(!group->IsExpanded());
+            }
+            return true;
+        }
+    } else if (watched == m_PresetsMenu && event->type() == QEvent::ContextMenu) {
+        auto *context = static_cast<QContextMenuEvent *>(event);
+        if (QAction *entry = m_PresetsMenu->actionAt(context->pos())) {
+            OpenPresetContextMenu(entry, context->globalPos());
+            return true;
+        }
+    }
+    return SelectionListBox::eventFilter(watched, event);
+}
+
+void GroupedSelectableBodiesListBox::OnRowsContextRequested(const QPoint &at)
+{
+    // Header rows have no menu.
+    if (HeaderAt(List()->indexAt(at)))
+        return;
+    SelectionListBox::OnRowsContextRequested(at);
+}
+
+void GroupedSelectableBodiesListBox::SetPresetItemsSourceCore(Platform::ObservableListBase *presets,
+                                                              PresetAt presetAt)
+{
+    if (m_Presets)
+        disconnect(m_Presets, nullptr, this, nullptr);
+    m_Presets = presets;
+    m_PresetAt = std::move(presetAt);
+    if (presets)
+        connect(presets, &Platform::ObservableListBase::changed, this,
+                &GroupedSelectableBodiesListBox::RebuildPresetEntries);
+    RebuildPresetEntries();
+}
+
+void GroupedSelectableBodiesListBox::SetPresetCommands(const Contracts::IPresetCommands *commands)
+{
+    m_PresetCommands = commands;
+    for (QAction *entry : {m_NewPreset, m_ClearDefault})
+        for (auto *binding : entry->findChildren<CommandBinding *>())
+            delete binding;
+    const auto bind = [](QAction *entry, Platform::ICommand *command) {
+        if (command)
+            CommandBinding::Bind(entry, command);
+        else
+            entry->setEnabled(false);
+    };
+    bind(m_NewPreset, commands ? commands->NewCmd() : nullptr);
+    bind(m_ClearDefault, commands ? commands->ClearDefaultCmd() : nullptr);
+    RebuildPresetEntries();
+}
+
+void GroupedSelectableBodiesListBox::RebuildPresetEntries()
+{
+    m_PresetsMenu->clear();
+    const int count = m_Presets ? m_Presets->Count() : 0;
+    const QIcon chevron = PathIconEngine::Icon(
+        QStringLiteral("ChevronPathDataRight"),
+        {QStringLiteral("TextFillColorPrimary"), QStringLiteral("TextFillColorDisabled"), {}, {}});
+    for (int index = 0; index < count; ++index) {
+        const std::shared_ptr<IPreset> preset = m_PresetAt(index);
+        if (!preset)
+            continue;
+        QAction *entry = m_PresetsMenu->addAction(MenuText(preset->Name()));
+        const QVariant parameter = Contracts::ToCommandParameter(preset);
+        entry->setProperty(PresetProperty, parameter);
+        // Only the default preset carries the chevron.
+        entry->setIcon(preset->IsDefault() ? chevron : QIcon());
+        entry->setIconVisibleInMenu(true);
+        if (m_PresetCommands && m_PresetCommands->ApplyCmd())
+            CommandBinding::Bind(entry, m_PresetCommands->ApplyCmd(), parameter);
+        else
+            entry->setEnabled(false);
+    }
+}
+
+void GroupedSelectableBodiesListBox::OpenPresetContextMenu(QAction *entry, const QPoint &globalPos)
+{
+    const QVariant parameter = entry->property(PresetProperty);
+    if (!parameter.isValid())
+        return;
+    auto *menu = new QMenu(m_PresetsMenu);
+    menu->setObjectName(QStringLiteral("PresetContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    StyleClasses::Add(menu, QStringLiteral("contextMenuItem"));
+    const struct
+    {
+        const char *Name;
+        const char *Text;
+        Platform::ICommand *Command;
+    } items[] = {
+        {"SetDefaultPresetMenuItem", "&Set Default",
+         m_PresetCommands ? m_PresetCommands->SetDefaultCmd() : nullptr},
+        {"RenamePresetMenuItem", "&Rename",
+         m_PresetCommands ? m_PresetCommands->RenameCmd() : nullptr},
+        {"ReplacePresetMenuItem", "R&eplace",
+         m_PresetCommands ? m_PresetCommands->ReplaceCmd() : nullptr},
+        {"DeletePresetMenuItem", "&Delete",
+         m_PresetCommands ? m_PresetCommands->DeleteCmd() : nullptr},
+    };
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(QString::fromLatin1(item.Text));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        if (item.Command)
+            CommandBinding::Bind(action, item.Command, parameter);
+        else
+            action->setEnabled(false);
+    }
+    // The command may ask for a name or a confirmation: the menus make way for it.
+    connect(menu, &QMenu::triggered, Menu(), &QMenu::close);
+    menu->popup(globalPos);
+}
+
+} // namespace Qv::Controls::SwissEph::Views

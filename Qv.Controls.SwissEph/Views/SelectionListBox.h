@@ -1,0 +1,171 @@
+#pragma once
+
+#include <Qv.Platform/Command.h>
+#include <Qv.Platform/ObservableListBase.h>
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QMenu;
+QT_END_NAMESPACE
+
+namespace Qv::Controls::SwissEph::Views {
+
+// The rows of a selection list: items with a check box bound to their IsSelected (selectable
+// bodies, metrics) and, in the grouped list, group header rows. The list's own selection (the
+// highlight) is separate from the items' IsSelected (the tick).
+class SelectionRowsModel final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    // Whether a row is a group header.
+    static constexpr int IsHeaderRole = Qt::UserRole + 0x5D0;
+    // Whether a header's group is expanded.
+    static constexpr int IsExpandedRole = Qt::UserRole + 0x5D1;
+
+    explicit SelectionRowsModel(QObject *parent = nullptr);
+
+    // The rows: SelectableBodyGroup headers or items implementing ISelectableItem (an
+    // ISelectableMetric row is disabled while its metric is unavailable).
+    const std::vector<QObject *> &Rows() const { return m_Rows; }
+    void SetRows(std::vector<QObject *> rows);
+    void InsertRows(int at, const std::vector<QObject *> &rows);
+    void RemoveRows(int at, int count);
+    int RowOf(const QObject *row) const;
+    QObject *RowAt(int index) const;
+
+    // While locked no item row can be used.
+    void SetIsLocked(bool locked);
+    bool IsLocked() const { return m_IsLocked; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void Watch(QObject *row);
+    void Unwatch(QObject *row);
+    void OnRowChanged();
+
+    std::vector<QObject *> m_Rows;
+    QHash<QObject *, QMetaObject::Connection> m_Watches;
+    bool m_IsLocked = false;
+};
+
+// Keeps the highlight, the ticks and keyboard focus coherent: Space flips the tick of every
+// highlighted row; focus that arrives by keyboard highlights the focused row; focus that leaves
+// the list and its menu clears the highlight, once the menu has closed.
+class ListBoxSelectionFocusGuard final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ListBoxSelectionFocusGuard(QListView *list, QMenu *menu, std::function<bool()> isLocked);
+
+    bool IsMenuOpen() const { return m_MenuOpen; }
+    bool IsClearDeferred() const { return m_DeferredClear; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool ToggleHighlighted();
+    void HandleListGotFocus(Qt::FocusReason reason);
+    void HandleListLostFocus();
+    void ResolveDeferredHighlightClear();
+    bool IsFocusWithinListOrMenu() const;
+
+    QListView *m_List;
+    QMenu *m_Menu;
+    std::function<bool()> m_IsLocked;
+    bool m_MenuOpen = false;
+    bool m_DeferredClear = false;
+};
+
+// The common part of the two selection lists: the caption, the list, the row menu with
+// "Select", "Deselect" and "Clear All", the lock and the focus guard.
+class SelectionListBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QString Header() const;
+    void SetHeader(const QString &header);
+    bool IsLocked() const { return m_Model->IsLocked(); }
+    void SetIsLocked(bool locked);
+
+    QListView *List() const { return m_List; }
+    SelectionRowsModel *Rows() const { return m_Model; }
+    QMenu *ContextMenu() const { return m_Menu; }
+    // The highlighted rows' objects, in row order (never a header).
+    QList<QObject *> HighlightedRows() const;
+    // The items of the source, for Clear All.
+    virtual QList<QObject *> SourceItems() const = 0;
+
+    void SetSelectCmd(Platform::ICommand *command);
+    void SetDeselectCmd(Platform::ICommand *command);
+    void SetClearAllCmd(Platform::ICommand *command);
+
+protected:
+    // The names: the control's, the clip's, the list's, the menu's and the menu items' prefix
+    // ("Bodies" or "Metrics").
+    SelectionListBox(const QString &controlName, const QString &clipName, const QString &listName,
+                     const QString &menuName, const QString &itemNoun, QWidget *parent);
+
+    // Adds entries after "Clear All" (the presets of the bodies list).
+    QMenu *Menu() const { return m_Menu; }
+    virtual void OnRowsContextRequested(const QPoint &at);
+
+private:
+    void UpdateMenu();
+
+    QLabel *m_Header;
+    QListView *m_List;
+    SelectionRowsModel *m_Model;
+    QMenu *m_Menu;
+    QAction *m_Select;
+    QAction *m_Deselect;
+    QAction *m_ClearAll;
+    QPointer<Platform::ICommand> m_SelectCmd;
+    QPointer<Platform::ICommand> m_DeselectCmd;
+    QPointer<Platform::ICommand> m_ClearAllCmd;
+    ListBoxSelectionFocusGuard *m_Guard;
+};
+
+// An observable copy of a bound list: rebuilt only when order or membership changed.
+class SelectableRowsMirror final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ItemAt = std::function<QObject *(int index)>;
+
+    explicit SelectableRowsMirror(QObject *parent = nullptr);
+
+    // Binds the list (none empties the rows).
+    void Bind(Platform::ObservableListBase *source, ItemAt itemAt);
+    const std::vector<QObject *> &Rows() const { return m_Snapshot; }
+    bool MatchesSnapshot() const;
+
+signals:
+    void RowsRebuilt();
+
+private:
+    void Rebuild();
+
+    QPointer<Platform::ObservableListBase> m_Source;
+    ItemAt m_ItemAt;
+    std::vector<QObject *> m_Snapshot;
+};
+
+} // namespace Qv::Controls::SwissEph::Views
