@@ -28,6 +28,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
@@ -74,25 +75,52 @@ public:
     }
 
 protected:
+    // The emblem is a large antialiased path, too slow to fill on every repaint of the window
+    // (the busy lamp repaints it while a workspace opens); it is drawn once per size, theme and
+    // colour and then copied.
     void paintEvent(QPaintEvent *) override
     {
         const auto path = ThemeRegistry::Current().Geometry(QStringLiteral("AppIconGeometry"));
         if (!path || path->isEmpty())
             return;
+        QColor fill = ThemeRegistry::Current().Color(Keys::TextFillColorPrimary);
+        if (!fill.isValid())
+            fill = palette().color(QPalette::WindowText);
+        const qreal ratio = devicePixelRatioF();
+        if (m_Drawn.isNull() || m_DrawnSize != size() || m_DrawnRatio != ratio
+            || m_DrawnFill != fill || m_DrawnPath != *path)
+            Draw(*path, fill, ratio);
         QPainter painter(this);
+        painter.drawPixmap(0, 0, m_Drawn);
+    }
+
+private:
+    void Draw(const QPainterPath &path, const QColor &fill, qreal ratio)
+    {
+        m_Drawn = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_Drawn.setDevicePixelRatio(ratio);
+        m_Drawn.fill(Qt::transparent);
+        QPainter painter(&m_Drawn);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF bounds = path->boundingRect();
+        const QRectF bounds = path.boundingRect();
         const double side = std::min({360.0, double(width()), double(height())});
         const double scale = side / std::max(bounds.width(), bounds.height());
         painter.translate(width() / 2.0, height() / 2.0);
         painter.scale(scale, scale);
         painter.translate(-bounds.center());
-        QColor fill = ThemeRegistry::Current().Color(Keys::TextFillColorPrimary);
-        if (!fill.isValid())
-            fill = palette().color(QPalette::WindowText);
         painter.setOpacity(0.15);
-        painter.fillPath(*path, fill);
+        painter.fillPath(path, fill);
+        m_DrawnSize = size();
+        m_DrawnRatio = ratio;
+        m_DrawnFill = fill;
+        m_DrawnPath = path;
     }
+
+    QPixmap m_Drawn;
+    QSize m_DrawnSize;
+    qreal m_DrawnRatio = 0;
+    QColor m_DrawnFill;
+    QPainterPath m_DrawnPath;
 };
 
 MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QWidget *parent)
