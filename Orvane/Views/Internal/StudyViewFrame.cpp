@@ -9,6 +9,8 @@
 #include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
 #include <Qv.Controls.SwissEph/ViewModels/MetricSelectionFacetBase.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordGeneratorStudyViewModel.h>
+#include <Qv.Controls.SwissEph/Views/BasicEphemerisSettingsPanel.h>
+#include <Qv.Controls.SwissEph/Views/EphemerisDateRangePanel.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 
 #include <QGridLayout>
@@ -144,11 +146,11 @@ StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWi
     settingsLayout->setSpacing(0);
     settingsLayout->addWidget(NameRow(frame.StudyNameTextBox));
     frame.BasicEphemerisSettingsPanel
-        = Named(new PendingPanel(QStringLiteral("Location, zodiac, origin and plane"), 150),
+        = Named(new Qv::Controls::SwissEph::Views::BasicEphemerisSettingsPanel,
                 QStringLiteral("BasicEphemerisSettingsPanel"));
     settingsLayout->addWidget(frame.BasicEphemerisSettingsPanel);
     frame.EphemerisDateRangePanel
-        = Named(new PendingPanel(QStringLiteral("Start, end and interval"), 110),
+        = Named(new Qv::Controls::SwissEph::Views::EphemerisDateRangePanel,
                 QStringLiteral("EphemerisDateRangePanel"));
     settingsLayout->addWidget(frame.EphemerisDateRangePanel);
     settingsLayout->addWidget(selectionArea, 1);
@@ -193,6 +195,10 @@ PairSelection BuildPairSelection(bool withBodyMetrics)
     selection.Tabs = Named(new QTabWidget, QStringLiteral("BodiesMetricsTabControl"));
     StyleClasses::Add(selection.Tabs, QStringLiteral("regularTabControl"));
     StyleClasses::Add(selection.Tabs->tabBar(), QStringLiteral("regularTabItem"));
+    // Both headers stay in view within the column: they give up a few letters rather than
+    // hiding one behind scroll buttons.
+    selection.Tabs->setUsesScrollButtons(false);
+    selection.Tabs->setElideMode(Qt::ElideRight);
     areaLayout->addWidget(selection.Tabs);
 
     selection.InnerBodies
@@ -222,22 +228,31 @@ PairSelection BuildPairSelection(bool withBodyMetrics)
 
 void BindBodyList(ContextBindings &bindings, BodiesListBox *list, BodyFacetOf facetOf)
 {
+    using Qv::Controls::SwissEph::ViewModels::BodySelectionFacet;
+    using PresetList = Qv::Platform::ObservableList<std::shared_ptr<BodySelectionFacet::Preset>>;
+
     bindings.Add([list, facetOf = std::move(facetOf)](QObject *context, QObject *scope) {
         auto *study = qobject_cast<StudyViewModel *>(context);
+        BodySelectionFacet *facet = facetOf(context);
+        list->SetItemsSource(facet ? facet->Items() : nullptr);
+        list->SetSelectCmd(facet ? facet->SelectCmd() : nullptr);
+        list->SetDeselectCmd(facet ? facet->DeselectCmd() : nullptr);
+        list->SetClearAllCmd(facet ? facet->ClearAllCmd() : nullptr);
+        list->SetPresetCommands(facet ? facet->PresetCommands() : nullptr);
+        // The facet hands out its presets as they stand; the list follows a list of them,
+        // renewed on each change and dropped with the binding.
+        PresetList *presets = nullptr;
+        if (facet) {
+            presets = new PresetList(scope);
+            presets->ResetTo(facet->Presets());
+            QObject::connect(facet, &BodySelectionFacet::PresetsChanged, scope,
+                             [presets, facet] { presets->ResetTo(facet->Presets()); });
+        }
+        list->SetPresetItemsSource(presets);
         list->SetIsLocked(study && study->IsLocked());
         if (study)
             QObject::connect(study, &StudyViewModel::IsLockedChanged, scope,
                              [list, study] { list->SetIsLocked(study->IsLocked()); });
-        Q_UNUSED(facetOf);
-    });
-}
-
-void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacetOf facetOf)
-{
-    bindings.Add([list, facetOf = std::move(facetOf)](QObject *context, QObject *) {
-        Q_UNUSED(list);
-        Q_UNUSED(facetOf);
-        Q_UNUSED(context);
     });
 }
 
@@ -250,10 +265,11 @@ void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selec
         auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
         return study ? study->Bodies() : nullptr;
     });
-    BindMetricList(bindings, selection.Metrics, [](QObject *context) -> MetricSelectionFacetBase * {
-        auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
-        return study ? study->Metrics() : nullptr;
-    });
+    BindMetricList<EphemeridesStudyViewModelBase::EphemerisMetricFacet>(
+        bindings, selection.Metrics, [](QObject *context) {
+            auto *study = qobject_cast<EphemeridesStudyViewModelBase *>(context);
+            return study ? study->Metrics() : nullptr;
+        });
 }
 
 void BindPairSelection(ContextBindings &bindings, const PairSelection &selection)
@@ -270,17 +286,17 @@ void BindPairSelection(ContextBindings &bindings, const PairSelection &selection
         auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
         return study ? study->OuterBodies() : nullptr;
     });
-    BindMetricList(bindings, selection.AspectMetrics,
-                   [](QObject *context) -> MetricSelectionFacetBase * {
-                       auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
-                       return study ? study->AspectMetrics() : nullptr;
-                   });
+    BindMetricList<AspectPairStudyViewModelBase::AspectMetricFacet>(
+        bindings, selection.AspectMetrics, [](QObject *context) {
+            auto *study = qobject_cast<AspectPairStudyViewModelBase *>(context);
+            return study ? study->AspectMetrics() : nullptr;
+        });
     if (selection.BodyMetrics)
-        BindMetricList(bindings, selection.BodyMetrics,
-                       [](QObject *context) -> MetricSelectionFacetBase * {
-                           auto *study = qobject_cast<AspectEphemeridesStudyViewModel *>(context);
-                           return study ? study->BodyMetrics() : nullptr;
-                       });
+        BindMetricList<AspectEphemeridesStudyViewModel::BodyMetricFacet>(
+            bindings, selection.BodyMetrics, [](QObject *context) {
+                auto *study = qobject_cast<AspectEphemeridesStudyViewModel *>(context);
+                return study ? study->BodyMetrics() : nullptr;
+            });
 }
 
 } // namespace Orvane::Views::Internal

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "PendingStudyControls.h"
+#include "ContextBindings.h"
 
+#include <Qv.Controls.SwissEph/ViewModels/MetricSelectionFacetBase.h>
+#include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
+#include <Qv.Controls.SwissEph/Views/GroupedSelectableBodiesListBox.h>
 #include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
+#include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
 #include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
 
 #include <QString>
@@ -27,8 +31,8 @@ namespace Orvane::Views::Internal {
 
 class ContextBindings;
 
-using BodiesListBox = PendingSelectionList;
-using MetricsListBox = PendingSelectionList;
+using BodiesListBox = Qv::Controls::SwissEph::Views::GroupedSelectableBodiesListBox;
+using MetricsListBox = Qv::Controls::SwissEph::Views::SelectableMetricsListBox;
 using RecordStatsView = Qv::Controls::SwissEph::Views::RecordStatsView;
 using StudyExecutionButtonBar = Qv::Controls::SwissEph::Views::StudyExecutionButtonBar;
 
@@ -73,16 +77,27 @@ struct PairSelection
 };
 PairSelection BuildPairSelection(bool withBodyMetrics);
 
-// What a body list or a metric list binds to, read from the view's data context.
+// What a body list binds to, read from the view's data context.
 using BodyFacetOf
     = std::function<Qv::Controls::SwissEph::ViewModels::BodySelectionFacet *(QObject *context)>;
-using MetricFacetOf = std::function<Qv::Controls::SwissEph::ViewModels::MetricSelectionFacetBase *(
-    QObject *context)>;
-// The body list follows the facet and the study's lock.
+// The body list follows the facet (its bodies, commands and presets) and the study's lock.
 void BindBodyList(ContextBindings &bindings, BodiesListBox *list, BodyFacetOf facetOf);
+
 // The metric list follows the facet only: its own lock stays unbound, so metrics can still be
 // chosen on a locked study (a graph re-plots what it has).
-void BindMetricList(ContextBindings &bindings, MetricsListBox *list, MetricFacetOf facetOf);
+template<typename Facet>
+void BindMetricList(ContextBindings &bindings, MetricsListBox *list,
+                    std::function<Facet *(QObject *context)> facetOf)
+{
+    bindings.Add([list, facetOf = std::move(facetOf)](QObject *context, QObject *) {
+        Facet *facet = facetOf(context);
+        list->SetItemsSource(facet ? facet->Items() : nullptr);
+        list->SetSelectCmd(facet ? facet->SelectCmd() : nullptr);
+        list->SetDeselectCmd(facet ? facet->DeselectCmd() : nullptr);
+        list->SetClearAllCmd(facet ? facet->ClearAllCmd() : nullptr);
+    });
+}
+
 // The bodies and metrics of an ephemeris study (table or graphic).
 void BindSingleSelection(ContextBindings &bindings, const SingleSelection &selection);
 // The inner and outer bodies and the aspect metrics of an aspect study, and its body metrics

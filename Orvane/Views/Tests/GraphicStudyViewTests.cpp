@@ -189,4 +189,44 @@ TEST(GraphicStudyViews, TheNameAndTheGraphWindowAreWrittenBackTheGraphDataNever)
     EXPECT_EQ(study->GraphAppearance(), appearance);
 }
 
+TEST(GraphicStudyViews, ALockedStudyLocksItsBodyListsAndLeavesItsMetricsOpen)
+{
+    ViewFixture fixture;
+    const auto single = NewGraphicStudy(fixture);
+    const auto pair = NewGraphicAspectStudy(fixture);
+    HostedStudies hosted;
+    hosted.Studies.Add(single.get());
+    hosted.Studies.Add(pair.get());
+    using Qv::Controls::SwissEph::Views::SelectionListBox;
+    const struct
+    {
+        Qv::Controls::SwissEph::ViewModels::StudyViewModel *Study;
+        QStringList BodyLists;
+        QStringList MetricLists;
+    } cases[] = {
+        {single.get(), {"BodiesListBox"}, {"MetricsListBox"}},
+        {pair.get(), {"InnerBodiesListBox", "OuterBodiesListBox"}, {"AspectMetricsListBox"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.BodyLists.join(' ').toStdString());
+        hosted.Select(c.Study);
+        QWidget *view = hosted.Host.ViewOf(c.Study);
+        ASSERT_NE(view, nullptr);
+        c.Study->SetIsLocked(true);
+        for (const QString &name : c.BodyLists)
+            EXPECT_TRUE(view->findChild<SelectionListBox *>(name)->IsLocked())
+                << name.toStdString();
+        for (const QString &name : c.MetricLists)
+            EXPECT_FALSE(view->findChild<SelectionListBox *>(name)->IsLocked())
+                << name.toStdString();
+        c.Study->SetIsLocked(false);
+        for (const QString &name : c.BodyLists)
+            EXPECT_FALSE(view->findChild<SelectionListBox *>(name)->IsLocked());
+        // The lists show the study's own choices.
+        EXPECT_GT(view->findChild<SelectionListBox *>(c.BodyLists.front())->Rows()->rowCount(), 0);
+        EXPECT_GT(view->findChild<SelectionListBox *>(c.MetricLists.front())->Rows()->rowCount(),
+                  0);
+    }
+}
+
 } // namespace

@@ -31,7 +31,7 @@ QStringList ListHeaders(const QWidget *view)
     QStringList headers;
     for (const char *name : {"BodiesListBox", "MetricsListBox", "InnerBodiesListBox",
                              "OuterBodiesListBox", "BodyMetricsListBox", "AspectMetricsListBox"})
-        if (auto *list = view->findChild<Internal::PendingSelectionList *>(name))
+        if (auto *list = view->findChild<Qv::Controls::SwissEph::Views::SelectionListBox *>(name))
             headers << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), list->Header());
     return headers;
 }
