@@ -188,8 +188,11 @@ void OpenColumnChooser(QWidget *page)
     auto *view = static_cast<StudyView *>(page);
     view->Grid->selectRow(3);
     view->Grid->PopulateColumnMenu();
-    view->Grid->ColumnSelectionContextMenu()->popup(
-        view->Grid->horizontalHeader()->mapToGlobal(QPoint(200, 20)));
+    QMenu *menu = view->Grid->ColumnSelectionContextMenu();
+    menu->popup(view->Grid->horizontalHeader()->mapToGlobal(QPoint(200, 20)));
+    // A ticked column under the pointer: the hover shade with its tick.
+    if (QAction *ticked = menu->actions().value(1))
+        menu->setActiveAction(ticked);
 }
 
 QWidget *CreateList(bool bodies)
