@@ -27,7 +27,7 @@ AspectPairStudyViewModelBase::AspectPairStudyViewModelBase(
     std::shared_ptr<Models::AspectEphemeridesStudy> model,
     std::shared_ptr<Qv::Controls::SwissEph::ViewModels::ViewModelServices> services,
     AspectMetricOffer offer, QObject *parent)
-    : RecordGeneratorStudyViewModel(model, std::move(services), std::nullopt, parent)
+    : StudySettingsContract(model, std::move(services), std::nullopt, parent)
     , m_Model(std::move(model))
     , m_DefaultAspectMetrics(std::move(offer.DefaultAspectMetrics))
 {

@@ -6,6 +6,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/MetricSelectionFacet.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordGeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableAspectMetric.h>
+#include <Qv.Controls.SwissEph/ViewModels/StudySettingsContract.h>
 
 #include <functional>
 #include <memory>
@@ -32,7 +33,8 @@ struct AspectMetricOffer
 // chart angles, the outer one does not. A study kind deriving from this ends its construction
 // with InitializeCoordinateOrigins().
 class AspectPairStudyViewModelBase :
-    public Qv::Controls::SwissEph::ViewModels::RecordGeneratorStudyViewModel,
+    public Qv::Controls::SwissEph::ViewModels::StudySettingsContract<
+        Qv::Controls::SwissEph::ViewModels::RecordGeneratorStudyViewModel>,
     public Qv::ChartContracts::IMundaneChartSource
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "CheckBoxStyles.h"
 
 #include "IStylePainter.h"
+#include "RoundedFrame.h"
 #include "StyleSetRegistrations.h"
 #include "VisualTransitions.h"
 
@@ -13,6 +14,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <memory>
 
 namespace Qv::Controls::Core::Styles {
@@ -40,6 +42,8 @@ public:
     bool DrawPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option,
                        QPainter *painter, const QWidget *widget, const QStyle *) const override
     {
+        if (element == QStyle::PE_IndicatorItemViewItemCheck)
+            return DrawItemCheck(*option, painter);
         if (element != QStyle::PE_IndicatorCheckBox || !qobject_cast<const QCheckBox *>(widget))
             return false;
         const FieldFramePainter::State frame = FieldFramePainter::StateOf(*option, widget);
@@ -74,6 +78,41 @@ public:
             const QRectF bounds = Tick().boundingRect();
             const double height = CheckBoxStyles::TickWidth * bounds.height() / bounds.width();
             QRectF glyph(0, 0, CheckBoxStyles::TickWidth, height);
+            glyph.moveCenter(box.center());
+            PathIconEngine::DrawPath(painter, Tick(), glyph, 0, color);
+        }
+        painter->restore();
+        return true;
+    }
+
+    // A row's check box in a list or grid: the check box's colours for the row's state, at once
+    // (a view holds many boxes, and the row's own shade already follows the pointer).
+    static bool DrawItemCheck(const QStyleOption &option, QPainter *painter)
+    {
+        FieldFramePainter::State frame;
+        frame.Disabled = !option.state.testFlag(QStyle::State_Enabled);
+        frame.PointerOver = !frame.Disabled && option.state.testFlag(QStyle::State_MouseOver);
+        const FieldFramePainter::Look look
+            = FieldFramePainter::Resolve(CheckBoxStyles::Box(), frame);
+        const double size = std::min(option.rect.width(), option.rect.height());
+        QRectF box(0, 0, size, size);
+        box.moveCenter(QRectF(option.rect).center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        RoundedFrame::Paint(painter, box, FieldFramePainter::CornerRadius,
+                            VisualTransitions::ResolveColor(look.Fill),
+                            VisualTransitions::ResolveColor(look.Stroke), look.StrokeWidth);
+        const QColor color = VisualTransitions::ResolveColor(
+            CheckBoxStyles::GlyphColor({frame.PointerOver, false, frame.Disabled}));
+        if (option.state.testFlag(QStyle::State_NoChange)) {
+            const double side = CheckBoxStyles::IndeterminateSize * size / CheckBoxStyles::BoxSize;
+            QRectF square(0, 0, side, side);
+            square.moveCenter(box.center());
+            painter->fillRect(square, color);
+        } else if (option.state.testFlag(QStyle::State_On)) {
+            const QRectF bounds = Tick().boundingRect();
+            const double width = CheckBoxStyles::TickWidth * size / CheckBoxStyles::BoxSize;
+            QRectF glyph(0, 0, width, width * bounds.height() / bounds.width());
             glyph.moveCenter(box.center());
             PathIconEngine::DrawPath(painter, Tick(), glyph, 0, color);
         }

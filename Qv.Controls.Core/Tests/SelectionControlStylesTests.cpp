@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
+#include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVariantAnimation>
@@ -92,6 +94,48 @@ TEST_F(SelectionLooks, CheckBoxRowsInBothVariants)
                                   row.Wide ? Over(Key(row.Stroke), Key(row.Fill), 0.5)
                                            : Key(row.Fill));
                 EXPECT_EQ(InkWidth(image, Key(row.Fill)) > 0, checked);
+            });
+        }
+    }
+}
+
+// A row's check box in a list takes the check box's colours for the row's state, so an unticked
+// box stands out in either variant and a row under the pointer keeps its tick.
+TEST_F(SelectionLooks, ListRowCheckBoxesTakeTheCheckBoxColours)
+{
+    const FrameRow rows[] = {
+        {"rest", false, false, false, Keys::ControlFillColorDefault,
+         Keys::ControlStrokeColorDefault, false},
+        {"pointer over", true, false, false, Keys::ControlFillColorSecondary,
+         Keys::ControlStrokeColorSecondary, false},
+        {"disabled", false, false, true, Keys::ControlFillColorDisabled,
+         Keys::ControlStrokeColorDisabled, false},
+    };
+    auto *list = new QListView;
+    Show(list);
+    for (const FrameRow &row : rows) {
+        for (bool checked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.Name << (checked ? ", checked" : ""));
+            ForEachVariant([&] {
+                QStyleOptionViewItem option;
+                option.initFrom(list);
+                option.rect = QRect(0, 0, 20, 20);
+                option.state
+                    = QStyle::State_Item | (checked ? QStyle::State_On : QStyle::State_Off);
+                option.state.setFlag(QStyle::State_Enabled, !row.Disabled);
+                option.state.setFlag(QStyle::State_MouseOver, row.Hover);
+                QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Key(Keys::SolidBackgroundFillColorBase));
+                {
+                    QPainter painter(&image);
+                    list->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option,
+                                                 &painter, list);
+                }
+                const QColor base = Key(Keys::SolidBackgroundFillColorBase);
+                EXPECT_COLOR_NEAR(image.pixelColor(10, 0), Over(Key(row.Stroke), base));
+                const QColor fill = Over(Key(row.Fill), base);
+                EXPECT_COLOR_NEAR(image.pixelColor(4, 4), fill);
+                EXPECT_EQ(InkWidth(image, fill) > 0, checked);
             });
         }
     }

@@ -31,7 +31,7 @@ EphemeridesStudyViewModelBase::EphemeridesStudyViewModelBase(
     std::shared_ptr<RecordGenerators::Studies::EphemeridesStudy> model,
     std::shared_ptr<ViewModelServices> services,
     std::optional<SwissEphemeris::CoordinateOrigin> fixedOrigin, MetricOffer offer, QObject *parent)
-    : RecordGeneratorStudyViewModel(model, std::move(services), fixedOrigin, parent)
+    : StudySettingsContract(model, std::move(services), fixedOrigin, parent)
     , m_Model(std::move(model))
     , m_DefaultSelectedMetric(offer.DefaultSelectedMetric)
 {

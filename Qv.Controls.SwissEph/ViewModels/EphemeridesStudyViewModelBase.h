@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BodySelectionFacet.h"
-#include "IEphemerisStudySettingsViewModel.h"
 #include "MetricSelectionFacet.h"
 #include "RecordGeneratorStudyViewModel.h"
+#include "StudySettingsContract.h"
 
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 
@@ -30,9 +30,7 @@ struct MetricOffer
 // kept in step with the study model; the parameters are defined once a body is chosen over a
 // non-empty range; the metric names follow the plane and the plane gate runs whenever the plane
 // or the bodies change.
-class EphemeridesStudyViewModelBase :
-    public RecordGeneratorStudyViewModel,
-    public virtual IEphemerisStudySettingsViewModel
+class EphemeridesStudyViewModelBase : public StudySettingsContract<RecordGeneratorStudyViewModel>
 {
     Q_OBJECT
 
@@ -74,74 +72,6 @@ public:
     // Fail as ToEphemerisMetric does for aspect kinds.
     bool IsMetricTypeSelected(RecordGenerators::Records::RecordMetricType type) const override;
     bool IsMetricTypeChosen(RecordGenerators::Records::RecordMetricType type) const override;
-
-    // The settings contract of the panels.
-    bool IsLocked() const override { return RecordGeneratorStudyViewModel::IsLocked(); }
-    LocationList *Locations() const override { return RecordGeneratorStudyViewModel::Locations(); }
-    LocationPtr Location() const override { return RecordGeneratorStudyViewModel::Location(); }
-    LocationPtr SelectedLocation() const override
-    {
-        return RecordGeneratorStudyViewModel::SelectedLocation();
-    }
-    void SetSelectedLocation(LocationPtr location) override
-    {
-        RecordGeneratorStudyViewModel::SetSelectedLocation(std::move(location));
-    }
-    const std::shared_ptr<Contracts::IPresetManager<EphemerisPreset>> &
-    EphemerisPresetManager() const override
-    {
-        return RecordGeneratorStudyViewModel::EphemerisPresetManager();
-    }
-    AppServices::Core::Presets::PresetCommandSet<EphemerisPreset> *
-    EphemerisPresetCommands() const override
-    {
-        return RecordGeneratorStudyViewModel::EphemerisPresetCommands();
-    }
-    EnumChoiceFacet<SwissEphemeris::ZodiacSystem> *ZodiacSystemChoice() const override
-    {
-        return RecordGeneratorStudyViewModel::ZodiacSystemChoice();
-    }
-    EnumChoiceFacet<SwissEphemeris::CoordinateOrigin> *CoordinateOriginChoice() const override
-    {
-        return RecordGeneratorStudyViewModel::CoordinateOriginChoice();
-    }
-    EnumChoiceFacet<SwissEphemeris::ReferencePlane> *ReferencePlaneChoice() const override
-    {
-        return RecordGeneratorStudyViewModel::ReferencePlaneChoice();
-    }
-    Platform::DateTime StartDateTime() const override
-    {
-        return RecordGeneratorStudyViewModel::StartDateTime();
-    }
-    void SetStartDateTime(const Platform::DateTime &value) override
-    {
-        RecordGeneratorStudyViewModel::SetStartDateTime(value);
-    }
-    Platform::TimeSpan StartTime() const override
-    {
-        return RecordGeneratorStudyViewModel::StartTime();
-    }
-    void SetStartTime(Platform::TimeSpan value) override
-    {
-        RecordGeneratorStudyViewModel::SetStartTime(value);
-    }
-    Platform::DateTime EndDateTime() const override
-    {
-        return RecordGeneratorStudyViewModel::EndDateTime();
-    }
-    void SetEndDateTime(const Platform::DateTime &value) override
-    {
-        RecordGeneratorStudyViewModel::SetEndDateTime(value);
-    }
-    std::int32_t Interval() const override { return RecordGeneratorStudyViewModel::Interval(); }
-    void SetInterval(std::int32_t value) override
-    {
-        RecordGeneratorStudyViewModel::SetInterval(value);
-    }
-    EnumChoiceFacet<SwissEphemeris::TimeUnit> *TimeUnitChoice() const override
-    {
-        return RecordGeneratorStudyViewModel::TimeUnitChoice();
-    }
 
 protected:
     // Ends with InitializeCoordinateOrigins(): a study kind deriving from this has nothing left

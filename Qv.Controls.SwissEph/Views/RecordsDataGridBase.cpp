@@ -180,6 +180,16 @@ RecordsDataGridBase::RecordsDataGridBase(QWidget *parent, ViewServices services)
     const auto findChanged = [this] {
         m_FindNearestRecordCmd->NotifyCanExecuteChanged();
     };
+    // Columns are made before a run: size them again when the first records arrive.
+    connect(m_Model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first) {
+                if (first == 0)
+                    SizeColumnsToRecords();
+            });
+    connect(m_Model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_Model->rowCount() > 0)
+            SizeColumnsToRecords();
+    });
     connect(m_Model, &QAbstractItemModel::rowsInserted, this, findChanged);
     connect(m_Model, &QAbstractItemModel::rowsRemoved, this, findChanged);
     connect(m_Model, &QAbstractItemModel::modelReset, this, findChanged);
@@ -233,16 +243,45 @@ bool RecordsDataGridBase::IsArranging() const
 
 void RecordsDataGridBase::SizeNewColumn(int logical)
 {
-    // From the title and a few cells, never from every row.
-    const QFontMetrics metrics(font());
-    int width = QFontMetrics(m_Header->font())
-                    .horizontalAdvance(m_Model->Columns()[std::size_t(logical)].Header);
-    const int rows = std::min(m_Model->rowCount(), 20);
-    for (int row = 0; row < rows; ++row)
-        if (const RecordPtr record = m_Model->RecordAt(row))
-            width = std::max(width, metrics.horizontalAdvance(m_Model->CellText(*record, logical)));
-    width += 2 * Core::Styles::ItemViewStyles::CellTextMargin;
+    // The title and the widest text the study's records can put in the column, measured in the
+    // cell font with every digit as the font's widest: rows read across the whole list (never
+    // every row) show each month or sign the study holds, and a later record with other digits
+    // still fits.
+    const QString &header = m_Model->Columns()[std::size_t(logical)].Header;
+    int width = QFontMetrics(m_Header->font()).horizontalAdvance(header);
+    QFont cellFont = font();
+    cellFont.setPixelSize(Core::Styles::ItemViewStyles::CellFontSize);
+    const QFontMetrics metrics(cellFont);
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    const auto measure = [&](int row) {
+        if (const RecordPtr record = m_Model->RecordAt(row)) {
+            QString text = m_Model->CellText(*record, logical);
+            for (QChar &c : text)
+                if (c.isDigit())
+                    c = widestDigit;
+            width = std::max(width, metrics.horizontalAdvance(text));
+        }
+    };
+    constexpr int Samples = 64;
+    const int rows = m_Model->rowCount();
+    const int step = std::max(1, rows / Samples);
+    for (int row = 0; row < rows; row += step)
+        measure(row);
+    if (rows > 0)
+        measure(rows - 1);
+    // The cell's text margins and the grid line, which the cell's own rectangle leaves out.
+    width += 2 * Core::Styles::ItemViewStyles::CellTextMargin + (showGrid() ? 1 : 0);
     m_Header->resizeSection(logical, m_Header->Clamp(logical, width));
+}
+
+void RecordsDataGridBase::SizeColumnsToRecords()
+{
+    for (int logical = 0; logical < m_Model->columnCount(); ++logical)
+        if (!isColumnHidden(logical))
+            SizeNewColumn(logical);
 }
 
 void RecordsDataGridBase::SetItemsSource(RecordsTableModel::RecordList *records)
@@ -250,7 +289,6 @@ void RecordsDataGridBase::SetItemsSource(RecordsTableModel::RecordList *records)
     if (m_Model->Source() == records)
         return;
     m_Model->SetSource(records);
-    // Only the first rows size a column: size the columns again once records have arrived.
     m_FindNearestRecordCmd->NotifyCanExecuteChanged();
 }
 

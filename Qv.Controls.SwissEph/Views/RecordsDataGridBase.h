@@ -148,6 +148,7 @@ private:
     void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void RebuildSelectionOrder();
     void SizeNewColumn(int logical);
+    void SizeColumnsToRecords();
 
     ViewServices m_Services;
     RecordsTableModel *m_Model;

@@ -45,6 +45,21 @@ T *Child(const QWidget *view, const char *name)
     return child;
 }
 
+// One study of each graphic kind in a study host.
+struct HostedGraphicStudies
+{
+    ViewFixture Fixture;
+    std::unique_ptr<GraphicEphemeridesStudyViewModel> Single = NewGraphicStudy(Fixture);
+    std::unique_ptr<GraphicAspectEphemeridesStudyViewModel> Pair = NewGraphicAspectStudy(Fixture);
+    HostedStudies Hosted;
+
+    HostedGraphicStudies()
+    {
+        Hosted.Studies.Add(Single.get());
+        Hosted.Studies.Add(Pair.get());
+    }
+};
+
 TEST(GraphicStudyViews, NameTheirElementsAndLabelTheirLists)
 {
     const GraphicEphemeridesStudyView single;
@@ -91,12 +106,11 @@ TEST(GraphicStudyViews, NameTheirElementsAndLabelTheirLists)
 
 TEST(GraphicStudyViews, AnActivatedPointOpensTheChartOfItsExactMoment)
 {
-    ViewFixture fixture;
-    const auto single = NewGraphicStudy(fixture);
-    const auto pair = NewGraphicAspectStudy(fixture);
-    HostedStudies hosted;
-    hosted.Studies.Add(single.get());
-    hosted.Studies.Add(pair.get());
+    HostedGraphicStudies graphic;
+    auto &fixture = graphic.Fixture;
+    auto &hosted = graphic.Hosted;
+    const auto &single = graphic.Single;
+    const auto &pair = graphic.Pair;
     // A Julian day whose fraction no civil reading rounds back to.
     const double instants[] = {2460400.1234567891, 2460401.9876543219};
     int sent = 0;
@@ -122,12 +136,10 @@ TEST(GraphicStudyViews, AnActivatedPointOpensTheChartOfItsExactMoment)
 
 TEST(GraphicStudyViews, AHiddenViewSuspendsItsGraphAndARemovedOneLetsGoOfItsStudy)
 {
-    ViewFixture fixture;
-    const auto first = NewGraphicStudy(fixture);
-    const auto second = NewGraphicAspectStudy(fixture);
-    HostedStudies hosted;
-    hosted.Studies.Add(first.get());
-    hosted.Studies.Add(second.get());
+    HostedGraphicStudies graphic;
+    auto &hosted = graphic.Hosted;
+    const auto &first = graphic.Single;
+    const auto &second = graphic.Pair;
 
     hosted.Select(first.get());
     auto *firstView = qobject_cast<GraphicStudyViewBase *>(hosted.Host.ViewOf(first.get()));
@@ -191,12 +203,10 @@ TEST(GraphicStudyViews, TheNameAndTheGraphWindowAreWrittenBackTheGraphDataNever)
 
 TEST(GraphicStudyViews, ALockedStudyLocksItsBodyListsAndLeavesItsMetricsOpen)
 {
-    ViewFixture fixture;
-    const auto single = NewGraphicStudy(fixture);
-    const auto pair = NewGraphicAspectStudy(fixture);
-    HostedStudies hosted;
-    hosted.Studies.Add(single.get());
-    hosted.Studies.Add(pair.get());
+    HostedGraphicStudies graphic;
+    auto &hosted = graphic.Hosted;
+    const auto &single = graphic.Single;
+    const auto &pair = graphic.Pair;
     using Qv::Controls::SwissEph::Views::SelectionListBox;
     const struct
     {

@@ -1,5 +1,6 @@
 #include "ViewTesting.h"
 
+#include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.SwissEph/Views/RecordsHeaderView.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
@@ -13,6 +14,7 @@
 
 using namespace ViewTesting;
 using namespace Qv::Controls::SwissEph::Views;
+using Qv::Controls::Core::Styles::ItemViewStyles;
 using Qv::Platform::DateTime;
 using Qv::RecordGenerators::Records::RecordColumnIds;
 using Qv::TestSupport::RunUntilDone;
@@ -263,4 +265,29 @@ TEST(RecordsDataGrid, ColumnsKeepTheirWidthLimits)
     EXPECT_EQ(header->sectionSize(1), 95);
     EXPECT_GE(header->sectionSize(0), 150);
     EXPECT_LE(header->sectionSize(0), 180);
+}
+
+TEST(RecordsDataGrid, ColumnsWidenToTheWidestTextOfRecordsThatArriveAfterThem)
+{
+    // The wide values lie past the first rows, and the records arrive after the columns.
+    ViewFakes fakes;
+    RecordList records;
+    auto grid = MakeGrid(fakes, records, 1);
+    auto all = MakeRecords(DateTime(2024, 1, 1), 400, 24, 1);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i >= 180 && i < 220
+                     ? MakeRecord(DateTime(2024, 9, 28, 23, 58, 58), {QStringLiteral("111.1")})
+                     : MakeRecord(all[i]->DateTime(), {QStringLiteral("1")});
+    records.AddRange(all);
+
+    QFont cellFont = grid->font();
+    cellFont.setPixelSize(ItemViewStyles::CellFontSize);
+    const QFontMetrics metrics(cellFont);
+    const int margins = 2 * ItemViewStyles::CellTextMargin;
+    QHeaderView *header = grid->horizontalHeader();
+    const QString date = grid->model()->index(200, 0).data().toString();
+    EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance(date) + margins);
+    EXPECT_LE(header->sectionSize(0), 180);
+    // Any other digits in the same place still fit.
+    EXPECT_GT(header->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("888.8")) + margins);
 }

@@ -15,6 +15,7 @@
 #include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
 #include <Qv.Platform.Widgets/Binding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/Ephemeris.h>
@@ -110,8 +111,13 @@ public:
         auto *results = new QVBoxLayout;
         results->setSpacing(0);
         Grid->setObjectName(QStringLiteral("RecordsDataGrid"));
-        Grid->AddColumn({RecordGenerators::Records::RecordColumnIds::DateTime,
-                         QStringLiteral("Date Time"), 150, 180, QStringLiteral("regularCell")});
+        // The program's width limits for the date-time column, from the application resources.
+        const auto &resources = Platform::Widgets::ThemeRegistry::Current();
+        Grid->AddColumn(
+            {RecordGenerators::Records::RecordColumnIds::DateTime, QStringLiteral("Date Time"),
+             int(resources.Number(QStringLiteral("DateTimeColumnMinWidth")).value_or(0)),
+             int(resources.Number(QStringLiteral("DateTimeColumnMaxWidth")).value_or(16777215)),
+             QStringLiteral("regularCell")});
         results->addWidget(Grid, 1);
         results->addWidget(Stats);
         results->addSpacing(10);
@@ -182,8 +188,11 @@ void OpenColumnChooser(QWidget *page)
     auto *view = static_cast<StudyView *>(page);
     view->Grid->selectRow(3);
     view->Grid->PopulateColumnMenu();
-    view->Grid->ColumnSelectionContextMenu()->popup(
-        view->Grid->horizontalHeader()->mapToGlobal(QPoint(200, 20)));
+    QMenu *menu = view->Grid->ColumnSelectionContextMenu();
+    menu->popup(view->Grid->horizontalHeader()->mapToGlobal(QPoint(200, 20)));
+    // A ticked column under the pointer: the hover shade with its tick.
+    if (QAction *ticked = menu->actions().value(1))
+        menu->setActiveAction(ticked);
 }
 
 QWidget *CreateList(bool bodies)
