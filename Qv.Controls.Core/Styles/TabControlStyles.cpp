@@ -79,7 +79,8 @@ public:
             return std::nullopt;
         QFont font = widget->font();
         font.setWeight(QFont::Medium);
-        const int text = QFontMetrics(font).horizontalAdvance(tab->text);
+        // Measured as painted: an escaped "&&" shows one ampersand and a mnemonic marker none.
+        const int text = QFontMetrics(font).size(Qt::TextShowMnemonic, tab->text).width();
         return QSize(text + 2 * TabControlStyles::HeaderPadding, TabControlStyles::HeaderHeight);
     }
 

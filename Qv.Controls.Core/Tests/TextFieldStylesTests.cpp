@@ -223,6 +223,21 @@ TEST_F(TabLooks, HeadersAreThirtyHighWithTheClassFontSize)
     }
 }
 
+// A header is as wide as the text it shows: "&&" shows one ampersand, so "A && B" takes the
+// same width as a header whose text is "A & B" without escapes would.
+TEST_F(TabLooks, AnEscapedAmpersandIsMeasuredAsOne)
+{
+    QTabWidget *tabs = MakeTabs({TabControlStyles::ItemClass});
+    tabs->addTab(new QWidget, QStringLiteral("Inner && Outer"));
+    tabs->addTab(new QWidget, QStringLiteral("Inner & Outer"));
+    tabs->addTab(new QWidget, QStringLiteral("Inner &Outer"));
+    QFont font = tabs->tabBar()->font();
+    font.setWeight(QFont::Medium);
+    const int shown = QFontMetrics(font).horizontalAdvance(QStringLiteral("Inner & Outer"));
+    EXPECT_EQ(tabs->tabBar()->tabRect(3).width(), shown + 2 * TabControlStyles::HeaderPadding);
+    EXPECT_LT(tabs->tabBar()->tabRect(5).width(), tabs->tabBar()->tabRect(3).width());
+}
+
 // The selected tab's accent pipe, 2 px high, 2 px above the bottom, 12 px in from each side;
 // the other tabs have none.
 TEST_F(TabLooks, SelectedTabShowsTheAccentPipe)
