@@ -357,7 +357,7 @@ QWidget *MainWindow::BuildTopBand()
     layout->setContentsMargins(0, 3, 0, 0);
     layout->setSpacing(0);
 
-    struct ButtonSpec
+    struct ToolButtonEntry
     {
         const char *Name;
         int LeftMargin;
@@ -366,7 +366,7 @@ QWidget *MainWindow::BuildTopBand()
         Qv::Platform::ICommand *Command;
         const StudyTypeDescriptor *Kind = nullptr;
     };
-    const ButtonSpec buttons[] = {
+    const ToolButtonEntry buttons[] = {
         {"NewWorkspaceButton", 1, "NewItemGeometry", 8, m_ViewModel.NewWorkspaceCmd()},
         {"OpenWorkspaceButton", 3, "OpenFolderGeometry", 8, m_ViewModel.OpenWorkspaceCmd()},
         {"SaveWorkspaceButton", 3, "SaveGeometry", 8, m_ViewModel.SaveWorkspaceCmd()},
@@ -387,23 +387,23 @@ QWidget *MainWindow::BuildTopBand()
         {"OpenGraphSettingsEditorButton", 3, "GraphSettingsGeometry", 8,
          m_ViewModel.OpenGraphSettingsEditorCmd()},
     };
-    for (const ButtonSpec &spec : buttons) {
+    for (const ToolButtonEntry &entry : buttons) {
         auto *button = new QToolButton(band);
-        button->setObjectName(QString::fromLatin1(spec.Name));
-        button->setIcon(GlyphIcon(QString::fromLatin1(spec.Geometry), spec.GlyphType));
+        button->setObjectName(QString::fromLatin1(entry.Name));
+        button->setIcon(GlyphIcon(QString::fromLatin1(entry.Geometry), entry.GlyphType));
         button->setIconSize(QSize(18, 18));
         button->setAutoRaise(true);
         StyleClasses::Add(button, QStringLiteral("toolbarButton"));
-        if (spec.Command)
-            CommandBinding::Bind(button, spec.Command);
+        if (entry.Command)
+            CommandBinding::Bind(button, entry.Command);
         else
             button->setEnabled(false);
-        layout->addSpacing(spec.LeftMargin);
+        layout->addSpacing(entry.LeftMargin);
         layout->addWidget(button);
         if (button->objectName() == QLatin1String("NewWorkspaceButton"))
             m_NewButton = button;
-        if (spec.Kind)
-            SetWorkspaceCommand(button, QStringLiteral("NewStudyCmd"), spec.Kind);
+        if (entry.Kind)
+            SetWorkspaceCommand(button, QStringLiteral("NewStudyCmd"), entry.Kind);
         if (button->objectName() == QLatin1String("CopyStudyButton"))
             SetWorkspaceCommand(button, QStringLiteral("CopyStudyCmd"));
         if (button->objectName() == QLatin1String("DeleteStudyButton"))

@@ -261,9 +261,9 @@ private:
                           const QRect &box, const MenuItemStyles::Metrics &m)
     {
         const QAction *action = menu->actionAt(item.rect.center());
-        const auto spec = PathIconStyles::IconOf(action);
+        const auto icon = PathIconStyles::IconOf(action);
         const bool enabled = item.state.testFlag(QStyle::State_Enabled);
-        if (!spec) {
+        if (!icon) {
             if (!item.icon.isNull())
                 item.icon.paint(painter, box, Qt::AlignCenter,
                                 enabled ? QIcon::Normal : QIcon::Disabled);
@@ -275,8 +275,8 @@ private:
         state.HostPointerOver = item.state.testFlag(QStyle::State_Selected)
                                 && item.rect.contains(menu->mapFromGlobal(QCursor::pos()));
         state.HostPressed = item.state.testFlag(QStyle::State_Sunken);
-        const QString key = PathIconStyles::ColorKey(m.IconHost, spec->StyleClasses, state);
-        if (const auto path = ThemeRegistry::Current().Geometry(spec->GeometryKey))
+        const QString key = PathIconStyles::ColorKey(m.IconHost, icon->StyleClasses, state);
+        if (const auto path = ThemeRegistry::Current().Geometry(icon->GeometryKey))
             PathIconEngine::DrawPath(painter, *path, box, 0, VisualTransitions::ResolveColor(key));
     }
 
