@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -36,6 +35,53 @@ ForkJoinPool &ForkJoinPool::Shared()
     return pool;
 }
 
+namespace {
+
+// What the threads of one batch share. A helper the system starts late finds every task taken
+// and leaves at once; the batch lives on with it after the caller has returned.
+struct Batch
+{
+    std::size_t Count = 0;
+    const std::function<void(std::size_t, int)> *Task = nullptr;
+    std::atomic<std::size_t> Next{0};
+    // Tasks taken and not yet ended.
+    std::atomic<int> Active{0};
+    std::mutex FailureLock;
+    std::exception_ptr Failure;
+
+    void Work(int slot)
+    {
+        t_InBatch = true;
+        for (;;) {
+            ++Active;
+            const std::size_t i = Next++;
+            if (i >= Count) {
+                End();
+                break;
+            }
+            try {
+                (*Task)(i, slot);
+            } catch (...) {
+                const std::lock_guard lock(FailureLock);
+                if (!Failure)
+                    Failure = std::current_exception();
+                // The other threads take no more tasks.
+                Next = Count;
+            }
+            End();
+        }
+        t_InBatch = false;
+    }
+
+    void End()
+    {
+        if (--Active == 0)
+            Active.notify_all();
+    }
+};
+
+} // namespace
+
 void ForkJoinPool::Run(std::size_t count,
                        const std::function<void(std::size_t index, int slot)> &task)
 {
@@ -47,34 +93,18 @@ void ForkJoinPool::Run(std::size_t count,
             task(i, 0);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&](int slot) {
-        t_InBatch = true;
-        try {
-            for (std::size_t i = next++; i < count; i = next++)
-                task(i, slot);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            // The other threads stop taking tasks.
-            next = count;
-        }
-        t_InBatch = false;
-    };
-    std::latch done(static_cast<std::ptrdiff_t>(helpers));
-    for (std::size_t h = 1; h <= helpers; ++h) {
-        m_Pool.start([&work, &done, slot = static_cast<int>(h)] {
-            work(slot);
-            done.count_down();
-        });
-    }
-    work(0);
-    done.wait();
-    if (failure)
-        std::rethrow_exception(failure);
+    auto batch = std::make_shared<Batch>();
+    batch->Count = count;
+    batch->Task = &task;
+    for (std::size_t h = 1; h <= helpers; ++h)
+        m_Pool.start([batch, slot = static_cast<int>(h)] { batch->Work(slot); });
+    batch->Work(0);
+    // Every task is taken: wait only for those still running, not for helpers yet to start
+    // (on a busy machine they may start long after).
+    for (int active = batch->Active.load(); active != 0; active = batch->Active.load())
+        batch->Active.wait(active);
+    if (batch->Failure)
+        std::rethrow_exception(batch->Failure);
 }
 
 } // namespace Qv::Controls::Graphs::Internal
