@@ -3,6 +3,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/SelectableEphemerisMetric.h>
 #include <Qv.Controls.SwissEph/Views/GroupedSelectableBodiesListBox.h>
 #include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
+#include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.SwissEphemeris/ReferencePlane.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gmock/gmock.h>
 
@@ -257,4 +259,115 @@ TEST(GroupedSelectableBodiesListBox, ClearAllGetsTheWholeSourceAndSelectTheHighl
               "SelectBodiesMenuItem, DeselectBodiesMenuItem, ClearAllBodiesMenuItem, "
               "GroupedSelectableBodiesListBoxPresetsMenuItem, NewPresetMenuItem, "
               "ClearDefaultPresetMenuItem");
+}
+
+// Opening a group turns its chevron down over 150 ms at an even pace and grows the rows it
+// reveals in from nothing, fading in, over 150 ms with a cubic ease-out; the rows below move
+// with them. Each revealed row enters once; closing a group halfway turns the chevron back
+// from where it stands.
+TEST(GroupedSelectableBodiesListBox, OpeningAGroupTurnsItsChevronAndGrowsItsRowsIn)
+{
+    StudyTesting::StudyFixture fixture;
+    GroupedSelectableBodiesListBox list;
+    list.SetItemsSource(fixture.Study->Bodies()->Items());
+    list.resize(220, 900);
+    list.show();
+    QListView *view = list.List();
+    SelectionRowsModel *rows = list.Rows();
+    // The second group is closed at first; the row after it is the third header.
+    int second = -1;
+    for (int i = 1; i < rows->rowCount() && second < 0; ++i)
+        if (qobject_cast<SelectableBodyGroup *>(rows->RowAt(i)))
+            second = i;
+    ASSERT_GT(second, 0);
+    auto *group = qobject_cast<SelectableBodyGroup *>(rows->RowAt(second));
+    QObject *nextHeader = rows->RowAt(second + 1);
+    EXPECT_EQ(list.ChevronAngle(group), 0.0);
+    EXPECT_EQ(list.ChevronTurn(group), nullptr);
+
+    group->SetIsExpanded(true);
+    QObject *first = rows->RowAt(second + 1);
+    const int revealed = rows->RowOf(nextHeader) - second - 1;
+    ASSERT_GT(revealed, 0);
+    QVariantAnimation *turn = list.ChevronTurn(group);
+    QVariantAnimation *entrance = list.RowEntrance(first);
+    ASSERT_NE(turn, nullptr);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(turn->duration(), 150);
+    EXPECT_EQ(entrance->duration(), 150);
+    EXPECT_EQ(entrance->easingCurve().type(), QEasingCurve::OutCubic);
+    // The rows of one expansion come in together; rows that were there already do not move in.
+    EXPECT_EQ(list.RowEntrance(rows->RowAt(second + revealed)), entrance);
+    EXPECT_EQ(list.RowEntrance(rows->RowAt(1)), nullptr);
+
+    const auto rect = [&](const QObject *row) {
+        return view->visualRect(rows->index(rows->RowOf(row)));
+    };
+    const int headerBottom = rect(group).bottom() + 1;
+    turn->pause();
+    entrance->pause();
+    for (int ms : {0, 75, 150}) {
+        SCOPED_TRACE(ms);
+        turn->setCurrentTime(ms);
+        entrance->setCurrentTime(ms);
+        const double progress = ms / 150.0;
+        const int height
+            = qRound(26 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress));
+        EXPECT_NEAR(list.ChevronAngle(group), 90 * progress, 1e-6);
+        EXPECT_EQ(rect(first).height(), height);
+        EXPECT_EQ(rect(nextHeader).top(), headerBottom + revealed * height);
+    }
+    EXPECT_EQ(list.ChevronTurn(group), nullptr);
+    EXPECT_EQ(list.RowEntrance(first), nullptr);
+    EXPECT_EQ(list.ChevronAngle(group), 90.0);
+
+    // Another group's expansion brings in only its own rows.
+    auto *third = qobject_cast<SelectableBodyGroup *>(nextHeader);
+    ASSERT_NE(third, nullptr);
+    third->SetIsExpanded(true);
+    EXPECT_EQ(list.RowEntrance(first), nullptr);
+    EXPECT_NE(list.RowEntrance(rows->RowAt(rows->RowOf(third) + 1)), nullptr);
+
+    // Closed halfway through its turn, the chevron goes back from 45 degrees.
+    group->SetIsExpanded(false);
+    list.ChevronTurn(group)->setCurrentTime(150);
+    group->SetIsExpanded(true);
+    EXPECT_NE(list.RowEntrance(first), nullptr);
+    turn = list.ChevronTurn(group);
+    ASSERT_NE(turn, nullptr);
+    turn->pause();
+    turn->setCurrentTime(75);
+    group->SetIsExpanded(false);
+    // Collapsed rows forget their entrance.
+    EXPECT_EQ(list.RowEntrance(first), nullptr);
+    turn = list.ChevronTurn(group);
+    ASSERT_NE(turn, nullptr);
+    turn->pause();
+    EXPECT_NEAR(list.ChevronAngle(group), 45, 1e-6);
+    turn->setCurrentTime(150);
+    EXPECT_EQ(list.ChevronAngle(group), 0.0);
+}
+
+// With the program's animations switched to instant, a group opens at once.
+TEST(GroupedSelectableBodiesListBox, InstantAnimationsOpenAGroupAtOnce)
+{
+    Qv::Platform::Widgets::Animations::SetInstant(true);
+    StudyTesting::StudyFixture fixture;
+    GroupedSelectableBodiesListBox list;
+    list.SetItemsSource(fixture.Study->Bodies()->Items());
+    list.resize(220, 900);
+    list.show();
+    SelectableBodyGroup *group = nullptr;
+    for (QObject *row : list.Rows()->Rows())
+        if (auto *header = qobject_cast<SelectableBodyGroup *>(row);
+            header && !header->IsExpanded())
+            group = header;
+    ASSERT_NE(group, nullptr);
+    group->SetIsExpanded(true);
+    const int first = list.Rows()->RowOf(group) + 1;
+    EXPECT_EQ(list.ChevronTurn(group), nullptr);
+    EXPECT_EQ(list.RowEntrance(list.Rows()->RowAt(first)), nullptr);
+    EXPECT_EQ(list.ChevronAngle(group), 90.0);
+    EXPECT_EQ(list.List()->visualRect(list.Rows()->index(first)).height(), 26);
+    Qv::Platform::Widgets::Animations::SetInstant(false);
 }
