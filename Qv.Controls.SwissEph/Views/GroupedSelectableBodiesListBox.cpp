@@ -160,6 +160,7 @@ void GroupedSelectableBodiesListBox::SetItemsSource(BodyList *bodies)
     if (m_Source)
         disconnect(m_Source, nullptr, this, nullptr);
     m_Source = bodies;
+    HookItemsSource(bodies, [bodies](int index) -> QObject * { return bodies->At(index).get(); });
     if (bodies)
         connect(bodies, &Platform::ObservableListBase::changed, this, [this] {
             // A tick is announced as a reset of the same bodies: nothing to rebuild then.

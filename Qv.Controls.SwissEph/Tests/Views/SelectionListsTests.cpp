@@ -6,11 +6,13 @@
 #include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.SwissEphemeris/ReferencePlane.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/FakeClock.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -163,6 +165,157 @@ TEST(SelectableMetricsListBox, TheMenuCommandsGetTheHighlightedRowsOrTheWholeSou
     h.List.ContextMenu()->actions()[2]->trigger();
     for (const auto &item : items)
         EXPECT_FALSE(item->IsSelected());
+}
+
+namespace {
+
+// A metrics list in a shown, active window beside a text box, its guard on a fake clock.
+struct FocusHarness : MetricsHarness
+{
+    FocusHarness()
+    {
+        Edit = new QLineEdit(&Window);
+        List.setParent(&Window);
+        List.move(0, 30);
+        List.FocusGuard()->SetClock(Clock);
+        Window.resize(240, 300);
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        Edit->setFocus();
+    }
+    ~FocusHarness() { List.setParent(nullptr); }
+
+    ListBoxSelectionFocusGuard &Guard() const { return *List.FocusGuard(); }
+    // A pointer release on the list, below its rows: the gesture window opens.
+    void ReleasePointer()
+    {
+        QWidget *viewport = List.List()->viewport();
+        const QPointF at(10, viewport->height() - 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+    bool HasHighlight() const { return List.List()->selectionModel()->hasSelection(); }
+
+    QWidget Window;
+    QLineEdit *Edit;
+    std::shared_ptr<Qv::TestSupport::FakeClock> Clock
+        = std::make_shared<Qv::TestSupport::FakeClock>();
+};
+
+} // namespace
+
+// Focus that leaves during a click or while the row menu is open keeps the highlight until the
+// click's work or the menu's closing is over; then it goes if focus is still outside.
+TEST(ListBoxSelectionFocusGuard, FocusLostDuringAGestureOrAnOpenMenuClearsTheHighlightLater)
+{
+    const struct
+    {
+        const char *Name;
+        bool Menu;
+        bool FocusComesBack;
+    } cases[] = {
+        {"click, focus stays outside", false, false},
+        {"click, focus comes back", false, true},
+        {"menu, focus stays outside", true, false},
+        {"menu, focus comes back", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FocusHarness h;
+        h.List.List()->setFocus(Qt::MouseFocusReason);
+        Highlight(h.List, {1});
+        if (c.Menu)
+            emit h.List.ContextMenu()->aboutToShow();
+        else
+            h.ReleasePointer();
+        h.Edit->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(h.HasHighlight());
+        EXPECT_TRUE(h.Guard().IsClearDeferred());
+        if (c.FocusComesBack)
+            h.List.List()->setFocus(Qt::MouseFocusReason);
+        if (c.Menu)
+            emit h.List.ContextMenu()->aboutToHide();
+        ProcessPendingEvents();
+        EXPECT_FALSE(h.Guard().IsGestureWindowOpen());
+        EXPECT_FALSE(h.Guard().IsClearDeferred());
+        // The menu's own closing clears the highlight in any case.
+        EXPECT_EQ(h.HasHighlight(), c.FocusComesBack && !c.Menu);
+    }
+}
+
+// A tick changed while the user works in the list brings focus back to its row 50 ms after the
+// last such change, should focus have gone elsewhere meanwhile.
+TEST(ListBoxSelectionFocusGuard, FocusComesBackToTheTickedRowFiftyMillisecondsAfterTheLastTick)
+{
+    FocusHarness h;
+    const auto &items = *h.Fixture.Study->Metrics()->Items();
+    h.List.List()->setFocus(Qt::MouseFocusReason);
+    Highlight(h.List, {2});
+    h.ReleasePointer();
+    items[2]->SetIsSelected(!items[2]->IsSelected());
+    EXPECT_EQ(h.Guard().PendingItem(), items[2].get());
+    h.Edit->setFocus(Qt::TabFocusReason);
+    ProcessPendingEvents();
+
+    // A second change restarts the wait; the first item stays the one to return to.
+    h.Clock->Advance(std::chrono::milliseconds(40));
+    h.List.List()->setFocus(Qt::MouseFocusReason);
+    items[3]->SetIsSelected(!items[3]->IsSelected());
+    h.Edit->setFocus(Qt::TabFocusReason);
+    h.Clock->Advance(std::chrono::milliseconds(49));
+    EXPECT_TRUE(h.Edit->hasFocus());
+    EXPECT_EQ(h.Guard().PendingItem(), items[2].get());
+    h.Clock->Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(h.List.List()->hasFocus());
+    EXPECT_EQ(h.List.List()->currentIndex().row(), 2);
+    EXPECT_EQ(h.Guard().PendingItem(), nullptr);
+    // Focus is back inside: the highlight stays.
+    EXPECT_TRUE(h.HasHighlight());
+}
+
+// Ticks changed from outside while focus is elsewhere, and ticks of metrics the plane gate
+// holds back, never move focus.
+TEST(ListBoxSelectionFocusGuard, TicksFromOutsideOrOfUnavailableMetricsNeverMoveFocus)
+{
+    FocusHarness h;
+    const auto &items = *h.Fixture.Study->Metrics()->Items();
+    items[0]->SetIsSelected(!items[0]->IsSelected());
+    EXPECT_EQ(h.Guard().PendingItem(), nullptr);
+    h.Clock->Advance(std::chrono::milliseconds(100));
+    EXPECT_TRUE(h.Edit->hasFocus());
+
+    // Sign Position is unavailable under the equatorial plane once a body is ticked.
+    h.Fixture.Tick({0});
+    h.Fixture.Study->SetReferencePlane(Qv::SwissEphemeris::ReferencePlane::Equatorial);
+    const int sign = int(RowTexts(h.List).indexOf("Sign Position"));
+    ASSERT_GE(sign, 0);
+    ASSERT_FALSE(items[std::size_t(sign)]->IsAvailable());
+    h.List.List()->setFocus(Qt::MouseFocusReason);
+    h.ReleasePointer();
+    // A request that differs from the remembered choice is announced, though nothing shows.
+    const auto &held = items[std::size_t(sign)];
+    QSignalSpy announced(held.get(), &Qv::Platform::ObservableObject::PropertyChanged);
+    held->SetIsSelected(!held->OverriddenSelection().value_or(false));
+    EXPECT_TRUE(announced.contains(QVariantList{QStringLiteral("IsSelected")}));
+    EXPECT_EQ(h.Guard().PendingItem(), nullptr);
+}
+
+// Space while the study is locked changes nothing and opens no gesture window.
+TEST(ListBoxSelectionFocusGuard, LockedSpaceOpensNoGestureWindow)
+{
+    FocusHarness h;
+    h.List.SetIsLocked(true);
+    PressSpace(h.List.List());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(h.List.List(), &release);
+    h.ReleasePointer();
+    EXPECT_FALSE(h.Guard().IsGestureWindowOpen());
+    h.List.SetIsLocked(false);
+    PressSpace(h.List.List());
+    EXPECT_TRUE(h.Guard().IsGestureWindowOpen());
+    ProcessPendingEvents();
+    EXPECT_FALSE(h.Guard().IsGestureWindowOpen());
 }
 
 TEST(GroupedSelectableBodiesListBox, GroupsBodiesAndExpandsThoseWithASelection)
