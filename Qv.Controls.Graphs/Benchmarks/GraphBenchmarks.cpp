@@ -1,6 +1,7 @@
 #include "../Tests/RenderSupport.h"
 
 #include <Qv.Controls.Graphs/GraphHitTester.h>
+#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Layout/SeriesMinMaxPyramid.h>
 #include <Qv.Controls.Graphs/Layout/SeriesWrapCrossings.h>
 #include <Qv.Controls.Graphs/SeriesDecimator.h>
@@ -241,6 +242,32 @@ BENCHMARK(BM_PaintAllLayers)
     ->Args({8, 2, 0, 2})
     ->Unit(benchmark::kMillisecond)
     // The series are drawn on several threads: the time that counts is the wall's.
+    ->UseRealTime();
+
+// The series layer alone on one thread and on the shared threads: what the threads save, and
+// the cost of dashes on one thread, where the machine's other load does not blur it.
+void BM_SeriesLayerThreads(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const bool dashed = state.range(1) != 0;
+    const bool threads = state.range(2) != 0;
+    PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, dashed, 1);
+    f.Layers.Series.SetPool(threads ? &Internal::ForkJoinPool::Shared() : nullptr);
+    QImage image = MakeImage(ImageSize, 1);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        f.Layers.Series.Render(painter);
+    }
+}
+// shape (1 smooth, 2 full height), dashed, threads
+BENCHMARK(BM_SeriesLayerThreads)
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({2, 0, 1})
+    ->Args({2, 1, 1})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_HoverRepaint(benchmark::State &state)
