@@ -19,13 +19,13 @@ thread_local bool t_InBatch = false;
 
 ForkJoinPool::ForkJoinPool(int threads)
     : m_Threads(std::max(1, threads))
-{
-    m_Pool.setMaxThreadCount(std::max(1, m_Threads - 1));
-}
+{ }
 
 ForkJoinPool::~ForkJoinPool()
 {
-    m_Pool.waitForDone();
+    for (std::jthread &worker : m_Workers)
+        worker.request_stop();
+    m_Wake.notify_all();
 }
 
 ForkJoinPool &ForkJoinPool::Shared()
@@ -35,11 +35,9 @@ ForkJoinPool &ForkJoinPool::Shared()
     return pool;
 }
 
-namespace {
-
 // What the threads of one batch share. A helper the system starts late finds every task taken
 // and leaves at once; the batch lives on with it after the caller has returned.
-struct Batch
+struct ForkJoinPool::Batch
 {
     std::size_t Count = 0;
     const std::function<void(std::size_t, int)> *Task = nullptr;
@@ -80,7 +78,35 @@ struct Batch
     }
 };
 
-} // namespace
+void ForkJoinPool::Start(const std::shared_ptr<Batch> &batch, std::size_t helpers)
+{
+    {
+        const std::lock_guard lock(m_Lock);
+        while (m_Workers.size() + 1 < static_cast<std::size_t>(m_Threads))
+            m_Workers.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        for (std::size_t h = 1; h <= helpers; ++h)
+            m_Queue.emplace_back(batch, static_cast<int>(h));
+    }
+    if (helpers == 1)
+        m_Wake.notify_one();
+    else
+        m_Wake.notify_all();
+}
+
+void ForkJoinPool::Serve(std::stop_token stop)
+{
+    for (;;) {
+        std::pair<std::shared_ptr<Batch>, int> job;
+        {
+            std::unique_lock lock(m_Lock);
+            if (!m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); }))
+                return;
+            job = std::move(m_Queue.front());
+            m_Queue.pop_front();
+        }
+        job.first->Work(job.second);
+    }
+}
 
 void ForkJoinPool::Run(std::size_t count,
                        const std::function<void(std::size_t index, int slot)> &task)
@@ -96,8 +122,7 @@ void ForkJoinPool::Run(std::size_t count,
     auto batch = std::make_shared<Batch>();
     batch->Count = count;
     batch->Task = &task;
-    for (std::size_t h = 1; h <= helpers; ++h)
-        m_Pool.start([batch, slot = static_cast<int>(h)] { batch->Work(slot); });
+    Start(batch, helpers);
     batch->Work(0);
     // Every task is taken: wait only for those still running, not for helpers yet to start
     // (on a busy machine they may start long after).

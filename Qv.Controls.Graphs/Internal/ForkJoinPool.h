@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QThreadPool>
-
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Qv::Controls::Graphs::Internal {
 
@@ -30,8 +34,18 @@ public:
     void Run(std::size_t count, const std::function<void(std::size_t index, int slot)> &task);
 
 private:
+    struct Batch;
+
+    void Start(const std::shared_ptr<Batch> &batch, std::size_t helpers);
+    void Serve(std::stop_token stop);
+
     int m_Threads;
-    QThreadPool m_Pool;
+    std::mutex m_Lock;
+    std::condition_variable_any m_Wake;
+    // Helpers asked for and not yet started: the batch and the slot each is to take.
+    std::deque<std::pair<std::shared_ptr<Batch>, int>> m_Queue;
+    // Started on the first batch that wants them, so a program that draws no graph has none.
+    std::vector<std::jthread> m_Workers;
 };
 
 } // namespace Qv::Controls::Graphs::Internal
