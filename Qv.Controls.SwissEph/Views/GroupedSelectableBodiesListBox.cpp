@@ -5,12 +5,9 @@
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodyGroupCatalog.h>
 #include <Qv.Platform.Widgets/Animations.h>
-#include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
-#include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,13 +19,10 @@
 
 namespace Qv::Controls::SwissEph::Views {
 
-using Contracts::IPreset;
 using Core::GroupChevron;
 using Core::Styles::GroupedListBoxStyles;
 using Platform::Widgets::Animations;
-using Platform::Widgets::CommandBinding;
 using Platform::Widgets::PathIconEngine;
-using Platform::Widgets::StyleClasses;
 using Platform::Widgets::ThemeRegistry;
 using ViewModels::BodyGroupCatalog;
 using ViewModels::SelectableBody;
@@ -36,17 +30,9 @@ using ViewModels::SelectableBodyGroup;
 
 namespace {
 
-const char *const PresetProperty = "qvPreset";
-
 std::int32_t TypeOf(const SelectableBody &body)
 {
     return std::int32_t(body.Body().BodyType());
-}
-
-QString MenuText(const QString &name)
-{
-    QString text = name;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // Header rows: the chevron (right, turning down while expanded) in a 30 px column and the
@@ -123,7 +109,6 @@ GroupedSelectableBodiesListBox::GroupedSelectableBodiesListBox(QWidget *parent)
         QStringLiteral("GroupedSelectableBodiesListBoxControl"),
         QStringLiteral("BodiesListClipContentControl"), QStringLiteral("BodySelectionsListBox"),
         QStringLiteral("BodySelectionsContextMenu"), QStringLiteral("Bodies"), parent)
-    , m_PresetsMenu(new QMenu(QStringLiteral("Presets"), Menu()))
 {
     List()->setItemDelegate(new GroupRowDelegate(this));
     List()->installEventFilter(this);
@@ -136,16 +121,11 @@ GroupedSelectableBodiesListBox::GroupedSelectableBodiesListBox(QWidget *parent)
     });
 
     Menu()->addSeparator();
-    m_PresetsMenu->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenu"));
-    m_PresetsMenu->installEventFilter(this);
-    QAction *presets = Menu()->addMenu(m_PresetsMenu);
-    presets->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenuItem"));
-    presets->setProperty(StyleClasses::PropertyName, QStringLiteral("parentMenuItem"));
-    m_NewPreset = Menu()->addAction(QStringLiteral("New Preset"));
-    m_NewPreset->setObjectName(QStringLiteral("NewPresetMenuItem"));
-    m_ClearDefault = Menu()->addAction(QStringLiteral("Clear Default"));
-    m_ClearDefault->setObjectName(QStringLiteral("ClearDefaultPresetMenuItem"));
-    SetPresetCommands(nullptr);
+    m_Presets = new Core::PresetsMenuSection(
+        Menu(), {QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenu"),
+                 QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenuItem"),
+                 QStringLiteral("NewPresetMenuItem"), QStringLiteral("ClearDefaultPresetMenuItem"),
+                 QStringLiteral("contextMenuItem")});
 }
 
 ViewModels::SelectableBodyGroup *
@@ -420,12 +400,6 @@ bool GroupedSelectableBodiesListBox::eventFilter(QObject *watched, QEvent *event
             }
             return true;
         }
-    } else if (watched == m_PresetsMenu && event->type() == QEvent::ContextMenu) {
-        auto *context = static_cast<QContextMenuEvent *>(event);
-        if (QAction *entry = m_PresetsMenu->actionAt(context->pos())) {
-            OpenPresetContextMenu(entry, context->globalPos());
-            return true;
-        }
     }
     return SelectionListBox::eventFilter(watched, event);
 }
@@ -438,95 +412,9 @@ void GroupedSelectableBodiesListBox::OnRowsContextRequested(const QPoint &at)
     SelectionListBox::OnRowsContextRequested(at);
 }
 
-void GroupedSelectableBodiesListBox::SetPresetItemsSourceCore(Platform::ObservableListBase *presets,
-                                                              PresetAt presetAt)
-{
-    if (m_Presets)
-        disconnect(m_Presets, nullptr, this, nullptr);
-    m_Presets = presets;
-    m_PresetAt = std::move(presetAt);
-    if (presets)
-        connect(presets, &Platform::ObservableListBase::changed, this,
-                &GroupedSelectableBodiesListBox::RebuildPresetEntries);
-    RebuildPresetEntries();
-}
-
 void GroupedSelectableBodiesListBox::SetPresetCommands(const Contracts::IPresetCommands *commands)
 {
-    m_PresetCommands = commands;
-    for (QAction *entry : {m_NewPreset, m_ClearDefault})
-        for (auto *binding : entry->findChildren<CommandBinding *>())
-            delete binding;
-    const auto bind = [](QAction *entry, Platform::ICommand *command) {
-        if (command)
-            CommandBinding::Bind(entry, command);
-        else
-            entry->setEnabled(false);
-    };
-    bind(m_NewPreset, commands ? commands->NewCmd() : nullptr);
-    bind(m_ClearDefault, commands ? commands->ClearDefaultCmd() : nullptr);
-    RebuildPresetEntries();
-}
-
-void GroupedSelectableBodiesListBox::RebuildPresetEntries()
-{
-    m_PresetsMenu->clear();
-    const int count = m_Presets ? m_Presets->Count() : 0;
-    const QIcon chevron = PathIconEngine::Icon(
-        QStringLiteral("ChevronPathDataRight"),
-        {QStringLiteral("TextFillColorPrimary"), QStringLiteral("TextFillColorDisabled"), {}, {}});
-    for (int index = 0; index < count; ++index) {
-        const std::shared_ptr<IPreset> preset = m_PresetAt(index);
-        if (!preset)
-            continue;
-        QAction *entry = m_PresetsMenu->addAction(MenuText(preset->Name()));
-        const QVariant parameter = Contracts::ToCommandParameter(preset);
-        entry->setProperty(PresetProperty, parameter);
-        // Only the default preset carries the chevron.
-        entry->setIcon(preset->IsDefault() ? chevron : QIcon());
-        entry->setIconVisibleInMenu(true);
-        if (m_PresetCommands && m_PresetCommands->ApplyCmd())
-            CommandBinding::Bind(entry, m_PresetCommands->ApplyCmd(), parameter);
-        else
-            entry->setEnabled(false);
-    }
-}
-
-void GroupedSelectableBodiesListBox::OpenPresetContextMenu(QAction *entry, const QPoint &globalPos)
-{
-    const QVariant parameter = entry->property(PresetProperty);
-    if (!parameter.isValid())
-        return;
-    auto *menu = new QMenu(m_PresetsMenu);
-    menu->setObjectName(QStringLiteral("PresetContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    StyleClasses::Add(menu, QStringLiteral("contextMenuItem"));
-    const struct
-    {
-        const char *Name;
-        const char *Text;
-        Platform::ICommand *Command;
-    } items[] = {
-        {"SetDefaultPresetMenuItem", "&Set Default",
-         m_PresetCommands ? m_PresetCommands->SetDefaultCmd() : nullptr},
-        {"RenamePresetMenuItem", "&Rename",
-         m_PresetCommands ? m_PresetCommands->RenameCmd() : nullptr},
-        {"ReplacePresetMenuItem", "R&eplace",
-         m_PresetCommands ? m_PresetCommands->ReplaceCmd() : nullptr},
-        {"DeletePresetMenuItem", "&Delete",
-         m_PresetCommands ? m_PresetCommands->DeleteCmd() : nullptr},
-    };
-    for (const auto &item : items) {
-        QAction *action = menu->addAction(QString::fromLatin1(item.Text));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        if (item.Command)
-            CommandBinding::Bind(action, item.Command, parameter);
-        else
-            action->setEnabled(false);
-    }
-    // The command may ask for a name or a confirmation: the menus make way for it.
-    connect(menu, &QMenu::triggered, Menu(), &QMenu::close);
-    menu->popup(globalPos);
+    m_Presets->SetPresetCommands(commands);
 }
 
 } // namespace Qv::Controls::SwissEph::Views

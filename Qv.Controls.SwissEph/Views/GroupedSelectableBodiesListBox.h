@@ -2,8 +2,7 @@
 
 #include "SelectionListBox.h"
 
-#include <Qv.Controls.Contracts/IPreset.h>
-#include <Qv.Controls.Contracts/IPresetCommands.h>
+#include <Qv.Controls.Core/PresetsMenuSection.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBody.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBodyGroup.h>
 #include <Qv.Platform/ObservableList.h>
@@ -29,7 +28,6 @@ class GroupedSelectableBodiesListBox final : public SelectionListBox
 
 public:
     using BodyList = Platform::ObservableList<std::shared_ptr<ViewModels::SelectableBody>>;
-    using PresetAt = std::function<std::shared_ptr<Contracts::IPreset>(int index)>;
 
     explicit GroupedSelectableBodiesListBox(QWidget *parent = nullptr);
 
@@ -38,20 +36,18 @@ public:
     BodyList *ItemsSource() const { return m_Source; }
     QList<QObject *> SourceItems() const override;
 
+    // The presets listed under "Presets", and the commands of the preset entries.
     template<typename T>
     void SetPresetItemsSource(Platform::ObservableList<std::shared_ptr<T>> *presets)
     {
-        SetPresetItemsSourceCore(presets, presets ? PresetAt([presets](int index) {
-                                     return std::static_pointer_cast<Contracts::IPreset>(
-                                         presets->At(index));
-                                 })
-                                                  : PresetAt());
+        m_Presets->SetItemsSource(presets);
     }
     void SetPresetCommands(const Contracts::IPresetCommands *commands);
 
     // The group of a body type, made on first need.
     ViewModels::SelectableBodyGroup *GroupOf(std::int32_t groupType) const;
-    QMenu *PresetsMenu() const { return m_PresetsMenu; }
+    QMenu *PresetsMenu() const { return m_Presets->PresetsMenu(); }
+    Core::PresetsMenuSection *PresetsSection() const { return m_Presets; }
 
     // The angle the group's chevron shows now: 0 (right) collapsed, 90 (down) expanded, and
     // between the two while it turns.
@@ -74,9 +70,6 @@ private:
                                                       bool anySelected);
     void Group_OnExpandedChanged(ViewModels::SelectableBodyGroup *group);
     void ResetGroupCache();
-    void SetPresetItemsSourceCore(Platform::ObservableListBase *presets, PresetAt presetAt);
-    void RebuildPresetEntries();
-    void OpenPresetContextMenu(QAction *entry, const QPoint &globalPos);
     ViewModels::SelectableBodyGroup *HeaderAt(const QModelIndex &index) const;
     void TurnChevron(ViewModels::SelectableBodyGroup *group);
     void PlayEntrance(const std::vector<QObject *> &rows);
@@ -89,12 +82,7 @@ private:
     std::map<const QObject *, QPointer<QVariantAnimation>> m_ChevronTurns;
     // The rows an expansion brought in, each with the entrance it plays.
     std::map<const QObject *, QPointer<QVariantAnimation>> m_EnteringRows;
-    QMenu *m_PresetsMenu;
-    QAction *m_NewPreset;
-    QAction *m_ClearDefault;
-    QPointer<Platform::ObservableListBase> m_Presets;
-    PresetAt m_PresetAt;
-    const Contracts::IPresetCommands *m_PresetCommands = nullptr;
+    Core::PresetsMenuSection *m_Presets;
 };
 
 } // namespace Qv::Controls::SwissEph::Views

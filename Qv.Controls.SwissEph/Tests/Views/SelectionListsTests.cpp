@@ -1,9 +1,11 @@
 #include "ViewTesting.h"
 
+#include <Qv.AppServices.SwissEph/Presets/SelectableBodiesPreset.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableEphemerisMetric.h>
 #include <Qv.Controls.SwissEph/Views/GroupedSelectableBodiesListBox.h>
 #include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
 #include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.SwissEphemeris/ReferencePlane.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
@@ -523,4 +525,40 @@ TEST(GroupedSelectableBodiesListBox, InstantAnimationsOpenAGroupAtOnce)
     EXPECT_EQ(list.ChevronAngle(group), 90.0);
     EXPECT_EQ(list.List()->visualRect(list.Rows()->index(first)).height(), 26);
     Qv::Platform::Widgets::Animations::SetInstant(false);
+}
+
+// The "Presets" submenu lists the presets with the chevron on the default one only, and each
+// preset entry has its own menu for that preset.
+TEST(GroupedSelectableBodiesListBox, PresetsSubmenuMarksTheDefaultAndOffersEachPresetsMenu)
+{
+    using Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset;
+    // The chevron's geometry, as the control styles define it.
+    auto &theme = Qv::Platform::Widgets::ThemeRegistry::Current();
+    if (!theme.HasGeometry(QStringLiteral("ChevronPathDataRight")))
+        theme.DefineGeometry(QStringLiteral("ChevronPathDataRight"),
+                             QStringLiteral("M0,0 L7,6 L0,12"));
+    GroupedSelectableBodiesListBox list;
+    Qv::Platform::ObservableList<std::shared_ptr<SelectableBodiesPreset>> presets;
+    presets.Add(std::make_shared<SelectableBodiesPreset>(QStringLiteral("Inner"),
+                                                         std::vector<std::int32_t>{0, 1}));
+    presets.Add(std::make_shared<SelectableBodiesPreset>(QStringLiteral("Sun & Moon"),
+                                                         std::vector<std::int32_t>{0, 1}));
+    presets[1]->SetIsDefault(true);
+    list.SetPresetItemsSource(&presets);
+    const QList<QAction *> entries = list.PresetsMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1]->text(), "Sun && Moon");
+    EXPECT_TRUE(entries[0]->icon().isNull());
+    EXPECT_FALSE(entries[1]->icon().isNull());
+
+    list.PresetsSection()->OpenPresetContextMenu(entries[1], QPoint(10, 10));
+    QMenu *context = list.PresetsSection()->PresetContextMenu();
+    ASSERT_NE(context, nullptr);
+    QStringList items;
+    for (QAction *action : context->actions())
+        items << action->objectName() + "=" + action->text();
+    EXPECT_EQ(items.join(", "), "SetDefaultPresetMenuItem=&Set Default, "
+                                "RenamePresetMenuItem=&Rename, ReplacePresetMenuItem=R&eplace, "
+                                "DeletePresetMenuItem=&Delete");
+    context->close();
 }
