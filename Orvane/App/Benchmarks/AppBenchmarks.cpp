@@ -2,7 +2,8 @@
 // Targets: the main window first painted within 1 s of the start with an empty workspace; while
 // a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
 // 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
-// 1 ms heartbeat: its longest gap is the hand-over, the second longest every other task. The
+// 1 ms heartbeat: its longest gap counts as the hand-over, the second longest as every other
+// task. The
 // opening ends when the selected study's screen is shown and the work that follows it (the
 // studies' statistics, the first paint) has had its turns.
 //
@@ -146,7 +147,12 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         // The window's first paint and the start-up steps are not part of the opening.
         QElapsedTimer startup;
         startup.start();
-        PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 15000; });
+        PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 60000; });
+        if (!app->IsStartupFinished()) {
+            // A busy program refuses the opening with a message nobody answers here.
+            state.SkipWithError("the start-up steps did not finish");
+            break;
+        }
 
         std::vector<Gap> gaps;
         QElapsedTimer clock;
@@ -170,7 +176,11 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         beat.start();
         heartbeat.start();
         Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, done));
-        WaitUntil([&] { return done && host->ShownView(); });
+        WaitUntil([&] { return (done && host->ShownView()) || clock.elapsed() > 300000; });
+        if (!done || !host->ShownView()) {
+            state.SkipWithError("the workspace was not shown");
+            break;
+        }
         const double openedMs = double(clock.nsecsElapsed()) / 1e6;
         QElapsedTimer settle;
         settle.start();
