@@ -3,9 +3,8 @@
 // a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
 // 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
 // 1 ms heartbeat: its longest gap counts as the hand-over, the second longest as every other
-// task. The
-// opening ends when the selected study's screen is shown and the work that follows it (the
-// studies' statistics, the first paint) has had its turns.
+// task. The opening ends when the selected study's screen is shown and the work that follows it
+// (the studies' statistics, the first paint) has had its turns.
 //
 // Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
 // is the thread waiting for a processor, not work of its own. On a virtual machine whose host
