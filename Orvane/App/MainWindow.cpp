@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -645,6 +646,13 @@ void MainWindow::BindWorkspace()
                                                                       : nullptr);
             });
     m_StudyHost->SetItemsSource(studies);
+    if (!m_StudyViewDeferred && !studies->IsEmpty()) {
+        m_StudyViewDeferred = true;
+        QTimer::singleShot(0, this, [this] {
+            m_StudyViewDeferred = false;
+            SyncListSelection();
+        });
+    }
 
     m_WorkspaceConnections
         << connect(workspace, &WorkspaceViewModel::SelectedStudyViewModelChanged, this,
@@ -667,7 +675,8 @@ void MainWindow::SyncListSelection()
 {
     auto *workspace = m_BoundWorkspace.data();
     auto *selected = workspace ? workspace->SelectedStudyViewModel() : nullptr;
-    m_StudyHost->SetSelectedItem(selected);
+    if (!m_StudyViewDeferred)
+        m_StudyHost->SetSelectedItem(selected);
     m_Emblem->setVisible(selected == nullptr);
     if (!workspace || !m_StudiesModel)
         return;

@@ -90,6 +90,9 @@ private:
     MainViewModel &m_ViewModel;
     Qv::Platform::Logger m_Logger;
     QPointer<Qv::AppShell::ViewModels::WorkspaceViewModelCore> m_BoundWorkspace;
+    // Set from a workspace's arrival to the next turn of the event loop: the arrival only swaps
+    // the models, and the selected study's screen is built in a turn of its own.
+    bool m_StudyViewDeferred = false;
     QList<QMetaObject::Connection> m_WorkspaceConnections;
     QHash<QString, StudyViewFactory> m_StudyViews;
 

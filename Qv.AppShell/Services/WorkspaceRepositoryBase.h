@@ -8,6 +8,8 @@
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 #include <Qv.Infrastructure/AtomicFileWriter.h>
 #include <Qv.Infrastructure/FileOperations.h>
+#include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/Studies/IStudy.h>
@@ -65,7 +67,8 @@ QString WorkspaceNameOf(const QString &filePath);
 // its legacy form, and the factories of its view models.
 //
 // Files are read and parsed on a worker thread; view models are built on the caller's (UI)
-// thread. A save copies the workspace into bytes before it first suspends.
+// thread, one study per turn of its event loop. A save copies the workspace into bytes before it
+// first suspends.
 template<typename TWorkspace, typename TSettings, typename TDocument, typename TStudy>
 class WorkspaceRepositoryBase : public Interfaces::IWorkspaceRepository<TWorkspace>
 {
@@ -93,9 +96,13 @@ public:
         Internal::ReadWorkspaceFile<TDocument> file = co_await std::move(reading);
         if (file.Error)
             std::rethrow_exception(file.Error);
-        std::unique_ptr<TWorkspace> workspace
-            = file.LegacyData ? OpenLegacyWorkspace(std::move(*file.LegacyData))
-                              : ToViewModel(*file.Document);
+        std::unique_ptr<TWorkspace> workspace;
+        if (file.LegacyData) {
+            workspace = OpenLegacyWorkspace(std::move(*file.LegacyData));
+        } else {
+            auto building = ToViewModel(std::move(file.Document));
+            workspace = co_await std::move(building);
+        }
         m_ActiveFilePath = filePath;
         co_return workspace;
     }
@@ -176,8 +183,10 @@ private:
         // The worker touches the file seam and the reading contracts, which keep no state.
         auto files = m_Files;
         const QString productName = Product().Name();
+        // A large file keeps its thread busy for seconds: it runs as bulk work, behind the UI.
         QFuture<Internal::ReadWorkspaceFile<TDocument>> work = QtConcurrent::run(
-            [this, files, productName, filePath] {
+            &Platform::BulkWorkPool(), [this, files, productName, filePath] {
+                Platform::LowerCurrentThreadPriority();
                 Internal::ReadWorkspaceFile<TDocument> file;
                 try {
                     const QByteArray bytes
@@ -205,8 +214,11 @@ private:
         co_return co_await std::move(work);
     }
 
-    std::unique_ptr<TWorkspace> ToViewModel(TDocument &document)
+    // The study view models are built one per turn of the event loop, so that the UI thread
+    // stays responsive while a large workspace opens; the workspace only takes them at the end.
+    QCoro::Task<std::unique_ptr<TWorkspace>> ToViewModel(std::shared_ptr<TDocument> held)
     {
+        TDocument &document = *held;
         if (!document.Studies())
             throw Platform::InvalidDataError(
                 QStringLiteral("The workspace file is damaged: it holds no list of studies."));
@@ -221,6 +233,8 @@ private:
         StudyViewModels viewModels;
         QSet<QUuid> claimed;
         for (std::size_t i = 0; i < studies.size(); ++i) {
+            if (i > 0)
+                co_await Platform::Async::YieldToEventLoop();
             const std::shared_ptr<TStudy> &study = studies[i];
             if (!study)
                 throw Platform::InvalidDataError(
@@ -239,7 +253,7 @@ private:
         }
         std::unique_ptr<TWorkspace> workspace = CreateWorkspace(document, std::move(viewModels));
         RehydrateWorkspace(*workspace);
-        return workspace;
+        co_return workspace;
     }
 
     std::unique_ptr<TWorkspace> OpenLegacyWorkspace(std::any data)

@@ -377,6 +377,11 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
     if (!m_WorkspaceViewModel->StudyViewModels().IsEmpty())
         m_WorkspaceViewModel->SetSelectedStudyViewModel(
             m_WorkspaceViewModel->StudyViewModels().At(0));
+    // The recent-files list is updated (and written) in a later turn: the hand-over of the
+    // workspace is kept short, and what it shows comes first.
+    co_await Platform::Async::YieldToEventLoop();
+    if (!self)
+        co_return;
     auto adding = TryUpdateRecentFilesAsync(m_RecentFiles->AddOrUpdateAsync(filePath));
     co_await std::move(adding);
     if (!self)

@@ -2,13 +2,21 @@
 // Targets: the main window first painted within 1 s of the start with an empty workspace; while
 // a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
 // 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
-// 1 ms heartbeat: its longest gap is the hand-over, the second longest every other task.
+// 1 ms heartbeat: its longest gap counts as the hand-over, the second longest as every other
+// task. The opening ends when the selected study's screen is shown and the work that follows it
+// (the studies' statistics, the first paint) has had its turns.
+//
+// Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
+// is the thread waiting for a processor, not work of its own. On a virtual machine whose host
+// takes processors away, a gap can show CPU time the thread never got; the counters of the
+// whole opening (OtherTasksOver16Ms, UiCpuMs) tell a slow task from a machine that was busy.
 
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Platform/Async.h>
 
 #include <QApplication>
@@ -32,6 +40,30 @@ void PumpUntil(const std::function<bool()> &done)
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+
+// Runs the event loop as a program's does, sleeping until an event comes, until done holds.
+// A loop that polls without sleeping would keep the UI thread busy and make it the first to lose
+// its processor to the background work.
+void WaitUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The CPU time the calling thread has used, in milliseconds.
+double ThreadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// One stretch between two heartbeats of the UI thread.
+struct Gap
+{
+    double WallMs = 0;
+    double CpuMs = 0;
+};
 
 std::unique_ptr<App> StartApp(const QString &folder)
 {
@@ -102,47 +134,82 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
     const QString path = LargeWorkspaceFile();
     double handOverMs = 0;
     double otherTaskMs = 0;
+    double otherTaskCpuMs = 0;
+    double over16 = 0;
+    double uiCpuMs = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
         std::unique_ptr<App> app = StartApp(folder.path());
         auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
         // The window's first paint and the start-up steps are not part of the opening.
         QElapsedTimer startup;
         startup.start();
-        PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 15000; });
+        PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 60000; });
+        if (!app->IsStartupFinished()) {
+            // A busy program refuses the opening with a message nobody answers here.
+            state.SkipWithError("the start-up steps did not finish");
+            break;
+        }
 
-        // The two longest gaps between heartbeats of the UI thread.
-        std::vector<double> gaps;
+        std::vector<Gap> gaps;
+        QElapsedTimer clock;
         QElapsedTimer beat;
+        double beatCpu = 0;
+        const auto closeGap = [&] {
+            const double cpu = ThreadCpuMs();
+            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu});
+            beatCpu = cpu;
+            beat.restart();
+        };
         QTimer heartbeat;
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            gaps.push_back(double(beat.nsecsElapsed()) / 1e6);
-            beat.restart();
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout, closeGap);
+        gaps.reserve(1 << 16);
         bool done = false;
-        QElapsedTimer clock;
         clock.start();
+        const double cpuAtStart = ThreadCpuMs();
+        beatCpu = cpuAtStart;
         beat.start();
         heartbeat.start();
         Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, done));
-        PumpUntil([&done] { return done; });
+        WaitUntil([&] { return (done && host->ShownView()) || clock.elapsed() > 300000; });
+        if (!done || !host->ShownView()) {
+            state.SkipWithError("the workspace was not shown");
+            break;
+        }
+        const double openedMs = double(clock.nsecsElapsed()) / 1e6;
+        QElapsedTimer settle;
+        settle.start();
+        WaitUntil([&] { return settle.elapsed() >= 100; });
         heartbeat.stop();
-        gaps.push_back(double(beat.nsecsElapsed()) / 1e6);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        closeGap();
+        uiCpuMs += ThreadCpuMs() - cpuAtStart;
+        state.SetIterationTime(openedMs / 1000.0);
         if (viewModel->WorkspaceViewModel()->StudyViewModels().Count()
             != Orvane::JsonConverters::Benchmarks::StudyCount)
             state.SkipWithError("the workspace did not open");
-        std::sort(gaps.begin(), gaps.end(), std::greater<>());
-        handOverMs = std::max(handOverMs, gaps.empty() ? 0.0 : gaps[0]);
-        otherTaskMs = std::max(otherTaskMs, gaps.size() < 2 ? 0.0 : gaps[1]);
+        std::sort(gaps.begin(), gaps.end(),
+                  [](const Gap &a, const Gap &b) { return a.WallMs > b.WallMs; });
+        handOverMs = std::max(handOverMs, gaps.empty() ? 0.0 : gaps[0].WallMs);
+        if (gaps.size() >= 2 && gaps[1].WallMs > otherTaskMs) {
+            otherTaskMs = gaps[1].WallMs;
+            otherTaskCpuMs = gaps[1].CpuMs;
+        }
+        over16 += double(std::count_if(gaps.begin() + std::min<std::ptrdiff_t>(1, gaps.size()),
+                                       gaps.end(), [](const Gap &g) { return g.WallMs > 16; }));
         viewModel.reset();
         app.reset();
         QCoreApplication::processEvents();
     }
+    const double n = double(state.iterations());
     state.counters["HandOverMs"] = handOverMs;
     state.counters["LongestOtherTaskMs"] = otherTaskMs;
+    state.counters["LongestOtherTaskCpuMs"] = otherTaskCpuMs;
+    state.counters["OtherTasksOver16Ms"] = over16 / n;
+    state.counters["UiCpuMs"] = uiCpuMs / n;
 }
 
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -111,6 +112,8 @@ public:
     { }
 
     QStringList Forms;
+    // Called as each study's view model is made.
+    std::function<void()> StudyBuilt;
     std::shared_ptr<ScriptedMessageDialogService> Dialogs
         = std::make_shared<ScriptedMessageDialogService>();
     std::shared_ptr<RecordingActivity> Activity = std::make_shared<RecordingActivity>();
@@ -162,6 +165,8 @@ protected:
     }
     std::unique_ptr<StudyViewModel> CreateStudyViewModel(std::shared_ptr<FakeStudy> study) override
     {
+        if (StudyBuilt)
+            StudyBuilt();
         if (study->Plain)
             return std::make_unique<FakePlainStudy>(study->Name());
         return std::make_unique<FakeGeneratorStudy>(study);
@@ -371,6 +376,34 @@ TEST(WorkspaceRepositoryBase, ARepeatedStudyIdIsRenewedWithItsOwnCopyOfTheLayout
     const auto old = f.Open(f.Write(legacy, QStringLiteral("old.orvane")));
     EXPECT_EQ(old->StudyViewModels().At(0)->Id(), QUuid::fromString(QLatin1String(IdA)));
     EXPECT_NE(old->StudyViewModels().At(1)->Id(), old->StudyViewModels().At(0)->Id());
+}
+
+TEST(WorkspaceRepositoryBase, TheEventLoopTurnsBetweenTheStudiesViewModels)
+{
+    // A large workspace must not hold the UI thread for all its studies at once.
+    Fixture f;
+    int turns = 0;
+    QTimer everyTurn;
+    everyTurn.setInterval(0);
+    QObject::connect(&everyTurn, &QTimer::timeout, [&turns] { ++turns; });
+    everyTurn.start();
+    std::vector<int> builtAt;
+    f.Repository.StudyBuilt = [&] {
+        builtAt.push_back(turns);
+    };
+    QByteArray studies;
+    for (const char *name : {"A", "B", "C"})
+        studies += QByteArray(studies.isEmpty() ? "" : ", ") + "{\"Id\": \""
+                   + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1()
+                   + "\", \"Name\": \"" + name + "\"}";
+    const QByteArray file
+        = "{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"x\"}, \"Studies\": [" + studies
+          + "], \"StudyLayouts\": {}}";
+    const auto workspace = f.Open(f.Write(file));
+    ASSERT_EQ(workspace->StudyViewModels().Count(), 3);
+    ASSERT_EQ(builtAt.size(), 3u);
+    EXPECT_LT(builtAt[0], builtAt[1]);
+    EXPECT_LT(builtAt[1], builtAt[2]);
 }
 
 TEST(WorkspaceRepositoryBase, SavingNamesTheWorkspaceAfterTheFileAndStoresOnlyUsedLayouts)

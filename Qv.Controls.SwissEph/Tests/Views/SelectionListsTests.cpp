@@ -69,6 +69,19 @@ struct MetricsHarness
     SelectableMetricsListBox List;
 };
 
+// A bodies list over the study's bodies, shown.
+struct BodiesHarness
+{
+    explicit BodiesHarness(int height)
+    {
+        List.SetItemsSource(Fixture.Study->Bodies()->Items());
+        List.resize(220, height);
+        List.show();
+    }
+    StudyTesting::StudyFixture Fixture;
+    GroupedSelectableBodiesListBox List;
+};
+
 } // namespace
 
 TEST(SelectableMetricsListBox, NamedPartsAndRowsThatFollowTheirMetric)
@@ -346,11 +359,8 @@ TEST(GroupedSelectableBodiesListBox, GroupsBodiesAndExpandsThoseWithASelection)
 
 TEST(GroupedSelectableBodiesListBox, HeadersExpandAndCollapseByKeyAndClickButAreNeverHighlighted)
 {
-    StudyTesting::StudyFixture fixture;
-    GroupedSelectableBodiesListBox list;
-    list.SetItemsSource(fixture.Study->Bodies()->Items());
-    list.resize(220, 600);
-    list.show();
+    BodiesHarness h(600);
+    GroupedSelectableBodiesListBox &list = h.List;
     const QStringList before = RowTexts(list);
     // The second header is collapsed at first.
     int second = -1;
@@ -422,11 +432,8 @@ TEST(GroupedSelectableBodiesListBox, ClearAllGetsTheWholeSourceAndSelectTheHighl
 // from where it stands.
 TEST(GroupedSelectableBodiesListBox, OpeningAGroupTurnsItsChevronAndGrowsItsRowsIn)
 {
-    StudyTesting::StudyFixture fixture;
-    GroupedSelectableBodiesListBox list;
-    list.SetItemsSource(fixture.Study->Bodies()->Items());
-    list.resize(220, 900);
-    list.show();
+    BodiesHarness h(900);
+    GroupedSelectableBodiesListBox &list = h.List;
     QListView *view = list.List();
     SelectionRowsModel *rows = list.Rows();
     // The second group is closed at first; the row after it is the third header.
@@ -507,11 +514,8 @@ TEST(GroupedSelectableBodiesListBox, OpeningAGroupTurnsItsChevronAndGrowsItsRows
 TEST(GroupedSelectableBodiesListBox, InstantAnimationsOpenAGroupAtOnce)
 {
     Qv::Platform::Widgets::Animations::SetInstant(true);
-    StudyTesting::StudyFixture fixture;
-    GroupedSelectableBodiesListBox list;
-    list.SetItemsSource(fixture.Study->Bodies()->Items());
-    list.resize(220, 900);
-    list.show();
+    BodiesHarness h(900);
+    GroupedSelectableBodiesListBox &list = h.List;
     SelectableBodyGroup *group = nullptr;
     for (QObject *row : list.Rows()->Rows())
         if (auto *header = qobject_cast<SelectableBodyGroup *>(row);
