@@ -18,6 +18,8 @@ constexpr int SubSamples = 3;
 // Stripes per thread: columns differ in cost, and more, narrower stripes even the load out.
 constexpr int StripesPerThread = 4;
 constexpr int MinStripeColumns = 8;
+// Points from which the lines are drawn on several threads.
+constexpr std::size_t ParallelStrokePoints = 4096;
 // Segments in one column beyond which it is drawn as a texture.
 constexpr std::size_t CrowdedColumn = 24;
 // Sub-columns whose run ends differ by less than this lie on one straight edge.
@@ -486,7 +488,11 @@ bool StrokeRasterizer::StrokeDirect(QPainter &painter, std::span<const Line> lin
             columns.Draw(sink, plan, from, to);
         }
     };
-    if (Threads() == 1) {
+    std::size_t points = 0;
+    for (const Line &line : lines)
+        points += line.Geometry ? line.Geometry->Points().size() : 0;
+    // Waking threads costs more than a few short lines take.
+    if (Threads() == 1 || points < ParallelStrokePoints) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             build(i, 0);
         stripe(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);

@@ -254,10 +254,16 @@ TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
 namespace {
 
 // Lines that overlap, one of them translucent so the order of drawing shows in the pixels, one
-// doubling back on itself so its segments are not ordered by x.
+// doubling back on itself so its segments are not ordered by x, and enough points in all that
+// they are worth the threads.
 std::vector<Layout::PolylineGeometry> OverlappingLines()
 {
-    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}};
+    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}, {}};
+    Layout::PolylineGeometry &dense = lines[2];
+    dense.BeginFigure();
+    for (int i = 0; i < 6000; ++i)
+        dense.Append(QPointF(1 + i * 0.02, 30 + std::sin(i * 1.7) * (10 + i * 0.003)));
+    dense.Finish();
     Layout::PolylineGeometry &back = lines.back();
     back.BeginFigure();
     for (QPointF p : {QPointF(2, 40), QPointF(110, 20), QPointF(30, 50), QPointF(60, 4),
@@ -270,7 +276,8 @@ std::vector<Layout::PolylineGeometry> OverlappingLines()
 QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr)
 {
     const auto geometries = OverlappingLines();
-    const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x10, 0xA0, 0x40)};
+    const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x90, 0x60, 0x10),
+                              QColor(0x10, 0xA0, 0x40)};
     std::vector<Internal::StrokeRasterizer::Line> lines;
     for (std::size_t i = 0; i < geometries.size(); ++i)
         lines.push_back({&geometries[i], SeriesPen(colours[i], i == 1 ? QList<qreal>{} : dashes)});
