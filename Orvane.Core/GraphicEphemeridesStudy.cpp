@@ -6,16 +6,6 @@ namespace Orvane::Models {
 
 using namespace Qv::RecordGenerators;
 
-GraphicEphemeridesStudy::GraphicEphemeridesStudy(
-    const QString &name, std::shared_ptr<Qv::SwissEphemeris::Location> location,
-    Qv::SwissEphemeris::ZodiacSystem zodiacSystem,
-    Qv::SwissEphemeris::CoordinateOrigin coordinateOrigin,
-    Qv::SwissEphemeris::ReferencePlane referencePlane, const Qv::Platform::DateTime &startDateTime,
-    const Qv::Platform::DateTime &endDateTime)
-    : EphemeridesStudy(name, std::move(location), zodiacSystem, coordinateOrigin, referencePlane,
-                       startDateTime, endDateTime)
-{ }
-
 QFuture<Records::RecordList> GraphicEphemeridesStudy::RunGeneratorAsync(
     std::shared_ptr<Qv::SwissEphemeris::IEphemeris> ephemeris, const Qv::Platform::DateTime &start,
     std::shared_ptr<Factories::BaseRecordFactory>, Base::ProgressReporter progress,
@@ -28,7 +18,7 @@ QFuture<Records::RecordList> GraphicEphemeridesStudy::RunGeneratorAsync(
                          std::move(cancellation))
         .then([this,
                self = weak_from_this().lock()](std::shared_ptr<const EphemerisSeriesSet> series) {
-            m_Series = std::move(series);
+            SetSeries(std::move(series));
             return Records::RecordList();
         });
 }

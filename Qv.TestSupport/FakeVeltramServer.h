@@ -48,11 +48,12 @@ public:
     FakeVeltramServer &operator=(const FakeVeltramServer &) = delete;
 
     const QString &SocketPath() const { return m_SocketPath; }
-    // Waits until the socket listens; false when it failed or the limit passed.
-    bool WaitUntilListening(std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    // Waits until the socket listens; false when it failed or the limit passed. The default
+    // limits are generous for a loaded machine: a passing wait ends with the event.
+    bool WaitUntilListening(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     // Waits until at least count messages were read.
     bool WaitForMessages(std::size_t count,
-                         std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+                         std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     std::vector<QByteArray> Messages() const;
     int AcceptedConnections() const;
     // Why listening failed, when it did.

@@ -7,6 +7,7 @@
 #include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/MaskedTimePicker.h>
 #include <Qv.Controls.Core/PositiveIntegerTextBox.h>
+#include <Qv.Controls.Core/Styles/StyleSheetTemplate.h>
 #include <Qv.DialogServices/Widgets/CloseOnRequest.h>
 #include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
@@ -29,6 +30,7 @@ namespace Orvane::Views {
 
 using Orvane::ViewModels::DefaultSettingsEditorViewModel;
 using Orvane::ViewModels::DefaultSettingsViewModel;
+using Qv::Controls::Core::Styles::StyleSheetTemplate;
 using Qv::Platform::Widgets::StyleClasses;
 using Qv::Platform::Widgets::ThemeRegistry;
 
@@ -51,11 +53,8 @@ QLabel *Heading(const QString &text, QWidget *parent)
     const auto recolour = [label] {
         const QColor color
             = ThemeRegistry::Current().Color(QStringLiteral("TextFillColorSecondary"));
-        label->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                                 .arg(color.red())
-                                 .arg(color.green())
-                                 .arg(color.blue())
-                                 .arg(color.alpha()));
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(StyleSheetTemplate::ColorText(color)));
     };
     recolour();
     QObject::connect(&ThemeRegistry::Current(), &ThemeRegistry::ThemeChanged, label, recolour);

@@ -3,6 +3,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/Required.h>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ namespace Qv::AppShell::ViewModels {
 
 using Controls::SwissEph::ViewModels::DialogOwner;
 using DialogServices::MessageDialogResponse;
+using Platform::Required;
 
 namespace {
 
@@ -24,14 +26,6 @@ const QString OpenWorkspacePrompt
 const QString ExitPrompt = QStringLiteral("Would you like to save your changes before exiting?");
 const QString WorkspaceMimeType = QStringLiteral("application/json");
 const QString WorkspaceAppleType = QStringLiteral("public.json");
-
-template<typename T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char *name)
-{
-    if (!service)
-        throw Platform::ArgumentNullError(QString::fromLatin1(name));
-    return service;
-}
 
 } // namespace
 

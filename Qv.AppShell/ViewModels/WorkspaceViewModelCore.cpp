@@ -3,6 +3,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/Required.h>
 
 #include <QPointer>
 #include <QUuid>
@@ -15,18 +16,11 @@ using Controls::SwissEph::ViewModels::DialogOwner;
 using Controls::SwissEph::ViewModels::EphemerisGeneratorStudyViewModel;
 using Controls::SwissEph::ViewModels::IEphemerisGeneratorStudyViewModel;
 using DialogServices::MessageDialogResponse;
+using Platform::Required;
 
 namespace {
 
 const QString CopyMarker = QStringLiteral("(copy)");
-
-template<typename T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char *name)
-{
-    if (!service)
-        throw Platform::ArgumentNullError(QString::fromLatin1(name));
-    return service;
-}
 
 } // namespace
 

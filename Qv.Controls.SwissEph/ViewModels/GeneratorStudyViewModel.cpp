@@ -6,6 +6,7 @@
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Messenger.h>
+#include <Qv.Platform/Required.h>
 #include <Qv.PresentationServices/Localization.h>
 
 #include <QLocale>
@@ -15,13 +16,6 @@
 namespace Qv::Controls::SwissEph::ViewModels {
 
 namespace {
-
-const std::shared_ptr<ViewModelServices> &Required(const std::shared_ptr<ViewModelServices> &bundle)
-{
-    if (!bundle)
-        throw Platform::ArgumentNullError(QStringLiteral("services"));
-    return bundle;
-}
 
 GeneratorStudyViewModel::RecordPtr RecordOf(const QVariant &parameter)
 {
@@ -35,7 +29,8 @@ GeneratorStudyViewModel::RecordPtr RecordOf(const QVariant &parameter)
 GeneratorStudyViewModel::GeneratorStudyViewModel(
     std::shared_ptr<RecordGenerators::Studies::GeneratorStudy> model,
     std::shared_ptr<ViewModelServices> services, QObject *parent)
-    : EphemerisGeneratorStudyViewModel(model, Required(services)->EphemerisServices(), parent)
+    : EphemerisGeneratorStudyViewModel(
+        model, Platform::Required(services, "services")->EphemerisServices(), parent)
     , m_GeneratorStudy(std::move(model))
     , m_Bundle(std::move(services))
     , m_RecordsExporter(m_Bundle->RecordsExporterService())

@@ -21,6 +21,10 @@ using Mode = FakeVeltramServer::Mode;
 
 #ifndef Q_OS_WIN
 
+// How long a connect may take to reach a server that listens: only a bound, a passing connect
+// returns at once, so it is generous for a loaded machine.
+constexpr std::chrono::milliseconds ListeningServerWait = 30s;
+
 // Real Unix-domain sockets in a temporary folder, served by the fake Veltram.
 struct LocalPipeConnectorTest : ::testing::Test
 {
@@ -29,7 +33,7 @@ struct LocalPipeConnectorTest : ::testing::Test
     QString Path(const char *name) const { return QDir(Folder.path()).filePath(name); }
 
     // Connects to "veltram" and writes the bytes.
-    void Deliver(const QByteArray &bytes, std::chrono::milliseconds timeout = 2s)
+    void Deliver(const QByteArray &bytes, std::chrono::milliseconds timeout = ListeningServerWait)
     {
         auto connection = Connector.Connect(QStringLiteral("veltram"), timeout, {});
         connection->WriteAll(bytes, {});
@@ -53,7 +57,7 @@ TEST_F(LocalPipeConnectorTest, AConnectWaitsForAServerThatAppearsInTime)
     FakeVeltramServer::Options options;
     options.AppearAfter = 150ms;
     const FakeVeltramServer server(Path("veltram"), options);
-    Deliver(QByteArrayLiteral("late"), 5s);
+    Deliver(QByteArrayLiteral("late"));
     ASSERT_TRUE(server.WaitForMessages(1));
     EXPECT_EQ(server.Messages().at(0), QByteArrayLiteral("late"));
 }
@@ -84,7 +88,7 @@ TEST_F(LocalPipeConnectorTest, AStopEndsAWriteThatWaitsForRoom)
 {
     const FakeVeltramServer server(Path("veltram"), {Mode::AcceptAndNeverRead, 0ms, {}});
     ASSERT_TRUE(server.WaitUntilListening());
-    auto connection = Connector.Connect(QStringLiteral("veltram"), 2s, {});
+    auto connection = Connector.Connect(QStringLiteral("veltram"), ListeningServerWait, {});
     // Far more than the socket buffers hold.
     const QByteArray bytes(16 * 1024 * 1024, 'x');
     std::stop_source stop;
@@ -112,7 +116,7 @@ TEST_F(LocalPipeConnectorTest, AServerOfAnotherUserIsRefused)
     const FakeVeltramServer server(Path("veltram"));
     ASSERT_TRUE(server.WaitUntilListening());
     LocalPipeConnector expectingSomeoneElse(Folder.path(), QFileInfo(Folder.path()).ownerId() + 1);
-    EXPECT_THROW(expectingSomeoneElse.Connect(QStringLiteral("veltram"), 1s, {}),
+    EXPECT_THROW(expectingSomeoneElse.Connect(QStringLiteral("veltram"), ListeningServerWait, {}),
                  Qv::Platform::UnauthorizedAccessError);
     // The server may or may not have seen the refused connection close; either way no byte
     // reached it.
@@ -124,7 +128,7 @@ TEST_F(LocalPipeConnectorTest, TheServersProcessIsKnown)
 {
     const FakeVeltramServer server(Path("veltram"));
     ASSERT_TRUE(server.WaitUntilListening());
-    auto connection = Connector.Connect(QStringLiteral("veltram"), 1s, {});
+    auto connection = Connector.Connect(QStringLiteral("veltram"), ListeningServerWait, {});
     EXPECT_EQ(connection->ServerProcessId(), QCoreApplication::applicationPid());
 }
 

@@ -23,17 +23,6 @@ using namespace Qv::SwissEphemeris;
 
 namespace {
 
-void Warn(const Json::WarningSink &warn, const QString &message)
-{
-    if (warn)
-        warn(message);
-}
-
-QString PathText(const Json::JsonPullReader &reader)
-{
-    return QString::fromStdString(reader.Path());
-}
-
 void WriteWorkspace(Json::JsonWriter &writer, const Workspace *workspace)
 {
     if (!workspace) {

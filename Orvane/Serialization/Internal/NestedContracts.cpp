@@ -31,6 +31,17 @@ using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::JsonConverters::BodyJsonConverter;
 using Qv::SwissEphemeris::JsonConverters::DateTimeUTCJsonConverter;
 
+void Warn(const Json::WarningSink &warn, const QString &message)
+{
+    if (warn)
+        warn(message);
+}
+
+QString PathText(const Json::JsonPullReader &reader)
+{
+    return QString::fromStdString(reader.Path());
+}
+
 namespace {
 
 // Room a record's texts usually need, so that their buffer grows rarely.
@@ -57,17 +68,6 @@ constexpr std::array<MetricName<AspectMetric>, 3> AspectMetricNames{{
     {AspectMetric::Phase, "Phase"},
     {AspectMetric::Separation, "Separation"},
 }};
-
-void Warn(const Json::WarningSink &warn, const QString &message)
-{
-    if (warn)
-        warn(message);
-}
-
-QString PathText(const Json::JsonPullReader &reader)
-{
-    return QString::fromStdString(reader.Path());
-}
 
 void WriteAxisRange(Json::JsonWriter &writer, const AxisRange &range)
 {

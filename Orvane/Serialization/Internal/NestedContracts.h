@@ -22,6 +22,11 @@ namespace Orvane::JsonConverters::Internal {
 
 namespace Json = Qv::Platform::Json;
 
+// Hands the message to the sink, when there is one.
+void Warn(const Json::WarningSink &warn, const QString &message);
+// Where the reader stands, for messages.
+QString PathText(const Json::JsonPullReader &reader);
+
 // An enumeration written as its integer; any 32-bit value reads unchanged.
 template<typename Enum>
 void WriteEnum(Json::JsonWriter &writer, Enum value)

@@ -3,7 +3,7 @@
 #include "IAxisRangeOverrideStore.h"
 
 #include <Orvane.Core/AxisRange.h>
-#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/Required.h>
 
 #include <functional>
 #include <map>
@@ -26,16 +26,11 @@ public:
     // The study's overrides, their replacement, the axis id of a key and its reverse.
     AxisRangeOverrideStore(std::function<Map()> read, std::function<void(Map)> write,
                            std::function<QString(TAxisId)> format, TryParseAxisId<TAxisId> parse)
-        : m_Read(std::move(read))
-        , m_Write(std::move(write))
-        , m_Format(std::move(format))
-        , m_Parse(std::move(parse))
-    {
-        Require(m_Read, "read");
-        Require(m_Write, "write");
-        Require(m_Format, "format");
-        Require(m_Parse, "parse");
-    }
+        : m_Read(Qv::Platform::Required(std::move(read), "read"))
+        , m_Write(Qv::Platform::Required(std::move(write), "write"))
+        , m_Format(Qv::Platform::Required(std::move(format), "format"))
+        , m_Parse(Qv::Platform::Required(std::move(parse), "parse"))
+    { }
 
     QHash<QString, Qv::Controls::Graphs::AxisRange> Read() const override
     {
@@ -75,13 +70,6 @@ public:
     }
 
 private:
-    template<typename Callback>
-    static void Require(const Callback &callback, const char *name)
-    {
-        if (!callback)
-            throw Qv::Platform::ArgumentNullError(QString::fromLatin1(name));
-    }
-
     std::function<Map()> m_Read;
     std::function<void(Map)> m_Write;
     std::function<QString(TAxisId)> m_Format;

@@ -2,8 +2,8 @@
 
 #include "AxisRangeOverrideStore.h"
 
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 // What the two graphic study kinds hand their life cycle about their model alike.
 namespace Orvane::ViewModels::Graphs {
@@ -35,7 +35,7 @@ bool DiscardSeries(Study &study)
 // Removes the overrides of these metrics; true when one was removed.
 template<typename Study>
 bool DiscardOverrides(Study &study,
-                      std::initializer_list<typename Study::AxisRangeMap::key_type> metrics)
+                      const std::vector<typename Study::AxisRangeMap::key_type> &metrics)
 {
     auto overrides = study.AxisRangeOverrides();
     bool removed = false;
