@@ -2,9 +2,10 @@
 // Targets: the main window first painted within 1 s of the start with an empty workspace; while
 // a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
 // 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
-// 1 ms heartbeat: its longest gap counts as the hand-over, the second longest as every other
-// task. The opening ends when the selected study's screen is shown and the work that follows it
-// (the studies' statistics, the first paint) has had its turns.
+// 1 ms heartbeat: the gap in which the main view model takes the new workspace is the hand-over,
+// the longest of the others is every other task. The opening ends when the selected study's screen
+// is shown and the work that follows it (the studies' statistics, the first paint) has had its
+// turns.
 //
 // Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
 // is the thread waiting for a processor, not work of its own. On a virtual machine whose host
@@ -63,6 +64,7 @@ struct Gap
 {
     double WallMs = 0;
     double CpuMs = 0;
+    bool HoldsHandOver = false;
 };
 
 std::unique_ptr<App> StartApp(const QString &folder)
@@ -148,8 +150,15 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         startup.start();
         PumpUntil([&] { return app->IsStartupFinished() || startup.elapsed() > 60000; });
         if (!app->IsStartupFinished()) {
-            // A busy program refuses the opening with a message nobody answers here.
-            state.SkipWithError("the start-up steps did not finish");
+            // A busy program refuses the opening with a message nobody answers here; the
+            // windows open over the main window say what holds the start-up.
+            QStringList open;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window != app->Window())
+                    open << window->windowTitle();
+            const QString error = QStringLiteral("the start-up steps did not finish; open: ")
+                                  + open.join(QStringLiteral(", "));
+            state.SkipWithError(error.toUtf8().constData());
             break;
         }
 
@@ -157,9 +166,11 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         QElapsedTimer clock;
         QElapsedTimer beat;
         double beatCpu = 0;
+        bool handOverSeen = false;
         const auto closeGap = [&] {
             const double cpu = ThreadCpuMs();
-            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu});
+            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu, handOverSeen});
+            handOverSeen = false;
             beatCpu = cpu;
             beat.restart();
         };
@@ -167,6 +178,8 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.setInterval(1);
         QObject::connect(&heartbeat, &QTimer::timeout, closeGap);
+        QObject::connect(viewModel.get(), &Orvane::App::MainViewModel::WorkspaceViewModelChanged,
+                         &heartbeat, [&handOverSeen] { handOverSeen = true; });
         gaps.reserve(1 << 16);
         bool done = false;
         clock.start();
@@ -191,15 +204,18 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         if (viewModel->WorkspaceViewModel()->StudyViewModels().Count()
             != Orvane::JsonConverters::Benchmarks::StudyCount)
             state.SkipWithError("the workspace did not open");
-        std::sort(gaps.begin(), gaps.end(),
-                  [](const Gap &a, const Gap &b) { return a.WallMs > b.WallMs; });
-        handOverMs = std::max(handOverMs, gaps.empty() ? 0.0 : gaps[0].WallMs);
-        if (gaps.size() >= 2 && gaps[1].WallMs > otherTaskMs) {
-            otherTaskMs = gaps[1].WallMs;
-            otherTaskCpuMs = gaps[1].CpuMs;
+        for (const Gap &gap : gaps) {
+            if (gap.HoldsHandOver) {
+                handOverMs = std::max(handOverMs, gap.WallMs);
+                continue;
+            }
+            if (gap.WallMs > otherTaskMs) {
+                otherTaskMs = gap.WallMs;
+                otherTaskCpuMs = gap.CpuMs;
+            }
+            if (gap.WallMs > 16)
+                ++over16;
         }
-        over16 += double(std::count_if(gaps.begin() + std::min<std::ptrdiff_t>(1, gaps.size()),
-                                       gaps.end(), [](const Gap &g) { return g.WallMs > 16; }));
         viewModel.reset();
         app.reset();
         QCoreApplication::processEvents();

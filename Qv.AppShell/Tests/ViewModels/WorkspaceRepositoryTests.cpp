@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -380,13 +379,27 @@ TEST(WorkspaceRepositoryBase, ARepeatedStudyIdIsRenewedWithItsOwnCopyOfTheLayout
 
 TEST(WorkspaceRepositoryBase, TheEventLoopTurnsBetweenTheStudiesViewModels)
 {
-    // A large workspace must not hold the UI thread for all its studies at once.
+    // A large workspace must not hold the UI thread for all its studies at once. A probe posts
+    // itself again each time it runs, so it counts the rounds of posted events.
     Fixture f;
     int turns = 0;
-    QTimer everyTurn;
-    everyTurn.setInterval(0);
-    QObject::connect(&everyTurn, &QTimer::timeout, [&turns] { ++turns; });
-    everyTurn.start();
+    bool probing = true;
+    std::function<void()> probe = [&] {
+        ++turns;
+        if (probing)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), probe, Qt::QueuedConnection);
+    };
+    probe();
+    // Stopped however the test ends: the probe's last posting refers to this scope.
+    struct StopProbe
+    {
+        bool &Probing;
+        ~StopProbe()
+        {
+            Probing = false;
+            QCoreApplication::sendPostedEvents();
+        }
+    } stop{probing};
     std::vector<int> builtAt;
     f.Repository.StudyBuilt = [&] {
         builtAt.push_back(turns);
