@@ -135,6 +135,7 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
 {
     const QString path = LargeWorkspaceFile();
     double handOverMs = 0;
+    double handOverCpuMs = 0;
     double otherTaskMs = 0;
     double otherTaskCpuMs = 0;
     double over16 = 0;
@@ -206,7 +207,10 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
             state.SkipWithError("the workspace did not open");
         for (const Gap &gap : gaps) {
             if (gap.HoldsHandOver) {
-                handOverMs = std::max(handOverMs, gap.WallMs);
+                if (gap.WallMs > handOverMs) {
+                    handOverMs = gap.WallMs;
+                    handOverCpuMs = gap.CpuMs;
+                }
                 continue;
             }
             if (gap.WallMs > otherTaskMs) {
@@ -222,6 +226,7 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
     }
     const double n = double(state.iterations());
     state.counters["HandOverMs"] = handOverMs;
+    state.counters["HandOverCpuMs"] = handOverCpuMs;
     state.counters["LongestOtherTaskMs"] = otherTaskMs;
     state.counters["LongestOtherTaskCpuMs"] = otherTaskCpuMs;
     state.counters["OtherTasksOver16Ms"] = over16 / n;
