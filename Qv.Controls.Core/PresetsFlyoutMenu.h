@@ -1,14 +1,10 @@
 #pragma once
 
-#include <Qv.Controls.Contracts/IPreset.h>
-#include <Qv.Controls.Contracts/IPresetCommands.h>
-#include <Qv.Platform/ObservableList.h>
+#include "PresetsMenuSection.h"
 
 #include <QMenu>
-#include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 QT_BEGIN_NAMESPACE
@@ -36,14 +32,7 @@ public:
     template<typename T>
     void SetItemsSource(Qv::Platform::ObservableList<std::shared_ptr<T>> *presets)
     {
-        if (!presets) {
-            SetItemsSourceCore(nullptr, {});
-            return;
-        }
-        SetItemsSourceCore(
-            presets, [presets](int index) -> std::shared_ptr<Qv::Controls::Contracts::IPreset> {
-                return presets->At(index);
-            });
+        m_Section->SetItemsSource(presets);
     }
     // The command set the entries run; nullptr leaves them without commands (disabled).
     void SetPresetCommands(const Qv::Controls::Contracts::IPresetCommands *commands);
@@ -55,38 +44,18 @@ public:
 
     QPushButton *Button() const { return m_Button; }
     QMenu *Flyout() const { return m_Flyout; }
-    QMenu *PresetsMenu() const { return m_PresetsMenu; }
+    QMenu *PresetsMenu() const { return m_Section->PresetsMenu(); }
     // The menu of one preset while it is open, or nullptr.
-    QMenu *PresetContextMenu() const { return m_ContextMenu; }
+    QMenu *PresetContextMenu() const { return m_Section->PresetContextMenu(); }
     // Opens the flyout at the button's right edge, aligned with its top.
     void OpenFlyout();
     // Opens the menu of the preset entry at the point (as a right click does).
     void OpenPresetContextMenu(QAction *presetEntry, const QPoint &globalPos);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    using PresetAt = std::function<std::shared_ptr<Qv::Controls::Contracts::IPreset>(int index)>;
-
-    void SetItemsSourceCore(Qv::Platform::ObservableListBase *presets, PresetAt presetAt);
-    void RebuildPresetEntries();
-    void RebuildCommandEntries();
-    QAction *AddCommandEntry(QMenu *menu, const QString &text, const QString &objectName,
-                             const QString &styleClass, Qv::Platform::ICommand *command,
-                             const QVariant &parameter);
-    static std::shared_ptr<Qv::Controls::Contracts::IPreset> PresetOf(const QAction *entry);
-
     QPushButton *m_Button;
     QMenu *m_Flyout;
-    QMenu *m_PresetsMenu;
-    QAction *m_PresetsEntry;
-    QAction *m_NewEntry = nullptr;
-    QAction *m_ClearDefaultEntry = nullptr;
-    QPointer<QMenu> m_ContextMenu;
-    QPointer<Qv::Platform::ObservableListBase> m_Presets;
-    PresetAt m_PresetAt;
-    const Qv::Controls::Contracts::IPresetCommands *m_Commands = nullptr;
+    PresetsMenuSection *m_Section;
     bool m_IsLocked = false;
 };
 

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace Qv::Controls::Core::Styles {
@@ -77,16 +78,18 @@ public:
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
         if (type != QStyle::CT_TabBarTab || !tab || !StyledBar(widget))
             return std::nullopt;
-        QFont font = widget->font();
-        font.setWeight(QFont::Medium);
-        // Measured as painted: an escaped "&&" shows one ampersand and a mnemonic marker none.
-        const int text = QFontMetrics(font).size(Qt::TextShowMnemonic, tab->text).width();
-        return QSize(text + 2 * TabControlStyles::HeaderPadding, TabControlStyles::HeaderHeight);
+        return QSize(TextWidth(*StyledBar(widget), tab->text) + 2 * TabControlStyles::HeaderPadding,
+                     TabControlStyles::HeaderHeight);
     }
 
     std::optional<QRect> SubElementRect(QStyle::SubElement element, const QStyleOption *option,
                                         const QWidget *widget, const QStyle *style) const override
     {
+        // Where the bar has less room than the headers want, it narrows them: they give up
+        // their padding down to a few pixels before any text is cut.
+        if (element == QStyle::SE_TabBarTabText && StyledBar(widget))
+            return option->rect.adjusted(TabControlStyles::MinHeaderPadding, 0,
+                                         -TabControlStyles::MinHeaderPadding, 0);
         if (element != QStyle::SE_TabWidgetTabContents || !IsStyledControl(widget))
             return std::nullopt;
         return style->subElementRect(QStyle::SE_TabWidgetTabPane, option, widget)
@@ -100,6 +103,15 @@ public:
     }
 
 private:
+    // Measured as painted, in the focused weight: an escaped "&&" shows one ampersand and a
+    // mnemonic marker none.
+    static int TextWidth(const QTabBar &bar, const QString &text)
+    {
+        QFont font = bar.font();
+        font.setWeight(QFont::Medium);
+        return QFontMetrics(font).size(Qt::TextShowMnemonic, text).width();
+    }
+
     static void PaintPipe(const QStyleOptionTab &tab, QPainter *painter, const QTabBar *bar)
     {
         const int index = bar->tabAt(tab.rect.center());
@@ -109,11 +121,13 @@ private:
             Transition{TabControlStyles::PipeFadeMs, QEasingCurve::Linear});
         if (color.alpha() == 0)
             return;
-        const QRectF pipe(tab.rect.left() + TabControlStyles::HeaderPadding,
+        // Under the text, also in a header narrowed below its full padding.
+        const int inset = std::clamp((tab.rect.width() - TextWidth(*bar, tab.text)) / 2, 0,
+                                     TabControlStyles::HeaderPadding);
+        const QRectF pipe(tab.rect.left() + inset,
                           tab.rect.bottom() + 1 - TabControlStyles::PipeBottomMargin
                               - TabControlStyles::PipeHeight,
-                          tab.rect.width() - 2 * TabControlStyles::HeaderPadding,
-                          TabControlStyles::PipeHeight);
+                          tab.rect.width() - 2 * inset, TabControlStyles::PipeHeight);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);

@@ -7,7 +7,8 @@ namespace Qv::Controls::Core::Styles {
 // Flat tabs: classes go on the QTabWidget (`regularTabControl`) and on its QTabBar (the item
 // classes, which every tab of the bar shares). Headers are 30 high with transparent
 // backgrounds and primary text in every state, medium weight on the focused tab, and an accent
-// pipe under the selected tab that fades in and out over 150 ms.
+// pipe under the selected tab that fades in and out over 150 ms. A bar too narrow for its
+// headers narrows them, their padding going before any of their text.
 class TabControlStyles final
 {
 public:
@@ -18,6 +19,8 @@ public:
 
     static constexpr int HeaderHeight = 30;
     static constexpr int HeaderPadding = 12;
+    // What a header keeps on each side of its text when the bar is too narrow for full padding.
+    static constexpr int MinHeaderPadding = 4;
     static constexpr int PipeHeight = 2;
     static constexpr int PipeBottomMargin = 2;
     static constexpr int PipeFadeMs = 150;

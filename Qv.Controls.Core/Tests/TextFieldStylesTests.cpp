@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -236,6 +237,57 @@ TEST_F(TabLooks, AnEscapedAmpersandIsMeasuredAsOne)
     const int shown = QFontMetrics(font).horizontalAdvance(QStringLiteral("Inner & Outer"));
     EXPECT_EQ(tabs->tabBar()->tabRect(3).width(), shown + 2 * TabControlStyles::HeaderPadding);
     EXPECT_LT(tabs->tabBar()->tabRect(5).width(), tabs->tabBar()->tabRect(3).width());
+}
+
+// In the 300 px settings column the aspect studies' two selection tabs do not fit with full
+// padding: the headers give up padding, down to 4 px a side, before any text is cut, and the
+// selected one's pipe still spans its text. With room to spare they keep their full padding.
+TEST_F(TabLooks, NarrowHeadersGiveUpPaddingBeforeText)
+{
+    struct Bar final : QTabBar
+    {
+        using QTabBar::initStyleOption;
+    };
+    struct Tabs final : QTabWidget
+    {
+        Tabs() { setTabBar(new Bar); }
+        Bar *TheBar() const { return static_cast<Bar *>(tabBar()); }
+    };
+    auto *tabs = new Tabs;
+    // As the study views set them: both headers stay in view, a letter going as a last resort.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideRight);
+    StyleClasses::Add(tabs, TabControlStyles::ControlClass);
+    StyleClasses::Set(tabs->tabBar(), {TabControlStyles::ItemClass});
+    tabs->addTab(new QWidget, QStringLiteral("Inner && Outer Bodies"));
+    tabs->addTab(new QWidget, QStringLiteral("Body && Aspect Metrics"));
+    Show(tabs, QSize(300, 200));
+    Bar *bar = tabs->TheBar();
+    QFont font = bar->font();
+    font.setWeight(QFont::Medium);
+    const auto textWidth = [&](int tab) {
+        return QFontMetrics(font).size(Qt::TextShowMnemonic, bar->tabText(tab)).width();
+    };
+    // The two do not fit with full padding.
+    ASSERT_GT(textWidth(0) + textWidth(1) + 4 * TabControlStyles::HeaderPadding, 300);
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        QStyleOptionTab option;
+        bar->initStyleOption(&option, tab);
+        EXPECT_EQ(option.text.toStdString(), bar->tabText(tab).toStdString());
+        EXPECT_GE(bar->tabRect(tab).width(),
+                  textWidth(tab) + 2 * TabControlStyles::MinHeaderPadding);
+    }
+    EXPECT_LE(bar->tabRect(1).right(), 299);
+    tabs->setCurrentIndex(1);
+    const QImage image = Render(bar);
+    const QRect selected = bar->tabRect(1);
+    const int textLeft = selected.center().x() - textWidth(1) / 2;
+    EXPECT_COLOR_NEAR(image.pixelColor(textLeft + 1, selected.bottom() - 2),
+                      Key(Keys::SystemAccentColor));
+
+    tabs->setFixedSize(420, 200);
+    EXPECT_EQ(bar->tabRect(0).width(), textWidth(0) + 2 * TabControlStyles::HeaderPadding);
 }
 
 // The selected tab's accent pipe, 2 px high, 2 px above the bottom, 12 px in from each side;

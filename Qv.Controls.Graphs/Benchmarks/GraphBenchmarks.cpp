@@ -239,7 +239,9 @@ BENCHMARK(BM_PaintAllLayers)
     ->Args({8, 2, 0, 1})
     ->Args({8, 2, 1, 1})
     ->Args({8, 2, 0, 2})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    // The series are drawn on several threads: the time that counts is the wall's.
+    ->UseRealTime();
 
 void BM_HoverRepaint(benchmark::State &state)
 {
@@ -313,7 +315,7 @@ void BM_PaintOneLayer(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PaintOneLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -338,6 +340,6 @@ void BM_PaintDevDataSets(benchmark::State &state)
         layers.RenderBase(painter, scene->Background, size);
     }
 }
-BENCHMARK(BM_PaintDevDataSets)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDevDataSets)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "StrokeRasterizer.h"
 
 #include "DirectImageTarget.h"
+#include "ForkJoinPool.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -14,6 +15,9 @@ namespace Qv::Controls::Graphs::Internal {
 namespace {
 
 constexpr int SubSamples = 3;
+// Stripes per thread: columns differ in cost, and more, narrower stripes even the load out.
+constexpr int StripesPerThread = 4;
+constexpr int MinStripeColumns = 8;
 // Segments in one column beyond which it is drawn as a texture.
 constexpr std::size_t CrowdedColumn = 24;
 // Sub-columns whose run ends differ by less than this lie on one straight edge.
@@ -117,9 +121,9 @@ void StrokeRasterizer::StrokeWithQt(QPainter &painter, const Layout::PolylineGeo
 }
 
 // The union of the stroke's slices at one sub-column position, as sorted disjoint runs.
-void StrokeRasterizer::GatherSlices(std::vector<Interval> &list,
-                                    std::span<const StrokeSegment> segments, double x, double r,
-                                    const QRectF &clip) const
+void StrokeRasterizer::Columns::GatherSlices(std::vector<Interval> &list,
+                                             std::span<const StrokeSegment> segments, double x,
+                                             double r, const QRectF &clip) const
 {
     list.clear();
     if (x < clip.left() || x > clip.right())
@@ -174,9 +178,9 @@ void StrokeRasterizer::GatherSlices(std::vector<Interval> &list,
 // vertical extent in the column, widened by its slope-dependent half thickness, is summed into
 // the rows, where slicing every sub-column would cost a slice per segment each.
 template<class Sink>
-void StrokeRasterizer::RasterizeCrowdedColumn(Sink &sink, int column,
-                                              std::span<const StrokeSegment> segments, double r,
-                                              const QRectF &clip)
+void StrokeRasterizer::Columns::RasterizeCrowdedColumn(Sink &sink, int column,
+                                                       std::span<const StrokeSegment> segments,
+                                                       double r, const QRectF &clip)
 {
     const int rowMin = static_cast<int>(std::floor(clip.top()));
     const int rows = static_cast<int>(std::ceil(clip.bottom())) - rowMin;
@@ -189,25 +193,29 @@ void StrokeRasterizer::RasterizeCrowdedColumn(Sink &sink, int column,
 }
 
 // Whether the dashes of the segments reaching a column would crowd it, from their length in it.
-bool StrokeRasterizer::IsCrowdedWithDashes(std::span<const StrokeSegment> segments, double r) const
+bool StrokeRasterizer::Columns::IsCrowdedWithDashes(const Plan &plan,
+                                                    std::span<const StrokeSegment> segments)
 {
+    const double r = plan.Radius;
     const double reach = 1.0 + 2 * r;
     double length = 0;
     for (const StrokeSegment &seg : segments) {
         const double run = std::abs(seg.X1 - seg.X0);
         length += run > reach ? seg.Length * reach / run : seg.Length;
     }
-    const double perPeriod = static_cast<double>(m_Builder.Dashes().size());
-    return length / m_Builder.Period() * perPeriod > static_cast<double>(CrowdedColumn);
+    const double perPeriod = static_cast<double>(plan.Builder.Dashes().size());
+    return length / plan.Builder.Period() * perPeriod > static_cast<double>(CrowdedColumn);
 }
 
 // A column crowded with dashes: each steep segment adds its shared profile, by the share of the
 // column its stroke covers; any other segment adds its dashes one by one.
 template<class Sink>
-void StrokeRasterizer::RasterizeCrowdedDashes(Sink &sink, int column, std::size_t first,
-                                              std::span<const StrokeSegment> segments, double r,
-                                              const QRectF &clip)
+void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &plan, int column,
+                                                       std::size_t first,
+                                                       std::span<const StrokeSegment> segments)
 {
+    const double r = plan.Radius;
+    const QRectF &clip = plan.Clip;
     const double left = column;
     const double right = left + 1.0;
     const int rowMin = static_cast<int>(std::floor(clip.top()));
@@ -221,7 +229,7 @@ void StrokeRasterizer::RasterizeCrowdedDashes(Sink &sink, int column, std::size_
             continue;
         if (!DashProfiles::Applies(seg)) {
             m_Dashes.clear();
-            m_Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
+            plan.Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
             for (StrokeSegment &dash : m_Dashes) {
                 dash.Prepare(r);
                 AddCrowded(m_Rows, dash, left, r, clip);
@@ -247,9 +255,9 @@ void StrokeRasterizer::RasterizeCrowdedDashes(Sink &sink, int column, std::size_
 }
 
 template<class Sink>
-void StrokeRasterizer::RasterizeSubColumns(Sink &sink, int column,
-                                           std::span<const StrokeSegment> segments, double r,
-                                           const QRectF &clip)
+void StrokeRasterizer::Columns::RasterizeSubColumns(Sink &sink, int column,
+                                                    std::span<const StrokeSegment> segments,
+                                                    double r, const QRectF &clip)
 {
     const double left = column;
     auto &lists = m_SubSamples;
@@ -328,36 +336,58 @@ void StrokeRasterizer::RasterizeSubColumns(Sink &sink, int column,
         sink.Partial(column, y, coverage(y));
 }
 
-template<class Sink>
-void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
+void StrokeRasterizer::Plan::Prepare(double radius, const QRectF &deviceClip)
 {
-    std::vector<StrokeSegment> &segments = m_Builder.Segments();
-    if (segments.empty() || clip.isEmpty())
+    Radius = radius;
+    Clip = deviceClip;
+    FirstColumn = EndColumn = 0;
+    std::vector<StrokeSegment> &segments = Builder.Segments();
+    if (segments.empty() || deviceClip.isEmpty())
         return;
     // Segments of x-monotone polylines come ordered by x; anything else is ordered here.
-    bool ordered = true;
-    for (std::size_t i = 1; i < segments.size() && ordered; ++i)
-        ordered
+    Ordered = true;
+    for (std::size_t i = 1; i < segments.size() && Ordered; ++i)
+        Ordered
             = segments[i - 1].MinX <= segments[i].MinX && segments[i - 1].MaxX <= segments[i].MaxX;
-    if (!ordered) {
+    if (!Ordered) {
         std::sort(segments.begin(), segments.end(),
                   [](const StrokeSegment &a, const StrokeSegment &b) { return a.MinX < b.MinX; });
     }
-    const bool dashed = m_Builder.IsDashed();
-    if (dashed)
-        m_Profiles.Begin(m_Builder.Dashes(), m_Builder.Period(), r);
     double spanMin = Inf, spanMax = -Inf;
     for (StrokeSegment &s : segments) {
-        s.Prepare(r);
+        s.Prepare(radius);
         spanMin = std::min(spanMin, s.MinX);
         spanMax = std::max(spanMax, s.MaxX);
     }
-    const int firstColumn = static_cast<int>(std::floor(std::max(clip.left(), spanMin - r)));
-    const int endColumn = static_cast<int>(std::ceil(std::min(clip.right(), spanMax + r)));
+    FirstColumn = static_cast<int>(std::floor(std::max(deviceClip.left(), spanMin - radius)));
+    EndColumn = static_cast<int>(std::ceil(std::min(deviceClip.right(), spanMax + radius)));
+}
+
+template<class Sink>
+void StrokeRasterizer::Columns::Draw(Sink &sink, const Plan &plan, int fromColumn, int toColumn)
+{
+    fromColumn = std::max(fromColumn, plan.FirstColumn);
+    toColumn = std::min(toColumn, plan.EndColumn);
+    if (fromColumn >= toColumn)
+        return;
+    const std::vector<StrokeSegment> &segments = plan.Builder.Segments();
+    const double r = plan.Radius;
+    const QRectF &clip = plan.Clip;
+    const bool dashed = plan.Builder.IsDashed();
+    if (dashed)
+        m_Profiles.Begin(plan.Builder.Dashes(), plan.Builder.Period(), r);
     // The segments that can reach the current column: those before the window end left of it,
-    // those after begin right of it.
+    // those after begin right of it. A stripe finds its first window as the walk from the
+    // first column would have left it.
     std::size_t windowStart = 0, windowEnd = 0;
-    for (int column = firstColumn; column < endColumn; ++column) {
+    if (plan.Ordered) {
+        const double left = fromColumn;
+        windowStart = static_cast<std::size_t>(
+            std::partition_point(segments.begin(), segments.end(),
+                                 [&](const StrokeSegment &s) { return s.MaxX + r < left; })
+            - segments.begin());
+    }
+    for (int column = fromColumn; column < toColumn; ++column) {
         const double left = column;
         while (windowStart < segments.size() && segments[windowStart].MaxX + r < left)
             ++windowStart;
@@ -368,12 +398,12 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
                                                 windowEnd - windowStart);
         if (dashed) {
             m_Profiles.DropBefore(windowStart);
-            if (IsCrowdedWithDashes(reaching, r)) {
-                RasterizeCrowdedDashes(sink, column, windowStart, reaching, r, clip);
+            if (IsCrowdedWithDashes(plan, reaching)) {
+                RasterizeCrowdedDashes(sink, plan, column, windowStart, reaching);
                 continue;
             }
             m_Dashes.clear();
-            m_Builder.CutDashes(reaching, left - r, left + 1.0 + r, m_Dashes);
+            plan.Builder.CutDashes(reaching, left - r, left + 1.0 + r, m_Dashes);
             for (StrokeSegment &dash : m_Dashes)
                 dash.Prepare(r);
             // A line running leftwards cuts its dashes from right to left.
@@ -391,27 +421,104 @@ void StrokeRasterizer::Rasterize(Sink &sink, double r, const QRectF &clip)
     }
 }
 
-void StrokeRasterizer::Stroke(QPainter &painter, const Layout::PolylineGeometry &geometry,
-                              const QPen &pen, const QRectF &clip)
+StrokeRasterizer::StrokeRasterizer(ForkJoinPool *pool)
+    : m_Pool(pool)
+{ }
+
+StrokeRasterizer::~StrokeRasterizer() = default;
+
+int StrokeRasterizer::Threads() const noexcept
 {
-    if (geometry.FigureCount() == 0 || pen.style() == Qt::NoPen
-        || pen.brush().style() == Qt::NoBrush || !(pen.widthF() > 0.0))
-        return;
-    if (pen.brush().style() != Qt::SolidPattern) {
-        StrokeWithQt(painter, geometry, pen, clip);
-        return;
-    }
-    const QColor colour = pen.color();
-    if (auto target = DirectImageTarget::For(painter)) {
-        const QTransform &toDevice = target->ToDevice();
-        if (std::abs(toDevice.m11() - toDevice.m22()) < 1e-9) {
-            const double deviceWidth = pen.widthF() * toDevice.m11();
-            const QRectF deviceClip = toDevice.mapRect(clip).intersected(target->DeviceClip());
-            m_Builder.Build(geometry, toDevice, pen, deviceWidth, deviceClip);
-            ImageSink sink(*target, colour);
-            Rasterize(sink, deviceWidth * 0.5, deviceClip);
+    return m_Pool ? m_Pool->Threads() : 1;
+}
+
+StrokeRasterizer::Columns &StrokeRasterizer::ColumnsFor(int slot)
+{
+    return m_Columns[static_cast<std::size_t>(slot)];
+}
+
+namespace {
+
+bool IsDrawable(const QPen &pen)
+{
+    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
+}
+
+} // namespace
+
+// Every line straight into the image, in stripes on the pool's threads; false (nothing drawn)
+// when the painter or a pen does not allow it.
+bool StrokeRasterizer::StrokeDirect(QPainter &painter, std::span<const Line> lines,
+                                    const QRectF &clip)
+{
+    for (const Line &line : lines)
+        if (IsDrawable(line.Pen) && line.Pen.brush().style() != Qt::SolidPattern)
+            return false;
+    auto target = DirectImageTarget::For(painter);
+    if (!target)
+        return false;
+    const QTransform &toDevice = target->ToDevice();
+    if (std::abs(toDevice.m11() - toDevice.m22()) >= 1e-9)
+        return false;
+    const QRectF deviceClip = toDevice.mapRect(clip).intersected(target->DeviceClip());
+    if (m_Plans.size() < lines.size())
+        m_Plans.resize(lines.size());
+    m_Columns.resize(static_cast<std::size_t>(Threads()));
+    const auto build = [&](std::size_t i, int) {
+        Plan &plan = m_Plans[i];
+        const Line &line = lines[i];
+        if (!line.Geometry || line.Geometry->FigureCount() == 0 || !IsDrawable(line.Pen)) {
+            plan.Builder.Segments().clear();
+            plan.FirstColumn = plan.EndColumn = 0;
             return;
         }
+        const double deviceWidth = line.Pen.widthF() * toDevice.m11();
+        plan.Builder.Build(*line.Geometry, toDevice, line.Pen, deviceWidth, deviceClip);
+        plan.Colour = line.Pen.color();
+        plan.Prepare(deviceWidth * 0.5, deviceClip);
+    };
+    int first = std::numeric_limits<int>::max(), end = std::numeric_limits<int>::min();
+    const auto plans = std::span(m_Plans).first(lines.size());
+    const auto stripe = [&](int from, int to, int slot) {
+        Columns &columns = ColumnsFor(slot);
+        for (const Plan &plan : plans) {
+            ImageSink sink(*target, plan.Colour);
+            columns.Draw(sink, plan, from, to);
+        }
+    };
+    if (Threads() == 1) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            build(i, 0);
+        stripe(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+        return true;
+    }
+    m_Pool->Run(lines.size(), build);
+    for (const Plan &plan : plans) {
+        if (plan.FirstColumn < plan.EndColumn) {
+            first = std::min(first, plan.FirstColumn);
+            end = std::max(end, plan.EndColumn);
+        }
+    }
+    if (first >= end)
+        return true;
+    const int width = end - first;
+    const int stripes = std::clamp(width / MinStripeColumns, 1, Threads() * StripesPerThread);
+    m_Pool->Run(static_cast<std::size_t>(stripes), [&](std::size_t k, int slot) {
+        const int index = static_cast<int>(k);
+        stripe(first + width * index / stripes, first + width * (index + 1) / stripes, slot);
+    });
+    return true;
+}
+
+// One line through the painter's own fills, or Qt's stroke.
+void StrokeRasterizer::StrokeOne(QPainter &painter, const Line &line, const QRectF &clip)
+{
+    if (!line.Geometry || line.Geometry->FigureCount() == 0 || !IsDrawable(line.Pen))
+        return;
+    const QPen &pen = line.Pen;
+    if (pen.brush().style() != Qt::SolidPattern) {
+        StrokeWithQt(painter, *line.Geometry, pen, clip);
+        return;
     }
     // Any other raster target with a plain scale: the same spans, filled through the painter.
     const QTransform toDevice = painter.deviceTransform();
@@ -419,7 +526,7 @@ void StrokeRasterizer::Stroke(QPainter &painter, const Layout::PolylineGeometry 
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     if (!raster || toDevice.type() > QTransform::TxScale || !(toDevice.m11() > 0)
         || std::abs(toDevice.m11() - toDevice.m22()) > 1e-9) {
-        StrokeWithQt(painter, geometry, pen, clip);
+        StrokeWithQt(painter, *line.Geometry, pen, clip);
         return;
     }
     const double deviceWidth = pen.widthF() * toDevice.m11();
@@ -429,13 +536,35 @@ void StrokeRasterizer::Stroke(QPainter &painter, const Layout::PolylineGeometry 
         QRectF(0, 0, device->width() * dpr, device->height() * dpr));
     if (painter.hasClipping())
         deviceClip = deviceClip.intersected(toDevice.mapRect(painter.clipBoundingRect()));
-    m_Builder.Build(geometry, toDevice, pen, deviceWidth, deviceClip);
+    if (m_Plans.empty())
+        m_Plans.resize(1);
+    m_Columns.resize(std::max<std::size_t>(m_Columns.size(), 1));
+    Plan &plan = m_Plans.front();
+    plan.Builder.Build(*line.Geometry, toDevice, pen, deviceWidth, deviceClip);
+    plan.Prepare(deviceWidth * 0.5, deviceClip);
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PainterSink sink(painter, colour);
-    Rasterize(sink, deviceWidth * 0.5, deviceClip);
+    PainterSink sink(painter, pen.color());
+    ColumnsFor(0).Draw(sink, plan, plan.FirstColumn, plan.EndColumn);
     painter.restore();
+}
+
+void StrokeRasterizer::Stroke(QPainter &painter, std::span<const Line> lines, const QRectF &clip)
+{
+    if (lines.empty() || StrokeDirect(painter, lines, clip))
+        return;
+    // A pen that is not a plain colour: each line by itself, in order.
+    for (const Line &line : lines)
+        if (lines.size() == 1 || !StrokeDirect(painter, std::span(&line, 1), clip))
+            StrokeOne(painter, line, clip);
+}
+
+void StrokeRasterizer::Stroke(QPainter &painter, const Layout::PolylineGeometry &geometry,
+                              const QPen &pen, const QRectF &clip)
+{
+    const Line line{&geometry, pen};
+    Stroke(painter, std::span(&line, 1), clip);
 }
 
 } // namespace Qv::Controls::Graphs::Internal

@@ -3,6 +3,7 @@
 #include "TimeAxisTickEngine.h"
 
 #include "../GraphScrollBarMath.h"
+#include "../Internal/ForkJoinPool.h"
 #include "../SeriesDecimator.h"
 
 #include <algorithm>
@@ -35,11 +36,14 @@ constexpr double ScrollBarReserve = ScrollBarGap + ScrollBarTrack;
 constexpr double ScrollBarBandGrowth = 4;
 constexpr double ThumbInset = 2;
 constexpr double VisibilityTolerance = 0.5;
+// Samples from which the series are decimated on several threads.
+constexpr std::size_t ParallelDecimationSamples = 16384;
 
 } // namespace
 
 GraphLayoutEngine::GraphLayoutEngine(std::shared_ptr<const ITextShaper> shaper)
     : m_Shaper(shaper ? std::move(shaper) : std::make_shared<const QtTextShaper>())
+    , m_Pool(&Internal::ForkJoinPool::Shared())
     , m_AxisLabelLineHeight(std::numeric_limits<double>::quiet_NaN())
 { }
 
@@ -366,27 +370,49 @@ void GraphLayoutEngine::LayoutValueAxes(AxisGeometry &geometry,
     }
 }
 
-// One element per series that has an axis and something visible in the window.
+// One element per series that has an axis and something visible in the window. The series are
+// decimated apart from each other, on the pool's threads.
 std::vector<SeriesElement>
 GraphLayoutEngine::LayoutSeries(const GraphData &data, const std::vector<ValueAxisPlanPtr> &plans,
                                 const QRectF &plot, const GraphViewport &viewport,
-                                const GraphAppearance &appearance)
+                                const GraphAppearance &appearance) const
 {
-    std::vector<SeriesElement> elements;
+    struct Job
+    {
+        const GraphSeries *Series;
+        const ValueAxisPlan *Plan;
+        std::shared_ptr<PolylineGeometry> Geometry;
+    };
+    std::vector<Job> jobs;
+    std::size_t samples = 0;
     for (const GraphSeries &series : data.SeriesItems()) {
         const auto plan = std::find_if(plans.begin(), plans.end(), [&](const ValueAxisPlanPtr &p) {
             return p->Axis.AxisId == series.AxisId;
         });
         if (plan == plans.end())
             continue;
-        auto geometry = std::make_shared<PolylineGeometry>();
-        SeriesDecimator::DecimateInto(series.X, series.Y, series.WrapRange, viewport.TimeMin(),
-                                      viewport.TimeMax(), plot, (*plan)->Range.Min,
-                                      (*plan)->Range.Max, *geometry);
-        if (geometry->FigureCount() == 0)
+        jobs.push_back({&series, plan->get(), std::make_shared<PolylineGeometry>()});
+        if (series.X && series.Y)
+            samples += std::min(series.X->Size(), series.Y->Size());
+    }
+    const auto decimate = [&](std::size_t i, int) {
+        const Job &job = jobs[i];
+        SeriesDecimator::DecimateInto(job.Series->X, job.Series->Y, job.Series->WrapRange,
+                                      viewport.TimeMin(), viewport.TimeMax(), plot,
+                                      job.Plan->Range.Min, job.Plan->Range.Max, *job.Geometry);
+    };
+    // Waking threads costs more than a few small series take.
+    if (m_Pool && samples >= ParallelDecimationSamples)
+        m_Pool->Run(jobs.size(), decimate);
+    else
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            decimate(i, 0);
+    std::vector<SeriesElement> elements;
+    for (Job &job : jobs) {
+        if (job.Geometry->FigureCount() == 0)
             continue;
-        elements.push_back(
-            SeriesElement{std::move(geometry), ComposeSeriesPen(series, appearance), series});
+        elements.push_back(SeriesElement{std::move(job.Geometry),
+                                         ComposeSeriesPen(*job.Series, appearance), *job.Series});
     }
     return elements;
 }

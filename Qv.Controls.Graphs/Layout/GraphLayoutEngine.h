@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Qv::Controls::Graphs::Internal {
+class ForkJoinPool;
+} // namespace Qv::Controls::Graphs::Internal
+
 namespace Qv::Controls::Graphs::Layout {
 
 // Turns data, appearance, viewport and size into one immutable scene. Keeps caches between
@@ -86,6 +90,9 @@ public:
                                         const std::function<double(const QString &)> &measure);
 
     const ITextShaper &Shaper() const { return *m_Shaper; }
+    // The series are decimated on the shared painting threads unless given others (or none,
+    // for one thread).
+    void SetPool(Internal::ForkJoinPool *pool) noexcept { m_Pool = pool; }
 
 private:
     struct Regions;
@@ -118,16 +125,16 @@ private:
     static void LayoutValueAxes(AxisGeometry &geometry, const std::vector<ValueAxisPlanPtr> &plans,
                                 const QRectF &plot, const GraphAppearance &appearance,
                                 double renderScaling);
-    static std::vector<SeriesElement> LayoutSeries(const GraphData &data,
-                                                   const std::vector<ValueAxisPlanPtr> &plans,
-                                                   const QRectF &plot,
-                                                   const GraphViewport &viewport,
-                                                   const GraphAppearance &appearance);
+    std::vector<SeriesElement> LayoutSeries(const GraphData &data,
+                                            const std::vector<ValueAxisPlanPtr> &plans,
+                                            const QRectF &plot, const GraphViewport &viewport,
+                                            const GraphAppearance &appearance) const;
     void ReleaseUnusedTimeLabels();
     static std::vector<ValueAxisLayout>
     LayoutValueAxisBands(const std::vector<ValueAxisPlanPtr> &plans, const QRectF &plot);
 
     std::shared_ptr<const ITextShaper> m_Shaper;
+    Internal::ForkJoinPool *m_Pool;
     GraphAppearancePtr m_LastAppearance;
     std::shared_ptr<const GraphData> m_LastData;
     std::optional<LegendEntries> m_LegendEntries;

@@ -1,5 +1,7 @@
 #include "SeriesLayer.h"
 
+#include "../Internal/ForkJoinPool.h"
+
 #include <QPainter>
 
 namespace Qv::Controls::Graphs::Rendering {
@@ -13,15 +15,23 @@ bool IsVisible(const QPen &pen)
 
 } // namespace
 
+SeriesLayer::SeriesLayer()
+    : m_Rasterizer(&Internal::ForkJoinPool::Shared())
+{ }
+
 void SeriesLayer::Render(QPainter &painter)
 {
     const Layout::GraphScenePtr &scene = Scene();
     if (!scene)
         return;
+    m_Lines.clear();
     for (const Layout::SeriesElement &element : scene->SeriesPolylines) {
         if (element.Geometry && IsVisible(element.Pen))
-            m_Rasterizer.Stroke(painter, *element.Geometry, element.Pen, scene->PlotArea);
+            m_Lines.push_back({element.Geometry.get(), element.Pen});
     }
+    m_Rasterizer.Stroke(painter, m_Lines, scene->PlotArea);
+    // The pens go with the scene.
+    m_Lines.clear();
 }
 
 void LegendLayer::Render(QPainter &painter)

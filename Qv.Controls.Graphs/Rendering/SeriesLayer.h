@@ -6,14 +6,18 @@
 
 namespace Qv::Controls::Graphs::Rendering {
 
-// The series polylines, clipped to the plot, through the column-span rasterizer.
+// The series polylines, clipped to the plot, through the column-span rasterizer, on the shared
+// painting threads unless given others (or none, for one thread).
 class SeriesLayer final : public GraphRenderLayer
 {
 public:
+    SeriesLayer();
+    void SetPool(Internal::ForkJoinPool *pool) noexcept { m_Rasterizer.SetPool(pool); }
     void Render(QPainter &painter) override;
 
 private:
     Internal::StrokeRasterizer m_Rasterizer;
+    std::vector<Internal::StrokeRasterizer::Line> m_Lines;
 };
 
 // Legend swatches, line samples and their texts.

@@ -1,6 +1,7 @@
 #include "FakeTextShaper.h"
 #include "TestData.h"
 
+#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Layout/GraphLayoutEngine.h>
 
 #include <gmock/gmock.h>
@@ -310,4 +311,37 @@ TEST(GraphLayoutEngineTest, EmphasizedAndMinorGridlines)
     EXPECT_EQ(scene->EmphasizedGridlines->Geometry->size(), 3u) << "90, 180, 270";
     EXPECT_EQ(scene->EmphasizedGridlines->Pen.widthF(), 1.5);
     ASSERT_TRUE(scene->MinorGridlines);
+}
+
+// Series decimated on several threads come out as on one, in the data's order, the series
+// without an axis or a visible sample still left out.
+TEST(GraphLayoutEngineTest, SeriesDecimatedOnThreadsMatchOneThread)
+{
+    const auto x = Ramp(20000, J2000, 0.01);
+    std::vector<GraphSeries> series;
+    for (int s = 0; s < 9; ++s) {
+        std::vector<double> y(20000);
+        for (std::size_t i = 0; i < y.size(); ++i)
+            y[i] = 5 + 4 * std::sin(static_cast<double>(i) * (0.001 + 0.0007 * s));
+        series.push_back(MakeSeries(QString::number(s), QString::number(s),
+                                    s == 4 ? "nowhere" : "v", s == 6 ? Samples({J2000}) : x,
+                                    SampleArray::Create(std::move(y))));
+    }
+    const auto data = MakeData(series, {MakeAxis("v", 0, 10)}, MakeTimeAxis(J2000, J2000 + 200));
+    Internal::ForkJoinPool pool(4);
+    Fixture threads, single;
+    threads.Engine.SetPool(&pool);
+    single.Engine.SetPool(nullptr);
+    const GraphViewport window(J2000 + 20, J2000 + 150);
+    const auto a = threads.Layout(data, window);
+    const auto b = single.Layout(data, window);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->SeriesPolylines.size(), 7u);
+    ASSERT_EQ(a->SeriesPolylines.size(), b->SeriesPolylines.size());
+    for (std::size_t i = 0; i < a->SeriesPolylines.size(); ++i) {
+        EXPECT_EQ(a->SeriesPolylines[i].Series.SeriesId, b->SeriesPolylines[i].Series.SeriesId);
+        EXPECT_EQ(a->SeriesPolylines[i].Geometry->Points(),
+                  b->SeriesPolylines[i].Geometry->Points())
+            << i;
+    }
 }

@@ -1,5 +1,6 @@
 #include "RenderSupport.h"
 
+#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/StrokeRasterizer.h>
 
 #include <gmock/gmock.h>
@@ -248,4 +249,105 @@ TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
             ours.save(RenderOutputFolder() + "/" + name);
         EXPECT_EQ(differing, 0) << "pixels differ from the recorded image";
     }
+}
+
+namespace {
+
+// Lines that overlap, one of them translucent so the order of drawing shows in the pixels, one
+// doubling back on itself so its segments are not ordered by x.
+std::vector<Layout::PolylineGeometry> OverlappingLines()
+{
+    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}};
+    Layout::PolylineGeometry &back = lines.back();
+    back.BeginFigure();
+    for (QPointF p : {QPointF(2, 40), QPointF(110, 20), QPointF(30, 50), QPointF(60, 4),
+                      QPointF(58, 58), QPointF(119, 30)})
+        back.Append(p);
+    back.Finish();
+    return lines;
+}
+
+QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr)
+{
+    const auto geometries = OverlappingLines();
+    const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x10, 0xA0, 0x40)};
+    std::vector<Internal::StrokeRasterizer::Line> lines;
+    for (std::size_t i = 0; i < geometries.size(); ++i)
+        lines.push_back({&geometries[i], SeriesPen(colours[i], i == 1 ? QList<qreal>{} : dashes)});
+    QImage image = MakeImage({120, 60}, dpr);
+    QPainter p(&image);
+    Internal::StrokeRasterizer rasterizer(pool);
+    // Twice, so the second frame runs on the scratch the first left behind.
+    for (int frame = 0; frame < 2; ++frame) {
+        image.fill(Qt::white);
+        rasterizer.Stroke(p, lines, QRectF(0, 0, 120, 60));
+    }
+    return image;
+}
+
+} // namespace
+
+// Stripes drawn on several threads give the image one thread gives, to the bit, whatever the
+// number of threads, the dashes or the scale.
+TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
+{
+    Internal::ForkJoinPool three(3), eight(8);
+    for (const QList<qreal> &dashes : {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
+        for (double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << dashes.size() << " dashes, ratio " << dpr);
+            const QImage single = StrokeAll(nullptr, dashes, dpr);
+            EXPECT_EQ(StrokeAll(&three, dashes, dpr), single);
+            EXPECT_EQ(StrokeAll(&eight, dashes, dpr), single);
+        }
+    }
+}
+
+TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
+{
+    for (int threads : {0, 1, 4}) {
+        SCOPED_TRACE(threads);
+        Internal::ForkJoinPool pool(threads);
+        EXPECT_EQ(pool.Threads(), std::max(1, threads));
+        for (std::size_t count : {0u, 1u, 3u, 100u}) {
+            std::vector<std::atomic<int>> runs(count);
+            std::vector<std::atomic<int>> busy(static_cast<std::size_t>(pool.Threads()));
+            std::atomic<bool> shared{false}, badSlot{false};
+            pool.Run(count, [&](std::size_t i, int slot) {
+                if (slot < 0 || slot >= pool.Threads()) {
+                    badSlot = true;
+                    return;
+                }
+                if (busy[static_cast<std::size_t>(slot)]++ != 0)
+                    shared = true;
+                ++runs[i];
+                // A nested batch runs inline, on the same slot.
+                pool.Run(2, [&](std::size_t, int inner) { badSlot = badSlot || inner != 0; });
+                --busy[static_cast<std::size_t>(slot)];
+            });
+            EXPECT_FALSE(badSlot);
+            EXPECT_FALSE(shared) << "two tasks ran on one slot at once";
+            for (std::size_t i = 0; i < count; ++i)
+                EXPECT_EQ(runs[i], 1) << i;
+        }
+    }
+}
+
+TEST(ForkJoinPoolTest, RethrowsATasksFailureAfterTheBatch)
+{
+    Internal::ForkJoinPool pool(4);
+    std::atomic<int> running{0};
+    EXPECT_THROW(pool.Run(50,
+                          [&](std::size_t i, int) {
+                              const int now = ++running;
+                              if (i == 7)
+                                  throw std::runtime_error("failed");
+                              --running;
+                              (void)now;
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(running, 1) << "only the failed task is left counted: every other one had ended";
+    // The pool goes on working.
+    std::atomic<int> done{0};
+    pool.Run(10, [&](std::size_t, int) { ++done; });
+    EXPECT_EQ(done, 10);
 }

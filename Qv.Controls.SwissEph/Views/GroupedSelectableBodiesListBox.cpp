@@ -1,27 +1,28 @@
 #include "GroupedSelectableBodiesListBox.h"
 
+#include <Qv.Controls.Core/GroupChevron.h>
+#include <Qv.Controls.Core/Styles/GroupedListBoxStyles.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodyGroupCatalog.h>
-#include <Qv.Platform.Widgets/CommandBinding.h>
+#include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
-#include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QVariantAnimation>
 
 #include <set>
 
 namespace Qv::Controls::SwissEph::Views {
 
-using Contracts::IPreset;
-using Platform::Widgets::CommandBinding;
+using Core::GroupChevron;
+using Core::Styles::GroupedListBoxStyles;
+using Platform::Widgets::Animations;
 using Platform::Widgets::PathIconEngine;
-using Platform::Widgets::StyleClasses;
 using Platform::Widgets::ThemeRegistry;
 using ViewModels::BodyGroupCatalog;
 using ViewModels::SelectableBody;
@@ -29,31 +30,38 @@ using ViewModels::SelectableBodyGroup;
 
 namespace {
 
-const char *const PresetProperty = "qvPreset";
-
 std::int32_t TypeOf(const SelectableBody &body)
 {
     return std::int32_t(body.Body().BodyType());
 }
 
-QString MenuText(const QString &name)
-{
-    QString text = name;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// Header rows: the chevron (right, or down while expanded) in a 30 px column and the group's
-// name in semi-bold; body rows as the list draws them.
+// Header rows: the chevron (right, turning down while expanded) in a 30 px column and the
+// group's name in semi-bold. Body rows as the list draws them, except while a row enters: it is
+// as high as its entrance has come and drawn faded, clipped to that height.
 class GroupRowDelegate final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GroupRowDelegate(GroupedSelectableBodiesListBox *owner)
+        : QStyledItemDelegate(owner)
+        , m_Owner(owner)
+    { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        if (!index.data(SelectionRowsModel::IsHeaderRole).toBool()) {
+        QObject *row = m_Owner->Rows()->RowAt(index.row());
+        auto *group = qobject_cast<SelectableBodyGroup *>(row);
+        if (!group) {
+            const double entered = m_Owner->EntranceProgress(row);
+            if (entered >= 1) {
+                QStyledItemDelegate::paint(painter, option, index);
+                return;
+            }
+            painter->save();
+            painter->setClipRect(option.rect, Qt::IntersectClip);
+            painter->setOpacity(painter->opacity() * entered);
             QStyledItemDelegate::paint(painter, option, index);
+            painter->restore();
             return;
         }
         const ThemeRegistry &theme = ThemeRegistry::Current();
@@ -63,12 +71,12 @@ public:
         const QRectF chevron(option.rect.left() + (30 - 7) / 2.0, option.rect.center().y() - 6.0, 7,
                              12);
         if (const auto path = theme.Geometry(QStringLiteral("ChevronPathDataRight"))) {
+            painter->save();
             painter->translate(chevron.center());
-            if (index.data(SelectionRowsModel::IsExpandedRole).toBool())
-                painter->rotate(90);
+            painter->rotate(m_Owner->ChevronAngle(group));
             painter->translate(-chevron.center());
             PathIconEngine::DrawPath(painter, *path, chevron, 0, text);
-            painter->resetTransform();
+            painter->restore();
         }
         QFont font = option.font;
         font.setWeight(QFont::DemiBold);
@@ -85,9 +93,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(Core::Styles::ItemViewStyles::ListItemHeight);
+        const double entered = m_Owner->EntranceProgress(m_Owner->Rows()->RowAt(index.row()));
+        size.setHeight(qRound(GroupedListBoxStyles::RowHeight * entered));
         return size;
     }
+
+private:
+    GroupedSelectableBodiesListBox *m_Owner;
 };
 
 } // namespace
@@ -97,9 +109,8 @@ GroupedSelectableBodiesListBox::GroupedSelectableBodiesListBox(QWidget *parent)
         QStringLiteral("GroupedSelectableBodiesListBoxControl"),
         QStringLiteral("BodiesListClipContentControl"), QStringLiteral("BodySelectionsListBox"),
         QStringLiteral("BodySelectionsContextMenu"), QStringLiteral("Bodies"), parent)
-    , m_PresetsMenu(new QMenu(QStringLiteral("Presets"), Menu()))
 {
-    List()->setItemDelegate(new GroupRowDelegate(List()));
+    List()->setItemDelegate(new GroupRowDelegate(this));
     List()->installEventFilter(this);
     List()->viewport()->installEventFilter(this);
     // A range over header rows keeps only the body rows highlighted.
@@ -110,16 +121,11 @@ GroupedSelectableBodiesListBox::GroupedSelectableBodiesListBox(QWidget *parent)
     });
 
     Menu()->addSeparator();
-    m_PresetsMenu->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenu"));
-    m_PresetsMenu->installEventFilter(this);
-    QAction *presets = Menu()->addMenu(m_PresetsMenu);
-    presets->setObjectName(QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenuItem"));
-    presets->setProperty(StyleClasses::PropertyName, QStringLiteral("parentMenuItem"));
-    m_NewPreset = Menu()->addAction(QStringLiteral("New Preset"));
-    m_NewPreset->setObjectName(QStringLiteral("NewPresetMenuItem"));
-    m_ClearDefault = Menu()->addAction(QStringLiteral("Clear Default"));
-    m_ClearDefault->setObjectName(QStringLiteral("ClearDefaultPresetMenuItem"));
-    SetPresetCommands(nullptr);
+    m_Presets = new Core::PresetsMenuSection(
+        Menu(), {QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenu"),
+                 QStringLiteral("GroupedSelectableBodiesListBoxPresetsMenuItem"),
+                 QStringLiteral("NewPresetMenuItem"), QStringLiteral("ClearDefaultPresetMenuItem"),
+                 QStringLiteral("contextMenuItem")});
 }
 
 ViewModels::SelectableBodyGroup *
@@ -134,6 +140,7 @@ void GroupedSelectableBodiesListBox::SetItemsSource(BodyList *bodies)
     if (m_Source)
         disconnect(m_Source, nullptr, this, nullptr);
     m_Source = bodies;
+    HookItemsSource(bodies, [bodies](int index) -> QObject * { return bodies->At(index).get(); });
     if (bodies)
         connect(bodies, &Platform::ObservableListBase::changed, this, [this] {
             // A tick is announced as a reset of the same bodies: nothing to rebuild then.
@@ -191,11 +198,16 @@ void GroupedSelectableBodiesListBox::ResetGroupCache()
 {
     for (const auto &[type, group] : m_Groups)
         disconnect(group.get(), nullptr, this, nullptr);
+    for (const auto &[group, turn] : m_ChevronTurns)
+        if (turn)
+            turn->stop();
+    m_ChevronTurns.clear();
     m_Groups.clear();
 }
 
 void GroupedSelectableBodiesListBox::RebuildFlattenedItems()
 {
+    ForgetEntrances();
     m_Snapshot.clear();
     std::vector<QObject *> rows;
     if (m_Source) {
@@ -244,6 +256,7 @@ void GroupedSelectableBodiesListBox::Group_OnExpandedChanged(SelectableBodyGroup
     if (header < 0)
         return;
     List()->clearSelection();
+    TurnChevron(group);
     if (group->IsExpanded()) {
         std::vector<QObject *> bodies;
         if (m_Source)
@@ -251,15 +264,105 @@ void GroupedSelectableBodiesListBox::Group_OnExpandedChanged(SelectableBodyGroup
                 if (TypeOf(*body) == group->GroupType())
                     bodies.push_back(body.get());
         Rows()->InsertRows(header + 1, bodies);
+        PlayEntrance(bodies);
     } else {
         int count = 0;
         while (auto *body = qobject_cast<SelectableBody *>(Rows()->RowAt(header + 1 + count))) {
             if (TypeOf(*body) != group->GroupType())
                 break;
+            m_EnteringRows.erase(body);
             ++count;
         }
         Rows()->RemoveRows(header + 1, count);
     }
+}
+
+double GroupedSelectableBodiesListBox::ChevronAngle(const SelectableBodyGroup *group) const
+{
+    if (QVariantAnimation *turn = ChevronTurn(group))
+        return turn->currentValue().toDouble();
+    return group && group->IsExpanded() ? GroupChevron::ExpandedAngle : 0.0;
+}
+
+QVariantAnimation *
+GroupedSelectableBodiesListBox::ChevronTurn(const SelectableBodyGroup *group) const
+{
+    const auto found = m_ChevronTurns.find(group);
+    return found == m_ChevronTurns.end() ? nullptr : found->second.data();
+}
+
+double GroupedSelectableBodiesListBox::EntranceProgress(const QObject *row) const
+{
+    if (QVariantAnimation *entrance = RowEntrance(row))
+        return entrance->currentValue().toDouble();
+    return 1.0;
+}
+
+QVariantAnimation *GroupedSelectableBodiesListBox::RowEntrance(const QObject *row) const
+{
+    const auto found = m_EnteringRows.find(row);
+    return found == m_EnteringRows.end() ? nullptr : found->second.data();
+}
+
+void GroupedSelectableBodiesListBox::UpdateRow(const QObject *row)
+{
+    const int index = Rows()->RowOf(row);
+    if (index >= 0)
+        List()->viewport()->update(List()->visualRect(Rows()->index(index)));
+}
+
+void GroupedSelectableBodiesListBox::TurnChevron(SelectableBodyGroup *group)
+{
+    const double target = group->IsExpanded() ? GroupChevron::ExpandedAngle : 0.0;
+    // A turn reversed on its way goes back from where it stands.
+    const double from
+        = ChevronTurn(group) ? ChevronAngle(group) : GroupChevron::ExpandedAngle - target;
+    if (QVariantAnimation *running = ChevronTurn(group))
+        running->stop();
+    auto *turn = new QVariantAnimation(this);
+    turn->setStartValue(from);
+    turn->setEndValue(target);
+    turn->setDuration(GroupChevron::TurnMs);
+    turn->setEasingCurve(QEasingCurve::Linear);
+    connect(turn, &QVariantAnimation::valueChanged, this, [this, group] { UpdateRow(group); });
+    connect(turn, &QVariantAnimation::finished, this, [this, group, turn] {
+        if (ChevronTurn(group) == turn)
+            m_ChevronTurns.erase(group);
+        UpdateRow(group);
+    });
+    m_ChevronTurns[group] = turn;
+    Animations::Start(turn, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void GroupedSelectableBodiesListBox::PlayEntrance(const std::vector<QObject *> &rows)
+{
+    if (rows.empty())
+        return;
+    // One entrance for the rows of one expansion: they come in together.
+    auto *entrance = new QVariantAnimation(this);
+    entrance->setStartValue(0.0);
+    entrance->setEndValue(1.0);
+    entrance->setDuration(GroupedListBoxStyles::EntranceMs);
+    entrance->setEasingCurve(QEasingCurve::OutCubic);
+    for (QObject *row : rows)
+        m_EnteringRows[row] = entrance;
+    // The rows' heights change: the rows below them move, nothing above.
+    connect(entrance, &QVariantAnimation::valueChanged, this, [this] { List()->doItemsLayout(); });
+    connect(entrance, &QVariantAnimation::finished, this, [this, entrance] {
+        std::erase_if(m_EnteringRows, [entrance](const auto &row) {
+            return !row.second || row.second == entrance;
+        });
+        List()->doItemsLayout();
+    });
+    Animations::Start(entrance, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void GroupedSelectableBodiesListBox::ForgetEntrances()
+{
+    for (const auto &[row, entrance] : m_EnteringRows)
+        if (entrance)
+            entrance->stop();
+    m_EnteringRows.clear();
 }
 
 bool GroupedSelectableBodiesListBox::eventFilter(QObject *watched, QEvent *event)
@@ -297,12 +400,6 @@ bool GroupedSelectableBodiesListBox::eventFilter(QObject *watched, QEvent *event
             }
             return true;
         }
-    } else if (watched == m_PresetsMenu && event->type() == QEvent::ContextMenu) {
-        auto *context = static_cast<QContextMenuEvent *>(event);
-        if (QAction *entry = m_PresetsMenu->actionAt(context->pos())) {
-            OpenPresetContextMenu(entry, context->globalPos());
-            return true;
-        }
     }
     return SelectionListBox::eventFilter(watched, event);
 }
@@ -315,95 +412,9 @@ void GroupedSelectableBodiesListBox::OnRowsContextRequested(const QPoint &at)
     SelectionListBox::OnRowsContextRequested(at);
 }
 
-void GroupedSelectableBodiesListBox::SetPresetItemsSourceCore(Platform::ObservableListBase *presets,
-                                                              PresetAt presetAt)
-{
-    if (m_Presets)
-        disconnect(m_Presets, nullptr, this, nullptr);
-    m_Presets = presets;
-    m_PresetAt = std::move(presetAt);
-    if (presets)
-        connect(presets, &Platform::ObservableListBase::changed, this,
-                &GroupedSelectableBodiesListBox::RebuildPresetEntries);
-    RebuildPresetEntries();
-}
-
 void GroupedSelectableBodiesListBox::SetPresetCommands(const Contracts::IPresetCommands *commands)
 {
-    m_PresetCommands = commands;
-    for (QAction *entry : {m_NewPreset, m_ClearDefault})
-        for (auto *binding : entry->findChildren<CommandBinding *>())
-            delete binding;
-    const auto bind = [](QAction *entry, Platform::ICommand *command) {
-        if (command)
-            CommandBinding::Bind(entry, command);
-        else
-            entry->setEnabled(false);
-    };
-    bind(m_NewPreset, commands ? commands->NewCmd() : nullptr);
-    bind(m_ClearDefault, commands ? commands->ClearDefaultCmd() : nullptr);
-    RebuildPresetEntries();
-}
-
-void GroupedSelectableBodiesListBox::RebuildPresetEntries()
-{
-    m_PresetsMenu->clear();
-    const int count = m_Presets ? m_Presets->Count() : 0;
-    const QIcon chevron = PathIconEngine::Icon(
-        QStringLiteral("ChevronPathDataRight"),
-        {QStringLiteral("TextFillColorPrimary"), QStringLiteral("TextFillColorDisabled"), {}, {}});
-    for (int index = 0; index < count; ++index) {
-        const std::shared_ptr<IPreset> preset = m_PresetAt(index);
-        if (!preset)
-            continue;
-        QAction *entry = m_PresetsMenu->addAction(MenuText(preset->Name()));
-        const QVariant parameter = Contracts::ToCommandParameter(preset);
-        entry->setProperty(PresetProperty, parameter);
-        // Only the default preset carries the chevron.
-        entry->setIcon(preset->IsDefault() ? chevron : QIcon());
-        entry->setIconVisibleInMenu(true);
-        if (m_PresetCommands && m_PresetCommands->ApplyCmd())
-            CommandBinding::Bind(entry, m_PresetCommands->ApplyCmd(), parameter);
-        else
-            entry->setEnabled(false);
-    }
-}
-
-void GroupedSelectableBodiesListBox::OpenPresetContextMenu(QAction *entry, const QPoint &globalPos)
-{
-    const QVariant parameter = entry->property(PresetProperty);
-    if (!parameter.isValid())
-        return;
-    auto *menu = new QMenu(m_PresetsMenu);
-    menu->setObjectName(QStringLiteral("PresetContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    StyleClasses::Add(menu, QStringLiteral("contextMenuItem"));
-    const struct
-    {
-        const char *Name;
-        const char *Text;
-        Platform::ICommand *Command;
-    } items[] = {
-        {"SetDefaultPresetMenuItem", "&Set Default",
-         m_PresetCommands ? m_PresetCommands->SetDefaultCmd() : nullptr},
-        {"RenamePresetMenuItem", "&Rename",
-         m_PresetCommands ? m_PresetCommands->RenameCmd() : nullptr},
-        {"ReplacePresetMenuItem", "R&eplace",
-         m_PresetCommands ? m_PresetCommands->ReplaceCmd() : nullptr},
-        {"DeletePresetMenuItem", "&Delete",
-         m_PresetCommands ? m_PresetCommands->DeleteCmd() : nullptr},
-    };
-    for (const auto &item : items) {
-        QAction *action = menu->addAction(QString::fromLatin1(item.Text));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        if (item.Command)
-            CommandBinding::Bind(action, item.Command, parameter);
-        else
-            action->setEnabled(false);
-    }
-    // The command may ask for a name or a confirmation: the menus make way for it.
-    connect(menu, &QMenu::triggered, Menu(), &QMenu::close);
-    menu->popup(globalPos);
+    m_Presets->SetPresetCommands(commands);
 }
 
 } // namespace Qv::Controls::SwissEph::Views

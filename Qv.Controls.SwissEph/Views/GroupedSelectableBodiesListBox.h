@@ -2,8 +2,7 @@
 
 #include "SelectionListBox.h"
 
-#include <Qv.Controls.Contracts/IPreset.h>
-#include <Qv.Controls.Contracts/IPresetCommands.h>
+#include <Qv.Controls.Core/PresetsMenuSection.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBody.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBodyGroup.h>
 #include <Qv.Platform/ObservableList.h>
@@ -11,19 +10,24 @@
 #include <map>
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+class QVariantAnimation;
+QT_END_NAMESPACE
+
 namespace Qv::Controls::SwissEph::Views {
 
 // The checklist of a study's bodies under collapsible group headers, one per body type, in the
 // order of each type's first body. Ticks never rebuild the rows; expanding or collapsing a
 // group inserts or removes only its rows. Header rows are never highlighted: a click or Enter
 // or Space toggles them, Left collapses and Right expands. The row menu adds the body presets.
+// A header's chevron turns as its group opens or closes, and the rows an expansion reveals grow
+// in from nothing while they fade in; both repaint only what they move.
 class GroupedSelectableBodiesListBox final : public SelectionListBox
 {
     Q_OBJECT
 
 public:
     using BodyList = Platform::ObservableList<std::shared_ptr<ViewModels::SelectableBody>>;
-    using PresetAt = std::function<std::shared_ptr<Contracts::IPreset>(int index)>;
 
     explicit GroupedSelectableBodiesListBox(QWidget *parent = nullptr);
 
@@ -32,20 +36,28 @@ public:
     BodyList *ItemsSource() const { return m_Source; }
     QList<QObject *> SourceItems() const override;
 
+    // The presets listed under "Presets", and the commands of the preset entries.
     template<typename T>
     void SetPresetItemsSource(Platform::ObservableList<std::shared_ptr<T>> *presets)
     {
-        SetPresetItemsSourceCore(presets, presets ? PresetAt([presets](int index) {
-                                     return std::static_pointer_cast<Contracts::IPreset>(
-                                         presets->At(index));
-                                 })
-                                                  : PresetAt());
+        m_Presets->SetItemsSource(presets);
     }
     void SetPresetCommands(const Contracts::IPresetCommands *commands);
 
     // The group of a body type, made on first need.
     ViewModels::SelectableBodyGroup *GroupOf(std::int32_t groupType) const;
-    QMenu *PresetsMenu() const { return m_PresetsMenu; }
+    QMenu *PresetsMenu() const { return m_Presets->PresetsMenu(); }
+    Core::PresetsMenuSection *PresetsSection() const { return m_Presets; }
+
+    // The angle the group's chevron shows now: 0 (right) collapsed, 90 (down) expanded, and
+    // between the two while it turns.
+    double ChevronAngle(const ViewModels::SelectableBodyGroup *group) const;
+    // How far a row revealed by an expansion has come in: 0 (no height, transparent) to 1.
+    double EntranceProgress(const QObject *row) const;
+    // The turn of the group's chevron or the entrance of the row while it runs, else nullptr
+    // (tests step them).
+    QVariantAnimation *ChevronTurn(const ViewModels::SelectableBodyGroup *group) const;
+    QVariantAnimation *RowEntrance(const QObject *row) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,20 +70,19 @@ private:
                                                       bool anySelected);
     void Group_OnExpandedChanged(ViewModels::SelectableBodyGroup *group);
     void ResetGroupCache();
-    void SetPresetItemsSourceCore(Platform::ObservableListBase *presets, PresetAt presetAt);
-    void RebuildPresetEntries();
-    void OpenPresetContextMenu(QAction *entry, const QPoint &globalPos);
     ViewModels::SelectableBodyGroup *HeaderAt(const QModelIndex &index) const;
+    void TurnChevron(ViewModels::SelectableBodyGroup *group);
+    void PlayEntrance(const std::vector<QObject *> &rows);
+    void ForgetEntrances();
+    void UpdateRow(const QObject *row);
 
     QPointer<BodyList> m_Source;
     std::vector<QObject *> m_Snapshot;
     std::map<std::int32_t, std::shared_ptr<ViewModels::SelectableBodyGroup>> m_Groups;
-    QMenu *m_PresetsMenu;
-    QAction *m_NewPreset;
-    QAction *m_ClearDefault;
-    QPointer<Platform::ObservableListBase> m_Presets;
-    PresetAt m_PresetAt;
-    const Contracts::IPresetCommands *m_PresetCommands = nullptr;
+    std::map<const QObject *, QPointer<QVariantAnimation>> m_ChevronTurns;
+    // The rows an expansion brought in, each with the entrance it plays.
+    std::map<const QObject *, QPointer<QVariantAnimation>> m_EnteringRows;
+    Core::PresetsMenuSection *m_Presets;
 };
 
 } // namespace Qv::Controls::SwissEph::Views

@@ -25,10 +25,15 @@ public:
     void SetItemsSource(Platform::ObservableList<std::shared_ptr<T>> *items)
     {
         if (!items) {
+            HookItemsSource(nullptr, {});
             m_Mirror->Bind(nullptr, {});
             return;
         }
-        m_Mirror->Bind(items, [items](int index) -> QObject * { return items->At(index).get(); });
+        const auto itemAt = [items](int index) -> QObject * {
+            return items->At(index).get();
+        };
+        HookItemsSource(items, itemAt);
+        m_Mirror->Bind(items, itemAt);
     }
     QList<QObject *> SourceItems() const override;
 

@@ -6,9 +6,12 @@
 #include <Qv.Controls.Core/Styles/MenuItemStyles.h>
 #include <Qv.Controls.SwissEph/ViewModels/ISelectableMetric.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableBodyGroup.h>
+#include <Qv.Controls.SwissEph/ViewModels/SelectableEphemerisMetric.h>
 #include <Qv.Controls.SwissEph/ViewModels/SelectableItemsCommandManager.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
+#include <Qv.Platform/Async.h>
+#include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/ObservableObject.h>
 
 #include <QApplication>
@@ -184,20 +187,80 @@ ListBoxSelectionFocusGuard::ListBoxSelectionFocusGuard(QListView *list, QMenu *m
     , m_List(list)
     , m_Menu(menu)
     , m_IsLocked(std::move(isLocked))
+    , m_Clock(Platform::SystemClock::Instance())
 {
     list->installEventFilter(this);
+    // Clicks arrive on the viewport.
+    list->viewport()->installEventFilter(this);
     connect(menu, &QMenu::aboutToShow, this, [this] { m_MenuOpen = true; });
     // After the menu's command has run and focus has settled.
     connect(menu, &QMenu::aboutToHide, this, [this] {
         QTimer::singleShot(0, this, [this] {
             m_MenuOpen = false;
-            ResolveDeferredHighlightClear();
+            if (!m_PendingItem)
+                ResolveDeferredHighlightClear();
         });
     });
 }
 
+ListBoxSelectionFocusGuard::~ListBoxSelectionFocusGuard()
+{
+    // The wait may outlive the guard: it ends without touching it.
+    if (m_FocusRestore)
+        m_FocusRestore->request_stop();
+}
+
+void ListBoxSelectionFocusGuard::SetClock(std::shared_ptr<Platform::IClock> clock)
+{
+    m_Clock = clock ? std::move(clock) : Platform::SystemClock::Instance();
+}
+
+void ListBoxSelectionFocusGuard::HookItemsSource(Platform::ObservableListBase *source,
+                                                 ItemAt itemAt)
+{
+    Unhook();
+    if (!source)
+        return;
+    m_Source = source;
+    m_ItemAt = std::move(itemAt);
+    // Items come and go with any change of the list: all of them are watched afresh.
+    connect(source, &Platform::ObservableListBase::changed, this,
+            &ListBoxSelectionFocusGuard::WatchItems);
+    WatchItems();
+}
+
+void ListBoxSelectionFocusGuard::Unhook()
+{
+    if (m_Source)
+        disconnect(m_Source, nullptr, this, nullptr);
+    m_Source = nullptr;
+    m_ItemAt = {};
+    for (const QMetaObject::Connection &watch : m_ItemWatches)
+        disconnect(watch);
+    m_ItemWatches.clear();
+}
+
+void ListBoxSelectionFocusGuard::WatchItems()
+{
+    for (const QMetaObject::Connection &watch : m_ItemWatches)
+        disconnect(watch);
+    m_ItemWatches.clear();
+    if (!m_Source)
+        return;
+    for (int index = 0; index < m_Source->Count(); ++index)
+        if (auto *item = qobject_cast<Platform::ObservableObject *>(m_ItemAt(index)))
+            m_ItemWatches.push_back(
+                connect(item, &Platform::ObservableObject::PropertyChanged, this,
+                        [this, item](const QString &name) { Item_OnPropertyChanged(item, name); }));
+}
+
 bool ListBoxSelectionFocusGuard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_List->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease && !m_IsLocked())
+            ArmInputGestureWindow();
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != m_List)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -205,22 +268,40 @@ bool ListBoxSelectionFocusGuard::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
             // Locked: nothing flips; handled either way, so the list does not flip its current
             // row itself.
-            if (!m_IsLocked())
+            if (!m_IsLocked()) {
+                ArmInputGestureWindow();
                 ToggleHighlighted();
+            }
             return true;
         }
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && !m_IsLocked())
+            ArmInputGestureWindow();
         break;
     case QEvent::FocusIn:
         HandleListGotFocus(static_cast<QFocusEvent *>(event)->reason());
         break;
     case QEvent::FocusOut:
-        // After focus has arrived elsewhere.
-        QTimer::singleShot(0, this, [this] { HandleListLostFocus(); });
+        // The application's focus widget is already the one that takes focus.
+        HandleListLostFocus();
         break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ListBoxSelectionFocusGuard::ArmInputGestureWindow()
+{
+    m_GestureWindow = true;
+    // A zero timer runs after the events already posted: the gesture's own work and the
+    // updates it queued.
+    QTimer::singleShot(0, this, [this] {
+        m_GestureWindow = false;
+        if (!m_PendingItem)
+            ResolveDeferredHighlightClear();
+    });
 }
 
 bool ListBoxSelectionFocusGuard::ToggleHighlighted()
@@ -268,7 +349,7 @@ void ListBoxSelectionFocusGuard::HandleListLostFocus()
 {
     if (IsFocusWithinListOrMenu())
         return;
-    if (m_MenuOpen) {
+    if (m_GestureWindow || m_MenuOpen) {
         m_DeferredClear = true;
         return;
     }
@@ -278,11 +359,71 @@ void ListBoxSelectionFocusGuard::HandleListLostFocus()
 
 void ListBoxSelectionFocusGuard::ResolveDeferredHighlightClear()
 {
-    if (!m_DeferredClear || m_MenuOpen)
+    if (!m_DeferredClear || m_GestureWindow || m_MenuOpen)
         return;
     m_DeferredClear = false;
     if (!IsFocusWithinListOrMenu())
         m_List->clearSelection();
+}
+
+void ListBoxSelectionFocusGuard::Item_OnPropertyChanged(QObject *item, const QString &propertyName)
+{
+    if (propertyName != QStringLiteral("IsSelected"))
+        return;
+    // A metric the plane gate holds back changes its tick by itself.
+    if (const auto *metric = qobject_cast<ViewModels::SelectableEphemerisMetric *>(item);
+        metric && !metric->IsAvailable())
+        return;
+    if (!m_PendingItem) {
+        // Only while the user works in the list: a tick changed from outside moves nothing.
+        if (!IsFocusWithinListOrMenu() && !m_GestureWindow && !m_MenuOpen)
+            return;
+        auto *model = qobject_cast<SelectionRowsModel *>(m_List->model());
+        if (!model || model->RowOf(item) < 0)
+            return;
+        m_PendingItem = item;
+    }
+    // 50 ms after the last change; the first pending item stays pending.
+    RestartFocusRestoreTimer();
+}
+
+void ListBoxSelectionFocusGuard::RestartFocusRestoreTimer()
+{
+    if (m_FocusRestore)
+        m_FocusRestore->request_stop();
+    m_FocusRestore.emplace();
+    Platform::Async::FireAndForget(WaitForFocusRestore(m_Clock, m_FocusRestore->get_token()));
+}
+
+QCoro::Task<void>
+ListBoxSelectionFocusGuard::WaitForFocusRestore(std::shared_ptr<Platform::IClock> clock,
+                                                std::stop_token token)
+{
+    try {
+        co_await clock->Delay(FocusRestoreDelay, token);
+    } catch (const Platform::OperationCanceledError &) {
+        co_return;
+    }
+    // A stopped wait may belong to a guard that is gone: touch nothing then.
+    if (!token.stop_requested())
+        FocusRestoreTimer_OnTick();
+}
+
+void ListBoxSelectionFocusGuard::FocusRestoreTimer_OnTick()
+{
+    m_FocusRestore.reset();
+    if (m_PendingItem && !IsFocusWithinListOrMenu()) {
+        auto *model = qobject_cast<SelectionRowsModel *>(m_List->model());
+        const int row = model ? model->RowOf(m_PendingItem) : -1;
+        if (row >= 0 && m_List->isVisible()) {
+            m_List->selectionModel()->setCurrentIndex(model->index(row),
+                                                      QItemSelectionModel::NoUpdate);
+            m_List->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    // Whether or not focus came back.
+    m_PendingItem = nullptr;
+    ResolveDeferredHighlightClear();
 }
 
 SelectionListBox::SelectionListBox(const QString &controlName, const QString &clipName,
@@ -360,6 +501,12 @@ SelectionListBox::SelectionListBox(const QString &controlName, const QString &cl
     connect(m_List, &QWidget::customContextMenuRequested, this,
             &SelectionListBox::OnRowsContextRequested);
     m_Guard = new ListBoxSelectionFocusGuard(m_List, m_Menu, [this] { return IsLocked(); });
+}
+
+void SelectionListBox::HookItemsSource(Platform::ObservableListBase *source,
+                                       ListBoxSelectionFocusGuard::ItemAt itemAt)
+{
+    m_Guard->HookItemsSource(source, std::move(itemAt));
 }
 
 QString SelectionListBox::Header() const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <Qv.Platform/Clock.h>
 #include <Qv.Platform/Command.h>
 #include <Qv.Platform/ObservableListBase.h>
+
+#include <QCoro/QCoroTask>
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -9,7 +12,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -64,30 +71,61 @@ private:
 
 // Keeps the highlight, the ticks and keyboard focus coherent: Space flips the tick of every
 // highlighted row; focus that arrives by keyboard highlights the focused row; focus that leaves
-// the list and its menu clears the highlight, once the menu has closed.
+// the list and its menu clears the highlight, but only once a click or Space being handled is
+// over and the menu has closed. When a tick changes while the user works in the list and focus
+// has meanwhile gone elsewhere, focus comes back to that item's row 50 ms after the last change.
 class ListBoxSelectionFocusGuard final : public QObject
 {
     Q_OBJECT
 
 public:
+    using ItemAt = std::function<QObject *(int index)>;
+    static constexpr std::chrono::milliseconds FocusRestoreDelay{50};
+
     ListBoxSelectionFocusGuard(QListView *list, QMenu *menu, std::function<bool()> isLocked);
+    ~ListBoxSelectionFocusGuard() override;
+
+    // The clock the focus restore waits on: the system's unless a test gives its own.
+    void SetClock(std::shared_ptr<Platform::IClock> clock);
+    // Watches the ticks of the source's items, and the source for items coming and going;
+    // nullptr watches nothing.
+    void HookItemsSource(Platform::ObservableListBase *source, ItemAt itemAt);
+    void Unhook();
 
     bool IsMenuOpen() const { return m_MenuOpen; }
     bool IsClearDeferred() const { return m_DeferredClear; }
+    // A click or Space on the list is being handled: its own work and what it queued.
+    bool IsGestureWindowOpen() const { return m_GestureWindow; }
+    // The item whose row gets focus back when the wait ends, or nullptr.
+    QObject *PendingItem() const { return m_PendingItem; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool ToggleHighlighted();
+    void ArmInputGestureWindow();
     void HandleListGotFocus(Qt::FocusReason reason);
     void HandleListLostFocus();
     void ResolveDeferredHighlightClear();
     bool IsFocusWithinListOrMenu() const;
+    void WatchItems();
+    void Item_OnPropertyChanged(QObject *item, const QString &propertyName);
+    void RestartFocusRestoreTimer();
+    QCoro::Task<void> WaitForFocusRestore(std::shared_ptr<Platform::IClock> clock,
+                                          std::stop_token token);
+    void FocusRestoreTimer_OnTick();
 
     QListView *m_List;
     QMenu *m_Menu;
     std::function<bool()> m_IsLocked;
+    std::shared_ptr<Platform::IClock> m_Clock;
+    QPointer<Platform::ObservableListBase> m_Source;
+    ItemAt m_ItemAt;
+    std::vector<QMetaObject::Connection> m_ItemWatches;
+    QPointer<QObject> m_PendingItem;
+    std::optional<std::stop_source> m_FocusRestore;
+    bool m_GestureWindow = false;
     bool m_MenuOpen = false;
     bool m_DeferredClear = false;
 };
@@ -107,6 +145,7 @@ public:
     QListView *List() const { return m_List; }
     SelectionRowsModel *Rows() const { return m_Model; }
     QMenu *ContextMenu() const { return m_Menu; }
+    ListBoxSelectionFocusGuard *FocusGuard() const { return m_Guard; }
     // The highlighted rows' objects, in row order (never a header).
     QList<QObject *> HighlightedRows() const;
     // The items of the source, for Clear All.
@@ -124,6 +163,9 @@ protected:
 
     // Adds entries after "Clear All" (the presets of the bodies list).
     QMenu *Menu() const { return m_Menu; }
+    // Gives the focus guard the bound list whose items' ticks it follows.
+    void HookItemsSource(Platform::ObservableListBase *source,
+                         ListBoxSelectionFocusGuard::ItemAt itemAt);
     virtual void OnRowsContextRequested(const QPoint &at);
 
 private:

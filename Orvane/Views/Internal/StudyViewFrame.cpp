@@ -195,8 +195,8 @@ PairSelection BuildPairSelection(bool withBodyMetrics)
     selection.Tabs = Named(new QTabWidget, QStringLiteral("BodiesMetricsTabControl"));
     StyleClasses::Add(selection.Tabs, QStringLiteral("regularTabControl"));
     StyleClasses::Add(selection.Tabs->tabBar(), QStringLiteral("regularTabItem"));
-    // Both headers stay in view within the column: they give up a few letters rather than
-    // hiding one behind scroll buttons.
+    // Both headers stay in view within the column: narrowed, they give up padding first and
+    // letters only as a last resort, rather than hiding one behind scroll buttons.
     selection.Tabs->setUsesScrollButtons(false);
     selection.Tabs->setElideMode(Qt::ElideRight);
     areaLayout->addWidget(selection.Tabs);

@@ -6,6 +6,7 @@
 
 #include <Orvane/App/App.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
+#include <Qv.Controls.Core/GroupChevron.h>
 #include <Qv.Controls.SwissEph/Views/BasicEphemerisSettingsPanel.h>
 #include <Qv.Controls.SwissEph/Views/EphemerisDateRangePanel.h>
 #include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
@@ -13,6 +14,7 @@
 #include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
 #include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
 #include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
+#include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/Binding.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace Qv::Tools::Gallery {
 
@@ -216,6 +219,12 @@ QWidget *CreateList(bool bodies)
         layout->addWidget(locked);
         list->List()->selectionModel()->select(list->List()->model()->index(2, 0),
                                                QItemSelectionModel::Select);
+        auto *opening = new GroupedSelectableBodiesListBox;
+        opening->setObjectName(QStringLiteral("OpeningBodiesList"));
+        opening->SetHeader(QStringLiteral("Bodies (opening)"));
+        opening->SetItemsSource(study->Bodies()->Items());
+        opening->setFixedSize(220, 520);
+        layout->addWidget(opening);
     } else {
         auto *list = new SelectableMetricsListBox;
         list->SetHeader(QStringLiteral("Metrics"));
@@ -232,8 +241,38 @@ QWidget *CreateList(bool bodies)
         layout->addWidget(gated);
     }
     layout->addStretch(1);
-    page->setMinimumSize(520, 560);
+    page->setMinimumSize(bodies ? 720 : 520, 560);
     return page;
+}
+
+// The third bodies list caught while it opens its barycentres: the chevron halfway through its
+// turn (45 degrees), the revealed row a sixth of the way into its entrance (the cubic ease-out
+// has it at about 40 %: 11 px high, faint).
+void StageOpeningList(QWidget *page)
+{
+    auto *list
+        = page->findChild<GroupedSelectableBodiesListBox *>(QStringLiteral("OpeningBodiesList"));
+    Controls::SwissEph::ViewModels::SelectableBodyGroup *group = nullptr;
+    for (QObject *row : list->Rows()->Rows())
+        if (auto *header = qobject_cast<Controls::SwissEph::ViewModels::SelectableBodyGroup *>(row);
+            header && header->Name() == QStringLiteral("Barycenters"))
+            group = header;
+    if (!group || group->IsExpanded())
+        return;
+    const bool instant = Platform::Widgets::Animations::IsInstant();
+    Platform::Widgets::Animations::SetInstant(false);
+    group->SetIsExpanded(true);
+    const int half = Controls::Core::GroupChevron::TurnMs / 2;
+    if (QVariantAnimation *turn = list->ChevronTurn(group)) {
+        turn->pause();
+        turn->setCurrentTime(half);
+    }
+    if (QVariantAnimation *entrance
+        = list->RowEntrance(list->Rows()->RowAt(list->Rows()->RowOf(group) + 1))) {
+        entrance->pause();
+        entrance->setCurrentTime(half / 3);
+    }
+    Platform::Widgets::Animations::SetInstant(instant);
 }
 
 QWidget *CreatePanels()
@@ -277,10 +316,11 @@ const GalleryPageRegistration
     recordsGrid({QStringLiteral("records-grid"),
                  QStringLiteral("The records grid of a run study with its column chooser open."),
                  [] { return CreateStudyView(false, true); }, &OpenColumnChooser});
-const GalleryPageRegistration bodiesList({QStringLiteral("bodies-list"),
-                                          QStringLiteral("The grouped bodies list, and locked."),
-                                          [] { return CreateList(true); },
-                                          {}});
+const GalleryPageRegistration
+    bodiesList({QStringLiteral("bodies-list"),
+                QStringLiteral("The grouped bodies list, locked, and halfway through opening a "
+                               "group."),
+                [] { return CreateList(true); }, &StageOpeningList});
 const GalleryPageRegistration
     metricsList({QStringLiteral("metrics-list"),
                  QStringLiteral("The metrics list, ecliptic and equatorial."),
