@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace Qv::Controls::Core {
 
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
@@ -14,6 +16,7 @@ using Styles::VisualTransitions;
 namespace {
 
 constexpr int NumericHeight = 27;
+constexpr qsizetype MeasureCacheLimit = 4096;
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
 
 } // namespace
@@ -46,17 +49,72 @@ QSize FlatHeaderView::sectionSizeFromContents(int logicalIndex) const
     const QMargins padding = Padding();
     const QString text
         = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    const QFontMetrics metrics(font());
-    const int natural = metrics.horizontalAdvance(text) + padding.left() + padding.right() + 1;
+    const int natural = TextAdvance(text) + padding.left() + padding.right() + 1;
     if (m_Look == Look::Numeric)
         return QSize(natural, NumericHeight);
     const int width = std::max(1, sectionSize(logicalIndex) - padding.left() - padding.right() - 1);
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), TextFlags, text);
-    return QSize(natural, wrapped.height() + padding.top() + padding.bottom());
+    return QSize(natural, WrappedHeight(text, width) + padding.top() + padding.bottom());
+}
+
+void FlatHeaderView::ForgetMeasuresOfOtherFonts() const
+{
+    if (font() == m_MeasuredFont)
+        return;
+    m_Advances.clear();
+    m_WrappedHeights.clear();
+    m_MeasuredFont = font();
+}
+
+int FlatHeaderView::TextAdvance(const QString &text) const
+{
+    ForgetMeasuresOfOtherFonts();
+    const auto found = m_Advances.constFind(text);
+    if (found != m_Advances.cend())
+        return *found;
+    const int advance = QFontMetrics(font()).horizontalAdvance(text);
+    if (m_Advances.size() >= MeasureCacheLimit)
+        m_Advances.clear();
+    m_Advances.insert(text, advance);
+    return advance;
+}
+
+int FlatHeaderView::WrappedHeight(const QString &text, int width) const
+{
+    ForgetMeasuresOfOtherFonts();
+    const std::pair key(text, width);
+    const auto found = m_WrappedHeights.constFind(key);
+    if (found != m_WrappedHeights.cend())
+        return *found;
+    const int height
+        = QFontMetrics(font()).boundingRect(QRect(0, 0, width, 10000), TextFlags, text).height();
+    // Dragging a column's edge measures its title at every width it passes.
+    if (m_WrappedHeights.size() >= MeasureCacheLimit)
+        m_WrappedHeights.clear();
+    m_WrappedHeights.insert(key, height);
+    return height;
+}
+
+FlatHeaderView::HeightHold::HeightHold(FlatHeaderView *header)
+    : m_Header(header)
+{
+    if (header)
+        ++header->m_HeightHolds;
+}
+
+FlatHeaderView::HeightHold::~HeightHold()
+{
+    if (!m_Header || --m_Header->m_HeightHolds > 0)
+        return;
+    if (std::exchange(m_Header->m_FitPending, false))
+        m_Header->FitHeight();
 }
 
 void FlatHeaderView::FitHeight()
 {
+    if (m_HeightHolds > 0) {
+        m_FitPending = true;
+        return;
+    }
     if (orientation() != Qt::Horizontal || !model())
         return;
     int height = m_Look == Look::Numeric ? NumericHeight : 0;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMargins>
+#include <QPointer>
+
+#include <utility>
 
 namespace Qv::Controls::Core {
 
@@ -26,6 +30,20 @@ public:
     // The logical section under the pointer, or -1.
     int HoveredSection() const { return m_Hovered; }
 
+    // Holds the header's height while many columns are added, removed, sized or hidden at once;
+    // the last release fits it once, instead of once per column over every column.
+    class HeightHold
+    {
+    public:
+        explicit HeightHold(FlatHeaderView *header);
+        ~HeightHold();
+        HeightHold(const HeightHold &) = delete;
+        HeightHold &operator=(const HeightHold &) = delete;
+
+    private:
+        QPointer<FlatHeaderView> m_Header;
+    };
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -36,8 +54,18 @@ protected:
 
 private:
     void FitHeight();
+    // A title's advance and its wrapped height at a width, in the header's font: the view asks
+    // for every section's size whenever a column comes or goes.
+    int TextAdvance(const QString &text) const;
+    int WrappedHeight(const QString &text, int width) const;
+    void ForgetMeasuresOfOtherFonts() const;
 
     Look m_Look = Look::Display;
+    mutable QFont m_MeasuredFont;
+    mutable QHash<QString, int> m_Advances;
+    mutable QHash<std::pair<QString, int>, int> m_WrappedHeights;
+    int m_HeightHolds = 0;
+    bool m_FitPending = false;
     int m_Hovered = -1;
     int m_Pressed = -1;
 };

@@ -152,6 +152,34 @@ TEST_F(GridLooks, LongHeaderWrapsAndSizesTheHeader)
     });
 }
 
+// Changes made under a hold fit the header once, when the last hold ends; titles measured in one
+// font are measured again in another.
+TEST_F(GridLooks, HeldHeaderFitsOnReleaseAndMeasuresAgainInANewFont)
+{
+    QTableView *view = MakeGrid(ItemViewStyles::DisplayGridClass);
+    auto *header = qobject_cast<FlatHeaderView *>(view->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const int line = QFontMetrics(header->font()).height();
+    const int wrapped = header->height();
+    ASSERT_GE(wrapped, 2 * line + 10);
+    {
+        const FlatHeaderView::HeightHold outer(header);
+        {
+            const FlatHeaderView::HeightHold inner(header);
+            view->setColumnWidth(2, 400);
+        }
+        EXPECT_EQ(header->height(), wrapped);
+    }
+    EXPECT_EQ(header->height(), line + 10);
+
+    QFont larger = header->font();
+    larger.setPixelSize(2 * larger.pixelSize());
+    header->setFont(larger);
+    const int largerLine = QFontMetrics(header->font()).height();
+    view->setColumnWidth(2, 90);
+    EXPECT_GE(header->height(), 2 * largerLine + 10);
+}
+
 // A right-aligned cell class puts the value at the right, 12 px in, in any grid.
 TEST_F(GridLooks, CellClassesAlignValues)
 {

@@ -15,7 +15,9 @@
 #include <QShowEvent>
 
 #include <QSet>
+
 #include <cmath>
+#include <optional>
 
 namespace Qv::Controls::SwissEph::Views {
 
@@ -190,8 +192,14 @@ QCoro::Task<void> GeneratorStudyViewBase::RecordsDataGrid_OnInitialized(RecordsD
     try {
         if (auto *recordViewModel = RecordViewModel())
             m_LayoutWasEmpty = recordViewModel->DataGridLayout()->ColumnLayouts()->IsEmpty();
+        // A stored layout is applied before the task first waits: the header fits once after
+        // the columns are made and arranged. The hold never lasts over a wait.
+        std::optional<Core::FlatHeaderView::HeightHold> hold(std::in_place, grid->RecordsHeader());
         GenerateColumns();
-        co_await m_LayoutManager->ApplyLayoutAsync(viewModel, &grid->GridColumns());
+        QCoro::Task<void> applying
+            = m_LayoutManager->ApplyLayoutAsync(viewModel, &grid->GridColumns());
+        hold.reset();
+        co_await std::move(applying);
         if (self)
             OnLayoutApplied();
     } catch (...) {
@@ -226,6 +234,7 @@ void GeneratorStudyViewBase::GenerateColumns()
     RecordGeneratorStudyViewModel *viewModel = RecordViewModel();
     if (!grid || !viewModel)
         return;
+    const Core::FlatHeaderView::HeightHold hold(grid->RecordsHeader());
     for (int i = grid->ColumnCount() - 1; i >= 0; --i) {
         const std::optional<QString> tag = grid->GridColumns().At(i)->Tag();
         if (tag != RecordColumnIds::DateTime)
@@ -301,6 +310,7 @@ void GeneratorStudyViewBase::ApplyMetricVisibility()
     const bool equatorial = viewModel->RecordGeneratorStudy()->ReferencePlane()
                             == SwissEphemeris::ReferencePlane::Equatorial;
     MetricStates states = ReadMetricStates(*viewModel, spec);
+    const Core::FlatHeaderView::HeightHold hold(grid->RecordsHeader());
     for (GridColumn *column : grid->GridColumns().Columns()) {
         int index = 0;
         if (!RecordColumnIds::TryParseMetricIndex(column->Tag().value_or(QString()), index)
@@ -334,6 +344,7 @@ void GeneratorStudyViewBase::ApplyStoredVisibility()
     for (const auto &layout : *viewModel->DataGridLayout()->ColumnLayouts())
         if (layout)
             stored.insert(layout->Identifier());
+    const Core::FlatHeaderView::HeightHold hold(grid->RecordsHeader());
     for (GridColumn *column : grid->GridColumns().Columns()) {
         const QString tag = column->Tag().value_or(QString());
         int index = 0;
@@ -419,6 +430,7 @@ void GeneratorStudyViewBase::RegenerateColumnsKeepingArrangement(
         regenerate();
         return;
     }
+    const Core::FlatHeaderView::HeightHold hold(grid->RecordsHeader());
     RecordColumnArrangement::KeepAcross(
         grid->GridColumns(), keySelector, regenerate,
         [this](GridColumn &column, bool visible) { WriteColumnVisibility(column, visible); });

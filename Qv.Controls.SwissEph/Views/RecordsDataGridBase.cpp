@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -256,13 +257,19 @@ void RecordsDataGridBase::SizeNewColumn(int logical)
     for (char digit = '1'; digit <= '9'; ++digit)
         if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
             widestDigit = QLatin1Char(digit);
+    // Sampled texts mostly share one shape once their digits are alike: each shape is measured
+    // once.
+    QSet<QString> measured;
     const auto measure = [&](int row) {
         if (const RecordPtr record = m_Model->RecordAt(row)) {
             QString text = m_Model->CellText(*record, logical);
             for (QChar &c : text)
                 if (c.isDigit())
                     c = widestDigit;
-            width = std::max(width, metrics.horizontalAdvance(text));
+            if (!measured.contains(text)) {
+                width = std::max(width, metrics.horizontalAdvance(text));
+                measured.insert(std::move(text));
+            }
         }
     };
     constexpr int Samples = 64;
@@ -279,6 +286,7 @@ void RecordsDataGridBase::SizeNewColumn(int logical)
 
 void RecordsDataGridBase::SizeColumnsToRecords()
 {
+    const Core::FlatHeaderView::HeightHold hold(m_Header);
     for (int logical = 0; logical < m_Model->columnCount(); ++logical)
         if (!isColumnHidden(logical))
             SizeNewColumn(logical);

@@ -218,6 +218,43 @@ TEST(TextForms, MarkdownEscapesTrimsAndAlignsTheDateColumn)
     EXPECT_EQ(RecordRowFormatter::ToMarkdown({}, {}, {}, Culture::Invariant()), "|  |\r\n|  |\r\n");
 }
 
+// Both forms are written cell by cell into one text; every row must still read as its cells
+// would one by one: rows without a record, with fewer values than columns, with blank, padded or
+// barred values, and columns nothing or two dates fill.
+TEST(TextForms, EveryRowReadsAsItsCellsOneByOne)
+{
+    const QStringList ids{
+        RecordColumnIds::DateTime,       RecordColumnIds::Compose(0), RecordColumnIds::Compose(1),
+        RecordColumnIds::RecordTypeName, QStringLiteral("Unknown"),   QString(),
+        RecordColumnIds::Compose(-1),    RecordColumnIds::Compose(7), RecordColumnIds::DateTime};
+    const QStringList headers{"A", "B", "C"};
+    const RecordList records{MakeRecord(DateTime(1960, 1, 2, 3, 4, 5), {"a|b||c", "  padded\t "}),
+                             nullptr, MakeRecord(DateTime(2000, 12, 31, 23, 59, 59), {"", "|"}),
+                             MakeRecord(DateTime(2024, 2, 29, 12, 0, 0), {" | "}),
+                             MakeRecord(DateTime(1999, 6, 1), {})};
+    for (const Culture &culture :
+         {Culture::Invariant(), Qv::TestSupport::CommaCulture(),
+          Culture::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates))}) {
+        QString tab = headers.join('\t') + "\r\n";
+        QString markdown = "| A    | B | C |\r\n| ------ | --- | --- |\r\n";
+        for (const RecordPtr &record : records) {
+            QStringList plain;
+            QStringList escaped;
+            for (const QString &id : ids) {
+                const QString value = RecordRowFormatter::GetValue(record.get(), id, culture);
+                plain << value;
+                escaped << QString(value).replace('|', "\\|").trimmed();
+            }
+            tab += plain.join('\t') + "\r\n";
+            markdown += "| " + escaped.join(" | ") + " |\r\n";
+        }
+        EXPECT_EQ(RecordRowFormatter::ToTabDelimited(ids, headers, records, culture), tab)
+            << culture.Name.toStdString();
+        EXPECT_EQ(RecordRowFormatter::ToMarkdown(ids, headers, records, culture), markdown)
+            << culture.Name.toStdString();
+    }
+}
+
 TEST(TextForms, GetValueUsesTheUsersCulture)
 {
     const RecordPtr record = MakeRecord(DateTime(1960, 3, 3, 7, 8, 9), {"1,5"});

@@ -2,13 +2,14 @@
 // 166 columns, the text of a copy or a drag (10,000 records x 51 columns, tab-delimited and
 // Markdown), and finding the record nearest a date among 1,000,000.
 
+#include "ViewBenchmarks.h"
+
 #include <Qv.Controls.SwissEph/Views/RecordsDataGrid.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 
 #include <benchmark/benchmark.h>
 
@@ -20,11 +21,8 @@ using namespace Qv::Controls::SwissEph::Views;
 using namespace Qv::RecordGenerators::Records;
 using Qv::Platform::DateTime;
 
-namespace {
+namespace ViewBenchmarks {
 
-using RecordPool = Qv::Platform::ObservableList<RecordPtr>;
-
-// count hourly records with `values` five-decimal texts each, as the record factories write them.
 std::vector<RecordPtr> MakeRecords(int count, int values)
 {
     std::vector<RecordPtr> records;
@@ -42,6 +40,10 @@ std::vector<RecordPtr> MakeRecords(int count, int values)
     }
     return records;
 }
+
+namespace {
+
+using RecordPool = Qv::Platform::ObservableList<RecordPtr>;
 
 std::unique_ptr<RecordsDataGrid> MakeGrid(RecordPool &records, int values)
 {
@@ -64,18 +66,23 @@ struct Figures
     double Tab = 0, Markdown = 0, Find = 0;
 } g_Figures;
 
-// The median of full repaints after scrolling to rows spread over the table.
+// The median of full repaints after scrolling to rows spread over the table; a first round
+// fills the glyph and style caches, as a grid that has been on screen has them.
 double MedianPaintMs(RecordsDataGrid &grid)
 {
+    constexpr int Positions = 20;
     std::vector<double> times;
     const int rows = grid.model()->rowCount();
-    for (int i = 0; i < 20; ++i) {
-        grid.scrollTo(grid.model()->index((rows - 1) * i / 19, 0));
-        QElapsedTimer timer;
-        timer.start();
-        const QPixmap shot = grid.viewport()->grab();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(shot);
+    for (int round = 0; round < 2; ++round) {
+        times.clear();
+        for (int i = 0; i < Positions; ++i) {
+            grid.scrollTo(grid.model()->index((rows - 1) * i / (Positions - 1), 0));
+            QElapsedTimer timer;
+            timer.start();
+            const QPixmap shot = grid.viewport()->grab();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(shot);
+        }
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -92,11 +99,9 @@ void BM_Repaint(benchmark::State &state)
         median = MedianPaintMs(*grid);
     state.counters["paint ms"] = median;
     if (rows == 1000 && values == 50)
-        g_Figures.Paint1k = median;
+        g_Figures.Paint1k = g_Figures.Paint51 = median;
     if (rows == 100000 && values == 50)
         g_Figures.Paint100k = median;
-    if (rows == 1000 && values == 50)
-        g_Figures.Paint51 = median;
     if (rows == 1000 && values == 165)
         g_Figures.Paint166 = median;
 }
@@ -107,9 +112,10 @@ BENCHMARK(BM_Repaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// Both forms made in turn over the same records, so that both meet the machine alike; the best
+// of each counts.
 void BM_CopyText(benchmark::State &state)
 {
-    const bool markdown = state.range(0) == 1;
     const auto records = MakeRecords(10000, 50);
     QStringList identifiers{RecordColumnIds::DateTime};
     QStringList headers{QStringLiteral("Date Time")};
@@ -118,19 +124,24 @@ void BM_CopyText(benchmark::State &state)
         headers << QStringLiteral("Body %1 Longitude").arg(c);
     }
     QElapsedTimer timer;
-    double best = 1e9;
+    double tab = 1e9;
+    double markdown = 1e9;
     for (auto _ : state) {
-        timer.start();
-        const QString text
-            = markdown ? RecordsDataGridBase::GetMarkdownTableRecords(identifiers, headers, records)
-                       : RecordsDataGridBase::GetTabDelimitedRecords(identifiers, headers, records);
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(text);
+        for (const bool asMarkdown : {false, true}) {
+            timer.start();
+            const QString text
+                = asMarkdown
+                      ? RecordsDataGridBase::GetMarkdownTableRecords(identifiers, headers, records)
+                      : RecordsDataGridBase::GetTabDelimitedRecords(identifiers, headers, records);
+            double &best = asMarkdown ? markdown : tab;
+            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(text);
+        }
     }
-    state.counters["ms"] = best;
-    (markdown ? g_Figures.Markdown : g_Figures.Tab) = best;
+    state.counters["tab-delimited ms"] = g_Figures.Tab = tab;
+    state.counters["Markdown ms"] = g_Figures.Markdown = markdown;
 }
-BENCHMARK(BM_CopyText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CopyText)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_FindNearest(benchmark::State &state)
 {
@@ -148,18 +159,16 @@ void BM_FindNearest(benchmark::State &state)
 }
 BENCHMARK(BM_FindNearest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Whether a measured ratio stays within its target with the slack; an unmeasured one passes.
+bool Within(double numerator, double denominator, double target)
+{
+    return numerator <= 0 || denominator <= 0 || numerator <= target * Slack * denominator;
+}
+
 } // namespace
 
-int main(int argc, char **argv)
+bool ReportGridFigures()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     const Figures &f = g_Figures;
     std::printf("repaint 1,000 rows %.2f ms, 100,000 rows %.2f ms (target 16; ratio %.2f, "
                 "target 1.3)\n",
@@ -170,10 +179,8 @@ int main(int argc, char **argv)
                 "%.2f, target 1.5)\n",
                 f.Tab, f.Markdown, f.Markdown / f.Tab);
     std::printf("find nearest among 1,000,000: %.2f ms (target 20)\n", f.Find);
-
-    // The ratios are checked with room for a shared, noisy machine.
-    constexpr double Slack = 1.5;
-    const bool held = f.Paint100k <= 1.3 * Slack * f.Paint1k
-                      && f.Paint166 <= 1.3 * Slack * f.Paint51 && f.Markdown <= 1.5 * Slack * f.Tab;
-    return held ? 0 : 1;
+    return Within(f.Paint100k, f.Paint1k, 1.3) && Within(f.Paint166, f.Paint51, 1.3)
+           && Within(f.Markdown, f.Tab, 1.5);
 }
+
+} // namespace ViewBenchmarks
