@@ -1,11 +1,12 @@
 // The study views' costs: regenerating the grid's columns after a body is ticked (33 bodies,
 // 165 metric columns and the date-time column, with a stored layout), opening a complete study
 // of 100,000 records (the view built over the study and its first paint), and a second study
-// screen beside the first.
+// screen opened after the first.
 
 #include "ViewBenchmarks.h"
 
-#include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
+#include "../../Tests/ViewModels/StudyFixture.h"
+
 #include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
 #include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
@@ -30,21 +31,11 @@ using namespace Qv::Controls::SwissEph::Views;
 using Qv::RecordGenerators::Records::RecordColumnIds;
 using Qv::RecordGenerators::Records::RecordList;
 using Qv::TestSupport::ProcessPendingEvents;
+using StudyTesting::TableStudy;
 
 namespace ViewBenchmarks {
 
 namespace {
-
-class TableStudy final : public EphemeridesStudyViewModelBase
-{
-    Q_OBJECT
-
-public:
-    TableStudy(std::shared_ptr<Qv::RecordGenerators::Studies::EphemeridesStudy> model,
-               std::shared_ptr<ViewModelServices> services)
-        : EphemeridesStudyViewModelBase(std::move(model), std::move(services))
-    { }
-};
 
 // A table study's screen as the program builds one: the records grid named "RecordsDataGrid"
 // with its date-time column, showing the study's records.
@@ -269,5 +260,3 @@ bool ReportStudyViewFigures()
 }
 
 } // namespace ViewBenchmarks
-
-#include "StudyViewBenchmarks.moc"
