@@ -648,7 +648,9 @@ void MainWindow::BindWorkspace()
     m_StudyHost->SetItemsSource(studies);
     if (!m_StudyViewDeferred && !studies->IsEmpty()) {
         m_StudyViewDeferred = true;
-        QTimer::singleShot(0, this, [this] {
+        // A timer, not a posted call: an event posted now could run before the loop's timers
+        // and input get their turn.
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
             m_StudyViewDeferred = false;
             SyncListSelection();
         });

@@ -5,6 +5,8 @@
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Required.h>
 
+#include <QCoro/QCoroTimer>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -372,8 +374,10 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
         m_WorkspaceViewModel->SetSelectedStudyViewModel(
             m_WorkspaceViewModel->StudyViewModels().At(0));
     // The recent-files list is updated (and written) in a later turn: the hand-over of the
-    // workspace is kept short, and what it shows comes first.
-    co_await Platform::Async::YieldToEventLoop();
+    // workspace is kept short, and what it shows comes first. A timer, not a posted resumption:
+    // the loop's timers and input get their turn in between.
+    auto pausing = QCoro::sleepFor(std::chrono::milliseconds(2));
+    co_await std::move(pausing);
     if (!self)
         co_return;
     auto adding = TryUpdateRecentFilesAsync(m_RecentFiles->AddOrUpdateAsync(filePath));
