@@ -103,6 +103,17 @@ void GeneratorStudyViewBase::WireRecordsDataGrid(RecordsDataGrid *grid)
     connect(DataContext::Holder(this), &DataContext::Changed, grid,
             [grid](QObject *context) { grid->SetDataContext(context); });
     grid->installEventFilter(this);
+    // Other records may size the columns otherwise: a later build is then no repetition.
+    QAbstractItemModel *model = grid->RecordsModel();
+    const auto forgetBuild = [this] {
+        m_LastBuild.reset();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, forgetBuild);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forgetBuild);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forgetBuild);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forgetBuild);
+    connect(model, &QAbstractItemModel::dataChanged, this, forgetBuild);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forgetBuild);
     if (m_Attached && !m_GridInitialized) {
         m_GridInitialized = true;
         Platform::Async::FireAndForget(RecordsDataGrid_OnInitialized(grid));
@@ -195,7 +206,10 @@ QCoro::Task<void> GeneratorStudyViewBase::RecordsDataGrid_OnInitialized(RecordsD
         // A stored layout is applied before the task first waits: the header fits once after
         // the columns are made and arranged. The hold never lasts over a wait.
         std::optional<Core::FlatHeaderView::HeightHold> hold(std::in_place, grid->RecordsHeader());
-        GenerateColumns();
+        // The view built the columns when it was attached; measuring them all again would
+        // only hold the screen up.
+        if (!ColumnsAreCurrent())
+            GenerateColumns();
         QCoro::Task<void> applying
             = m_LayoutManager->ApplyLayoutAsync(viewModel, &grid->GridColumns());
         hold.reset();
@@ -242,15 +256,54 @@ void GeneratorStudyViewBase::GenerateColumns()
     }
     const std::vector<RecordMetric> spec
         = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
-    const bool equatorial = viewModel->RecordGeneratorStudy()->ReferencePlane()
-                            == SwissEphemeris::ReferencePlane::Equatorial;
+    std::vector<std::pair<RecordsColumn, bool>> definitions = MetricDefinitions(*viewModel, spec);
     MetricStates states = ReadMetricStates(*viewModel, spec);
     for (std::size_t i = 0; i < spec.size(); ++i) {
         const MetricColumnState &state = states[spec[i].MetricType()];
         CreateMetricColumn(*grid, spec[i], int(i), state.IsChosen, state.IsSelected,
-                           IsAvailable(spec[i], equatorial));
+                           definitions[i].second);
     }
-    m_MetricStates = std::move(states);
+    m_MetricStates = states;
+    m_LastBuild = ColumnBuild{std::move(definitions), std::move(states), ReadBuiltColumns(*grid)};
+}
+
+std::vector<std::pair<RecordsColumn, bool>>
+GeneratorStudyViewBase::MetricDefinitions(const RecordGeneratorStudyViewModel &viewModel,
+                                          const std::vector<RecordMetric> &spec) const
+{
+    const bool equatorial = viewModel.RecordGeneratorStudy()->ReferencePlane()
+                            == SwissEphemeris::ReferencePlane::Equatorial;
+    std::vector<std::pair<RecordsColumn, bool>> definitions;
+    definitions.reserve(spec.size());
+    for (std::size_t i = 0; i < spec.size(); ++i)
+        definitions.emplace_back(MetricColumn(spec[i], int(i)), IsAvailable(spec[i], equatorial));
+    return definitions;
+}
+
+std::vector<GeneratorStudyViewBase::BuiltColumn>
+GeneratorStudyViewBase::ReadBuiltColumns(const RecordsDataGrid &grid)
+{
+    std::vector<BuiltColumn> columns;
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        const GridColumn *column = grid.GridColumns().At(i);
+        columns.push_back({column->Tag(), column->IsVisible(), column->IsAvailable(),
+                           column->OverriddenVisibility(), column->DisplayIndex(),
+                           grid.horizontalHeader()->sectionSize(i)});
+    }
+    return columns;
+}
+
+bool GeneratorStudyViewBase::ColumnsAreCurrent()
+{
+    RecordsDataGrid *grid = FindRecordsDataGrid();
+    RecordGeneratorStudyViewModel *viewModel = RecordViewModel();
+    if (!grid || !viewModel || !m_LastBuild)
+        return false;
+    const std::vector<RecordMetric> spec
+        = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
+    return *m_LastBuild
+           == ColumnBuild{MetricDefinitions(*viewModel, spec), ReadMetricStates(*viewModel, spec),
+                          ReadBuiltColumns(*grid)};
 }
 
 GeneratorStudyViewBase::MetricStates

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qv::Controls::SwissEph::ViewModels {
@@ -131,7 +132,34 @@ protected:
     void RecordsDataGrid_PointerReleased();
 
 private:
+    // One grid column as a build leaves it.
+    struct BuiltColumn
+    {
+        std::optional<QString> Tag;
+        bool IsVisible = false;
+        bool IsAvailable = false;
+        std::optional<bool> OverriddenVisibility;
+        int DisplayIndex = -1;
+        int Width = 0;
+        friend bool operator==(const BuiltColumn &, const BuiltColumn &) = default;
+    };
+    // What a build of the metric columns was made from and what it left in the grid.
+    struct ColumnBuild
+    {
+        std::vector<std::pair<RecordsColumn, bool>> Definitions;
+        MetricStates States;
+        std::vector<BuiltColumn> Columns;
+        friend bool operator==(const ColumnBuild &, const ColumnBuild &) = default;
+    };
+
     ViewModels::RecordGeneratorStudyViewModel *RecordViewModel() const;
+    // The metric columns the study asks for, each with whether the plane allows it.
+    std::vector<std::pair<RecordsColumn, bool>>
+    MetricDefinitions(const ViewModels::RecordGeneratorStudyViewModel &viewModel,
+                      const std::vector<RecordGenerators::Records::RecordMetric> &spec) const;
+    static std::vector<BuiltColumn> ReadBuiltColumns(const RecordsDataGrid &grid);
+    // Whether building the columns again would leave the grid as it stands.
+    bool ColumnsAreCurrent();
     bool IsAvailable(const RecordGenerators::Records::RecordMetric &metric, bool equatorial) const;
 
     ViewServices m_Services;
@@ -144,6 +172,8 @@ private:
     QMetaObject::Connection m_DefaultLayoutConnection;
     QMetaObject::Connection m_ViewDataContextConnection;
     MetricStates m_MetricStates;
+    // The last build, while the grid's columns and records stay as it left them.
+    std::optional<ColumnBuild> m_LastBuild;
     bool m_LayoutWasEmpty = false;
     bool m_Attached = false;
     bool m_GridInitialized = false;

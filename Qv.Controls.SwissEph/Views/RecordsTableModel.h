@@ -22,6 +22,8 @@ struct RecordsColumn
     int MaxWidth = 16777215;
     // "regularCell" or "cellAlignRight".
     QString CellClass;
+
+    friend bool operator==(const RecordsColumn &, const RecordsColumn &) = default;
 };
 
 // The records of a study as table rows, read in place from the view model's list: a batch

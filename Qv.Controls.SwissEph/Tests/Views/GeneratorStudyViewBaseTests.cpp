@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 using namespace ViewTesting;
@@ -150,6 +152,53 @@ TEST(GeneratorStudyView, AddingABodyKeepsTheUsersOrderAndHiddenColumnsOfAStoredL
     }
     // The stored layout follows.
     EXPECT_EQ(harness.Study().DataGridLayout()->ColumnLayouts()->Count(), 16);
+}
+
+// The view builds its columns when it is first shown; the grid's initialisation a turn later
+// builds them again only when that would change them.
+TEST(GeneratorStudyView, TheGridsInitialisationRebuildsTheColumnsOnlyWhenTheyChangedSince)
+{
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 3, 24, 10));
+    const struct
+    {
+        const char *Name;
+        std::function<void(RecordsDataGrid &)> Between;
+        bool Rebuilt;
+    } cases[] = {
+        {"untouched", [](RecordsDataGrid &) {}, false},
+        {"a metric column hidden",
+         [](RecordsDataGrid &grid) {
+             for (int i = 1; i < grid.ColumnCount(); ++i)
+                 if (grid.GridColumns().At(i)->IsVisible()) {
+                     grid.GridColumns().At(i)->SetIsVisible(false);
+                     return;
+                 }
+             FAIL() << "no metric column is shown";
+         },
+         true},
+        {"records arrived", [&records](RecordsDataGrid &grid) { grid.SetItemsSource(&records); },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ViewFakes fakes;
+        StudyTesting::StudyFixture fixture;
+        fixture.Tick({0, 1});
+        TestStudyView view(fakes.Services());
+        view.SetDataContext(fixture.Study.get());
+        view.show();
+        RecordsDataGrid &grid = *view.Grid;
+        ASSERT_GT(grid.ColumnCount(), 2);
+        c.Between(grid);
+        bool rebuilt = false;
+        QObject::connect(grid.RecordsModel(), &QAbstractItemModel::columnsRemoved, &view,
+                         [&rebuilt] { rebuilt = true; });
+
+        ProcessPendingEvents();
+        ProcessPendingEvents();
+        EXPECT_EQ(rebuilt, c.Rebuilt);
+        view.Cleanup();
+    }
 }
 
 TEST(GeneratorStudyView, ALockedStudyLeavesItsColumnsAlone)
