@@ -14,14 +14,14 @@ constexpr std::int32_t SignModeEquatorial = 1;
 
 } // namespace
 
-void MetricPlaneGate::Apply(const MetricList &metrics, const std::vector<RecordMetric> &spec,
+void MetricPlaneGate::Apply(const MetricList &metrics, const std::vector<RecordMetric> &columns,
                             ReferencePlane referencePlane)
 {
     if (metrics.empty())
         return;
     int retained = 0;
     int dropped = 0;
-    for (const RecordMetric &entry : spec) {
+    for (const RecordMetric &entry : columns) {
         if (entry.MetricType() != RecordMetricType::SignCoordinate)
             continue;
         if (referencePlane == ReferencePlane::Ecliptic || entry.SignMode() == SignModeEquatorial)

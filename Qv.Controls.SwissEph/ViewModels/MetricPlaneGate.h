@@ -20,9 +20,9 @@ public:
 
     using MetricList = std::vector<std::shared_ptr<SelectableEphemerisMetric>>;
 
-    // spec: the column descriptions the study's record factory gives for its current settings.
+    // columns: the column descriptions the study's record factory gives for its current settings.
     static void Apply(const MetricList &metrics,
-                      const std::vector<RecordGenerators::Records::RecordMetric> &spec,
+                      const std::vector<RecordGenerators::Records::RecordMetric> &columns,
                       SwissEphemeris::ReferencePlane referencePlane);
     // The user's choice: the remembered one while held, else the tick.
     static bool ChosenSelection(const ISelectableMetric &metric);

@@ -56,7 +56,7 @@ public:
 
     void RaiseRecordColumnsChanged();
     void RaiseMetricSelectionsChanged();
-    // Applies the plane gate to the metrics with the model's record-metric specification.
+    // Applies the plane gate to the metrics with the model's record-metric columns.
     void RunMetricPlaneGate(const std::vector<std::shared_ptr<SelectableEphemerisMetric>> &metrics,
                             SwissEphemeris::ReferencePlane referencePlane);
 

@@ -254,13 +254,14 @@ void GeneratorStudyViewBase::GenerateColumns()
         if (tag != RecordColumnIds::DateTime)
             grid->RemoveColumnAt(i);
     }
-    const std::vector<RecordMetric> spec
+    const std::vector<RecordMetric> metrics
         = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
-    std::vector<std::pair<RecordsColumn, bool>> definitions = MetricDefinitions(*viewModel, spec);
-    MetricStates states = ReadMetricStates(*viewModel, spec);
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        const MetricColumnState &state = states[spec[i].MetricType()];
-        CreateMetricColumn(*grid, spec[i], int(i), state.IsChosen, state.IsSelected,
+    std::vector<std::pair<RecordsColumn, bool>> definitions
+        = MetricDefinitions(*viewModel, metrics);
+    MetricStates states = ReadMetricStates(*viewModel, metrics);
+    for (std::size_t i = 0; i < metrics.size(); ++i) {
+        const MetricColumnState &state = states[metrics[i].MetricType()];
+        CreateMetricColumn(*grid, metrics[i], int(i), state.IsChosen, state.IsSelected,
                            definitions[i].second);
     }
     m_MetricStates = states;
@@ -269,14 +270,15 @@ void GeneratorStudyViewBase::GenerateColumns()
 
 std::vector<std::pair<RecordsColumn, bool>>
 GeneratorStudyViewBase::MetricDefinitions(const RecordGeneratorStudyViewModel &viewModel,
-                                          const std::vector<RecordMetric> &spec) const
+                                          const std::vector<RecordMetric> &metrics) const
 {
     const bool equatorial = viewModel.RecordGeneratorStudy()->ReferencePlane()
                             == SwissEphemeris::ReferencePlane::Equatorial;
     std::vector<std::pair<RecordsColumn, bool>> definitions;
-    definitions.reserve(spec.size());
-    for (std::size_t i = 0; i < spec.size(); ++i)
-        definitions.emplace_back(MetricColumn(spec[i], int(i)), IsAvailable(spec[i], equatorial));
+    definitions.reserve(metrics.size());
+    for (std::size_t i = 0; i < metrics.size(); ++i)
+        definitions.emplace_back(MetricColumn(metrics[i], int(i)),
+                                 IsAvailable(metrics[i], equatorial));
     return definitions;
 }
 
@@ -299,19 +301,19 @@ bool GeneratorStudyViewBase::ColumnsAreCurrent()
     RecordGeneratorStudyViewModel *viewModel = RecordViewModel();
     if (!grid || !viewModel || !m_LastBuild)
         return false;
-    const std::vector<RecordMetric> spec
+    const std::vector<RecordMetric> metrics
         = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
     return *m_LastBuild
-           == ColumnBuild{MetricDefinitions(*viewModel, spec), ReadMetricStates(*viewModel, spec),
-                          ReadBuiltColumns(*grid)};
+           == ColumnBuild{MetricDefinitions(*viewModel, metrics),
+                          ReadMetricStates(*viewModel, metrics), ReadBuiltColumns(*grid)};
 }
 
 GeneratorStudyViewBase::MetricStates
 GeneratorStudyViewBase::ReadMetricStates(const RecordGeneratorStudyViewModel &viewModel,
-                                         const std::vector<RecordMetric> &spec)
+                                         const std::vector<RecordMetric> &metrics)
 {
     MetricStates states;
-    for (const RecordMetric &metric : spec)
+    for (const RecordMetric &metric : metrics)
         if (!states.contains(metric.MetricType()))
             states.emplace(metric.MetricType(),
                            MetricColumnState{viewModel.IsMetricTypeChosen(metric.MetricType()),
@@ -358,18 +360,18 @@ void GeneratorStudyViewBase::ApplyMetricVisibility()
     RecordGeneratorStudyViewModel *viewModel = RecordViewModel();
     if (!grid || !viewModel)
         return;
-    const std::vector<RecordMetric> spec
+    const std::vector<RecordMetric> metrics
         = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
     const bool equatorial = viewModel->RecordGeneratorStudy()->ReferencePlane()
                             == SwissEphemeris::ReferencePlane::Equatorial;
-    MetricStates states = ReadMetricStates(*viewModel, spec);
+    MetricStates states = ReadMetricStates(*viewModel, metrics);
     const Core::FlatHeaderView::HeightHold hold(grid->RecordsHeader());
     for (GridColumn *column : grid->GridColumns().Columns()) {
         int index = 0;
         if (!RecordColumnIds::TryParseMetricIndex(column->Tag().value_or(QString()), index)
-            || index < 0 || index >= int(spec.size()))
+            || index < 0 || index >= int(metrics.size()))
             continue;
-        const RecordMetric &metric = spec[std::size_t(index)];
+        const RecordMetric &metric = metrics[std::size_t(index)];
         const MetricColumnState &state = states[metric.MetricType()];
         // A column whose metric did not change keeps what the user set by hand.
         const auto previous = m_MetricStates.find(metric.MetricType());
@@ -388,11 +390,11 @@ void GeneratorStudyViewBase::ApplyStoredVisibility()
     RecordGeneratorStudyViewModel *viewModel = RecordViewModel();
     if (!grid || !viewModel)
         return;
-    const std::vector<RecordMetric> spec
+    const std::vector<RecordMetric> metrics
         = viewModel->RecordGeneratorStudy()->BuildRecordMetricSpec();
     const bool equatorial = viewModel->RecordGeneratorStudy()->ReferencePlane()
                             == SwissEphemeris::ReferencePlane::Equatorial;
-    MetricStates states = ReadMetricStates(*viewModel, spec);
+    MetricStates states = ReadMetricStates(*viewModel, metrics);
     QSet<QString> stored;
     for (const auto &layout : *viewModel->DataGridLayout()->ColumnLayouts())
         if (layout)
@@ -402,9 +404,9 @@ void GeneratorStudyViewBase::ApplyStoredVisibility()
         const QString tag = column->Tag().value_or(QString());
         int index = 0;
         if (!RecordColumnIds::TryParseMetricIndex(tag, index) || index < 0
-            || index >= int(spec.size()) || !stored.contains(tag))
+            || index >= int(metrics.size()) || !stored.contains(tag))
             continue;
-        const RecordMetric &metric = spec[std::size_t(index)];
+        const RecordMetric &metric = metrics[std::size_t(index)];
         const MetricColumnState &state = states[metric.MetricType()];
         const bool shown = column->IsVisible();
         const bool wanted = shown == state.IsChosen ? state.IsSelected : shown;

@@ -42,7 +42,7 @@ struct MetricColumnState
 };
 
 // The view of a table study: it builds the records grid's metric columns from the study's
-// record-metric specification and rebuilds them when the bodies or the plane change, shows each
+// record-metric columns and rebuilds them when the bodies or the plane change, shows each
 // metric column as its metric's selection and the plane allow while keeping what the user set by
 // hand, applies and saves the study's column layout, hands the visible columns to the export and
 // lets records be dragged out as tab-delimited text.
@@ -83,8 +83,9 @@ public:
     void ApplyMetricVisibility();
     void ApplyStoredVisibility();
     void OnLayoutApplied();
-    MetricStates ReadMetricStates(const ViewModels::RecordGeneratorStudyViewModel &viewModel,
-                                  const std::vector<RecordGenerators::Records::RecordMetric> &spec);
+    MetricStates
+    ReadMetricStates(const ViewModels::RecordGeneratorStudyViewModel &viewModel,
+                     const std::vector<RecordGenerators::Records::RecordMetric> &metrics);
     // Adds the metric's column at the end of the grid.
     static ViewModels::GridColumn *
     CreateMetricColumn(RecordsDataGrid &grid, const RecordGenerators::Records::RecordMetric &metric,
@@ -156,7 +157,7 @@ private:
     // The metric columns the study asks for, each with whether the plane allows it.
     std::vector<std::pair<RecordsColumn, bool>>
     MetricDefinitions(const ViewModels::RecordGeneratorStudyViewModel &viewModel,
-                      const std::vector<RecordGenerators::Records::RecordMetric> &spec) const;
+                      const std::vector<RecordGenerators::Records::RecordMetric> &metrics) const;
     static std::vector<BuiltColumn> ReadBuiltColumns(const RecordsDataGrid &grid);
     // Whether building the columns again would leave the grid as it stands.
     bool ColumnsAreCurrent();

@@ -117,7 +117,7 @@ TEST(MetricPlaneGate, HoldsLongitudeInPlaceOfAnUnavailableSignPosition)
         ReferencePlane Plane;
         bool SignChosen;
         bool LongitudeChosen;
-        std::vector<RecordMetric> Spec;
+        std::vector<RecordMetric> Columns;
         const char *Longitude;
         const char *SignPosition;
     };
@@ -145,11 +145,11 @@ TEST(MetricPlaneGate, HoldsLongitudeInPlaceOfAnUnavailableSignPosition)
         GatePair pair;
         pair.Longitude->SetIsSelected(c.LongitudeChosen);
         pair.SignPosition->SetIsSelected(c.SignChosen);
-        MetricPlaneGate::Apply(pair.List(), c.Spec, c.Plane);
+        MetricPlaneGate::Apply(pair.List(), c.Columns, c.Plane);
         EXPECT_EQ(State(*pair.Longitude), c.Longitude);
         EXPECT_EQ(State(*pair.SignPosition), c.SignPosition);
 
-        MetricPlaneGate::Apply(pair.List(), c.Spec, ReferencePlane::Ecliptic);
+        MetricPlaneGate::Apply(pair.List(), c.Columns, ReferencePlane::Ecliptic);
         EXPECT_EQ(State(*pair.Longitude), c.LongitudeChosen ? "ticked" : "unticked")
             << "back in the ecliptic the choices return";
         EXPECT_EQ(State(*pair.SignPosition), c.SignChosen ? "ticked" : "unticked");
