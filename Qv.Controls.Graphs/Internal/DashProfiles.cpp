@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__GNUC__)
+#define QV_DASH_INLINE __attribute__((always_inline)) inline
+#define QV_DASH_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define QV_DASH_INLINE inline
+#define QV_DASH_INLINE_LAMBDA
+#endif
 
 namespace Qv::Controls::Graphs::Internal {
 
@@ -17,6 +26,13 @@ void DashProfiles::Begin(const std::vector<StrokeSegmentBuilder::Dash> &dashes, 
         else
             m_Capped.push_back(capped);
     }
+    // A dash covers at most its length in rows (a steep segment climbs at most a row per unit
+    // of length), so it ends at most ceil(length) rows past the row it starts in.
+    double longest = 0;
+    for (const StrokeSegmentBuilder::Dash &dash : m_Capped)
+        longest = std::max(longest, dash.To - dash.From);
+    m_Reach = longest < 2 * Margin ? static_cast<int>(std::ceil(longest)) : 2 * Margin;
+    m_Overlapping = !m_Capped.empty() && m_Capped.back().To >= m_Capped.front().From + period;
     m_Head = m_First = m_Count = 0;
 }
 
@@ -62,92 +78,166 @@ const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSeg
 
 namespace {
 
-// Writes rows in one direction, each once: rows a dash does not reach are zero, a row two dashes
-// share gets both.
-class RowWriter
+template<int Count>
+QV_DASH_INLINE void FillRows(float *at, float value)
+{
+#if defined(__GNUC__)
+    using Float4 = float __attribute__((vector_size(16)));
+    const Float4 v = Float4{} + value;
+    for (int k = 0; k < Count; k += 4)
+        std::memcpy(at + k, &v, sizeof v);
+#else
+    std::fill_n(at, Count, value);
+#endif
+}
+
+} // namespace
+
+// Writes the rows of one profile, counted from where its segment starts: downwards, or upwards
+// from the last row.
+//
+// Dashes come in order along the segment, and unless they overlap each starts on or after the
+// row the one before ended in. Each writes a step of Step rows from its first row: the part of
+// that row it covers, whole rows up to its last row, the part of that row, and zeros past it up
+// to a step beyond, over whatever the dash before left there. The same stores whatever the
+// dash's length, and no row is read back. A row two dashes share gets both, the earlier first.
+// Step 0 adds each dash into the rows instead, for dashes that overlap or reach past a step.
+template<int Step, bool Down>
+class DashProfiles::RowWriter
 {
 public:
-    RowWriter(float *first, int step, int rows)
-        : m_First(first)
-        , m_Step(step)
+    RowWriter(float *origin, int rows)
+        : m_Origin(origin)
         , m_Rows(rows)
     { }
-
-    void Add(int row, float value)
+    // Zeros in the rows no dash reached.
+    ~RowWriter()
     {
-        if (row < m_Next) {
-            At(row) += value;
-            return;
-        }
-        for (; m_Next < row; ++m_Next)
-            At(m_Next) = 0.0f;
-        At(row) = value;
-        m_Next = row + 1;
+        if constexpr (Step > 0)
+            for (int y = m_Next; y < m_Rows; ++y)
+                At(y) = 0.0f;
     }
-    // The part of [lo, hi) in each row, 0 <= lo <= hi < rows.
-    void Span(double lo, double hi)
+
+    QV_DASH_INLINE void Dash(double lo, double hi)
     {
         const int a = static_cast<int>(lo);
         const int b = static_cast<int>(hi);
-        if (a == b) {
-            Add(a, static_cast<float>(hi - lo));
-            return;
+        const auto first = static_cast<float>(std::min(hi, a + 1.0) - lo);
+        const auto last = static_cast<float>(hi - b);
+        if constexpr (Step == 0) {
+            At(a) += first;
+            for (int y = a + 1; y < b; ++y)
+                At(y) += 1.0f;
+            if (b > a)
+                At(b) += last;
+        } else {
+            const float head = a == m_Shared ? m_SharedValue + first : first;
+            // The rows between this dash and the zeros the one before wrote.
+            for (int y = m_Next; y < a; ++y)
+                At(y) = 0.0f;
+            m_Next = b + Step + 1;
+            FillRows<Step>(Block(a + 1), 1.0f);
+            FillRows<Step>(Block(b + 1), 0.0f);
+            At(b) = last;
+            At(a) = head;
+            m_Shared = b;
+            m_SharedValue = b > a ? last : head;
         }
-        Add(a, static_cast<float>(a + 1 - lo));
-        for (int y = a + 1; y < b; ++y)
-            Add(y, 1.0f);
-        Add(b, static_cast<float>(hi - b));
-    }
-    void Finish()
-    {
-        for (; m_Next < m_Rows; ++m_Next)
-            At(m_Next) = 0.0f;
     }
 
 private:
-    float &At(int row) { return m_First[static_cast<std::ptrdiff_t>(row) * m_Step]; }
+    float &At(int row) const { return Down ? m_Origin[row] : m_Origin[-row]; }
+    // The Step rows from this one on.
+    float *Block(int from) const { return Down ? m_Origin + from : m_Origin - (from + Step - 1); }
 
-    float *m_First;
-    int m_Step;
+    float *m_Origin;
     int m_Rows;
+    // The first row no dash has written yet.
     int m_Next = 0;
+    // The row the last dash ended in, and what it holds.
+    int m_Shared = -1;
+    float m_SharedValue = 0.0f;
 };
-
-} // namespace
 
 // Every capped dash along the segment becomes its stretch of rows, walked in the segment's own
 // direction; the segment's ends cut them, as the neighbouring segment carries a dash on across a
 // joint.
+template<int Step, bool Down>
+void DashProfiles::AddDashes(float *origin, int rows, const StrokeSegment &s, double startRow,
+                             double last) const
+{
+    RowWriter<Step, Down> writer(origin, rows);
+    const double rowsPerLength = std::abs(s.Y1 - s.Y0) / s.Length;
+    const double start = s.DashStart;
+    const double end = s.DashStart + s.Length;
+    const auto cut = [&](double period, const StrokeSegmentBuilder::Dash &dash)
+                         QV_DASH_INLINE_LAMBDA {
+                             const double u0 = std::max(period + dash.From, start);
+                             const double u1 = std::min(period + dash.To, end);
+                             if (!(u0 < u1))
+                                 return;
+                             const double lo
+                                 = std::clamp(startRow + (u0 - start) * rowsPerLength, 0.0, last);
+                             const double hi
+                                 = std::clamp(startRow + (u1 - start) * rowsPerLength, lo, last);
+                             writer.Dash(lo, hi);
+                         };
+    double period = std::floor((start - m_Capped.back().To) / m_Period) * m_Period;
+    if (m_Capped.size() == 1) {
+        // A pattern of one dash: between the dashes the segment's ends cut, each dash lies
+        // whole inside the segment and its rows, and needs neither the cut nor the clamps.
+        const StrokeSegmentBuilder::Dash dash = m_Capped.front();
+        for (; period < end && period + dash.From < start; period += m_Period)
+            cut(period, dash);
+        for (; period < end && period + dash.To <= end; period += m_Period)
+            writer.Dash(startRow + (period + dash.From - start) * rowsPerLength,
+                        startRow + (period + dash.To - start) * rowsPerLength);
+    }
+    for (; period < end; period += m_Period)
+        for (const StrokeSegmentBuilder::Dash &dash : m_Capped)
+            cut(period, dash);
+}
+
 void DashProfiles::Build(Profile &profile, const StrokeSegment &s) const
 {
     const double top = std::min(s.Y0, s.Y1);
     const double bottom = std::max(s.Y0, s.Y1);
     profile.FirstRow = static_cast<int>(std::floor(top));
     const int rows = static_cast<int>(std::ceil(bottom)) - profile.FirstRow + 1;
-    profile.Rows.resize(static_cast<std::size_t>(rows));
-    // Rows counted from where the segment starts: downwards, or upwards from the last row.
+    profile.Count = rows;
+    // Each row is written once, in order, with no zeros laid down beforehand: the rows are
+    // summed into a column right after, and a load that spans several stores still on their
+    // way to the cache has to wait for them.
+    // Rows in the order the segment walks them, with room past the last for a writer step; a
+    // rising segment's are turned after.
     const bool down = s.Y1 >= s.Y0;
+    // Buffers only grow: the writer sets every row, so there is nothing to clear.
+    const auto reserve = [](std::vector<float> &buffer, int size) {
+        if (buffer.size() < static_cast<std::size_t>(size))
+            buffer.resize(static_cast<std::size_t>(size));
+    };
+    std::vector<float> &walk = down ? profile.Buffer : m_Walk;
+    reserve(walk, rows + Margin);
     const double origin = down ? profile.FirstRow : profile.FirstRow + rows;
-    RowWriter writer(down ? profile.Rows.data() : profile.Rows.data() + rows - 1, down ? 1 : -1,
-                     rows);
-    const double rowsPerLength = std::abs(s.Y1 - s.Y0) / s.Length;
     const double startRow = std::abs(s.Y0 - origin);
-    const double start = s.DashStart;
-    const double end = s.DashStart + s.Length;
     const double last = rows - 1e-9;
-    for (double period = std::floor((start - m_Capped.back().To) / m_Period) * m_Period;
-         period < end; period += m_Period) {
-        for (const StrokeSegmentBuilder::Dash &dash : m_Capped) {
-            const double u0 = std::max(period + dash.From, start);
-            const double u1 = std::min(period + dash.To, end);
-            if (!(u0 < u1))
-                continue;
-            const double lo = std::clamp(startRow + (u0 - start) * rowsPerLength, 0.0, last);
-            const double hi = std::clamp(startRow + (u1 - start) * rowsPerLength, lo, last);
-            writer.Span(lo, hi);
+    const auto add = [&]<int Step>() {
+        AddDashes<Step, true>(walk.data(), rows, s, startRow, last);
+        if (!down) {
+            reserve(profile.Buffer, rows);
+            std::reverse_copy(walk.begin(), walk.begin() + rows, profile.Buffer.begin());
         }
+    };
+    if (m_Overlapping || m_Reach > Margin) {
+        std::fill(walk.begin(), walk.begin() + rows + Margin, 0.0f);
+        add.operator()<0>();
     }
-    writer.Finish();
+    else if (m_Reach <= 4)
+        add.operator()<4>();
+    else if (m_Reach <= Margin / 2)
+        add.operator()<Margin / 2>();
+    else
+        add.operator()<Margin>();
 }
 
 } // namespace Qv::Controls::Graphs::Internal
