@@ -14,6 +14,13 @@
 
 namespace Qv::Controls::Graphs::Internal {
 
+namespace {
+
+// The most rows one step of the row writer covers, and the room it needs past a profile's rows.
+constexpr int WriterStep = 16;
+
+} // namespace
+
 void DashProfiles::Begin(const std::vector<StrokeSegmentBuilder::Dash> &dashes, double period,
                          double radius)
 {
@@ -31,7 +38,7 @@ void DashProfiles::Begin(const std::vector<StrokeSegmentBuilder::Dash> &dashes, 
     double longest = 0;
     for (const StrokeSegmentBuilder::Dash &dash : m_Capped)
         longest = std::max(longest, dash.To - dash.From);
-    m_Reach = longest < 2 * Margin ? static_cast<int>(std::ceil(longest)) : 2 * Margin;
+    m_Reach = longest < 2 * WriterStep ? static_cast<int>(std::ceil(longest)) : 2 * WriterStep;
     m_Overlapping = !m_Capped.empty() && m_Capped.back().To >= m_Capped.front().From + period;
     m_Head = m_First = m_Count = 0;
 }
@@ -93,30 +100,29 @@ QV_DASH_INLINE void FillRows(float *at, float value)
 
 } // namespace
 
-// Writes the rows of one profile, counted from where its segment starts: downwards, or upwards
-// from the last row.
+// Writes the rows of one profile in the order its segment walks them.
 //
 // Dashes come in order along the segment, and unless they overlap each starts on or after the
-// row the one before ended in. Each writes a step of Step rows from its first row: the part of
-// that row it covers, whole rows up to its last row, the part of that row, and zeros past it up
-// to a step beyond, over whatever the dash before left there. The same stores whatever the
-// dash's length, and no row is read back. A row two dashes share gets both, the earlier first.
-// Step 0 adds each dash into the rows instead, for dashes that overlap or reach past a step.
-template<int Step, bool Down>
+// row the one before ended in. Each writes the part of its first row it covers, then Step whole
+// rows, then Step zeros from the row after its last, then the part of its last row: the same
+// stores whatever the dash's length, with no branch on it, and nothing read back. A row two
+// dashes share gets both, the earlier first, as a sum would. Rows no step reached are zeroed.
+// Step 0 adds each dash into zeroed rows instead, for dashes that overlap or reach past a step.
+template<int Step>
 class DashProfiles::RowWriter
 {
 public:
-    RowWriter(float *origin, int rows)
-        : m_Origin(origin)
-        , m_Rows(rows)
+    RowWriter(float *rows, int count)
+        : m_Rows(rows)
+        , m_Count(count)
     { }
-    // Zeros in the rows no dash reached.
     ~RowWriter()
     {
         if constexpr (Step > 0)
-            for (int y = m_Next; y < m_Rows; ++y)
-                At(y) = 0.0f;
+            std::fill(m_Rows + std::min(m_Next, m_Count), m_Rows + m_Count, 0.0f);
     }
+    RowWriter(const RowWriter &) = delete;
+    RowWriter &operator=(const RowWriter &) = delete;
 
     QV_DASH_INLINE void Dash(double lo, double hi)
     {
@@ -125,34 +131,29 @@ public:
         const auto first = static_cast<float>(std::min(hi, a + 1.0) - lo);
         const auto last = static_cast<float>(hi - b);
         if constexpr (Step == 0) {
-            At(a) += first;
+            m_Rows[a] += first;
             for (int y = a + 1; y < b; ++y)
-                At(y) += 1.0f;
+                m_Rows[y] += 1.0f;
             if (b > a)
-                At(b) += last;
+                m_Rows[b] += last;
         } else {
             const float head = a == m_Shared ? m_SharedValue + first : first;
-            // The rows between this dash and the zeros the one before wrote.
             for (int y = m_Next; y < a; ++y)
-                At(y) = 0.0f;
+                m_Rows[y] = 0.0f;
+            FillRows<Step>(m_Rows + a + 1, 1.0f);
+            FillRows<Step>(m_Rows + b + 1, 0.0f);
+            m_Rows[b] = last;
+            m_Rows[a] = head;
             m_Next = b + Step + 1;
-            FillRows<Step>(Block(a + 1), 1.0f);
-            FillRows<Step>(Block(b + 1), 0.0f);
-            At(b) = last;
-            At(a) = head;
             m_Shared = b;
             m_SharedValue = b > a ? last : head;
         }
     }
 
 private:
-    float &At(int row) const { return Down ? m_Origin[row] : m_Origin[-row]; }
-    // The Step rows from this one on.
-    float *Block(int from) const { return Down ? m_Origin + from : m_Origin - (from + Step - 1); }
-
-    float *m_Origin;
-    int m_Rows;
-    // The first row no dash has written yet.
+    float *m_Rows;
+    int m_Count;
+    // The first row no step has written.
     int m_Next = 0;
     // The row the last dash ended in, and what it holds.
     int m_Shared = -1;
@@ -162,30 +163,29 @@ private:
 // Every capped dash along the segment becomes its stretch of rows, walked in the segment's own
 // direction; the segment's ends cut them, as the neighbouring segment carries a dash on across a
 // joint.
-template<int Step, bool Down>
-void DashProfiles::AddDashes(float *origin, int rows, const StrokeSegment &s, double startRow,
+template<int Step>
+void DashProfiles::AddDashes(float *rows, int count, const StrokeSegment &s, double startRow,
                              double last) const
 {
-    RowWriter<Step, Down> writer(origin, rows);
+    RowWriter<Step> writer(rows, count);
     const double rowsPerLength = std::abs(s.Y1 - s.Y0) / s.Length;
     const double start = s.DashStart;
     const double end = s.DashStart + s.Length;
-    const auto cut = [&](double period, const StrokeSegmentBuilder::Dash &dash)
-                         QV_DASH_INLINE_LAMBDA {
-                             const double u0 = std::max(period + dash.From, start);
-                             const double u1 = std::min(period + dash.To, end);
-                             if (!(u0 < u1))
-                                 return;
-                             const double lo
-                                 = std::clamp(startRow + (u0 - start) * rowsPerLength, 0.0, last);
-                             const double hi
-                                 = std::clamp(startRow + (u1 - start) * rowsPerLength, lo, last);
-                             writer.Dash(lo, hi);
-                         };
+    const auto cut
+        = [&](double period, const StrokeSegmentBuilder::Dash &dash) QV_DASH_INLINE_LAMBDA {
+              const double u0 = std::max(period + dash.From, start);
+              const double u1 = std::min(period + dash.To, end);
+              if (!(u0 < u1))
+                  return;
+              const double lo = std::clamp(startRow + (u0 - start) * rowsPerLength, 0.0, last);
+              const double hi = std::clamp(startRow + (u1 - start) * rowsPerLength, lo, last);
+              writer.Dash(lo, hi);
+          };
     double period = std::floor((start - m_Capped.back().To) / m_Period) * m_Period;
     if (m_Capped.size() == 1) {
-        // A pattern of one dash: between the dashes the segment's ends cut, each dash lies
-        // whole inside the segment and its rows, and needs neither the cut nor the clamps.
+        // A pattern of one dash (dotted, dashed): between the dashes the segment's ends cut,
+        // each lies whole inside the segment and its rows, and the cut and the clamps leave it
+        // as it is.
         const StrokeSegmentBuilder::Dash dash = m_Capped.front();
         for (; period < end && period + dash.From < start; period += m_Period)
             cut(period, dash);
@@ -198,46 +198,40 @@ void DashProfiles::AddDashes(float *origin, int rows, const StrokeSegment &s, do
             cut(period, dash);
 }
 
-void DashProfiles::Build(Profile &profile, const StrokeSegment &s) const
+void DashProfiles::Build(Profile &profile, const StrokeSegment &s)
 {
     const double top = std::min(s.Y0, s.Y1);
     const double bottom = std::max(s.Y0, s.Y1);
     profile.FirstRow = static_cast<int>(std::floor(top));
     const int rows = static_cast<int>(std::ceil(bottom)) - profile.FirstRow + 1;
     profile.Count = rows;
-    // Each row is written once, in order, with no zeros laid down beforehand: the rows are
-    // summed into a column right after, and a load that spans several stores still on their
-    // way to the cache has to wait for them.
-    // Rows in the order the segment walks them, with room past the last for a writer step; a
-    // rising segment's are turned after.
+    // Rows counted from where the segment starts: downwards, or upwards from the last row, in
+    // which case they are written in that order and turned after. (Writing them downwards from
+    // the far end of the buffer instead measured twice as slow.)
     const bool down = s.Y1 >= s.Y0;
-    // Buffers only grow: the writer sets every row, so there is nothing to clear.
     const auto reserve = [](std::vector<float> &buffer, int size) {
         if (buffer.size() < static_cast<std::size_t>(size))
             buffer.resize(static_cast<std::size_t>(size));
     };
     std::vector<float> &walk = down ? profile.Buffer : m_Walk;
-    reserve(walk, rows + Margin);
+    reserve(walk, rows + WriterStep + 1);
     const double origin = down ? profile.FirstRow : profile.FirstRow + rows;
     const double startRow = std::abs(s.Y0 - origin);
     const double last = rows - 1e-9;
-    const auto add = [&]<int Step>() {
-        AddDashes<Step, true>(walk.data(), rows, s, startRow, last);
-        if (!down) {
-            reserve(profile.Buffer, rows);
-            std::reverse_copy(walk.begin(), walk.begin() + rows, profile.Buffer.begin());
-        }
-    };
-    if (m_Overlapping || m_Reach > Margin) {
-        std::fill(walk.begin(), walk.begin() + rows + Margin, 0.0f);
-        add.operator()<0>();
+    if (m_Overlapping || m_Reach > WriterStep) {
+        std::fill(walk.begin(), walk.begin() + rows, 0.0f);
+        AddDashes<0>(walk.data(), rows, s, startRow, last);
+    } else if (m_Reach <= 4) {
+        AddDashes<4>(walk.data(), rows, s, startRow, last);
+    } else if (m_Reach <= WriterStep / 2) {
+        AddDashes<WriterStep / 2>(walk.data(), rows, s, startRow, last);
+    } else {
+        AddDashes<WriterStep>(walk.data(), rows, s, startRow, last);
     }
-    else if (m_Reach <= 4)
-        add.operator()<4>();
-    else if (m_Reach <= Margin / 2)
-        add.operator()<Margin / 2>();
-    else
-        add.operator()<Margin>();
+    if (!down) {
+        reserve(profile.Buffer, rows);
+        std::reverse_copy(walk.begin(), walk.begin() + rows, profile.Buffer.begin());
+    }
 }
 
 } // namespace Qv::Controls::Graphs::Internal

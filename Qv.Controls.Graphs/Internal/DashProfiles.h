@@ -18,13 +18,11 @@ public:
     {
         int FirstRow = 0;
         int Count = 0;
-        // The rows lie inside, with room around them for the writer's steps.
+        // The Count rows from its start, then room the writer may scribble on; it only grows.
         std::vector<float> Buffer;
 
         const float *Rows() const noexcept { return Buffer.data(); }
     };
-    // Rows a writer step covers at most, and the room kept on either side of a profile.
-    static constexpr int Margin = 16;
 
     // Starts a stroke with the pen's dash pattern and radius, and no profiles.
     void Begin(const std::vector<StrokeSegmentBuilder::Dash> &dashes, double period, double radius);
@@ -40,11 +38,11 @@ public:
     void DropBefore(std::size_t index);
 
 private:
-    template<int Step, bool Down>
+    template<int Step>
     class RowWriter;
-    void Build(Profile &profile, const StrokeSegment &segment) const;
-    template<int Step, bool Down>
-    void AddDashes(float *origin, int rows, const StrokeSegment &segment, double startRow,
+    void Build(Profile &profile, const StrokeSegment &segment);
+    template<int Step>
+    void AddDashes(float *rows, int count, const StrokeSegment &segment, double startRow,
                    double last) const;
 
     // The drawn stretches of one period widened by the caps, merged where they meet.
@@ -54,7 +52,8 @@ private:
     int m_Reach = 0;
     // Whether the caps reach past a gap into the next dash, so dashes overlap.
     bool m_Overlapping = false;
-    mutable std::vector<float> m_Walk;
+    // A rising segment's rows in the order it walks them, before they are turned.
+    std::vector<float> m_Walk;
     // Profiles of the segments [m_First, m_First + m_Count), in a ring that reuses its buffers.
     std::vector<Profile> m_Ring;
     std::vector<bool> m_Built;
