@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qv::Controls::Graphs;
 using namespace Qv::Controls::Graphs::Tests;
 
@@ -357,8 +360,14 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
                 if (busy[static_cast<std::size_t>(slot)]++ != 0)
                     shared = true;
                 ++runs[i];
-                // A nested batch runs inline, on the same slot.
-                pool.Run(2, [&](std::size_t, int inner) { badSlot = badSlot || inner != 0; });
+                // A nested batch runs inline, on the same slot, also inside a batch of one task
+                // (which runs inline itself). Its tasks take long enough for a helper to take
+                // some, were it given any.
+                pool.Run(4, [&](std::size_t, int inner) {
+                    badSlot = badSlot || inner != 0;
+                    if (count == 1)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                });
                 --busy[static_cast<std::size_t>(slot)];
             });
             EXPECT_FALSE(badSlot);
