@@ -127,8 +127,9 @@ void GeneratorStudyViewModel::ReleaseRecords()
 {
     // The list and the study share the records: once both have let go, the worker holds the
     // last references and frees them there.
-    Platform::ReleaseInBackground(
-        std::make_pair(m_Records->TakeAll(), m_GeneratorStudy->TakeRecords()));
+    RecordGenerators::Records::RecordList fromStudy = m_GeneratorStudy->TakeRecords();
+    std::vector<RecordPtr> fromList = m_Records->TakeAll();
+    Platform::ReleaseInBackground(std::make_pair(std::move(fromStudy), std::move(fromList)));
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

@@ -20,11 +20,13 @@
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -239,6 +241,8 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         viewModel.reset();
         app.reset();
         QCoreApplication::processEvents();
+        // Records let go of are freed in the background: the next opening starts without them.
+        Qv::Platform::BulkWorkPool().waitForDone();
     }
     const double n = double(state.iterations());
     state.counters["HandOverMs"] = handOverMs;
