@@ -328,12 +328,13 @@ BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// One layer at a time (0 background, 1 axis grid, 2 series, 3 legend, 4 scroll bar), to see
-// where the time of a full paint goes.
+// One layer at a time (0 background, 1 axis grid, 2 series, 3 legend, 4 scroll bar), at a
+// pixel ratio of 1 or 2, to see where the time of a full paint goes.
 void BM_PaintOneLayer(benchmark::State &state)
 {
-    PaintFixture f(20, Shape::Smooth, Strokes::Solid, 1);
-    QImage image = MakeImage(ImageSize, 1);
+    const auto dpr = static_cast<double>(state.range(1));
+    PaintFixture f(20, Shape::Smooth, Strokes::Solid, dpr);
+    QImage image = MakeImage(ImageSize, dpr);
     const int layer = static_cast<int>(state.range(0));
     const char *names[] = {"background", "axis grid", "series", "legend", "scroll bar"};
     state.SetLabel(names[layer]);
@@ -358,7 +359,10 @@ void BM_PaintOneLayer(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PaintOneLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintOneLayer)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
