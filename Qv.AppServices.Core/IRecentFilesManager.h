@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 namespace Qv::AppServices::Core {
 
 // The recently opened workspace files, newest first, that the Recent Files menu shows.
@@ -29,6 +31,9 @@ public:
     virtual QCoro::Task<void> AddOrUpdateAsync(QString path) = 0;
     // Removes the path and saves.
     virtual QCoro::Task<void> RemoveAsync(QString path) = 0;
+    // Completes with true once every save handed over has been written (or has failed), with
+    // false when the limit passes first: the program waits for it before it closes.
+    virtual QCoro::Task<bool> WaitForSavesAsync(std::chrono::milliseconds limit) = 0;
 
 signals:
     void IsRecentFileAvailableChanged();

@@ -51,8 +51,9 @@ RecentFilesManager::RecentFilesManager(Infrastructure::IAppDataService &appData,
                                        std::shared_ptr<Infrastructure::IFileOperations> files,
                                        std::shared_ptr<Platform::IClock> clock, QObject *parent)
     : IRecentFilesManager(parent)
-    , m_Store(QDir(appData.UserDataFolder()).filePath(QString::fromLatin1(FileName)), Contract(),
-              std::move(logger), std::move(files), std::move(clock))
+    , m_Store(std::make_shared<Infrastructure::JsonFileStore<StoredList>>(
+          QDir(appData.UserDataFolder()).filePath(QString::fromLatin1(FileName)), Contract(),
+          std::move(logger), std::move(files), std::move(clock)))
 { }
 
 QCoro::Task<void> RecentFilesManager::LoadAsync()
@@ -84,7 +85,7 @@ QCoro::Task<void> RecentFilesManager::RunLoadAsync()
 {
     std::optional<StoredList> stored;
     try {
-        stored = co_await m_Store.LoadAsync();
+        stored = co_await m_Store->LoadAsync();
     } catch (...) {
         std::lock_guard lock(m_Lock);
         m_LoadTask.reset();
@@ -141,10 +142,20 @@ QCoro::Task<void> RecentFilesManager::RemoveAsync(QString path)
 
 QCoro::Task<void> RecentFilesManager::SaveAsync()
 {
-    StoredList list;
-    for (const FilePathItem &item : m_RecentFilePaths)
-        list.emplace_back(item);
-    co_await m_Store.SaveAsync(std::move(list));
+    // The list as it stands now; a later change queues its own list behind this one.
+    auto list
+        = std::make_shared<const StoredList>(m_RecentFilePaths.begin(), m_RecentFilePaths.end());
+    Infrastructure::BackgroundSaveQueue::Save save = [store = m_Store, list] {
+        return store->SaveAsync(*list);
+    };
+    auto saving = m_Saves.SaveAsync(std::move(save));
+    co_await std::move(saving);
+}
+
+QCoro::Task<bool> RecentFilesManager::WaitForSavesAsync(std::chrono::milliseconds limit)
+{
+    auto waiting = m_Saves.WaitUntilIdleAsync(limit);
+    co_return co_await std::move(waiting);
 }
 
 void RecentFilesManager::UpdateAvailability()

@@ -2,6 +2,7 @@
 
 #include "IRecentFilesManager.h"
 
+#include <Qv.Infrastructure/BackgroundSaveQueue.h>
 #include <Qv.Infrastructure/IAppDataService.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/SharedTask.h>
@@ -15,7 +16,7 @@ namespace Qv::AppServices::Core {
 
 // The recent-files list over "RecentFiles.json" in the per-user folder: at most 7 entries after
 // an addition, newest first. The list is changed on the UI thread; only the load bookkeeping is
-// locked.
+// locked. The file is written on a worker, in the order of the changes.
 class RecentFilesManager final : public IRecentFilesManager
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     QCoro::Task<void> LoadAsync() override;
     QCoro::Task<void> AddOrUpdateAsync(QString path) override;
     QCoro::Task<void> RemoveAsync(QString path) override;
+    QCoro::Task<bool> WaitForSavesAsync(std::chrono::milliseconds limit) override;
 
 private:
     QCoro::Task<void> RunLoadAsync();
@@ -48,7 +50,9 @@ private:
     void UpdateAvailability();
     void RemoveFirst(const QString &path);
 
-    Infrastructure::JsonFileStore<StoredList> m_Store;
+    // Shared with the save running on the worker.
+    std::shared_ptr<Infrastructure::JsonFileStore<StoredList>> m_Store;
+    Infrastructure::BackgroundSaveQueue m_Saves;
     Platform::ObservableList<FilePathItem> m_RecentFilePaths;
     bool m_IsRecentFileAvailable = false;
     std::mutex m_Lock;

@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 #include <gmock/gmock.h>
 
@@ -165,4 +169,41 @@ TEST_F(RecentFiles, ConcurrentLoadsShareOneReadAndTheListLoadsOnce)
     EXPECT_EQ(Paths(*manager), QStringList{"a"});
     RunUntilDone(manager->LoadAsync());
     EXPECT_EQ(m_Files->CountOf(Operation::ReadAll), 2) << "loaded once";
+}
+
+TEST_F(RecentFiles, TheListChangesAtOnceWhileItsWritesFollowInTheBackgroundInOrder)
+{
+    auto manager = Make();
+    RunUntilDone(manager->LoadAsync());
+    // The first write is held on its worker until the test lets it go.
+    QSemaphore begun;
+    QSemaphore gate;
+    QThread *const uiThread = QThread::currentThread();
+    std::atomic<bool> wroteOnUiThread = false;
+    m_Files->SetFault([&](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
+        if (call.Op == Operation::CreateForWriting) {
+            wroteOnUiThread = wroteOnUiThread || QThread::currentThread() == uiThread;
+            begun.release();
+            gate.acquire();
+        }
+        return nullptr;
+    });
+
+    TaskProbe<void> addA(manager->AddOrUpdateAsync(QStringLiteral("a")));
+    ASSERT_TRUE(begun.tryAcquire(1, 10000));
+    TaskProbe<void> addB(manager->AddOrUpdateAsync(QStringLiteral("b")));
+    TaskProbe<void> removeA(manager->RemoveAsync(QStringLiteral("a")));
+    EXPECT_EQ(Paths(*manager), QStringList{"b"}) << "the menu follows at once";
+    EXPECT_TRUE(manager->IsRecentFileAvailable());
+    EXPECT_FALSE(RunUntilDone(manager->WaitForSavesAsync(std::chrono::milliseconds(20))));
+
+    gate.release(2);
+    EXPECT_TRUE(RunUntilDone(manager->WaitForSavesAsync(std::chrono::seconds(10))));
+    EXPECT_TRUE(addA.IsDone() && addB.IsDone() && removeA.IsDone());
+    EXPECT_FALSE(wroteOnUiThread);
+    EXPECT_EQ(m_Files->CountOf(Operation::CreateForWriting), 2)
+        << "the two changes made during the first write are written together";
+    auto reloaded = Make();
+    RunUntilDone(reloaded->LoadAsync());
+    EXPECT_EQ(Paths(*reloaded), QStringList{"b"}) << "the last change is the one on disk";
 }

@@ -529,6 +529,12 @@ QCoro::Task<void> MainViewModelCore::ExecuteExitApplicationCmd()
         if (!co_await std::move(prompting) || !self)
             co_return;
     }
+    // The recent-files list is written in the background: a write still under way finishes
+    // before the program ends, unless the disk holds it up past the limit.
+    auto saving = m_RecentFiles->WaitForSavesAsync(RecentFilesSaveLimit);
+    co_await std::move(saving);
+    if (!self)
+        co_return;
     emit CloseRequested();
 }
 

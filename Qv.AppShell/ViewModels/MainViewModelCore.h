@@ -36,6 +36,8 @@ class MainViewModelCore : public Platform::ObservableObject, public DialogServic
 public:
     // The main window shows its menu bar.
     static constexpr bool ShowWindowMenu = true;
+    // How long Exit waits for a recent-files write still under way.
+    static constexpr std::chrono::milliseconds RecentFilesSaveLimit{3000};
 
     ~MainViewModelCore() override;
 

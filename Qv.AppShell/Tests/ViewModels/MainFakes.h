@@ -196,9 +196,18 @@ public:
         Log << "remove " + path;
         co_return;
     }
+    QCoro::Task<bool> WaitForSavesAsync(std::chrono::milliseconds limit) override
+    {
+        Log << QStringLiteral("wait %1 ms").arg(limit.count());
+        if (OnWait)
+            OnWait();
+        co_return SavesDone;
+    }
 
     QStringList Log;
     bool Fail = false;
+    std::function<void()> OnWait;
+    bool SavesDone = true;
 
 private:
     Qv::Platform::ObservableList<Qv::AppServices::Core::FilePathItem> m_Paths;

@@ -168,6 +168,24 @@ TEST(MainViewModel, UnsavedChangesArePromptedOnlyForADirtyWorkspaceBoundToAFile)
     }
 }
 
+TEST(MainViewModel, ExitClosesAfterTheRecentFilesWritesOrTheirTimeLimit)
+{
+    for (const bool savesDone : {true, false}) {
+        SCOPED_TRACE(savesDone ? "written" : "the disk holds them up");
+        Fixture f;
+        QSignalSpy closing(f.Main.get(), &TestMainViewModel::CloseRequested);
+        int closedWhileWaiting = -1;
+        f.RecentFiles->OnWait = [&] {
+            closedWhileWaiting = int(closing.count());
+        };
+        f.RecentFiles->SavesDone = savesDone;
+        RunUntilDone(f.Main->ExitApplicationCmd()->ExecuteAsync());
+        EXPECT_EQ(f.RecentFiles->Log, QStringList{QStringLiteral("wait 3000 ms")});
+        EXPECT_EQ(closedWhileWaiting, 0);
+        EXPECT_EQ(closing.count(), 1);
+    }
+}
+
 TEST(MainViewModel, OpeningSelectsTheFirstStudyRecordsTheFileAndReplacesTheWorkspace)
 {
     Fixture f;
