@@ -3,8 +3,11 @@
 #include "Automation/GraphControlAutomationPeer.h"
 
 #include <Qv.Controls.Graphs/GraphScrollBarMath.h>
+#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
+#include <Qv.Controls.Graphs/Internal/ImagePixels.h>
 
 #include <QAccessible>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -28,6 +31,24 @@ constexpr auto ViewportLayers = GraphControl::LayerMask::AxisGrid | GraphControl
 bool Has(int mask, GraphControl::LayerMask bit)
 {
     return (mask & static_cast<int>(bit)) != 0;
+}
+
+bool IsWhole(double v)
+{
+    return v == std::round(v);
+}
+
+// The image a raster painter writes into (a window's backing store, or the image a widget is
+// rendered into), when it is one.
+QImage *PaintedImage(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage *>(device);
 }
 
 } // namespace
@@ -280,14 +301,55 @@ void GraphControl::RenderBaseImage()
         m_BaseImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_BaseImage.setDevicePixelRatio(dpr);
     }
+    // An opaque plain background over the whole image is written as pixels, on the painting
+    // threads; nothing drawn over it with source-over can make a pixel translucent.
+    const QBrush &background = m_Scene->Background;
+    m_BaseImageOpaque = background.style() == Qt::SolidPattern && background.color().alpha() == 255;
+    const bool wholePixels = IsWhole(width() * dpr) && IsWhole(height() * dpr);
+    if (m_BaseImageOpaque && wholePixels)
+        Internal::FillPixels(m_BaseImage, qPremultiply(background.color().rgba()),
+                             &Internal::ForkJoinPool::Shared());
     QPainter painter(&m_BaseImage);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), m_Scene->Background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!m_BaseImageOpaque || !wholePixels) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), background);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     m_AxisGridLayer.Render(painter);
     m_SeriesLayer.Render(painter);
     m_LegendLayer.Render(painter);
     m_BaseImageValid = true;
+}
+
+// The base image copied pixel for pixel into the image the painter paints on, on the painting
+// threads, where that is what Qt's own copy would give: a raster image of the same format (or
+// plain RGB under an opaque base), a whole pixel ratio and no clip of the painter's own.
+bool GraphControl::CopyBaseImageDirect(QPainter &painter, const QRegion &region)
+{
+    QImage *target = PaintedImage(painter);
+    if (!target || painter.hasClipping())
+        return false;
+    if (target->format() != m_BaseImage.format()
+        && !(target->format() == QImage::Format_RGB32 && m_BaseImageOpaque))
+        return false;
+    const double dpr = m_BaseImage.devicePixelRatio();
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != dpr || toDevice.m22() != dpr
+        || !IsWhole(dpr) || !IsWhole(toDevice.dx()) || !IsWhole(toDevice.dy()))
+        return false;
+    const auto scale = static_cast<int>(dpr);
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    QRegion pixels;
+    for (const QRect &rect : region)
+        pixels += QRect(rect.topLeft() * scale + offset, rect.size() * scale);
+    pixels &= QRect(QPoint(0, 0), target->size()) & m_BaseImage.rect().translated(offset);
+    const QRegion systemClip = painter.paintEngine()->systemClip();
+    if (!systemClip.isEmpty())
+        pixels &= systemClip;
+    for (const QRect &rect : pixels)
+        Internal::CopyPixels(m_BaseImage, rect.translated(-offset), *target, rect.topLeft(),
+                             &Internal::ForkJoinPool::Shared());
+    return true;
 }
 
 void GraphControl::paintEvent(QPaintEvent *event)
@@ -307,18 +369,20 @@ void GraphControl::paintEvent(QPaintEvent *event)
     if (!m_BaseImageValid || m_BaseImage.devicePixelRatio() != devicePixelRatioF())
         RenderBaseImage();
     // Only the region asked for is copied from the base layers: a hover asks for little.
-    const double dpr = m_BaseImage.devicePixelRatio();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const int bandRows = std::max(1, static_cast<int>(Rendering::QtThreadedFillRows / dpr));
-    for (const QRect &rect : event->region()) {
-        for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
-            const QRect band(rect.left(), top, rect.width(),
-                             std::min(bandRows, rect.bottom() + 1 - top));
-            painter.drawImage(band, m_BaseImage,
-                              QRectF(QPointF(band.topLeft()) * dpr, QSizeF(band.size()) * dpr));
+    if (!CopyBaseImageDirect(painter, event->region())) {
+        const double dpr = m_BaseImage.devicePixelRatio();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const int bandRows = std::max(1, static_cast<int>(Rendering::QtThreadedFillRows / dpr));
+        for (const QRect &rect : event->region()) {
+            for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+                const QRect band(rect.left(), top, rect.width(),
+                                 std::min(bandRows, rect.bottom() + 1 - top));
+                painter.drawImage(band, m_BaseImage,
+                                  QRectF(QPointF(band.topLeft()) * dpr, QSizeF(band.size()) * dpr));
+            }
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_ScrollBarLayer.Render(painter);
     m_OverlayLayer.Render(painter);
     m_Painting = false;

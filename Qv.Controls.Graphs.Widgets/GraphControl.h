@@ -157,6 +157,7 @@ private:
     GraphViewport CurrentViewport() const;
     bool ReadyToScroll();
     void RenderBaseImage();
+    bool CopyBaseImageDirect(QPainter &painter, const QRegion &region);
 
     // Gestures.
     void HandlePress(QMouseEvent *event, bool doubleClick);
@@ -212,6 +213,8 @@ private:
     // or a scroll-bar state change draws only the live layers over it.
     QImage m_BaseImage;
     bool m_BaseImageValid = false;
+    // Whether every pixel of the base image is opaque (its background is).
+    bool m_BaseImageOpaque = false;
 
     DragMode m_DragMode = DragMode::None;
     QPointF m_DragStart;

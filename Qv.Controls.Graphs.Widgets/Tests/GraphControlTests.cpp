@@ -1,6 +1,7 @@
 #include "GraphControlFixture.h"
 
 #include <Qv.Controls.Graphs/GraphViewportMath.h>
+#include <Qv.Controls.Graphs/Tests/RenderSupport.h>
 
 #include <QSignalSpy>
 
@@ -322,4 +323,59 @@ TEST(GraphControlTest, AHiddenSuspendedControlCatchesUpOnceWhenShown)
     f.Settle();
     EXPECT_EQ(f.Control.LayoutCount(), before + 1);
     EXPECT_EQ(f.Scene().TimeMin, J2000 + 3);
+}
+
+// A paint gives the layers drawn in order, to the pixel, whether the base layers are copied
+// into the target pixel for pixel or through the painter (a translucent background, a target
+// format of another kind), over the whole control or a part of it, at an offset.
+TEST(GraphControlTest, PaintsItsLayersPixelForPixel)
+{
+    struct Case
+    {
+        const char *name;
+        QImage::Format format;
+        QColor background;
+        QRect part;
+    };
+    const QColor opaque(0xF4, 0xF6, 0xF8);
+    const QColor translucent(0x20, 0x60, 0x90, 0x80);
+    const Case cases[] = {
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, opaque, {}},
+        {"rgb", QImage::Format_RGB32, opaque, {}},
+        {"rgb, a part", QImage::Format_RGB32, opaque, QRect(37, 21, 200, 150)},
+        {"translucent background", QImage::Format_ARGB32_Premultiplied, translucent, {}},
+        {"not premultiplied", QImage::Format_ARGB32, opaque, QRect(0, 100, 600, 33)},
+    };
+    const QPoint offset(13, 7);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphFixture f(DailyData(2));
+        auto appearance
+            = std::make_shared<Layout::GraphAppearance>(*Layout::GraphAppearance::Default());
+        appearance->PlotBackground = c.background;
+        f.Control.SetAppearance(appearance);
+        f.Settle();
+        const QRect part = c.part.isNull() ? f.Control.rect() : c.part;
+
+        QImage painted(700, 500, c.format);
+        painted.fill(Qt::magenta);
+        f.Control.render(&painted, offset + part.topLeft(), QRegion(part));
+
+        QImage layers(f.Control.size(), QImage::Format_ARGB32_Premultiplied);
+        layers.fill(Qt::transparent);
+        {
+            LayerStack stack;
+            stack.SetScene(f.Control.Scene(), appearance, f.Control.Data()->Axes.TimeAxis);
+            QPainter painter(&layers);
+            stack.Render(painter, f.Scene().Background, f.Control.size());
+        }
+        QImage expected(painted.size(), c.format);
+        expected.fill(Qt::magenta);
+        {
+            QPainter painter(&expected);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(offset + part.topLeft(), layers, part);
+        }
+        EXPECT_TRUE(painted == expected);
+    }
 }

@@ -82,6 +82,13 @@ inline double Overlap(double a0, double a1, double b0, double b1)
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+// Rows [From, To) of one device column.
+struct RowSpan
+{
+    int From = 0;
+    int To = 0;
+};
+
 // Coverage summed per row of one device column, for columns whose stroke is not a single run.
 class RowCoverage final
 {
@@ -98,6 +105,13 @@ public:
         m_TouchedTo = 0;
     }
 
+    // Rows [from, to) that nothing is summed into until the next call, because lines drawn
+    // later cover them opaquely; from >= to hides none.
+    void Hide(RowSpan hidden)
+    {
+        m_Hidden = hidden.From < hidden.To ? hidden : RowSpan{NoRow, NoRow};
+    }
+
     // Adds weight × the part of each row inside [lo, hi) (in device rows).
     void Add(double lo, double hi, double weight)
     {
@@ -105,7 +119,7 @@ public:
         hi -= m_RowFrom;
         const int a = std::max(0, static_cast<int>(std::floor(lo)));
         const int b = std::min(m_Rows - 1, static_cast<int>(std::floor(hi)));
-        if (b < a)
+        if (b < a || IsHidden(a, b + 1))
             return;
         m_TouchedFrom = std::min(m_TouchedFrom, a);
         m_TouchedTo = std::max(m_TouchedTo, b + 1);
@@ -115,10 +129,14 @@ public:
             return;
         }
         // The end rows in part, the rows between whole.
-        m_Coverage[a] += static_cast<float>(weight * (a + 1.0 - std::max(lo, double(a))));
-        for (int y = a + 1; y < b; ++y)
-            m_Coverage[y] += w;
-        m_Coverage[b] += static_cast<float>(weight * (std::min(hi, b + 1.0) - b));
+        if (!IsHidden(a, a + 1))
+            m_Coverage[a] += static_cast<float>(weight * (a + 1.0 - std::max(lo, double(a))));
+        ForVisible(a + 1, b, [&](int from, int to) {
+            for (int y = from; y < to; ++y)
+                m_Coverage[y] += w;
+        });
+        if (!IsHidden(b, b + 1))
+            m_Coverage[b] += static_cast<float>(weight * (std::min(hi, b + 1.0) - b));
     }
 
     // Adds weight × values[i] to the row firstRow + i, for the rows in [rowFrom, rowTo).
@@ -127,27 +145,14 @@ public:
     {
         const int from = std::max({rowFrom, firstRow, m_RowFrom}) - m_RowFrom;
         const int to = std::min({rowTo, firstRow + valueCount, m_RowFrom + m_Rows}) - m_RowFrom;
-        if (from >= to)
+        if (from >= to || IsHidden(from, to))
             return;
         m_TouchedFrom = std::min(m_TouchedFrom, from);
         m_TouchedTo = std::max(m_TouchedTo, to);
-        const float *in = values + (from + m_RowFrom - firstRow);
-        float *out = m_Coverage.data() + from;
-        const int count = to - from;
-        int y = 0;
-#if defined(__GNUC__)
-        // Four rows at a time: a whole column of a dense series passes through here.
-        using Float4 = float __attribute__((vector_size(16)));
-        for (; y + 4 <= count; y += 4) {
-            Float4 a, b;
-            std::memcpy(&a, out + y, sizeof a);
-            std::memcpy(&b, in + y, sizeof b);
-            a += weight * b;
-            std::memcpy(out + y, &a, sizeof a);
-        }
-#endif
-        for (; y < count; ++y)
-            out[y] += weight * in[y];
+        ForVisible(from, to, [&](int visibleFrom, int visibleTo) {
+            AddValues(values + (visibleFrom + m_RowFrom - firstRow), visibleFrom, visibleTo,
+                      weight);
+        });
     }
 
     // Hands the covered rows to the sink: runs of fully covered rows as one opaque fill, the
@@ -159,6 +164,10 @@ public:
         float *coverage = m_Coverage.data();
         int y = m_TouchedFrom;
         while (y < m_TouchedTo) {
+            if (IsHidden(y, y + 1)) {
+                y = m_Hidden.To - m_RowFrom;
+                continue;
+            }
             const float c = coverage[y];
             coverage[y] = 0.0f;
             if (c >= Full) {
@@ -177,11 +186,54 @@ public:
     }
 
 private:
+    static constexpr int NoRow = std::numeric_limits<int>::max() / 2;
+
+    // Whether the rows [from, to) of this column (counted from its first) are all hidden.
+    bool IsHidden(int from, int to) const
+    {
+        return from >= m_Hidden.From - m_RowFrom && to <= m_Hidden.To - m_RowFrom;
+    }
+    // Calls visit(a, b) for the parts of the rows [from, to) outside the hidden ones.
+    template<class Visit>
+    void ForVisible(int from, int to, const Visit &visit) const
+    {
+        const int hiddenFrom = m_Hidden.From - m_RowFrom;
+        const int hiddenTo = m_Hidden.To - m_RowFrom;
+        if (hiddenFrom >= to || hiddenTo <= from) {
+            visit(from, to);
+            return;
+        }
+        if (from < hiddenFrom)
+            visit(from, hiddenFrom);
+        if (hiddenTo < to)
+            visit(hiddenTo, to);
+    }
+    void AddValues(const float *in, int from, int to, float weight)
+    {
+        float *out = m_Coverage.data() + from;
+        const int count = to - from;
+        int y = 0;
+#if defined(__GNUC__)
+        // Four rows at a time: a whole column of a dense series passes through here.
+        using Float4 = float __attribute__((vector_size(16)));
+        for (; y + 4 <= count; y += 4) {
+            Float4 a, b;
+            std::memcpy(&a, out + y, sizeof a);
+            std::memcpy(&b, in + y, sizeof b);
+            a += weight * b;
+            std::memcpy(out + y, &a, sizeof a);
+        }
+#endif
+        for (; y < count; ++y)
+            out[y] += weight * in[y];
+    }
+
     std::vector<float> m_Coverage;
     int m_RowFrom = 0;
     int m_Rows = 0;
     int m_TouchedFrom = 0;
     int m_TouchedTo = 0;
+    RowSpan m_Hidden{NoRow, NoRow};
 };
 
 } // namespace Qv::Controls::Graphs::Internal

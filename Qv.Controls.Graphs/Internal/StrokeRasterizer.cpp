@@ -18,6 +18,8 @@ constexpr int SubSamples = 3;
 // Stripes per thread: columns differ in cost, and more, narrower stripes even the load out.
 constexpr int StripesPerThread = 4;
 constexpr int MinStripeColumns = 8;
+// Columns gathered at a time before their pixels are written, lines hiding lines before them.
+constexpr int OcclusionColumns = 128;
 // Points from which the lines are drawn on several threads.
 constexpr std::size_t ParallelStrokePoints = 4096;
 // Segments in one column beyond which it is drawn as a texture.
@@ -63,24 +65,81 @@ void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double
 
 } // namespace
 
-// Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c).
+// Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c),
+// and tell the rows of a column that lines drawn later hide, Hidden(x).
+//
+// Into the image: rows that lines drawn later cover with an opaque colour are left out, and a
+// line that is not the first one drawn keeps its pixels in a list, to be written once the lines
+// before it are (see DrawStripe).
 class StrokeRasterizer::ImageSink final
 {
 public:
-    ImageSink(DirectImageTarget &target, const QColor &colour)
+    ImageSink(DirectImageTarget &target, const QColor &colour, std::span<RowSpan> hidden,
+              int firstColumn, std::vector<PixelRun> *kept)
         : m_Target(target)
         , m_Colour(qPremultiply(colour.rgba()))
+        , m_Hides(colour.alpha() == 255)
+        , m_Hidden(hidden)
+        , m_FirstColumn(firstColumn)
+        , m_Kept(kept)
     { }
 
-    void Opaque(int x, int y0, int y1) { m_Target.FillColumn(x, y0, y1, m_Colour); }
+    RowSpan Hidden(int x) const { return m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)]; }
+
+    void Opaque(int x, int y0, int y1)
+    {
+        RowSpan &hidden = m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)];
+        if (y0 < hidden.From)
+            Put(x, y0, std::min(y1, hidden.From), PixelRun::Whole);
+        if (y1 > hidden.To)
+            Put(x, std::max(y0, hidden.To), y1, PixelRun::Whole);
+        if (!m_Hides)
+            return;
+        // One span per column: the union where they meet, else the longer.
+        if (hidden.From >= hidden.To)
+            hidden = {y0, y1};
+        else if (y0 <= hidden.To && y1 >= hidden.From)
+            hidden = {std::min(hidden.From, y0), std::max(hidden.To, y1)};
+        else if (y1 - y0 > hidden.To - hidden.From)
+            hidden = {y0, y1};
+    }
     void Partial(int x, int y, double coverage)
     {
-        m_Target.Blend(x, y, m_Colour, static_cast<quint32>(coverage * 255.0 + 0.5));
+        const RowSpan &hidden = m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)];
+        if (y < hidden.From || y >= hidden.To)
+            Put(x, y, y + 1, static_cast<quint32>(coverage * 255.0 + 0.5));
+    }
+
+    // Writes the pixels a sink kept, in the colour of its line.
+    static void Write(DirectImageTarget &target, const QColor &colour,
+                      const std::vector<PixelRun> &runs)
+    {
+        const quint32 premultiplied = qPremultiply(colour.rgba());
+        for (const PixelRun &run : runs) {
+            if (run.Coverage == PixelRun::Whole)
+                target.FillColumn(run.X, run.Y0, run.Y1, premultiplied);
+            else
+                target.Blend(run.X, run.Y0, premultiplied, run.Coverage);
+        }
     }
 
 private:
+    void Put(int x, int y0, int y1, quint32 coverage)
+    {
+        if (m_Kept)
+            m_Kept->push_back({x, y0, y1, coverage});
+        else if (coverage == PixelRun::Whole)
+            m_Target.FillColumn(x, y0, y1, m_Colour);
+        else
+            m_Target.Blend(x, y0, m_Colour, coverage);
+    }
+
     DirectImageTarget &m_Target;
     quint32 m_Colour;
+    bool m_Hides;
+    std::span<RowSpan> m_Hidden;
+    int m_FirstColumn;
+    std::vector<PixelRun> *m_Kept;
 };
 
 class StrokeRasterizer::PainterSink final
@@ -91,6 +150,7 @@ public:
         , m_Colour(colour)
     { }
 
+    static RowSpan Hidden(int) { return {}; }
     void Opaque(int x, int y0, int y1) { m_Painter.fillRect(QRect(x, y0, 1, y1 - y0), m_Colour); }
     void Partial(int x, int y, double coverage)
     {
@@ -398,6 +458,7 @@ void StrokeRasterizer::Columns::Draw(Sink &sink, const Plan &plan, int fromColum
             ++windowEnd;
         std::span<const StrokeSegment> reaching(segments.data() + windowStart,
                                                 windowEnd - windowStart);
+        m_Rows.Hide(sink.Hidden(column));
         if (dashed) {
             m_Profiles.DropBefore(windowStart);
             if (IsCrowdedWithDashes(plan, reaching)) {
@@ -420,6 +481,41 @@ void StrokeRasterizer::Columns::Draw(Sink &sink, const Plan &plan, int fromColum
             RasterizeCrowdedColumn(sink, column, reaching, r, clip);
         else
             RasterizeSubColumns(sink, column, reaching, r, clip);
+    }
+}
+
+// Lines drawn later hide what they cover with an opaque colour, and dense series cover much of
+// each other. So the columns are gathered from the last line to the first, each line leaving out
+// the rows the lines after it cover opaquely, and written from the first line to the last: each
+// pixel is still written by the lines in order, and ends as it would have. A few columns at a
+// time, so the pixels kept stay few.
+void StrokeRasterizer::Columns::DrawStripe(DirectImageTarget &target, std::span<const Plan> plans,
+                                           int fromColumn, int toColumn)
+{
+    int first = std::numeric_limits<int>::max(), end = std::numeric_limits<int>::min();
+    for (const Plan &plan : plans) {
+        if (plan.FirstColumn < plan.EndColumn) {
+            first = std::min(first, plan.FirstColumn);
+            end = std::max(end, plan.EndColumn);
+        }
+    }
+    fromColumn = std::max(fromColumn, first);
+    toColumn = std::min(toColumn, end);
+    if (m_Kept.size() < plans.size())
+        m_Kept.resize(plans.size());
+    for (int from = fromColumn; from < toColumn; from += OcclusionColumns) {
+        const int to = std::min(toColumn, from + OcclusionColumns);
+        m_Hidden.assign(static_cast<std::size_t>(to - from), RowSpan{});
+        for (std::size_t k = plans.size(); k-- > 0;) {
+            // The first line is written at once: the lines after it are kept.
+            std::vector<PixelRun> *kept = k == 0 ? nullptr : &m_Kept[k];
+            if (kept)
+                kept->clear();
+            ImageSink sink(target, plans[k].Colour, m_Hidden, from, kept);
+            Draw(sink, plans[k], from, to);
+        }
+        for (std::size_t k = 1; k < plans.size(); ++k)
+            ImageSink::Write(target, plans[k].Colour, m_Kept[k]);
     }
 }
 
@@ -482,11 +578,7 @@ bool StrokeRasterizer::StrokeDirect(QPainter &painter, std::span<const Line> lin
     int first = std::numeric_limits<int>::max(), end = std::numeric_limits<int>::min();
     const auto plans = std::span(m_Plans).first(lines.size());
     const auto stripe = [&](int from, int to, int slot) {
-        Columns &columns = ColumnsFor(slot);
-        for (const Plan &plan : plans) {
-            ImageSink sink(*target, plan.Colour);
-            columns.Draw(sink, plan, from, to);
-        }
+        ColumnsFor(slot).DrawStripe(*target, plans, from, to);
     };
     std::size_t points = 0;
     for (const Line &line : lines)

@@ -56,6 +56,16 @@ public:
 private:
     class ImageSink;
     class PainterSink;
+    // Pixels of one column of a line, kept to be written later: rows [Y0, Y1) in full
+    // (Coverage Whole), or the one row Y0 at a coverage of 0 to 255.
+    struct PixelRun
+    {
+        static constexpr quint32 Whole = 256;
+        int X;
+        int Y0;
+        int Y1;
+        quint32 Coverage;
+    };
     // One line as device segments, ready for any column.
     struct Plan
     {
@@ -77,6 +87,9 @@ private:
     public:
         template<class Sink>
         void Draw(Sink &sink, const Plan &plan, int fromColumn, int toColumn);
+        // The lines in order over the columns [fromColumn, toColumn), straight into the image.
+        void DrawStripe(DirectImageTarget &target, std::span<const Plan> plans, int fromColumn,
+                        int toColumn);
 
     private:
         struct Interval
@@ -101,6 +114,8 @@ private:
         std::array<std::vector<Interval>, 3> m_SubSamples;
         std::vector<StrokeSegment> m_Dashes;
         DashProfiles m_Profiles;
+        std::vector<RowSpan> m_Hidden;
+        std::vector<std::vector<PixelRun>> m_Kept;
     };
 
     bool StrokeDirect(QPainter &painter, std::span<const Line> lines, const QRectF &clip);

@@ -273,11 +273,15 @@ std::vector<Layout::PolylineGeometry> OverlappingLines()
     return lines;
 }
 
-QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr)
+const QColor Brown(0x90, 0x60, 0x10);
+
+// The lines stroked in one call, or one by one when apart; the long dense one in its colour.
+QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr,
+                 bool apart = false, const QColor &dense = Brown)
 {
     const auto geometries = OverlappingLines();
-    const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x90, 0x60, 0x10),
-                              QColor(0x10, 0xA0, 0x40)};
+    const QColor colours[]
+        = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), dense, QColor(0x10, 0xA0, 0x40)};
     std::vector<Internal::StrokeRasterizer::Line> lines;
     for (std::size_t i = 0; i < geometries.size(); ++i)
         lines.push_back({&geometries[i], SeriesPen(colours[i], i == 1 ? QList<qreal>{} : dashes)});
@@ -287,7 +291,12 @@ QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, doubl
     // Twice, so the second frame runs on the scratch the first left behind.
     for (int frame = 0; frame < 2; ++frame) {
         image.fill(Qt::white);
-        rasterizer.Stroke(p, lines, QRectF(0, 0, 120, 60));
+        if (apart) {
+            for (const auto &line : lines)
+                rasterizer.Stroke(p, std::span(&line, 1), QRectF(0, 0, 120, 60));
+        } else {
+            rasterizer.Stroke(p, lines, QRectF(0, 0, 120, 60));
+        }
     }
     return image;
 }
@@ -305,6 +314,26 @@ TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
             const QImage single = StrokeAll(nullptr, dashes, dpr);
             EXPECT_EQ(StrokeAll(&three, dashes, dpr), single);
             EXPECT_EQ(StrokeAll(&eight, dashes, dpr), single);
+        }
+    }
+}
+
+// Lines stroked together leave out what the opaque lines after them hide; the image must be
+// the one the lines give stroked one by one, where nothing is left out. The long dense line
+// hides much of the lines before it when opaque, and nothing when translucent.
+TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
+{
+    Internal::ForkJoinPool four(4);
+    for (const QColor &dense : {Brown, QColor(0x90, 0x60, 0x10, 0xC0)}) {
+        for (const QList<qreal> &dashes :
+             {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
+            for (double dpr : {1.0, 2.0}) {
+                SCOPED_TRACE(testing::Message() << dense.alpha() << " alpha, " << dashes.size()
+                                                << " dashes, ratio " << dpr);
+                const QImage apart = StrokeAll(nullptr, dashes, dpr, true, dense);
+                EXPECT_EQ(StrokeAll(nullptr, dashes, dpr, false, dense), apart);
+                EXPECT_EQ(StrokeAll(&four, dashes, dpr, false, dense), apart);
+            }
         }
     }
 }
