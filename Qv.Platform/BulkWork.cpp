@@ -37,6 +37,14 @@ QThreadPool &BulkWorkPool()
     return *pool;
 }
 
+void Internal::StartBulkRelease(std::shared_ptr<void> held)
+{
+    BulkWorkPool().start([held = std::move(held)]() mutable {
+        LowerCurrentThreadPriority();
+        held.reset();
+    });
+}
+
 void LowerCurrentThreadPriority()
 {
 #if defined(Q_OS_LINUX)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 class QByteArray;
 class QThreadPool;
 
@@ -19,5 +23,19 @@ void LowerCurrentThreadPriority();
 // milliseconds (the UI thread included) on a virtual machine that shadows its page tables; a
 // slice at a time, no thread waits long. A buffer shared with another owner is only let go.
 void ReleaseInSlices(QByteArray &bytes);
+
+namespace Internal {
+void StartBulkRelease(std::shared_ptr<void> held);
+} // namespace Internal
+
+// Destroys the value on the bulk-work pool: freeing millions of small blocks (the records of a
+// long run) would hold the UI thread up for tens of milliseconds. Only for plain data: no
+// QObject, nothing with a Qt parent or a thread of its own, nothing another thread still changes.
+template<typename T>
+void ReleaseInBackground(T &&value)
+{
+    static_assert(!std::is_lvalue_reference_v<T>, "hand the value over: std::move(value)");
+    Internal::StartBulkRelease(std::make_shared<std::decay_t<T>>(std::move(value)));
+}
 
 } // namespace Qv::Platform

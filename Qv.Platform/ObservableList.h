@@ -118,6 +118,14 @@ public:
         Notify({ListChange::Reset, -1, 0, -1}, true, [&] { m_Items.clear(); });
     }
 
+    // Empties the list as Clear does and hands its items over, to be destroyed elsewhere.
+    std::vector<T> TakeAll()
+    {
+        std::vector<T> taken;
+        Notify({ListChange::Reset, -1, 0, -1}, true, [&] { taken.swap(m_Items); });
+        return taken;
+    }
+
     // Replaces the whole content with one Reset.
     void ResetTo(std::vector<T> items)
     {

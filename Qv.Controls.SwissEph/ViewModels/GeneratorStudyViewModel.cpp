@@ -4,6 +4,7 @@
 #include "EventSelection.h"
 
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.Platform/Required.h>
@@ -117,11 +118,18 @@ QCoro::Task<void> GeneratorStudyViewModel::CopyRecordDate(QVariant parameter, bo
 
 void GeneratorStudyViewModel::Dispose(bool disposing)
 {
-    if (disposing && !m_Records->IsEmpty()) {
-        m_GeneratorStudy->ClearRecords();
-        m_Records->Clear();
-    }
+    if (disposing && !m_Records->IsEmpty())
+        ReleaseRecords();
     EphemerisGeneratorStudyViewModel::Dispose(disposing);
+}
+
+void GeneratorStudyViewModel::ReleaseRecords()
+{
+    // The list and the study share the records: once both have let go, the worker holds the
+    // last references and frees them there.
+    RecordGenerators::Records::RecordList fromStudy = m_GeneratorStudy->TakeRecords();
+    std::vector<RecordPtr> fromList = m_Records->TakeAll();
+    Platform::ReleaseInBackground(std::make_pair(std::move(fromStudy), std::move(fromList)));
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

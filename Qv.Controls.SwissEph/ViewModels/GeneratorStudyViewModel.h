@@ -58,6 +58,8 @@ protected:
                             std::shared_ptr<ViewModelServices> services, QObject *parent = nullptr);
 
     void Dispose(bool disposing) override;
+    // Empties the records of the list and of the study; they are freed on a worker.
+    void ReleaseRecords();
 
     const std::shared_ptr<RecordGenerators::Export::IRecordsExporterService> &
     RecordsExporter() const

@@ -206,8 +206,7 @@ void RecordGeneratorStudyViewModel::ClearResults()
 {
     if (Records()->IsEmpty() && m_Model->Records().empty())
         return;
-    Records()->Clear();
-    m_Model->ClearRecords();
+    ReleaseRecords();
     if (!m_RecordCount.isEmpty())
         SetRecordCount(QString());
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
+#include <utility>
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -41,6 +44,31 @@ TEST(BulkWorkTests, ReleasingEmptiesTheBufferButNeverTouchesAnotherOwnersCopy)
     QByteArray small("small");
     ReleaseInSlices(small);
     EXPECT_TRUE(small.isEmpty());
+}
+
+TEST(BulkWorkTests, AReleasedValueIsDestroyedOnABulkWorkThread)
+{
+    // Tells the thread it was destroyed on; moved-from copies tell nothing.
+    struct Probe
+    {
+        std::promise<std::thread::id> *Destroyed;
+        explicit Probe(std::promise<std::thread::id> *destroyed)
+            : Destroyed(destroyed)
+        { }
+        Probe(Probe &&other) noexcept
+            : Destroyed(std::exchange(other.Destroyed, nullptr))
+        { }
+        ~Probe()
+        {
+            if (Destroyed)
+                Destroyed->set_value(std::this_thread::get_id());
+        }
+    };
+    std::promise<std::thread::id> destroyed;
+    std::future<std::thread::id> thread = destroyed.get_future();
+    ReleaseInBackground(Probe(&destroyed));
+    ASSERT_EQ(thread.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(thread.get(), std::this_thread::get_id());
 }
 
 #if defined(Q_OS_LINUX)

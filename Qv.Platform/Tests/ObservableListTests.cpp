@@ -37,19 +37,22 @@ TEST(ObservableList, EachChangeIsAnnouncedOnceBeforeAndAfter)
     list.InsertRange(2, {});
     EXPECT_EQ(list.Items(), (std::vector<QString>{"a", "f", "g", "d", "b"}));
     list.Clear();
+    list.AddRange({QStringLiteral("h")});
+    EXPECT_EQ(list.TakeAll(), std::vector<QString>{"h"});
 
     const std::vector<ListChange> expected = {
         {ListChange::Insert, 0, 1, -1},  {ListChange::Insert, 0, 1, -1},
         {ListChange::Reset, -1, 0, -1},  {ListChange::Move, 0, 1, 3},
         {ListChange::Replace, 1, 1, -1}, {ListChange::Remove, 1, 1, -1},
         {ListChange::Reset, -1, 0, -1},  {ListChange::Insert, 1, 2, -1},
+        {ListChange::Reset, -1, 0, -1},  {ListChange::Reset, -1, 0, -1},
         {ListChange::Reset, -1, 0, -1},
     };
     EXPECT_EQ(before, expected);
     EXPECT_EQ(after, expected);
-    EXPECT_EQ(countsSeenAfter, (std::vector<int>{1, 2, 4, 4, 4, 3, 3, 5, 0}));
+    EXPECT_EQ(countsSeenAfter, (std::vector<int>{1, 2, 4, 4, 4, 3, 3, 5, 0, 1, 0}));
     // Move and Replace leave the count alone; an empty range announces nothing.
-    EXPECT_EQ(counts.count(), 7);
+    EXPECT_EQ(counts.count(), 9);
 }
 
 TEST(ObservableList, MoveAndOutOfRangeIndexes)

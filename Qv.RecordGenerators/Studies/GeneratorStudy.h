@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 namespace Qv::RecordGenerators::Studies {
@@ -66,6 +67,8 @@ public:
     const Records::RecordList &Records() const { return m_Records; }
     void SetRecords(Records::RecordList records) { m_Records = std::move(records); }
     void ClearRecords() { m_Records.clear(); }
+    // Empties the records and hands them over, to be destroyed elsewhere.
+    Records::RecordList TakeRecords() { return std::exchange(m_Records, {}); }
 
     // Runs the study: progress in whole percentages from the worker thread, value texts in the
     // culture. The future fails with the run's error, or OperationCanceledError.

@@ -5,7 +5,7 @@
 // 1 ms heartbeat: the gap in which the main view model takes the new workspace is the hand-over,
 // the longest of the others is every other task. The opening ends when the selected study's screen
 // is shown and the work that follows it (the studies' statistics, the first paint) has had its
-// turns.
+// turns. Opening over an open large workspace also lets go of the old one's records.
 //
 // Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
 // is the thread waiting for a processor, not work of its own. On a virtual machine whose host
@@ -17,13 +17,16 @@
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -131,7 +134,9 @@ QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString pat
     done = true;
 }
 
-void BM_OpenLargeWorkspace(benchmark::State &state)
+// Opens the large workspace; overAnOpenOne first opens it once, unwatched, so that the watched
+// opening also lets go of a large workspace.
+void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
 {
     const QString path = LargeWorkspaceFile();
     double handOverMs = 0;
@@ -161,6 +166,19 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
                                   + open.join(QStringLiteral(", "));
             state.SkipWithError(error.toUtf8().constData());
             break;
+        }
+        if (overAnOpenOne) {
+            bool opened = false;
+            Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, opened));
+            QElapsedTimer first;
+            first.start();
+            WaitUntil([&] { return (opened && host->ShownView()) || first.elapsed() > 300000; });
+            if (!opened || !host->ShownView()) {
+                state.SkipWithError("the first workspace was not shown");
+                break;
+            }
+            first.restart();
+            WaitUntil([&] { return first.elapsed() >= 500; });
         }
 
         std::vector<Gap> gaps;
@@ -223,6 +241,8 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
         viewModel.reset();
         app.reset();
         QCoreApplication::processEvents();
+        // Records let go of are freed in the background: the next opening starts without them.
+        Qv::Platform::BulkWorkPool().waitForDone();
     }
     const double n = double(state.iterations());
     state.counters["HandOverMs"] = handOverMs;
@@ -233,8 +253,56 @@ void BM_OpenLargeWorkspace(benchmark::State &state)
     state.counters["UiCpuMs"] = uiCpuMs / n;
 }
 
+void BM_OpenLargeWorkspace(benchmark::State &state)
+{
+    OpenLargeWorkspace(state, false);
+}
+
+void BM_OpenOverLargeWorkspace(benchmark::State &state)
+{
+    OpenLargeWorkspace(state, true);
+}
+
+// The UI thread's share of a recent-files update: the call until it first waits. The data folder
+// lies under TMPDIR: on a disk, each write is synced to it.
+void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<App> app = StartApp(folder.path());
+    PumpUntil([&] { return app->IsStartupFinished(); });
+    auto recentFiles
+        = app->Services().GetRequiredService<Qv::AppServices::Core::IRecentFilesManager>();
+    int n = 0;
+    double longestMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        bool done = false;
+        Qv::Platform::Async::FireAndForget([](Qv::AppServices::Core::IRecentFilesManager &files,
+                                              QString path, bool &flag) -> QCoro::Task<void> {
+            auto adding = files.AddOrUpdateAsync(std::move(path));
+            co_await std::move(adding);
+            flag = true;
+        }(*recentFiles, QStringLiteral("/work/Study %1.orvane").arg(n++ % 9), done));
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        longestMs = std::max(longestMs, ms);
+        state.SetIterationTime(ms / 1e3);
+        WaitUntil([&done] { return done; });
+    }
+    // A disk busy with other work makes a sync wait now and then: the longest call tells.
+    state.counters["LongestMs"] = longestMs;
+    recentFiles.reset();
+    app.reset();
+    QCoreApplication::processEvents();
+}
+
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenOverLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecentFilesUpdateOnUiThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 } // namespace
 

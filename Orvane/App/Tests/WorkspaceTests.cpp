@@ -11,6 +11,7 @@
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.TestSupport/AsyncTest.h>
@@ -20,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -461,6 +463,64 @@ TEST_F(WorkspaceFileTests, SwitchingOrReplacingWhileAStudysScreenIsHalfBuiltShow
     // The window closes with a screen half built.
     select(2);
     oneTurn();
+}
+
+TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
+{
+    using Qv::RecordGenerators::Records::Record;
+    Start();
+    const StudyViewModel *studies[] = {NewStudy(StudyTypeCatalog::Ephemerides()),
+                                       NewStudy(StudyTypeCatalog::GraphicEphemerides())};
+    for (const StudyViewModel *study : studies) {
+        Qv::RecordGenerators::Records::RecordList records;
+        for (int day = 0; day < 200; ++day)
+            records.push_back(std::make_shared<Record>(
+                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
+                Qv::Platform::DateTime(2000, 1, 1)
+                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
+                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
+                QStringLiteral("Geocentric Ephemeris"),
+                Qv::RecordGenerators::Records::RecordValues::FromList(
+                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
+        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
+            study->Study());
+        ASSERT_NE(model, nullptr);
+        model->SetRecords(std::move(records));
+    }
+    const QString path = PathOf(QStringLiteral("Records.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    Workspace().ResetIsDirty();
+    // Opened, its studies hold their records in their lists; both views are built and shown.
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    std::vector<std::weak_ptr<const Record>> shown;
+    for (int i : {0, 1}) {
+        Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(i));
+        Qv::TestSupport::ProcessPendingEvents();
+        const auto *table
+            = qobject_cast<Qv::Controls::SwissEph::ViewModels::GeneratorStudyViewModel *>(
+                Workspace().StudyViewModels().At(i));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->Records()->Count(), 200);
+        shown.emplace_back(table->Records()->At(199));
+    }
+    ASSERT_EQ(host->ViewCount(), 2);
+
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+    EXPECT_EQ(host->ViewCount(), 1);
+    // The old records are freed in the background; none is left behind.
+    QDeadlineTimer deadline(10000);
+    const auto freed = [&] {
+        return std::all_of(shown.begin(), shown.end(), [](const auto &r) { return r.expired(); });
+    };
+    while (!freed() && !deadline.hasExpired()) {
+        Qv::TestSupport::ProcessPendingEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(freed());
 }
 
 TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
