@@ -1,17 +1,43 @@
 #include "StudyViewHost.h"
 
+#include "PartBuiltView.h"
+
 #include <algorithm>
 
 namespace Qv::Controls::Core {
 
+namespace {
+
+bool HasPartsLeft(QWidget *view)
+{
+    const auto *parts = dynamic_cast<IPartBuiltView *>(view);
+    return parts && parts->HasPartsLeft();
+}
+
+} // namespace
+
 StudyViewHost::StudyViewHost(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    m_PartTurn.setSingleShot(true);
+    m_PartTurn.setInterval(0);
+    connect(&m_PartTurn, &QTimer::timeout, this, &StudyViewHost::ContinueBuilding);
+}
 
 StudyViewHost::~StudyViewHost()
 {
     disconnect(m_AboutToChange);
     disconnect(m_Changed);
+    // Views not yet put here are not deleted with the host's children.
+    for (const QPointer<QWidget> &view : std::as_const(m_Views))
+        if (view && view->parentWidget() != this)
+            delete view.data();
+}
+
+void StudyViewHost::Place(QWidget *view)
+{
+    view->setParent(this);
+    view->setGeometry(rect());
 }
 
 void StudyViewHost::SetItemsSourceCore(Platform::ObservableListBase *source, ItemAt itemAt)
@@ -68,11 +94,19 @@ void StudyViewHost::ShowSelected(QObject *item)
         if (!view) {
             view = m_ItemTemplate(item, this);
             if (view) {
-                view->setParent(this);
-                view->setGeometry(rect());
                 m_Views.insert(item, view);
+                // A view built in parts that its factory left unparented is put here in a
+                // turn of its own: taking the host's style costs as much as building it.
+                if (!HasPartsLeft(view) || view->parentWidget())
+                    Place(view);
             }
         }
+    }
+    if (HasPartsLeft(view)) {
+        // Shown once complete; what is shown stays until then.
+        view->setVisible(false);
+        m_PartTurn.start();
+        return;
     }
     if (view != m_ShownView) {
         if (m_ShownView)
@@ -84,6 +118,27 @@ void StudyViewHost::ShowSelected(QObject *item)
         view->setVisible(true);
     }
     updateGeometry();
+}
+
+void StudyViewHost::ContinueBuilding()
+{
+    QWidget *view = m_SelectionWithheld ? nullptr : m_Views.value(m_SelectedItem);
+    if (!view)
+        return;
+    if (view->parentWidget() != this) {
+        Place(view);
+        view->setVisible(false);
+        m_PartTurn.start();
+        return;
+    }
+    if (HasPartsLeft(view)) {
+        dynamic_cast<IPartBuiltView *>(view)->BuildNextPart();
+        m_PartTurn.start();
+        return;
+    }
+    // Complete: shown in a turn of its own.
+    if (view != m_ShownView)
+        ShowSelected(m_SelectedItem);
 }
 
 void StudyViewHost::Evict(const QObject *item)

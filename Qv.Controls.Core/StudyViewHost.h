@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,12 @@ namespace Qv::Controls::Core {
 // selected study's view shown. Switching studies changes visibility, never rebuilds, so a
 // study's scroll position, column layout and graph state survive. Views are cached by item
 // identity and released when their item leaves the source.
+//
+// A view built in parts (IPartBuiltView) is finished one part per turn of the event loop and shown
+// once complete; until then the view shown before stays. Its factory may leave it unparented: it is
+// then put under the host in a turn of its own before its parts. Selecting another item meanwhile
+// builds that item's view instead; the half-built one waits, hidden, until its item is selected
+// again.
 class StudyViewHost final : public QWidget
 {
     Q_OBJECT
@@ -40,7 +47,7 @@ public:
     // Builds the view of an item; may give none.
     void SetItemTemplate(ViewFactory itemTemplate);
 
-    // The view shown, or nullptr.
+    // The view shown, or nullptr: a view still being built in parts is not shown yet.
     QWidget *ShownView() const { return m_ShownView; }
     // The view built for the item, or nullptr.
     QWidget *ViewOf(const QObject *item) const { return m_Views.value(item); }
@@ -58,6 +65,9 @@ private:
     void SetItemsSourceCore(Platform::ObservableListBase *source, ItemAt itemAt);
     bool SourceContains(const QObject *item) const;
     void ShowSelected(QObject *item);
+    void Place(QWidget *view);
+    // Builds the next part of the selected item's view, or shows it once it is complete.
+    void ContinueBuilding();
     void Evict(const QObject *item);
     void EvictAll();
     void OnAboutToChange(const Platform::ListChange &change);
@@ -72,6 +82,8 @@ private:
     QHash<const QObject *, QPointer<QWidget>> m_Views;
     QPointer<QWidget> m_ShownView;
     bool m_SelectionWithheld = false;
+    // One part per timer turn: input, repaints and due timers run in between.
+    QTimer m_PartTurn;
 };
 
 } // namespace Qv::Controls::Core

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <mutex>
 
@@ -80,6 +81,25 @@ void PostToThread(QThread *thread, std::function<void()> fn)
         return;
     }
     QMetaObject::invokeMethod(dispatcher, std::move(fn), Qt::QueuedConnection);
+}
+
+void ResumeAfterLoopTurn(std::coroutine_handle<> handle)
+{
+    if (!QAbstractEventDispatcher::instance(QThread::currentThread())) {
+        handle.resume();
+        return;
+    }
+    // A timer, not a posted call: a running GLib loop delivers its timers only once no posted
+    // event is waiting, so work that resumes itself through posted calls would hold timers (and
+    // with them repaints) back for all its turns. A zero timer comes after what is queued and
+    // after the timers already due.
+    auto *timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
+        timer->deleteLater();
+        handle.resume();
+    });
+    timer->start(0);
 }
 
 bool CurrentThreadRunsEventLoop()

@@ -38,16 +38,17 @@ void PostToThread(QThread *thread, std::function<void()> fn);
 // alone does not mean a running loop: every pool thread has one and never spins it.
 bool CurrentThreadRunsEventLoop();
 
+// Resumes the coroutine once the calling thread's event loop has had a turn of its own: what is
+// queued, input and due timers go first. At once on a thread without an event dispatcher.
+void ResumeAfterLoopTurn(std::coroutine_handle<> handle);
+
 // Awaited, lets the event loop of the current thread deliver what is already queued (input,
-// repaints) before the coroutine goes on:
+// repaints, due timers) before the coroutine goes on:
 //     co_await Async::YieldToEventLoop();
 struct YieldToEventLoop
 {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        PostToThread(QThread::currentThread(), [handle] { handle.resume(); });
-    }
+    void await_suspend(std::coroutine_handle<> handle) const { ResumeAfterLoopTurn(handle); }
     void await_resume() const noexcept { }
 };
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+class QByteArray;
 class QThreadPool;
 
 namespace Qv::Platform {
@@ -16,6 +17,12 @@ QThreadPool &BulkWorkPool();
 // Lowers the calling thread's scheduling priority below normal. An unprivileged thread cannot
 // raise it again, so only threads that do nothing but bulk work call it.
 void LowerCurrentThreadPriority();
+
+// Empties the buffer, giving a large one's memory back to the system a slice at a time first.
+// Unmapping hundreds of megabytes in one call can hold up every thread of the process for tens of
+// milliseconds (the UI thread included) on a virtual machine that shadows its page tables; a
+// slice at a time, no thread waits long. A buffer shared with another owner is only let go.
+void ReleaseInSlices(QByteArray &bytes);
 
 namespace Internal {
 void StartBulkRelease(std::shared_ptr<void> held);

@@ -132,7 +132,9 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(1200, 600);
     setWindowIcon(GlyphIcon(QStringLiteral("AppIconGeometry"), 8));
-    m_StudyViews = Orvane::Views::StudyViewTemplates();
+    // The study host finishes a screen a part per turn, so a large workspace's first screen never
+    // holds the window up for long.
+    m_StudyViews = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::InParts);
 
     auto *root = new QWidget(this);
     StyleClasses::Add(root, QStringLiteral("appEntrance"));

@@ -2,13 +2,18 @@
 
 namespace Orvane::Views {
 
-AspectEphemeridesStudyView::AspectEphemeridesStudyView(QWidget *parent)
+AspectEphemeridesStudyView::AspectEphemeridesStudyView(QWidget *parent,
+                                                       Qv::Controls::Core::ViewBuild build)
     : RecordStudyViewBase(QStringLiteral("AspectEphemeridesDataGridLayout"), parent)
-    , m_Selection(Internal::BuildPairSelection(true))
 {
     InitializeComponent(QStringLiteral("AspectEphemeridesStudyViewControl"),
-                        QStringLiteral("AspectEphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindPairSelection(Bindings(), m_Selection);
+                        QStringLiteral("AspectEphemeridesRecordStats"), [this] {
+                            m_Selection = Internal::BuildPairSelection(true);
+                            Internal::BindPairSelection(Bindings(), m_Selection);
+                            return m_Selection.Area;
+                        });
+    if (build == Qv::Controls::Core::ViewBuild::Whole)
+        BuildAllParts();
 }
 
 } // namespace Orvane::Views

@@ -11,7 +11,9 @@ class AspectEphemeridesStudyView final : public RecordStudyViewBase
     Q_OBJECT
 
 public:
-    explicit AspectEphemeridesStudyView(QWidget *parent = nullptr);
+    explicit AspectEphemeridesStudyView(QWidget *parent = nullptr,
+                                        Qv::Controls::Core::ViewBuild build
+                                        = Qv::Controls::Core::ViewBuild::Whole);
 
     const Internal::PairSelection &Selection() const { return m_Selection; }
 

@@ -2,13 +2,17 @@
 
 namespace Orvane::Views {
 
-EphemeridesStudyView::EphemeridesStudyView(QWidget *parent)
+EphemeridesStudyView::EphemeridesStudyView(QWidget *parent, Qv::Controls::Core::ViewBuild build)
     : RecordStudyViewBase(QStringLiteral("EphemeridesDataGridLayout"), parent)
-    , m_Selection(Internal::BuildSingleSelection())
 {
     InitializeComponent(QStringLiteral("EphemeridesStudyViewControl"),
-                        QStringLiteral("EphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindSingleSelection(Bindings(), m_Selection);
+                        QStringLiteral("EphemeridesRecordStats"), [this] {
+                            m_Selection = Internal::BuildSingleSelection();
+                            Internal::BindSingleSelection(Bindings(), m_Selection);
+                            return m_Selection.Area;
+                        });
+    if (build == Qv::Controls::Core::ViewBuild::Whole)
+        BuildAllParts();
 }
 
 } // namespace Orvane::Views

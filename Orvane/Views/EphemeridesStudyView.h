@@ -10,7 +10,9 @@ class EphemeridesStudyView final : public RecordStudyViewBase
     Q_OBJECT
 
 public:
-    explicit EphemeridesStudyView(QWidget *parent = nullptr);
+    explicit EphemeridesStudyView(QWidget *parent = nullptr,
+                                  Qv::Controls::Core::ViewBuild build
+                                  = Qv::Controls::Core::ViewBuild::Whole);
 
     Internal::BodiesListBox *BodiesListBox() const { return m_Selection.Bodies; }
     Internal::MetricsListBox *MetricsListBox() const { return m_Selection.Metrics; }

@@ -6,14 +6,19 @@ namespace Orvane::Views {
 
 using Orvane::ViewModels::AspectPairStudyViewModelBase;
 
-GraphicAspectEphemeridesStudyView::GraphicAspectEphemeridesStudyView(QWidget *parent)
+GraphicAspectEphemeridesStudyView::GraphicAspectEphemeridesStudyView(
+    QWidget *parent, Qv::Controls::Core::ViewBuild build)
     : GraphicStudyViewBase(parent)
-    , m_Selection(Internal::BuildPairSelection(false))
 {
     InitializeComponent(QStringLiteral("GraphicAspectEphemeridesStudyViewControl"),
                         QStringLiteral("GraphicAspectEphemerisGraphControl"),
-                        QStringLiteral("GraphicAspectEphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindPairSelection(Bindings(), m_Selection);
+                        QStringLiteral("GraphicAspectEphemeridesRecordStats"), [this] {
+                            m_Selection = Internal::BuildPairSelection(false);
+                            Internal::BindPairSelection(Bindings(), m_Selection);
+                            return m_Selection.Area;
+                        });
+    if (build == Qv::Controls::Core::ViewBuild::Whole)
+        BuildAllParts();
 }
 
 } // namespace Orvane::Views

@@ -11,7 +11,9 @@ class GraphicAspectEphemeridesStudyView final : public GraphicStudyViewBase
     Q_OBJECT
 
 public:
-    explicit GraphicAspectEphemeridesStudyView(QWidget *parent = nullptr);
+    explicit GraphicAspectEphemeridesStudyView(QWidget *parent = nullptr,
+                                               Qv::Controls::Core::ViewBuild build
+                                               = Qv::Controls::Core::ViewBuild::Whole);
 
     const Internal::PairSelection &Selection() const { return m_Selection; }
 

@@ -2,14 +2,19 @@
 
 namespace Orvane::Views {
 
-GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent)
+GraphicEphemeridesStudyView::GraphicEphemeridesStudyView(QWidget *parent,
+                                                         Qv::Controls::Core::ViewBuild build)
     : GraphicStudyViewBase(parent)
-    , m_Selection(Internal::BuildSingleSelection())
 {
     InitializeComponent(QStringLiteral("GraphicEphemeridesStudyViewControl"),
                         QStringLiteral("GraphicEphemerisGraphControl"),
-                        QStringLiteral("GraphicEphemeridesRecordStats"), m_Selection.Area);
-    Internal::BindSingleSelection(Bindings(), m_Selection);
+                        QStringLiteral("GraphicEphemeridesRecordStats"), [this] {
+                            m_Selection = Internal::BuildSingleSelection();
+                            Internal::BindSingleSelection(Bindings(), m_Selection);
+                            return m_Selection.Area;
+                        });
+    if (build == Qv::Controls::Core::ViewBuild::Whole)
+        BuildAllParts();
 }
 
 } // namespace Orvane::Views

@@ -10,7 +10,9 @@ class GraphicEphemeridesStudyView final : public GraphicStudyViewBase
     Q_OBJECT
 
 public:
-    explicit GraphicEphemeridesStudyView(QWidget *parent = nullptr);
+    explicit GraphicEphemeridesStudyView(QWidget *parent = nullptr,
+                                         Qv::Controls::Core::ViewBuild build
+                                         = Qv::Controls::Core::ViewBuild::Whole);
 
     Internal::BodiesListBox *BodiesListBox() const { return m_Selection.Bodies; }
     Internal::MetricsListBox *MetricsListBox() const { return m_Selection.Metrics; }

@@ -71,16 +71,18 @@ void GraphicStudyViewBase::SetDataContext(QObject *context)
 
 void GraphicStudyViewBase::InitializeComponent(const QString &rootName,
                                                const QString &graphAutomationId,
-                                               const QString &statsName, QWidget *selectionArea)
+                                               const QString &statsName,
+                                               std::function<QWidget *()> buildSelection)
 {
     setObjectName(rootName);
     m_GraphControl = new GraphControl;
     m_GraphControl->setObjectName(graphAutomationId);
-    m_Frame = Internal::BuildStudyViewFrame(this, *m_Bindings, selectionArea, m_GraphControl,
+    m_Frame = Internal::BuildStudyViewFrame(this, *m_Bindings, m_GraphControl,
                                             QStringLiteral("GraphClipContentControl"), statsName);
     m_Frame.Stats->SetCountLabel(QStringLiteral("Point Count:"));
     m_Frame.ButtonBar->SetAreRecordToolsVisible(false);
     BindGraph();
+    Internal::AddSettingsParts(m_Parts, m_Frame, *m_Bindings, std::move(buildSelection));
 }
 
 void GraphicStudyViewBase::BindGraph()

@@ -18,7 +18,7 @@ RecordStudyViewBase::RecordStudyViewBase(const QString &defaultGridLayoutName, Q
 { }
 
 void RecordStudyViewBase::InitializeComponent(const QString &rootName, const QString &statsName,
-                                              QWidget *selectionArea)
+                                              std::function<QWidget *()> buildSelection)
 {
     setObjectName(rootName);
     m_RecordsDataGrid = new RecordsDataGrid;
@@ -26,11 +26,12 @@ void RecordStudyViewBase::InitializeComponent(const QString &rootName, const QSt
     m_RecordsDataGrid->setFrameShape(QFrame::NoFrame);
     m_RecordsDataGrid->AddColumn(DateTimeColumn());
     m_Frame
-        = Internal::BuildStudyViewFrame(this, *m_Bindings, selectionArea, m_RecordsDataGrid,
+        = Internal::BuildStudyViewFrame(this, *m_Bindings, m_RecordsDataGrid,
                                         QStringLiteral("RecordsGridClipContentControl"), statsName);
     m_Frame.ButtonBar->SetRecordsGrid(m_RecordsDataGrid);
     WireRecordsDataGrid(m_RecordsDataGrid);
     BindGrid();
+    Internal::AddSettingsParts(m_Parts, m_Frame, *m_Bindings, std::move(buildSelection));
 }
 
 Qv::Controls::SwissEph::Views::RecordsColumn RecordStudyViewBase::DateTimeColumn()

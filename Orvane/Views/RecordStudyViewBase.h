@@ -3,6 +3,7 @@
 #include "Internal/StudyViewFrame.h"
 #include "Internal/VisualTreeAttachment.h"
 
+#include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
 #include <Qv.Controls.SwissEph/Views/RecordsDataGrid.h>
 
@@ -15,12 +16,16 @@ using RecordsDataGrid = Qv::Controls::SwissEph::Views::RecordsDataGrid;
 using GeneratorStudyViewBase = Qv::Controls::SwissEph::Views::GeneratorStudyViewBase;
 
 // The behaviour shared by the two table study views: a double-clicked record opens the chart of
-// its moment, and a view taken out of its host lets go of its study and its records.
-class RecordStudyViewBase : public GeneratorStudyViewBase
+// its moment, and a view taken out of its host lets go of its study and its records. Built in
+// parts, the grid and results come first and the settings column follows.
+class RecordStudyViewBase : public GeneratorStudyViewBase, public Qv::Controls::Core::IPartBuiltView
 {
     Q_OBJECT
 
 public:
+    bool HasPartsLeft() const override { return m_Parts.HasPartsLeft(); }
+    void BuildNextPart() override { m_Parts.BuildNext(); }
+
     // The grid found on attachment, until detachment.
     RecordsDataGrid *HeldRecordsDataGrid() const { return m_HeldRecordsDataGrid; }
     // The element named "RecordsDataGrid".
@@ -30,10 +35,12 @@ public:
 protected:
     RecordStudyViewBase(const QString &defaultGridLayoutName, QWidget *parent = nullptr);
 
-    // Builds the frame around the records grid; the view binds its selection lists afterwards
-    // through Bindings().
+    // Builds the frame around the records grid and queues the settings column's parts, the last
+    // being the selection area that buildSelection makes and binds through Bindings(). The view
+    // then builds its parts at once unless its host builds them.
     void InitializeComponent(const QString &rootName, const QString &statsName,
-                             QWidget *selectionArea);
+                             std::function<QWidget *()> buildSelection);
+    void BuildAllParts() { m_Parts.BuildAll(); }
     Internal::ContextBindings &Bindings() const { return *m_Bindings; }
     // The grid's one column of its own, the records' local date-times; the metric columns follow
     // from the study.
@@ -50,6 +57,7 @@ private:
     void BindGrid();
 
     Internal::ContextBindings *m_Bindings;
+    Qv::Controls::Core::ViewParts m_Parts;
     Internal::StudyViewFrame m_Frame;
     RecordsDataGrid *m_RecordsDataGrid = nullptr;
     QPointer<RecordsDataGrid> m_HeldRecordsDataGrid;

@@ -188,8 +188,9 @@ private:
             &Platform::BulkWorkPool(), [this, files, productName, filePath] {
                 Platform::LowerCurrentThreadPriority();
                 Internal::ReadWorkspaceFile<TDocument> file;
+                QByteArray bytes;
                 try {
-                    const QByteArray bytes
+                    bytes
                         = Infrastructure::ReadAllWithin(*files, filePath, TDocument::MaxFileBytes);
                     const std::optional<std::int32_t> version
                         = Internal::TryReadSchemaVersion(bytes);
@@ -209,6 +210,7 @@ private:
                 } catch (...) {
                     file.Error = std::current_exception();
                 }
+                Platform::ReleaseInSlices(bytes);
                 return file;
             });
         co_return co_await std::move(work);

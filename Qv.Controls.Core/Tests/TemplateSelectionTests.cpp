@@ -1,9 +1,11 @@
 #include <Qv.Controls.Core/ConventionDataTemplateSelector.h>
+#include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gmock/gmock.h>
@@ -54,6 +56,47 @@ struct CountingTemplate
     }
     int Built = 0;
 };
+
+// A view of three parts that notes each part it builds ("A1", "A2", …) in a shared log. Its
+// factory leaves it unparented, for the host to place.
+class ThreePartView final : public QLabel, public IPartBuiltView
+{
+public:
+    ThreePartView(const QString &name, QStringList &log)
+        : QLabel(name)
+        , m_Log(log)
+    { }
+    bool HasPartsLeft() const override { return m_Built < 3; }
+    void BuildNextPart() override { m_Log << text() + QString::number(++m_Built); }
+
+private:
+    QStringList &m_Log;
+    int m_Built = 0;
+};
+
+struct PartsTemplate
+{
+    ViewFactory Factory()
+    {
+        return [this](QObject *item, QWidget *) -> QWidget * {
+            return new ThreePartView(item->objectName(), Log);
+        };
+    }
+    QStringList Log;
+};
+
+// One turn of the event loop: what is posted, then the timers due.
+void Turn()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString ShownName(const StudyViewHost &host)
+{
+    auto *label = qobject_cast<QLabel *>(host.ShownView());
+    return label ? label->text() : QStringLiteral("none");
+}
 
 } // namespace
 
@@ -162,6 +205,107 @@ TEST(StudyViewHost, ASelectionNotYetInTheSourceIsShownWhenItsItemArrives)
 
     host.SetSelectedItem(nullptr);
     EXPECT_EQ(host.ShownView(), nullptr);
+}
+
+TEST(StudyViewHost, AViewBuiltInPartsGetsOnePartPerTurnAndIsShownWhole)
+{
+    Qv::Platform::ObservableList<Samples::SunStudyViewModel *> items;
+    Samples::SunStudyViewModel a(QStringLiteral("A")), b(QStringLiteral("B"));
+    items.AddRange({&a, &b});
+    StudyViewHost host;
+    host.resize(300, 200);
+    host.show();
+    PartsTemplate parts;
+    host.SetItemTemplate(parts.Factory());
+    host.SetItemsSource(&items);
+
+    host.SetSelectedItem(&a);
+    EXPECT_EQ(ShownName(host), QStringLiteral("none"));
+    const auto state = [&] {
+        const bool placed = host.ViewOf(&a)->parentWidget() == &host;
+        return (placed ? QStringLiteral("placed ") : QStringLiteral("apart "))
+               + parts.Log.join(QLatin1Char(' ')) + QStringLiteral(" | ") + ShownName(host);
+    };
+    QStringList seen{state()};
+    for (int turn = 0; turn < 5; ++turn) {
+        Turn();
+        seen << state();
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("apart  | none"), QStringLiteral("placed  | none"),
+                                 QStringLiteral("placed A1 | none"),
+                                 QStringLiteral("placed A1 A2 | none"),
+                                 QStringLiteral("placed A1 A2 A3 | none"),
+                                 QStringLiteral("placed A1 A2 A3 | A")}));
+    EXPECT_TRUE(host.ShownView()->isVisible());
+    EXPECT_EQ(host.ShownView()->geometry(), host.rect());
+
+    // While B's view is built, A's stays in sight.
+    host.SetSelectedItem(&b);
+    Turn();
+    Turn();
+    EXPECT_EQ(ShownName(host), QStringLiteral("A"));
+    EXPECT_TRUE(host.ShownView()->isVisible());
+    EXPECT_FALSE(host.ViewOf(&b)->isVisible());
+}
+
+TEST(StudyViewHost, ASelectionOrSourceChangeWhileAViewIsBuiltInPartsLeavesNothingBroken)
+{
+    Qv::Platform::ObservableList<Samples::SunStudyViewModel *> items;
+    Samples::SunStudyViewModel a(QStringLiteral("A")), b(QStringLiteral("B")),
+        c(QStringLiteral("C"));
+    items.AddRange({&a, &b, &c});
+    StudyViewHost host;
+    host.show();
+    PartsTemplate parts;
+    host.SetItemTemplate(parts.Factory());
+    host.SetItemsSource(&items);
+    const auto settle = [] {
+        for (int turn = 0; turn < 8; ++turn)
+            Turn();
+        Qv::TestSupport::ProcessPendingEvents();
+    };
+
+    // Back to A before B is whole: A at once, B waits half built until it is selected again.
+    host.SetSelectedItem(&a);
+    settle();
+    host.SetSelectedItem(&b);
+    Turn();
+    Turn();
+    host.SetSelectedItem(&a);
+    EXPECT_EQ(ShownName(host), QStringLiteral("A"));
+    settle();
+    EXPECT_EQ(parts.Log.join(QLatin1Char(' ')), QStringLiteral("A1 A2 A3 B1"));
+    host.SetSelectedItem(&b);
+    settle();
+    EXPECT_EQ(parts.Log.join(QLatin1Char(' ')), QStringLiteral("A1 A2 A3 B1 B2 B3"));
+    EXPECT_EQ(ShownName(host), QStringLiteral("B"));
+
+    // The item whose view is being built leaves the source, then every item does.
+    parts.Log.clear();
+    host.SetSelectedItem(&c);
+    Turn();
+    Turn();
+    QPointer<QWidget> viewOfC = host.ViewOf(&c);
+    items.Remove(&c);
+    settle();
+    EXPECT_FALSE(viewOfC);
+    host.SetSelectedItem(&a);
+    items.Add(&c);
+    host.SetSelectedItem(&c);
+    Turn();
+    Turn();
+    items.Clear();
+    settle();
+    EXPECT_EQ(parts.Log.join(QLatin1Char(' ')), QStringLiteral("C1 C1"))
+        << "a fresh view for C, and no part built for a released view";
+    EXPECT_EQ(host.ViewCount(), 0);
+    EXPECT_EQ(host.ShownView(), nullptr);
+
+    // A view not yet put under the host goes with the host.
+    items.Add(&a);
+    host.SetSelectedItem(&a);
+    ASSERT_NE(host.ViewOf(&a), nullptr);
+    EXPECT_EQ(host.ViewOf(&a)->parentWidget(), nullptr);
 }
 
 #include "TemplateSelectionTests.moc"

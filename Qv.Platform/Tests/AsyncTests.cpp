@@ -8,8 +8,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -36,6 +39,21 @@ QCoro::Task<void> Holder(AsyncMutex &mutex, IClock &clock, std::vector<std::stri
     trace.push_back(name + "+");
     co_await clock.Delay(hold);
     trace.push_back(name + "-");
+}
+
+// Yields `rounds` times, each time after a few milliseconds of work, and notes the heartbeat
+// count at each resumption.
+QCoro::Task<void> WorkInTurns(const int &beats, std::vector<int> &seen, int rounds,
+                              QEventLoop &loop)
+{
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 3) { }
+        co_await Async::YieldToEventLoop();
+        seen.push_back(beats);
+    }
+    loop.quit();
 }
 
 QCoro::Task<int> Answer(IClock &clock)
@@ -70,6 +88,26 @@ TEST_F(UnobservedHandler, FireAndForgetHandsAnEscapingErrorToTheHandler)
     Async::FireAndForget(Answer(clock).then([](int) {}));
     clock.Advance(10ms);
     EXPECT_EQ(m_Seen.size(), 1u);
+}
+
+TEST(AsyncKit, AYieldLetsTheRunningLoopsTimersInBeforeTheCoroutineGoesOn)
+{
+    // A running loop (exec) may hold its timers back while posted events keep coming; a yield
+    // must still give them their turn, or work done in turns holds the heartbeat, repaints and
+    // input up for all its turns at once.
+    QEventLoop loop;
+    int beats = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&beats] { ++beats; });
+    heartbeat.start();
+    std::vector<int> seen;
+    QTimer::singleShot(5, [&] { Async::FireAndForget(WorkInTurns(beats, seen, 6, loop)); });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(seen.size(), 6u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i], seen[i - 1]) << "no beat between turns " << i - 1 << " and " << i;
 }
 
 TEST(AsyncKit, WhenAllWaitsForEveryTaskAndFailsWithTheFirstErrorInOrder)

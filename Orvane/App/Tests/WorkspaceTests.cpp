@@ -8,10 +8,12 @@
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
@@ -402,6 +404,65 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
     EXPECT_EQ(host->ViewCount(), 1);
     Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(1));
     EXPECT_EQ(host->ViewCount(), 2);
+}
+
+TEST_F(WorkspaceFileTests, SwitchingOrReplacingWhileAStudysScreenIsHalfBuiltShowsTheLastChoiceWhole)
+{
+    Start();
+    NewStudy(StudyTypeCatalog::Ephemerides());
+    NewStudy(StudyTypeCatalog::AspectEphemerides());
+    NewStudy(StudyTypeCatalog::GraphicEphemerides());
+    const QString path = PathOf(QStringLiteral("Parts.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    Workspace().ResetIsDirty();
+    auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    const auto oneTurn = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto select = [this](int index) {
+        Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(index));
+    };
+    // Until the selected study's screen is shown, whole and bound to it.
+    const auto settle = [&] {
+        QDeadlineTimer deadline(5000);
+        const auto shown = [&] {
+            QWidget *view = host->ShownView();
+            return view && view == host->ViewOf(host->SelectedItem());
+        };
+        while (!shown() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        Qv::TestSupport::ProcessPendingEvents();
+        QWidget *view = host->ShownView();
+        ASSERT_TRUE(shown());
+        EXPECT_FALSE(dynamic_cast<Qv::Controls::Core::IPartBuiltView &>(*view).HasPartsLeft());
+        EXPECT_EQ(Qv::Platform::Widgets::DataContext::Of(view), host->SelectedItem());
+        EXPECT_EQ(host->SelectedItem(), Workspace().SelectedStudyViewModel());
+    };
+
+    // A new study's screen is built in parts behind the one shown; the user moves on meanwhile.
+    settle();
+    select(0);
+    oneTurn();
+    select(1);
+    oneTurn();
+    select(0);
+    select(2);
+    settle();
+    EXPECT_EQ(host->ShownView(), host->ViewOf(Workspace().StudyViewModels().At(2)));
+
+    // The workspace is replaced while a screen is half built.
+    select(1);
+    oneTurn();
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+    settle();
+    EXPECT_EQ(host->SelectedItem(), Workspace().StudyViewModels().At(0));
+
+    // The window closes with a screen half built.
+    select(2);
+    oneTurn();
 }
 
 TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)

@@ -18,6 +18,8 @@ ContextBindings::ContextBindings(QWidget *view)
 void ContextBindings::Add(Binder binder)
 {
     m_Binders.push_back(std::move(binder));
+    if (m_Scope)
+        m_Binders.back()(DataContext::Of(m_View), m_Scope);
 }
 
 void ContextBindings::Rebind()

@@ -26,6 +26,7 @@ public:
 
     explicit ContextBindings(QWidget *view);
 
+    // A binder added once the binders have run (a view built in parts) runs at once.
     void Add(Binder binder);
     // Runs every binder over the view's current data context.
     void Rebind();

@@ -128,32 +128,32 @@ void BindStats(ContextBindings &bindings, RecordStatsView *stats)
     });
 }
 
+// Adds a part's widget to the settings column. In a view already under its host the widget is
+// polished at once, so the style sheet's cost is paid by the part that adds it rather than all at
+// once when the view is first shown; an unparented view is polished again when it is put there.
+void AddToSettings(StudyViewFrame &frame, QWidget *widget, int stretch = 0)
+{
+    frame.SettingsLayout->addWidget(widget, stretch);
+    if (frame.View->parentWidget())
+        widget->ensurePolished();
+}
+
 } // namespace
 
-StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *selectionArea,
-                                   QWidget *results, const QString &resultsClipName,
-                                   const QString &statsName)
+StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *results,
+                                   const QString &resultsClipName, const QString &statsName)
 {
     StudyViewFrame frame;
+    frame.View = view;
     auto *content = new QHBoxLayout(view);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(ColumnGap);
 
     auto *settings = new QWidget;
     settings->setFixedWidth(SettingsColumnWidth);
-    auto *settingsLayout = new QVBoxLayout(settings);
-    settingsLayout->setContentsMargins(0, 0, 0, 0);
-    settingsLayout->setSpacing(0);
-    settingsLayout->addWidget(NameRow(frame.StudyNameTextBox));
-    frame.BasicEphemerisSettingsPanel
-        = Named(new Qv::Controls::SwissEph::Views::BasicEphemerisSettingsPanel,
-                QStringLiteral("BasicEphemerisSettingsPanel"));
-    settingsLayout->addWidget(frame.BasicEphemerisSettingsPanel);
-    frame.EphemerisDateRangePanel
-        = Named(new Qv::Controls::SwissEph::Views::EphemerisDateRangePanel,
-                QStringLiteral("EphemerisDateRangePanel"));
-    settingsLayout->addWidget(frame.EphemerisDateRangePanel);
-    settingsLayout->addWidget(selectionArea, 1);
+    frame.SettingsLayout = new QVBoxLayout(settings);
+    frame.SettingsLayout->setContentsMargins(0, 0, 0, 0);
+    frame.SettingsLayout->setSpacing(0);
     content->addWidget(settings);
 
     auto *resultsColumn = new QWidget;
@@ -171,9 +171,30 @@ StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWi
     resultsLayout->addWidget(frame.ButtonBar);
     content->addWidget(resultsColumn, 1);
 
-    BindStudyName(bindings, frame.StudyNameTextBox);
     BindStats(bindings, frame.Stats);
     return frame;
+}
+
+void AddSettingsParts(Qv::Controls::Core::ViewParts &parts, StudyViewFrame &frame,
+                      ContextBindings &bindings, std::function<QWidget *()> buildSelection)
+{
+    parts.Add([&frame, &bindings] {
+        AddToSettings(frame, NameRow(frame.StudyNameTextBox));
+        BindStudyName(bindings, frame.StudyNameTextBox);
+        frame.BasicEphemerisSettingsPanel
+            = Named(new Qv::Controls::SwissEph::Views::BasicEphemerisSettingsPanel,
+                    QStringLiteral("BasicEphemerisSettingsPanel"));
+        AddToSettings(frame, frame.BasicEphemerisSettingsPanel);
+    });
+    parts.Add([&frame] {
+        frame.EphemerisDateRangePanel
+            = Named(new Qv::Controls::SwissEph::Views::EphemerisDateRangePanel,
+                    QStringLiteral("EphemerisDateRangePanel"));
+        AddToSettings(frame, frame.EphemerisDateRangePanel);
+    });
+    parts.Add([&frame, buildSelection = std::move(buildSelection)] {
+        AddToSettings(frame, buildSelection(), 1);
+    });
 }
 
 SingleSelection BuildSingleSelection()

@@ -9,6 +9,8 @@
 #include <Qv.Controls.SwissEph/Views/SelectableMetricsListBox.h>
 #include <Qv.Controls.SwissEph/Views/StudyExecutionButtonBar.h>
 
+#include <Qv.Controls.Core/PartBuiltView.h>
+
 #include <QString>
 
 #include <functional>
@@ -16,6 +18,7 @@
 QT_BEGIN_NAMESPACE
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -47,13 +50,21 @@ struct StudyViewFrame
     Qv::Controls::Core::RoundedClipFrame *ResultsClip = nullptr;
     RecordStatsView *Stats = nullptr;
     StudyExecutionButtonBar *ButtonBar = nullptr;
+    // The view, and its settings column, filled by the parts that follow the frame.
+    QWidget *View = nullptr;
+    QVBoxLayout *SettingsLayout = nullptr;
 };
 
-// Lays the frame out over the view with the selection area and the results element placed in
-// it, names every part and binds the shared ones (name, statistics) to the data context.
-StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *selectionArea,
-                                   QWidget *results, const QString &resultsClipName,
-                                   const QString &statsName);
+// Lays the frame out over the view with the results element placed in it, names its parts and
+// binds the statistics to the data context. The settings column stays empty.
+StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *results,
+                                   const QString &resultsClipName, const QString &statsName);
+
+// Adds the settings column's parts in their order, each one part of the view's build: the name
+// row (bound to the data context) with the ephemeris settings panel, the date range, then the
+// selection area that buildSelection makes and binds.
+void AddSettingsParts(Qv::Controls::Core::ViewParts &parts, StudyViewFrame &frame,
+                      ContextBindings &bindings, std::function<QWidget *()> buildSelection);
 
 // One body list beside one metric list.
 struct SingleSelection

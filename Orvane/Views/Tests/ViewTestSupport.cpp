@@ -8,12 +8,12 @@
 
 namespace Orvane::Views::Tests {
 
-HostedStudies::HostedStudies()
+HostedStudies::HostedStudies(Qv::Controls::Core::ViewBuild build)
 {
     Host.resize(1200, 700);
     // The main window's selection: the view registered under the study's template key.
     Qv::AppShell::Views::StudyDataTemplateSelector selector;
-    selector.Templates() = StudyViewTemplates();
+    selector.Templates() = StudyViewTemplates(build);
     Host.SetItemTemplate([selector](QObject *viewModel, QWidget *parent) -> QWidget * {
         return selector.Match(viewModel) ? selector.Build(viewModel, parent) : nullptr;
     });

@@ -2,6 +2,7 @@
 
 #include <Orvane/Services/Interfaces/IChartHandOffService.h>
 #include <Orvane/ViewModels/Tests/StudyKindsFixture.h>
+#include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
 #include <Qv.Infrastructure/AppDataService.h>
@@ -50,13 +51,15 @@ struct ViewFixture : Orvane::ViewModels::Tests::StudyKindsFixture
     }
 };
 
-// A study host over a list of studies, building the program's study views.
+// A study host over a list of studies, building the program's study views (whole, unless the
+// host is to build them in parts as the main window's does).
 struct HostedStudies
 {
     Qv::Platform::ObservableList<Qv::Controls::SwissEph::ViewModels::StudyViewModel *> Studies;
     Qv::Controls::Core::StudyViewHost Host;
 
-    HostedStudies();
+    explicit HostedStudies(Qv::Controls::Core::ViewBuild build
+                           = Qv::Controls::Core::ViewBuild::Whole);
     ~HostedStudies();
     void Select(Qv::Controls::SwissEph::ViewModels::StudyViewModel *study)
     {
