@@ -183,6 +183,10 @@ void BM_LayoutDevDataSets(benchmark::State &state)
 }
 BENCHMARK(BM_LayoutDevDataSets)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// How the series are stroked: all solid, every other one dotted (as a study mixes longitudes
+// and latitudes), all dotted, or all dashed.
+enum class Strokes { Solid, HalfDotted, Dotted, Dashed };
+
 struct PaintFixture
 {
     std::shared_ptr<const GraphData> Data;
@@ -190,18 +194,21 @@ struct PaintFixture
     GraphScenePtr Scene;
     LayerStack Layers;
 
-    PaintFixture(std::size_t series, Shape shape, bool dashed, double dpr)
+    PaintFixture(std::size_t series, Shape shape, Strokes strokes, double dpr)
         : Appearance(DevAppearance())
     {
         const std::size_t n = shape == Shape::FullHeight ? 1000000
                               : shape == Shape::Smooth   ? 2000
                                                          : 20000;
         auto data = ManySeries(series, n, 1, shape);
-        if (!dashed) {
+        if (strokes != Strokes::HalfDotted) {
+            const char *style = strokes == Strokes::Solid    ? "Longitude"
+                                : strokes == Strokes::Dotted ? "Latitude"
+                                                             : "Speed";
             auto copy = std::make_shared<GraphData>(*data);
             auto list = std::make_shared<std::vector<GraphSeries>>(*data->Series);
             for (GraphSeries &s : *list)
-                s.StyleKey = "Longitude";
+                s.StyleKey = style;
             copy->Series = list;
             data = copy;
         }
@@ -218,9 +225,9 @@ void BM_PaintAllLayers(benchmark::State &state)
 {
     const std::size_t series = static_cast<std::size_t>(state.range(0));
     const auto shape = static_cast<Shape>(state.range(1));
-    const bool dashed = state.range(2) != 0;
+    const auto strokes = static_cast<Strokes>(state.range(2));
     const double dpr = static_cast<double>(state.range(3));
-    PaintFixture f(series, shape, dashed, dpr);
+    PaintFixture f(series, shape, strokes, dpr);
     QImage image = MakeImage(ImageSize, dpr);
     std::size_t points = 0;
     for (const auto &e : f.Scene->SeriesPolylines)
@@ -231,7 +238,8 @@ void BM_PaintAllLayers(benchmark::State &state)
     }
     state.counters["points"] = static_cast<double>(points);
 }
-// series, shape (0 jagged, 1 smooth, 2 full height), dashed, device pixel ratio
+// series, shape (0 jagged, 1 smooth, 2 full height), strokes (0 solid, 1 every other dotted,
+// 2 dotted, 3 dashed), device pixel ratio
 BENCHMARK(BM_PaintAllLayers)
     ->Args({20, 1, 0, 1})
     ->Args({20, 1, 1, 1})
@@ -239,7 +247,11 @@ BENCHMARK(BM_PaintAllLayers)
     ->Args({20, 0, 0, 1})
     ->Args({8, 2, 0, 1})
     ->Args({8, 2, 1, 1})
+    ->Args({8, 2, 2, 1})
+    ->Args({8, 2, 3, 1})
     ->Args({8, 2, 0, 2})
+    ->Args({8, 2, 2, 2})
+    ->Args({8, 2, 3, 2})
     ->Unit(benchmark::kMillisecond)
     // The series are drawn on several threads: the time that counts is the wall's.
     ->UseRealTime();
@@ -249,9 +261,9 @@ BENCHMARK(BM_PaintAllLayers)
 void BM_SeriesLayerThreads(benchmark::State &state)
 {
     const auto shape = static_cast<Shape>(state.range(0));
-    const bool dashed = state.range(1) != 0;
+    const auto strokes = static_cast<Strokes>(state.range(1));
     const bool threads = state.range(2) != 0;
-    PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, dashed, 1);
+    PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, strokes, 1);
     f.Layers.Series.SetPool(threads ? &Internal::ForkJoinPool::Shared() : nullptr);
     QImage image = MakeImage(ImageSize, 1);
     for (auto _ : state) {
@@ -259,20 +271,24 @@ void BM_SeriesLayerThreads(benchmark::State &state)
         f.Layers.Series.Render(painter);
     }
 }
-// shape (1 smooth, 2 full height), dashed, threads
+// shape (1 smooth, 2 full height), strokes (as above), threads
 BENCHMARK(BM_SeriesLayerThreads)
     ->Args({1, 0, 0})
     ->Args({1, 0, 1})
     ->Args({2, 0, 0})
     ->Args({2, 1, 0})
+    ->Args({2, 2, 0})
+    ->Args({2, 3, 0})
     ->Args({2, 0, 1})
     ->Args({2, 1, 1})
+    ->Args({2, 2, 1})
+    ->Args({2, 3, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_HoverRepaint(benchmark::State &state)
 {
-    PaintFixture f(20, Shape::Smooth, false, 1);
+    PaintFixture f(20, Shape::Smooth, Strokes::Solid, 1);
     QImage base = MakeImage(ImageSize, 1);
     {
         QPainter painter(&base);
@@ -312,12 +328,13 @@ BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// One layer at a time (0 background, 1 axis grid, 2 series, 3 legend, 4 scroll bar), to see
-// where the time of a full paint goes.
+// One layer at a time (0 background, 1 axis grid, 2 series, 3 legend, 4 scroll bar), at a
+// pixel ratio of 1 or 2, to see where the time of a full paint goes.
 void BM_PaintOneLayer(benchmark::State &state)
 {
-    PaintFixture f(20, Shape::Smooth, false, 1);
-    QImage image = MakeImage(ImageSize, 1);
+    const auto dpr = static_cast<double>(state.range(1));
+    PaintFixture f(20, Shape::Smooth, Strokes::Solid, dpr);
+    QImage image = MakeImage(ImageSize, dpr);
     const int layer = static_cast<int>(state.range(0));
     const char *names[] = {"background", "axis grid", "series", "legend", "scroll bar"};
     state.SetLabel(names[layer]);
@@ -342,7 +359,10 @@ void BM_PaintOneLayer(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PaintOneLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintOneLayer)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

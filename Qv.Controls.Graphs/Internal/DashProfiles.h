@@ -17,7 +17,11 @@ public:
     struct Profile
     {
         int FirstRow = 0;
-        std::vector<float> Rows;
+        int Count = 0;
+        // The Count rows from its start, then room the writer may scribble on; it only grows.
+        std::vector<float> Buffer;
+
+        const float *Rows() const noexcept { return Buffer.data(); }
     };
 
     // Starts a stroke with the pen's dash pattern and radius, and no profiles.
@@ -34,11 +38,22 @@ public:
     void DropBefore(std::size_t index);
 
 private:
-    void Build(Profile &profile, const StrokeSegment &segment) const;
+    template<int Step>
+    class RowWriter;
+    void Build(Profile &profile, const StrokeSegment &segment);
+    template<int Step>
+    void AddDashes(float *rows, int count, const StrokeSegment &segment, double startRow,
+                   double last) const;
 
     // The drawn stretches of one period widened by the caps, merged where they meet.
     std::vector<StrokeSegmentBuilder::Dash> m_Capped;
     double m_Period = 0;
+    // Rows one capped dash reaches past its first row, rounded up.
+    int m_Reach = 0;
+    // Whether the caps reach past a gap into the next dash, so dashes overlap.
+    bool m_Overlapping = false;
+    // A rising segment's rows in the order it walks them, before they are turned.
+    std::vector<float> m_Walk;
     // Profiles of the segments [m_First, m_First + m_Count), in a ring that reuses its buffers.
     std::vector<Profile> m_Ring;
     std::vector<bool> m_Built;

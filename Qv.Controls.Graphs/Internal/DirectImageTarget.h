@@ -56,6 +56,8 @@ private:
     {
         return reinterpret_cast<quint32 *>(m_Bits + static_cast<qsizetype>(y) * m_Stride) + x;
     }
+    // Blends one colour (premultiplied) over count pixels in a row.
+    static void BlendRun(quint32 *dst, int count, quint32 src);
     static void BlendInto(quint32 *dst, quint32 src)
     {
         const quint32 inverse = 255 - (src >> 24);

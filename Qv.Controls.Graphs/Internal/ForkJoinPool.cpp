@@ -115,6 +115,14 @@ void ForkJoinPool::Run(std::size_t count,
                                     ? 0
                                     : std::min(static_cast<std::size_t>(m_Threads - 1), count - 1);
     if (helpers == 0) {
+        // Tasks run here are a batch too, so a batch one of them starts runs inline, as any
+        // nested batch does.
+        struct InBatch
+        {
+            bool Before = t_InBatch;
+            InBatch() { t_InBatch = true; }
+            ~InBatch() { t_InBatch = Before; }
+        } inBatch;
         for (std::size_t i = 0; i < count; ++i)
             task(i, 0);
         return;

@@ -309,7 +309,7 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
             yb = std::max(y0, y1);
         }
         const double weight = std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
-        m_Rows.AddRows(profile.Rows.data(), profile.FirstRow, static_cast<int>(profile.Rows.size()),
+        m_Rows.AddRows(profile.Rows(), profile.FirstRow, profile.Count,
                        static_cast<int>(std::floor(ya)), static_cast<int>(std::ceil(yb)),
                        static_cast<float>(weight));
     }

@@ -1,9 +1,13 @@
 #include "RenderSupport.h"
 
+#include <Qv.Controls.Graphs/Internal/DashProfiles.h>
 #include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/StrokeRasterizer.h>
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace Qv::Controls::Graphs;
 using namespace Qv::Controls::Graphs::Tests;
@@ -356,8 +360,14 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
                 if (busy[static_cast<std::size_t>(slot)]++ != 0)
                     shared = true;
                 ++runs[i];
-                // A nested batch runs inline, on the same slot.
-                pool.Run(2, [&](std::size_t, int inner) { badSlot = badSlot || inner != 0; });
+                // A nested batch runs inline, on the same slot, also inside a batch of one task
+                // (which runs inline itself). Its tasks take long enough for a helper to take
+                // some, were it given any.
+                pool.Run(4, [&](std::size_t, int inner) {
+                    badSlot = badSlot || inner != 0;
+                    if (count == 1)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                });
                 --busy[static_cast<std::size_t>(slot)];
             });
             EXPECT_FALSE(badSlot);
@@ -386,4 +396,111 @@ TEST(ForkJoinPoolTest, RethrowsATasksFailureAfterTheBatch)
     std::atomic<int> done{0};
     pool.Run(10, [&](std::size_t, int) { ++done; });
     EXPECT_EQ(done, 10);
+}
+
+namespace {
+
+using Internal::DashProfiles;
+using Internal::StrokeSegment;
+using Internal::StrokeSegmentBuilder;
+
+StrokeSegment Steep(double x0, double y0, double x1, double y1, double dashStart)
+{
+    StrokeSegment s{};
+    s.X0 = x0;
+    s.Y0 = y0;
+    s.X1 = x1;
+    s.Y1 = y1;
+    s.MinX = std::min(x0, x1);
+    s.MaxX = std::max(x0, x1);
+    s.DashStart = dashStart;
+    s.Length = std::hypot(x1 - x0, y1 - y0);
+    return s;
+}
+
+// The rows of a segment's capped dashes, each dash summed into them piece by piece in the order
+// the segment walks them: what the profiles' row writer must give, bit for bit.
+std::vector<float> SummedRows(const StrokeSegment &s,
+                              const std::vector<StrokeSegmentBuilder::Dash> &dashes, double period,
+                              double radius)
+{
+    std::vector<StrokeSegmentBuilder::Dash> capped;
+    for (const auto &dash : dashes) {
+        if (!capped.empty() && dash.From - radius <= capped.back().To)
+            capped.back().To = std::max(capped.back().To, dash.To + radius);
+        else
+            capped.push_back({dash.From - radius, dash.To + radius});
+    }
+    const int firstRow = static_cast<int>(std::floor(std::min(s.Y0, s.Y1)));
+    const int rows = static_cast<int>(std::ceil(std::max(s.Y0, s.Y1))) - firstRow + 1;
+    const bool down = s.Y1 >= s.Y0;
+    const double startRow = std::abs(s.Y0 - (down ? firstRow : firstRow + rows));
+    const double rowsPerLength = std::abs(s.Y1 - s.Y0) / s.Length;
+    const double start = s.DashStart, end = s.DashStart + s.Length, last = rows - 1e-9;
+    std::vector<float> walk(static_cast<std::size_t>(rows), 0.0f);
+    for (double p = std::floor((start - capped.back().To) / period) * period; p < end;
+         p += period) {
+        for (const auto &dash : capped) {
+            const double u0 = std::max(p + dash.From, start), u1 = std::min(p + dash.To, end);
+            if (!(u0 < u1))
+                continue;
+            const double lo = std::clamp(startRow + (u0 - start) * rowsPerLength, 0.0, last);
+            const double hi = std::clamp(startRow + (u1 - start) * rowsPerLength, lo, last);
+            const int a = static_cast<int>(lo), b = static_cast<int>(hi);
+            walk[a] += static_cast<float>(a == b ? hi - lo : a + 1 - lo);
+            for (int y = a + 1; y < b; ++y)
+                walk[y] += 1.0f;
+            if (b > a)
+                walk[b] += static_cast<float>(hi - b);
+        }
+    }
+    if (!down)
+        std::reverse(walk.begin(), walk.end());
+    return walk;
+}
+
+} // namespace
+
+// The profiles' row writer writes whole steps of rows without branching on a dash's length and
+// skips the cut for whole dashes; every pattern, direction and phase must still give the rows a
+// plain sum of the dashes gives. The recorded images cover only the common patterns.
+TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<StrokeSegmentBuilder::Dash> dashes;
+        double period;
+        double radius = 0.8;
+    };
+    const Case cases[] = {
+        {"dotted", {{0, 1.6}}, 4.8},
+        {"dashed", {{0, 6.4}}, 9.6},
+        {"dash-dot", {{0, 6.4}, {9.6, 11.2}}, 14.4},
+        {"dashes longer than half a step", {{0, 11}}, 14},
+        {"dashes longer than a step", {{0, 30}}, 34},
+        {"gaps narrower than a row", {{0, 1.6}}, 3.5},
+        {"caps overlapping the next dash", {{0, 1.6}}, 2.4},
+        {"several dots in a row", {{0, 0.1}}, 0.3},
+        {"a thin pen's dots, several to a row", {{0, 0.1}}, 0.45, 0.1},
+    };
+    const StrokeSegment segments[] = {
+        Steep(10, 5.3, 10.3, 90.7, 0),    Steep(10, 90.2, 10.4, 4.6, 2.9),
+        Steep(10, 7, 10, 60, 1.1),        Steep(10, 40.5, 40, 3.25, 0.35),
+        Steep(10, 12.2, 10.1, 13.9, 4.4), Steep(10, 30, 10.2, 29.2, 0.5),
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t i = 0; i < std::size(segments); ++i) {
+            SCOPED_TRACE(i);
+            DashProfiles profiles;
+            profiles.Begin(c.dashes, c.period, c.radius);
+            const DashProfiles::Profile &profile = profiles.Of(0, segments[i]);
+            const std::vector<float> expected
+                = SummedRows(segments[i], c.dashes, c.period, c.radius);
+            ASSERT_EQ(profile.Count, static_cast<int>(expected.size()));
+            const std::vector<float> rows(profile.Rows(), profile.Rows() + profile.Count);
+            EXPECT_EQ(rows, expected);
+        }
+    }
 }
