@@ -185,6 +185,8 @@ ListBoxSelectionFocusGuard::ListBoxSelectionFocusGuard(QListView *list, QMenu *m
                                                        std::function<bool()> isLocked)
     : QObject(list)
     , m_List(list)
+    , m_ListObject(list)
+    , m_Viewport(list->viewport())
     , m_Menu(menu)
     , m_IsLocked(std::move(isLocked))
     , m_Clock(Platform::SystemClock::Instance())
@@ -256,12 +258,14 @@ void ListBoxSelectionFocusGuard::WatchItems()
 
 bool ListBoxSelectionFocusGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_List->viewport()) {
+    if (watched == m_Viewport) {
         if (event->type() == QEvent::MouseButtonRelease && !m_IsLocked())
             ArmInputGestureWindow();
         return QObject::eventFilter(watched, event);
     }
-    if (watched != m_List)
+    // A list being destroyed is a plain QWidget by the time its focus goes: nothing of the list
+    // is left to ask.
+    if (watched != m_ListObject || !qobject_cast<QListView *>(watched))
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -117,6 +117,10 @@ private:
     void FocusRestoreTimer_OnTick();
 
     QListView *m_List;
+    // The watched objects as they were when the guard was made: told apart without asking the
+    // list, which may be in its destructor when an event comes.
+    QObject *m_ListObject;
+    QObject *m_Viewport;
     QMenu *m_Menu;
     std::function<bool()> m_IsLocked;
     std::shared_ptr<Platform::IClock> m_Clock;
