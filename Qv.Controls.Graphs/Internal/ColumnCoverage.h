@@ -112,6 +112,15 @@ public:
         m_Hidden = hidden.From < hidden.To ? hidden : RowSpan{NoRow, NoRow};
     }
 
+    // Whether nothing summed into the device rows [rowFrom, rowTo) would show: they lie outside
+    // the column or all hidden.
+    bool Hides(int rowFrom, int rowTo) const
+    {
+        const int from = std::max(rowFrom - m_RowFrom, 0);
+        const int to = std::min(rowTo - m_RowFrom, m_Rows);
+        return from >= to || IsHidden(from, to);
+    }
+
     // Adds weight × the part of each row inside [lo, hi) (in device rows).
     void Add(double lo, double hi, double weight)
     {

@@ -289,16 +289,6 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
         const StrokeSegment &seg = segments[i];
         if (seg.MinX - r > right || seg.MaxX + r < left)
             continue;
-        if (!DashProfiles::Applies(seg)) {
-            m_Dashes.clear();
-            plan.Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
-            for (StrokeSegment &dash : m_Dashes) {
-                dash.Prepare(r);
-                AddCrowded(m_Rows, dash, left, r, clip);
-            }
-            continue;
-        }
-        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg);
         // The rows of the part of the segment within the stroke's reach of the column.
         double ya = std::min(seg.Y0, seg.Y1), yb = std::max(seg.Y0, seg.Y1);
         if (seg.X1 != seg.X0) {
@@ -308,9 +298,28 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
             ya = std::min(y0, y1);
             yb = std::max(y0, y1);
         }
+        if (!DashProfiles::Applies(seg)) {
+            // Its dashes lie within those rows widened by at most twice the radius (and a row
+            // more, for the rounding of the dashes' own ends).
+            if (m_Rows.Hides(static_cast<int>(std::floor(ya - 2 * r)) - 1,
+                             static_cast<int>(std::floor(yb + 2 * r)) + 2))
+                continue;
+            m_Dashes.clear();
+            plan.Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
+            for (StrokeSegment &dash : m_Dashes) {
+                dash.Prepare(r);
+                AddCrowded(m_Rows, dash, left, r, clip);
+            }
+            continue;
+        }
+        // Its profile adds only to those rows: where later lines hide them all, it is not built.
+        const int rowFrom = static_cast<int>(std::floor(ya));
+        const int rowTo = static_cast<int>(std::ceil(yb));
+        if (m_Rows.Hides(rowFrom, rowTo))
+            continue;
+        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg);
         const double weight = std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
-        m_Rows.AddRows(profile.Rows(), profile.FirstRow, profile.Count,
-                       static_cast<int>(std::floor(ya)), static_cast<int>(std::ceil(yb)),
+        m_Rows.AddRows(profile.Rows(), profile.FirstRow, profile.Count, rowFrom, rowTo,
                        static_cast<float>(weight));
     }
     m_Rows.Emit(sink, column);

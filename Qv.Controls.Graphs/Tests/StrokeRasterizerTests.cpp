@@ -258,12 +258,21 @@ TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
 namespace {
 
 // Lines that overlap, one of them translucent so the order of drawing shows in the pixels, one
-// doubling back on itself so its segments are not ordered by x, and enough points in all that
-// they are worth the threads.
+// doubling back on itself so its segments are not ordered by x, one whose dense steep climbs
+// crowd every column it crosses while its second figure runs shallow through them, and enough
+// points in all that they are worth the threads.
 std::vector<Layout::PolylineGeometry> OverlappingLines()
 {
-    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}, {}};
-    Layout::PolylineGeometry &dense = lines[2];
+    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}, {}, {}};
+    Layout::PolylineGeometry &mixed = lines[2];
+    mixed.BeginFigure();
+    for (int i = 0; i < 470; ++i)
+        mixed.Append(QPointF(1 + i * 0.25, i % 2 == 0 ? 22 : 38));
+    mixed.BeginFigure();
+    for (int i = 0; i < 170; ++i)
+        mixed.Append(QPointF(1 + i * 0.7, 50 + std::sin(i * 0.9) * 0.3));
+    mixed.Finish();
+    Layout::PolylineGeometry &dense = lines[3];
     dense.BeginFigure();
     for (int i = 0; i < 6000; ++i)
         dense.Append(QPointF(1 + i * 0.02, 30 + std::sin(i * 1.7) * (10 + i * 0.003)));
@@ -284,8 +293,8 @@ QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, doubl
                  bool apart = false, const QColor &dense = Brown)
 {
     const auto geometries = OverlappingLines();
-    const QColor colours[]
-        = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), dense, QColor(0x10, 0xA0, 0x40)};
+    const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x70, 0x30, 0xA0), dense,
+                              QColor(0x10, 0xA0, 0x40)};
     std::vector<Internal::StrokeRasterizer::Line> lines;
     for (std::size_t i = 0; i < geometries.size(); ++i)
         lines.push_back({&geometries[i], SeriesPen(colours[i], i == 1 ? QList<qreal>{} : dashes)});
