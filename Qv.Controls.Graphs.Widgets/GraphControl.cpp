@@ -92,6 +92,9 @@ GraphControl::GraphControl(QWidget *parent, std::shared_ptr<Platform::IClock> cl
 GraphControl::~GraphControl()
 {
     StopTrackRepeat();
+    // The accessibility cache deletes the peer only once the widget base announces its end.
+    if (m_Peer)
+        m_Peer->ForgetOwner();
 }
 
 QSize GraphControl::sizeHint() const

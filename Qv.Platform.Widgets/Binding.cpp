@@ -38,8 +38,15 @@ void BindingBase::SetRoot(QObject *root)
     disconnect(m_RootDestroyed);
     m_Root = root;
     if (root)
-        m_RootDestroyed = connect(root, &QObject::destroyed, this, [this] {
+        m_RootDestroyed = connect(root, &QObject::destroyed, this, [this](QObject *gone) {
             m_Root = nullptr;
+            // A root that holds the target takes the target with it, and the root's own members
+            // are already gone: there is nothing left to update.
+            for (QObject *holder = m_Target; holder; holder = holder->parent())
+                if (holder == gone) {
+                    Disconnect();
+                    return;
+                }
             Refresh();
         });
     Refresh();

@@ -93,6 +93,9 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
+    // The control is going: its own members must not be reached while its base tears down.
+    void ForgetOwner() noexcept { m_Owner = nullptr; }
+
 private:
     static std::function<void(QAccessibleEvent *)> &EventSink();
     std::optional<GraphControl::ScrollState> State() const;

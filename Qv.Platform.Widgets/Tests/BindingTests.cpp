@@ -183,3 +183,43 @@ TEST(Binding, ARootThatGoesAwayLeavesTheDefault)
     settings.reset();
     EXPECT_EQ(box.text(), "");
 }
+
+namespace {
+
+// A widget that binds one of its children to a path rooted at itself, as composite controls do.
+class Composite final : public QWidget
+{
+public:
+    explicit Composite(bool *destroying)
+        : m_Destroying(destroying)
+        , m_Box(new QLineEdit(this))
+    {
+        Bind(
+            m_Box, PathFrom<Composite>().Then(&Composite::Name, {}),
+            [this](const QString &name) {
+                // Reaching a member once the destructor has run is the fault this guards.
+                EXPECT_FALSE(*m_Destroying);
+                m_Box->setText(name);
+            },
+            this);
+    }
+    ~Composite() override { *m_Destroying = true; }
+
+    QString Name() const { return QStringLiteral("Draconic"); }
+    QLineEdit *Box() const { return m_Box; }
+
+private:
+    bool *m_Destroying;
+    QLineEdit *m_Box;
+};
+
+} // namespace
+
+TEST(Binding, ARootThatHoldsTheTargetIsNotReadWhileItGoes)
+{
+    bool destroying = false;
+    auto composite = std::make_unique<Composite>(&destroying);
+    EXPECT_EQ(composite->Box()->text(), "Draconic");
+    composite.reset();
+    EXPECT_TRUE(destroying);
+}
