@@ -18,10 +18,12 @@ public:
     {
         int FirstRow = 0;
         int Count = 0;
-        // The Count rows from its start, then room the writer may scribble on; it only grows.
+        // The Count rows from Offset, with room around them the writer may scribble on; it only
+        // grows.
         std::vector<float> Buffer;
+        std::size_t Offset = 0;
 
-        const float *Rows() const noexcept { return Buffer.data(); }
+        const float *Rows() const noexcept { return Buffer.data() + Offset; }
     };
 
     // Starts a stroke with the pen's dash pattern and radius, and no profiles.
@@ -38,11 +40,14 @@ public:
     void DropBefore(std::size_t index);
 
 private:
-    template<int Step>
+    template<int Step, bool Down>
     class RowWriter;
     void Build(Profile &profile, const StrokeSegment &segment);
+    template<int Step, bool Down>
+    void AddDashes(float *walkStart, int count, const StrokeSegment &segment, double startRow,
+                   double last) const;
     template<int Step>
-    void AddDashes(float *rows, int count, const StrokeSegment &segment, double startRow,
+    void AddDashes(float *rows, bool down, int count, const StrokeSegment &segment, double startRow,
                    double last) const;
 
     // The drawn stretches of one period widened by the caps, merged where they meet.
@@ -52,8 +57,6 @@ private:
     int m_Reach = 0;
     // Whether the caps reach past a gap into the next dash, so dashes overlap.
     bool m_Overlapping = false;
-    // A rising segment's rows in the order it walks them, before they are turned.
-    std::vector<float> m_Walk;
     // Profiles of the segments [m_First, m_First + m_Count), in a ring that reuses its buffers.
     std::vector<Profile> m_Ring;
     std::vector<bool> m_Built;
