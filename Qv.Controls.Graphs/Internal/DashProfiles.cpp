@@ -1,5 +1,7 @@
 #include "DashProfiles.h"
 
+#include "ColumnCoverage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -58,7 +60,8 @@ void DashProfiles::DropBefore(std::size_t index)
         m_First = std::max(m_First, index);
 }
 
-const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSegment &segment)
+const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSegment &segment,
+                                              int hiddenFrom, int hiddenTo)
 {
     if (m_Count == 0)
         m_First = index;
@@ -81,7 +84,7 @@ const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSeg
     }
     const std::size_t slot = (m_Head + index - m_First) % m_Ring.size();
     if (!m_Built[slot]) {
-        Build(m_Ring[slot], segment);
+        Build(m_Ring[slot], segment, hiddenFrom, hiddenTo);
         m_Built[slot] = true;
     }
     return m_Ring[slot];
@@ -189,11 +192,11 @@ namespace {
 
 // Whole dashes of a one-dash pattern, two at a time: the periods advance one by one as the
 // single loop's did, and each lane does the single loop's arithmetic, so the rows come out the
-// same to the bit.
-template<class Writer>
+// same to the bit. With Stop, returns once a dash starts at or past the row stopAt.
+template<bool Stop, class Writer>
 QV_DASH_INLINE double PutDashPairs(Writer &writer, double period, double step, double end,
                                    double from, double to, double start, double startRow,
-                                   double rowsPerLength)
+                                   double rowsPerLength, double stopAt)
 {
 #if defined(__SSE2__)
     const __m128d vFrom = _mm_set1_pd(from);
@@ -224,11 +227,16 @@ QV_DASH_INLINE double PutDashPairs(Writer &writer, double period, double step, d
                    _mm_cvtss_f32(_mm_shuffle_ps(first, first, 1)),
                    _mm_cvtss_f32(_mm_shuffle_ps(last, last, 1)));
         period = next + step;
+        if (Stop && _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)) >= stopAt)
+            return period;
     }
 #endif
-    for (; period < end && period + to <= end; period += step)
-        writer.Dash(startRow + (period + from - start) * rowsPerLength,
-                    startRow + (period + to - start) * rowsPerLength);
+    for (; period < end && period + to <= end; period += step) {
+        const double lo = startRow + (period + from - start) * rowsPerLength;
+        writer.Dash(lo, startRow + (period + to - start) * rowsPerLength);
+        if (Stop && lo >= stopAt)
+            return period + step;
+    }
     return period;
 }
 
@@ -263,8 +271,17 @@ void DashProfiles::AddDashes(float *walkStart, int count, const StrokeSegment &s
         const StrokeSegmentBuilder::Dash dash = m_Capped.front();
         for (; period < end && period + dash.From < start; period += m_Period)
             cut(period, dash);
-        period = PutDashPairs(writer, period, m_Period, end, dash.From, dash.To, start, startRow,
-                              rowsPerLength);
+        if (m_SkipFrom < m_SkipTo) {
+            period = PutDashPairs<true>(writer, period, m_Period, end, dash.From, dash.To, start,
+                                        startRow, rowsPerLength, m_SkipFrom);
+            // The dashes from here start in the skipped rows; those that end in them too are
+            // passed over, the period moving on over them as it would have.
+            for (; period < end && period + dash.To <= end; period += m_Period)
+                if (!(startRow + (period + dash.To - start) * rowsPerLength < m_SkipTo))
+                    break;
+        }
+        period = PutDashPairs<false>(writer, period, m_Period, end, dash.From, dash.To, start,
+                                     startRow, rowsPerLength, 0.0);
     }
     for (; period < end; period += m_Period)
         for (const StrokeSegmentBuilder::Dash &dash : m_Capped)
@@ -281,12 +298,12 @@ void DashProfiles::AddDashes(float *rows, bool down, int count, const StrokeSegm
         AddDashes<Step, false>(rows + (count - 1), count, s, startRow, last);
 }
 
-void DashProfiles::Build(Profile &profile, const StrokeSegment &s)
+void DashProfiles::Build(Profile &profile, const StrokeSegment &s, int hiddenFrom, int hiddenTo)
 {
     const double top = std::min(s.Y0, s.Y1);
     const double bottom = std::max(s.Y0, s.Y1);
-    profile.FirstRow = static_cast<int>(std::floor(top));
-    const int rows = static_cast<int>(std::ceil(bottom)) - profile.FirstRow + 1;
+    profile.FirstRow = FloorToInt(top);
+    const int rows = CeilToInt(bottom) - profile.FirstRow + 1;
     profile.Count = rows;
     // Rows counted from where the segment starts: downwards, or upwards from the last row. The
     // writer may write a step past the last row it walks, which lies below the rows or above.
@@ -296,6 +313,10 @@ void DashProfiles::Build(Profile &profile, const StrokeSegment &s)
         profile.Buffer.resize(needed);
     profile.Offset = WriterStep + 1;
     float *const out = profile.Buffer.data() + profile.Offset;
+    const int skipFrom = std::max(hiddenFrom - profile.FirstRow, 0);
+    const int skipTo = std::min(hiddenTo - profile.FirstRow, rows);
+    m_SkipFrom = skipFrom >= skipTo ? 0 : down ? skipFrom : rows - skipTo;
+    m_SkipTo = skipFrom >= skipTo ? 0 : down ? skipTo : rows - skipFrom;
     const double origin = down ? profile.FirstRow : profile.FirstRow + rows;
     const double startRow = std::abs(s.Y0 - origin);
     const double last = rows - 1e-9;

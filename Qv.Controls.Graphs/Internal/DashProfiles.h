@@ -35,14 +35,17 @@ public:
                && std::abs(segment.Y1 - segment.Y0) >= std::abs(segment.X1 - segment.X0);
     }
     // The profile of the segment with this index, built on first use. Indices only grow, and
-    // DropBefore releases those no column will ask for again.
-    const Profile &Of(std::size_t index, const StrokeSegment &segment);
+    // DropBefore releases those no column will ask for again. No column reads the device rows
+    // [hiddenFrom, hiddenTo) of it (lines drawn later hide them), so there the profile may hold
+    // anything, and the dashes wholly inside them are not written.
+    const Profile &Of(std::size_t index, const StrokeSegment &segment, int hiddenFrom = 0,
+                      int hiddenTo = 0);
     void DropBefore(std::size_t index);
 
 private:
     template<int Step, bool Down>
     class RowWriter;
-    void Build(Profile &profile, const StrokeSegment &segment);
+    void Build(Profile &profile, const StrokeSegment &segment, int hiddenFrom, int hiddenTo);
     template<int Step, bool Down>
     void AddDashes(float *walkStart, int count, const StrokeSegment &segment, double startRow,
                    double last) const;
@@ -57,6 +60,10 @@ private:
     int m_Reach = 0;
     // Whether the caps reach past a gap into the next dash, so dashes overlap.
     bool m_Overlapping = false;
+    // The rows of the profile being built, counted as its segment walks them, that no column
+    // reads; empty when none.
+    int m_SkipFrom = 0;
+    int m_SkipTo = 0;
     // Profiles of the segments [m_First, m_First + m_Count), in a ring that reuses its buffers.
     std::vector<Profile> m_Ring;
     std::vector<bool> m_Built;
