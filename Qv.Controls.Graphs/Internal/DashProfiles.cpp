@@ -60,8 +60,7 @@ void DashProfiles::DropBefore(std::size_t index)
         m_First = std::max(m_First, index);
 }
 
-const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSegment &segment,
-                                              int hiddenFrom, int hiddenTo)
+std::size_t DashProfiles::Slot(std::size_t index)
 {
     if (m_Count == 0)
         m_First = index;
@@ -82,12 +81,7 @@ const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSeg
         m_Built[(m_Head + m_Count) % m_Ring.size()] = false;
         ++m_Count;
     }
-    const std::size_t slot = (m_Head + index - m_First) % m_Ring.size();
-    if (!m_Built[slot]) {
-        Build(m_Ring[slot], segment, hiddenFrom, hiddenTo);
-        m_Built[slot] = true;
-    }
-    return m_Ring[slot];
+    return (m_Head + index - m_First) % m_Ring.size();
 }
 
 namespace {

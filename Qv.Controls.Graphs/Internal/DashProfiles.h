@@ -3,6 +3,7 @@
 #include "StrokeSegments.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Qv::Controls::Graphs::Internal {
@@ -35,16 +36,31 @@ public:
                && std::abs(segment.Y1 - segment.Y0) >= std::abs(segment.X1 - segment.X0);
     }
     // The profile of the segment with this index, built on first use. Indices only grow, and
-    // DropBefore releases those no column will ask for again. No column reads the device rows
-    // [hiddenFrom, hiddenTo) of it (lines drawn later hide them), so there the profile may hold
-    // anything, and the dashes wholly inside them are not written.
-    const Profile &Of(std::size_t index, const StrokeSegment &segment, int hiddenFrom = 0,
-                      int hiddenTo = 0);
+    // DropBefore releases those no column will ask for again. hiddenRows() gives the device rows
+    // [from, to) of it that no column reads (lines drawn later hide them): there the profile may
+    // hold anything, and the dashes wholly inside them are not written.
+    template<class HiddenRows>
+    const Profile &Of(std::size_t index, const StrokeSegment &segment, const HiddenRows &hiddenRows)
+    {
+        const std::size_t slot = Slot(index);
+        if (!m_Built[slot]) {
+            const std::pair<int, int> hidden = hiddenRows();
+            Build(m_Ring[slot], segment, hidden.first, hidden.second);
+            m_Built[slot] = true;
+        }
+        return m_Ring[slot];
+    }
+    const Profile &Of(std::size_t index, const StrokeSegment &segment)
+    {
+        return Of(index, segment, [] { return std::pair(0, 0); });
+    }
     void DropBefore(std::size_t index);
 
 private:
     template<int Step, bool Down>
     class RowWriter;
+    // The ring's slot for the profile with this index, made room for.
+    std::size_t Slot(std::size_t index);
     void Build(Profile &profile, const StrokeSegment &segment, int hiddenFrom, int hiddenTo);
     template<int Step, bool Down>
     void AddDashes(float *walkStart, int count, const StrokeSegment &segment, double startRow,

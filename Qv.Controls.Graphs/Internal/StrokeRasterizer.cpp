@@ -318,17 +318,19 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
         if (m_Rows.Hides(rowFrom, rowTo))
             continue;
         // Rows that all the columns its stroke reaches hide need not be in its profile.
-        int hiddenFrom = std::numeric_limits<int>::min();
-        int hiddenTo = std::numeric_limits<int>::max();
-        const int reachTo = std::min(FloorToInt(seg.MaxX + r), m_DrawTo - 1);
-        for (int x = std::max(CeilToInt(seg.MinX - r - 1.0), m_DrawFrom);
-             x <= reachTo && hiddenFrom < hiddenTo; ++x) {
-            const RowSpan hidden = sink.Hidden(x);
-            hiddenFrom = std::max(hiddenFrom, hidden.From);
-            hiddenTo = std::min(hiddenTo, hidden.To);
-        }
-        const DashProfiles::Profile &profile
-            = m_Profiles.Of(first + i, seg, hiddenFrom, std::max(hiddenFrom, hiddenTo));
+        const auto hiddenRows = [&] {
+            int from = std::numeric_limits<int>::min();
+            int to = std::numeric_limits<int>::max();
+            const int reachTo = std::min(FloorToInt(seg.MaxX + r), m_DrawTo - 1);
+            for (int x = std::max(CeilToInt(seg.MinX - r - 1.0), m_DrawFrom);
+                 x <= reachTo && from < to; ++x) {
+                const RowSpan hidden = sink.Hidden(x);
+                from = std::max(from, hidden.From);
+                to = std::min(to, hidden.To);
+            }
+            return std::pair(from, std::max(from, to));
+        };
+        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg, hiddenRows);
         const double weight = std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
         m_Rows.AddRows(profile.Rows(), profile.FirstRow, profile.Count, rowFrom, rowTo,
                        static_cast<float>(weight));
