@@ -158,6 +158,10 @@ public:
         }
     }
 
+    // The rows before y, from the first no step has written, need not be cleared: no one reads
+    // them.
+    void PassOver(int y) { m_Next = std::max(m_Next, y); }
+
 private:
     float &Row(int y) const { return Down ? m_Rows[y] : m_Rows[-y]; }
     // Where the Step walked rows from y lie in memory.
@@ -269,10 +273,14 @@ void DashProfiles::AddDashes(float *walkStart, int count, const StrokeSegment &s
             period = PutDashPairs<true>(writer, period, m_Period, end, dash.From, dash.To, start,
                                         startRow, rowsPerLength, m_SkipFrom);
             // The dashes from here start in the skipped rows; those that end in them too are
-            // passed over, the period moving on over them as it would have.
-            for (; period < end && period + dash.To <= end; period += m_Period)
+            // passed over, the period moving on over them as it would have, and the rows they
+            // leave are not cleared either.
+            bool passed = false;
+            for (; period < end && period + dash.To <= end; period += m_Period, passed = true)
                 if (!(startRow + (period + dash.To - start) * rowsPerLength < m_SkipTo))
                     break;
+            if (passed)
+                writer.PassOver(m_SkipTo);
         }
         period = PutDashPairs<false>(writer, period, m_Period, end, dash.From, dash.To, start,
                                      startRow, rowsPerLength, 0.0);

@@ -520,7 +520,11 @@ TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
                 = SummedRows(segments[i], c.dashes, c.period, c.radius);
             for (const Hidden &h : hiddenRows) {
                 SCOPED_TRACE(h.name);
+                // The profile reuses the buffer of a solid one built before, so rows it leaves
+                // unwritten show.
                 DashProfiles profiles;
+                profiles.Begin({{0, 1000}}, 1001, c.radius);
+                profiles.Of(0, Steep(10, 0.4, 10.3, 120.9, 1.3));
                 profiles.Begin(c.dashes, c.period, c.radius);
                 const auto firstRow
                     = static_cast<int>(std::floor(std::min(segments[i].Y0, segments[i].Y1)));
