@@ -9,6 +9,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(__GNUC__)
 #define QV_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
@@ -75,6 +79,19 @@ QV_ALWAYS_INLINE bool CapsuleSlice(const StrokeSegment &s, double x, double r, d
 }
 
 #undef QV_ALWAYS_INLINE
+
+// floor and ceil for values well inside int's range: the library's calls cost several times
+// more without the rounding instructions of newer processors.
+inline int FloorToInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+inline int CeilToInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i + (v > i);
+}
 
 // The length of [a0, a1] that lies inside [b0, b1].
 inline double Overlap(double a0, double a1, double b0, double b1)
@@ -169,27 +186,13 @@ public:
     template<class Sink>
     void Emit(Sink &sink, int column)
     {
-        constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
-        float *coverage = m_Coverage.data();
-        int y = m_TouchedFrom;
-        while (y < m_TouchedTo) {
-            if (IsHidden(y, y + 1)) {
-                y = m_Hidden.To - m_RowFrom;
-                continue;
-            }
-            const float c = coverage[y];
-            coverage[y] = 0.0f;
-            if (c >= Full) {
-                int end = y + 1;
-                while (end < m_TouchedTo && coverage[end] >= Full)
-                    coverage[end++] = 0.0f;
-                sink.Opaque(column, m_RowFrom + y, m_RowFrom + end);
-                y = end;
-            } else {
-                if (c > 0.0f)
-                    sink.Partial(column, m_RowFrom + y, std::min(1.0f, c));
-                ++y;
-            }
+        if (m_TouchedFrom < m_TouchedTo) {
+            // Hidden rows hold nothing, so the rows either side of them are walked apart.
+            const int hiddenFrom
+                = std::clamp(m_Hidden.From - m_RowFrom, m_TouchedFrom, m_TouchedTo);
+            const int hiddenTo = std::clamp(m_Hidden.To - m_RowFrom, hiddenFrom, m_TouchedTo);
+            EmitRows(sink, column, m_TouchedFrom, hiddenFrom);
+            EmitRows(sink, column, hiddenTo, m_TouchedTo);
         }
         m_TouchedFrom = m_TouchedTo = 0;
     }
@@ -216,6 +219,43 @@ private:
             visit(from, hiddenFrom);
         if (hiddenTo < to)
             visit(hiddenTo, to);
+    }
+    template<class Sink>
+    void EmitRows(Sink &sink, int column, int from, int to)
+    {
+        constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
+        float *coverage = m_Coverage.data();
+        int y = from;
+        while (y < to) {
+            const float c = coverage[y];
+            coverage[y] = 0.0f;
+            if (c >= Full) {
+                const int end = ClearFullRun(coverage, y + 1, to);
+                sink.Opaque(column, m_RowFrom + y, m_RowFrom + end);
+                y = end;
+            } else {
+                if (c > 0.0f)
+                    sink.Partial(column, m_RowFrom + y, std::min(1.0f, c));
+                ++y;
+            }
+        }
+    }
+    // Clears the fully covered rows from y on, up to to, and returns the first row not cleared.
+    static int ClearFullRun(float *coverage, int y, int to)
+    {
+        constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
+#if defined(__SSE2__)
+        // Dense dashes cover most rows in full: four at a time while all four are.
+        for (; y + 4 <= to; y += 4) {
+            const __m128 v = _mm_loadu_ps(coverage + y);
+            if (_mm_movemask_ps(_mm_cmpge_ps(v, _mm_set1_ps(Full))) != 0xF)
+                break;
+            _mm_storeu_ps(coverage + y, _mm_setzero_ps());
+        }
+#endif
+        while (y < to && coverage[y] >= Full)
+            coverage[y++] = 0.0f;
+        return y;
     }
     void AddValues(const float *in, int from, int to, float weight)
     {

@@ -1,8 +1,14 @@
 #include "DashProfiles.h"
 
+#include "ColumnCoverage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(__GNUC__)
 #define QV_DASH_INLINE __attribute__((always_inline)) inline
@@ -54,7 +60,7 @@ void DashProfiles::DropBefore(std::size_t index)
         m_First = std::max(m_First, index);
 }
 
-const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSegment &segment)
+std::size_t DashProfiles::Slot(std::size_t index)
 {
     if (m_Count == 0)
         m_First = index;
@@ -75,12 +81,7 @@ const DashProfiles::Profile &DashProfiles::Of(std::size_t index, const StrokeSeg
         m_Built[(m_Head + m_Count) % m_Ring.size()] = false;
         ++m_Count;
     }
-    const std::size_t slot = (m_Head + index - m_First) % m_Ring.size();
-    if (!m_Built[slot]) {
-        Build(m_Ring[slot], segment);
-        m_Built[slot] = true;
-    }
-    return m_Ring[slot];
+    return (m_Head + index - m_First) % m_Ring.size();
 }
 
 namespace {
@@ -100,7 +101,8 @@ QV_DASH_INLINE void FillRows(float *at, float value)
 
 } // namespace
 
-// Writes the rows of one profile in the order its segment walks them.
+// Writes the rows of one profile in the order its segment walks them: downwards in memory, or
+// upwards from the last row for a rising segment, so its rows need no turning after.
 //
 // Dashes come in order along the segment, and unless they overlap each starts on or after the
 // row the one before ended in. Each writes the part of its first row it covers, then Step whole
@@ -108,18 +110,19 @@ QV_DASH_INLINE void FillRows(float *at, float value)
 // stores whatever the dash's length, with no branch on it, and nothing read back. A row two
 // dashes share gets both, the earlier first, as a sum would. Rows no step reached are zeroed.
 // Step 0 adds each dash into zeroed rows instead, for dashes that overlap or reach past a step.
-template<int Step>
+template<int Step, bool Down>
 class DashProfiles::RowWriter
 {
 public:
-    RowWriter(float *rows, int count)
-        : m_Rows(rows)
+    // walkStart is the row the walk starts in; Step rows past either end are free to write.
+    RowWriter(float *walkStart, int count)
+        : m_Rows(walkStart)
         , m_Count(count)
     { }
     ~RowWriter()
     {
         if constexpr (Step > 0)
-            std::fill(m_Rows + std::min(m_Next, m_Count), m_Rows + m_Count, 0.0f);
+            Zero(std::min(m_Next, m_Count), m_Count);
     }
     RowWriter(const RowWriter &) = delete;
     RowWriter &operator=(const RowWriter &) = delete;
@@ -128,29 +131,52 @@ public:
     {
         const int a = static_cast<int>(lo);
         const int b = static_cast<int>(hi);
-        const auto first = static_cast<float>(std::min(hi, a + 1.0) - lo);
-        const auto last = static_cast<float>(hi - b);
+        Put(a, b, static_cast<float>(std::min(hi, a + 1.0) - lo), static_cast<float>(hi - b));
+    }
+
+    // A dash over the walked rows [lo, hi] in rows a = floor(lo) to b = floor(hi), covering
+    // first of row a and last of row b.
+    QV_DASH_INLINE void Put(int a, int b, float first, float last)
+    {
         if constexpr (Step == 0) {
-            m_Rows[a] += first;
+            Row(a) += first;
             for (int y = a + 1; y < b; ++y)
-                m_Rows[y] += 1.0f;
+                Row(y) += 1.0f;
             if (b > a)
-                m_Rows[b] += last;
+                Row(b) += last;
         } else {
             const float head = a == m_Shared ? m_SharedValue + first : first;
-            for (int y = m_Next; y < a; ++y)
-                m_Rows[y] = 0.0f;
-            FillRows<Step>(m_Rows + a + 1, 1.0f);
-            FillRows<Step>(m_Rows + b + 1, 0.0f);
-            m_Rows[b] = last;
-            m_Rows[a] = head;
+            if (m_Next < a)
+                Zero(m_Next, a);
+            FillRows<Step>(Block(a + 1), 1.0f);
+            FillRows<Step>(Block(b + 1), 0.0f);
+            Row(b) = last;
+            Row(a) = head;
             m_Next = b + Step + 1;
             m_Shared = b;
             m_SharedValue = b > a ? last : head;
         }
     }
 
+    // The rows before y, from the first no step has written, need not be cleared: no one reads
+    // them.
+    void PassOver(int y) { m_Next = std::max(m_Next, y); }
+
 private:
+    float &Row(int y) const { return Down ? m_Rows[y] : m_Rows[-y]; }
+    // Where the Step walked rows from y lie in memory.
+    float *Block(int y) const { return Down ? m_Rows + y : m_Rows - y - (Step - 1); }
+    // Zeroes the walked rows [from, to).
+    void Zero(int from, int to) const
+    {
+        if (from >= to)
+            return;
+        if constexpr (Down)
+            std::fill(m_Rows + from, m_Rows + to, 0.0f);
+        else
+            std::fill(m_Rows - (to - 1), m_Rows - (from - 1), 0.0f);
+    }
+
     float *m_Rows;
     int m_Count;
     // The first row no step has written.
@@ -160,14 +186,68 @@ private:
     float m_SharedValue = 0.0f;
 };
 
+namespace {
+
+// Whole dashes of a one-dash pattern, two at a time: the periods advance one by one as the
+// single loop's did, and each lane does the single loop's arithmetic, so the rows come out the
+// same to the bit. With Stop, returns once a dash starts at or past the row stopAt.
+template<bool Stop, class Writer>
+QV_DASH_INLINE double PutDashPairs(Writer &writer, double period, double step, double end,
+                                   double from, double to, double start, double startRow,
+                                   double rowsPerLength, double stopAt)
+{
+#if defined(__SSE2__)
+    const __m128d vFrom = _mm_set1_pd(from);
+    const __m128d vTo = _mm_set1_pd(to);
+    const __m128d vStart = _mm_set1_pd(start);
+    const __m128d vStartRow = _mm_set1_pd(startRow);
+    const __m128d vRowsPerLength = _mm_set1_pd(rowsPerLength);
+    const __m128d one = _mm_set1_pd(1.0);
+    for (;;) {
+        const double next = period + step;
+        if (!(next < end && next + to <= end))
+            break;
+        const __m128d periods = _mm_set_pd(next, period);
+        const __m128d lo = _mm_add_pd(
+            vStartRow, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(periods, vFrom), vStart), vRowsPerLength));
+        const __m128d hi = _mm_add_pd(
+            vStartRow, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(periods, vTo), vStart), vRowsPerLength));
+        const __m128i a = _mm_cvttpd_epi32(lo);
+        const __m128i b = _mm_cvttpd_epi32(hi);
+        // std::min(hi, a + 1.0) takes a + 1 only when it is the smaller, as minpd does.
+        const __m128 first
+            = _mm_cvtpd_ps(_mm_sub_pd(_mm_min_pd(_mm_add_pd(_mm_cvtepi32_pd(a), one), hi), lo));
+        const __m128 last = _mm_cvtpd_ps(_mm_sub_pd(hi, _mm_cvtepi32_pd(b)));
+        writer.Put(_mm_cvtsi128_si32(a), _mm_cvtsi128_si32(b), _mm_cvtss_f32(first),
+                   _mm_cvtss_f32(last));
+        writer.Put(_mm_cvtsi128_si32(_mm_shuffle_epi32(a, 1)),
+                   _mm_cvtsi128_si32(_mm_shuffle_epi32(b, 1)),
+                   _mm_cvtss_f32(_mm_shuffle_ps(first, first, 1)),
+                   _mm_cvtss_f32(_mm_shuffle_ps(last, last, 1)));
+        period = next + step;
+        if (Stop && _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)) >= stopAt)
+            return period;
+    }
+#endif
+    for (; period < end && period + to <= end; period += step) {
+        const double lo = startRow + (period + from - start) * rowsPerLength;
+        writer.Dash(lo, startRow + (period + to - start) * rowsPerLength);
+        if (Stop && lo >= stopAt)
+            return period + step;
+    }
+    return period;
+}
+
+} // namespace
+
 // Every capped dash along the segment becomes its stretch of rows, walked in the segment's own
 // direction; the segment's ends cut them, as the neighbouring segment carries a dash on across a
 // joint.
-template<int Step>
-void DashProfiles::AddDashes(float *rows, int count, const StrokeSegment &s, double startRow,
+template<int Step, bool Down>
+void DashProfiles::AddDashes(float *walkStart, int count, const StrokeSegment &s, double startRow,
                              double last) const
 {
-    RowWriter<Step> writer(rows, count);
+    RowWriter<Step, Down> writer(walkStart, count);
     const double rowsPerLength = std::abs(s.Y1 - s.Y0) / s.Length;
     const double start = s.DashStart;
     const double end = s.DashStart + s.Length;
@@ -189,48 +269,68 @@ void DashProfiles::AddDashes(float *rows, int count, const StrokeSegment &s, dou
         const StrokeSegmentBuilder::Dash dash = m_Capped.front();
         for (; period < end && period + dash.From < start; period += m_Period)
             cut(period, dash);
-        for (; period < end && period + dash.To <= end; period += m_Period)
-            writer.Dash(startRow + (period + dash.From - start) * rowsPerLength,
-                        startRow + (period + dash.To - start) * rowsPerLength);
+        if (m_SkipFrom < m_SkipTo) {
+            period = PutDashPairs<true>(writer, period, m_Period, end, dash.From, dash.To, start,
+                                        startRow, rowsPerLength, m_SkipFrom);
+            // The dashes from here start in the skipped rows; those that end in them too are
+            // passed over, the period moving on over them as it would have, and the rows they
+            // leave are not cleared either.
+            bool passed = false;
+            for (; period < end && period + dash.To <= end; period += m_Period, passed = true)
+                if (!(startRow + (period + dash.To - start) * rowsPerLength < m_SkipTo))
+                    break;
+            if (passed)
+                writer.PassOver(m_SkipTo);
+        }
+        period = PutDashPairs<false>(writer, period, m_Period, end, dash.From, dash.To, start,
+                                     startRow, rowsPerLength, 0.0);
     }
     for (; period < end; period += m_Period)
         for (const StrokeSegmentBuilder::Dash &dash : m_Capped)
             cut(period, dash);
 }
 
-void DashProfiles::Build(Profile &profile, const StrokeSegment &s)
+template<int Step>
+void DashProfiles::AddDashes(float *rows, bool down, int count, const StrokeSegment &s,
+                             double startRow, double last) const
+{
+    if (down)
+        AddDashes<Step, true>(rows, count, s, startRow, last);
+    else
+        AddDashes<Step, false>(rows + (count - 1), count, s, startRow, last);
+}
+
+void DashProfiles::Build(Profile &profile, const StrokeSegment &s, int hiddenFrom, int hiddenTo)
 {
     const double top = std::min(s.Y0, s.Y1);
     const double bottom = std::max(s.Y0, s.Y1);
-    profile.FirstRow = static_cast<int>(std::floor(top));
-    const int rows = static_cast<int>(std::ceil(bottom)) - profile.FirstRow + 1;
+    profile.FirstRow = FloorToInt(top);
+    const int rows = CeilToInt(bottom) - profile.FirstRow + 1;
     profile.Count = rows;
-    // Rows counted from where the segment starts: downwards, or upwards from the last row, in
-    // which case they are written in that order and turned after. (Writing them downwards from
-    // the far end of the buffer instead measured twice as slow.)
+    // Rows counted from where the segment starts: downwards, or upwards from the last row. The
+    // writer may write a step past the last row it walks, which lies below the rows or above.
     const bool down = s.Y1 >= s.Y0;
-    const auto reserve = [](std::vector<float> &buffer, int size) {
-        if (buffer.size() < static_cast<std::size_t>(size))
-            buffer.resize(static_cast<std::size_t>(size));
-    };
-    std::vector<float> &walk = down ? profile.Buffer : m_Walk;
-    reserve(walk, rows + WriterStep + 1);
+    const std::size_t needed = static_cast<std::size_t>(rows) + 2 * (WriterStep + 1);
+    if (profile.Buffer.size() < needed)
+        profile.Buffer.resize(needed);
+    profile.Offset = WriterStep + 1;
+    float *const out = profile.Buffer.data() + profile.Offset;
+    const int skipFrom = std::max(hiddenFrom - profile.FirstRow, 0);
+    const int skipTo = std::min(hiddenTo - profile.FirstRow, rows);
+    m_SkipFrom = skipFrom >= skipTo ? 0 : down ? skipFrom : rows - skipTo;
+    m_SkipTo = skipFrom >= skipTo ? 0 : down ? skipTo : rows - skipFrom;
     const double origin = down ? profile.FirstRow : profile.FirstRow + rows;
     const double startRow = std::abs(s.Y0 - origin);
     const double last = rows - 1e-9;
     if (m_Overlapping || m_Reach > WriterStep) {
-        std::fill(walk.begin(), walk.begin() + rows, 0.0f);
-        AddDashes<0>(walk.data(), rows, s, startRow, last);
+        std::fill(out, out + rows, 0.0f);
+        AddDashes<0>(out, down, rows, s, startRow, last);
     } else if (m_Reach <= 4) {
-        AddDashes<4>(walk.data(), rows, s, startRow, last);
+        AddDashes<4>(out, down, rows, s, startRow, last);
     } else if (m_Reach <= WriterStep / 2) {
-        AddDashes<WriterStep / 2>(walk.data(), rows, s, startRow, last);
+        AddDashes<WriterStep / 2>(out, down, rows, s, startRow, last);
     } else {
-        AddDashes<WriterStep>(walk.data(), rows, s, startRow, last);
-    }
-    if (!down) {
-        reserve(profile.Buffer, rows);
-        std::reverse_copy(walk.begin(), walk.begin() + rows, profile.Buffer.begin());
+        AddDashes<WriterStep>(out, down, rows, s, startRow, last);
     }
 }
 

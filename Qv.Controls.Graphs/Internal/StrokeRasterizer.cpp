@@ -313,11 +313,24 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
             continue;
         }
         // Its profile adds only to those rows: where later lines hide them all, it is not built.
-        const int rowFrom = static_cast<int>(std::floor(ya));
-        const int rowTo = static_cast<int>(std::ceil(yb));
+        const int rowFrom = FloorToInt(ya);
+        const int rowTo = CeilToInt(yb);
         if (m_Rows.Hides(rowFrom, rowTo))
             continue;
-        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg);
+        // Rows that all the columns its stroke reaches hide need not be in its profile.
+        const auto hiddenRows = [&] {
+            int from = std::numeric_limits<int>::min();
+            int to = std::numeric_limits<int>::max();
+            const int reachTo = std::min(FloorToInt(seg.MaxX + r), m_DrawTo - 1);
+            for (int x = std::max(CeilToInt(seg.MinX - r - 1.0), m_DrawFrom);
+                 x <= reachTo && from < to; ++x) {
+                const RowSpan hidden = sink.Hidden(x);
+                from = std::max(from, hidden.From);
+                to = std::min(to, hidden.To);
+            }
+            return std::pair(from, std::max(from, to));
+        };
+        const DashProfiles::Profile &profile = m_Profiles.Of(first + i, seg, hiddenRows);
         const double weight = std::min(1.0, Overlap(left, right, seg.MinX - r, seg.MaxX + r));
         m_Rows.AddRows(profile.Rows(), profile.FirstRow, profile.Count, rowFrom, rowTo,
                        static_cast<float>(weight));
@@ -445,6 +458,8 @@ void StrokeRasterizer::Columns::Draw(Sink &sink, const Plan &plan, int fromColum
     const double r = plan.Radius;
     const QRectF &clip = plan.Clip;
     const bool dashed = plan.Builder.IsDashed();
+    m_DrawFrom = fromColumn;
+    m_DrawTo = toColumn;
     if (dashed)
         m_Profiles.Begin(plan.Builder.Dashes(), plan.Builder.Period(), r);
     // The segments that can reach the current column: those before the window end left of it,

@@ -114,6 +114,9 @@ private:
         std::array<std::vector<Interval>, 3> m_SubSamples;
         std::vector<StrokeSegment> m_Dashes;
         DashProfiles m_Profiles;
+        // The columns Draw is drawing.
+        int m_DrawFrom = 0;
+        int m_DrawTo = 0;
         std::vector<RowSpan> m_Hidden;
         std::vector<std::vector<PixelRun>> m_Kept;
     };

@@ -1,7 +1,9 @@
 #include "StrokeSegments.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Qv::Controls::Graphs::Internal {
 
@@ -55,6 +57,29 @@ StrokeSegment MakeSegment(const QPointF &a, const QPointF &b, double dashStart, 
 }
 
 } // namespace
+
+double WrapDashPosition(double x, double period)
+{
+    if (x < period)
+        return x;
+    // Both as significand × 2^(exponent - 1075); x mod period is then the significands' integer
+    // remainder at the period's scale, exact, and exactly a double.
+    constexpr std::uint64_t Fraction = (std::uint64_t{1} << 52) - 1;
+    const auto xBits = std::bit_cast<std::uint64_t>(x);
+    const auto periodBits = std::bit_cast<std::uint64_t>(period);
+    const auto xExponent = static_cast<int>(xBits >> 52);
+    const auto periodExponent = static_cast<int>(periodBits >> 52);
+    // Far apart (or x not finite), the shifted significand would not fit; a period near the
+    // smallest doubles would not scale back as a normal number.
+    if (xExponent - periodExponent > 10 || periodExponent <= 53 || xExponent >= 2047)
+        return std::fmod(x, period);
+    const std::uint64_t xSignificand = (xBits & Fraction) | (Fraction + 1);
+    const std::uint64_t periodSignificand = (periodBits & Fraction) | (Fraction + 1);
+    const std::uint64_t remainder
+        = (xSignificand << (xExponent - periodExponent)) % periodSignificand;
+    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(periodExponent - 52) << 52);
+    return static_cast<double>(remainder) * scale;
+}
 
 void StrokeSegment::Prepare(double radius)
 {
@@ -116,11 +141,11 @@ void StrokeSegmentBuilder::AddStretch(const std::vector<QPointF> &points)
         }
         const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
         if (near) {
-            const double start = t0 > 0 ? std::fmod(dashAt + length * t0, m_Period) : dashAt;
+            const double start = t0 > 0 ? WrapDashPosition(dashAt + length * t0, m_Period) : dashAt;
             m_Segments.push_back(
                 MakeSegment(Along(from, to, t0), Along(from, to, t1), start, length * (t1 - t0)));
         }
-        dashAt = std::fmod(dashAt + length, m_Period);
+        dashAt = WrapDashPosition(dashAt + length, m_Period);
     }
 }
 

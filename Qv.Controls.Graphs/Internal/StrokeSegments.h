@@ -24,6 +24,10 @@ struct StrokeSegment
     void Prepare(double radius);
 };
 
+// std::fmod(x, period) for x >= 0 and period > 0, to the bit; cheaper than the library's when x
+// is a modest multiple of the period, as the dash position along a line mostly is.
+double WrapDashPosition(double x, double period);
+
 // Turns polylines into device-pixel segments near a clip, each with the position of the dash
 // pattern at its start. The dashes themselves are cut only where a column is drawn, so a dense
 // dashed series costs no more segments than a solid one.

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 using namespace Qv::Controls::Graphs;
@@ -498,18 +500,83 @@ TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
         Steep(10, 7, 10, 60, 1.1),        Steep(10, 40.5, 40, 3.25, 0.35),
         Steep(10, 12.2, 10.1, 13.9, 4.4), Steep(10, 30, 10.2, 29.2, 0.5),
     };
+    // Rows hidden from every column may hold anything, and the dashes wholly inside them are
+    // passed over: the rows around them must not change, whichever way the segment runs.
+    struct Hidden
+    {
+        const char *name;
+        double from; // as shares of the segment's rows
+        double to;
+    };
+    const Hidden hiddenRows[] = {
+        {"none", 0, 0},           {"the middle", 0.3, 0.6}, {"the top", -1, 0.4},
+        {"the bottom", 0.7, 2.0}, {"one row", 0.5, 0.5},    {"all", -1, 2},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         for (std::size_t i = 0; i < std::size(segments); ++i) {
             SCOPED_TRACE(i);
-            DashProfiles profiles;
-            profiles.Begin(c.dashes, c.period, c.radius);
-            const DashProfiles::Profile &profile = profiles.Of(0, segments[i]);
             const std::vector<float> expected
                 = SummedRows(segments[i], c.dashes, c.period, c.radius);
-            ASSERT_EQ(profile.Count, static_cast<int>(expected.size()));
-            const std::vector<float> rows(profile.Rows(), profile.Rows() + profile.Count);
-            EXPECT_EQ(rows, expected);
+            for (const Hidden &h : hiddenRows) {
+                SCOPED_TRACE(h.name);
+                // The profile reuses the buffer of a solid one built before, so rows it leaves
+                // unwritten show.
+                DashProfiles profiles;
+                profiles.Begin({{0, 1000}}, 1001, c.radius);
+                profiles.Of(0, Steep(10, 0.4, 10.3, 120.9, 1.3));
+                profiles.Begin(c.dashes, c.period, c.radius);
+                const auto firstRow
+                    = static_cast<int>(std::floor(std::min(segments[i].Y0, segments[i].Y1)));
+                const auto count = static_cast<double>(expected.size());
+                const int from = firstRow + static_cast<int>(std::floor(h.from * count));
+                const int to = std::max(from + (h.to > h.from ? 0 : 1),
+                                        firstRow + static_cast<int>(std::floor(h.to * count)));
+                const DashProfiles::Profile &profile
+                    = profiles.Of(0, segments[i], [&] { return std::pair(from, to); });
+                ASSERT_EQ(profile.FirstRow, firstRow);
+                ASSERT_EQ(profile.Count, static_cast<int>(expected.size()));
+                std::vector<float> rows(profile.Rows(), profile.Rows() + profile.Count);
+                std::vector<float> wanted = expected;
+                for (int y = std::max(from, firstRow); y < std::min(to, firstRow + profile.Count);
+                     ++y)
+                    rows[static_cast<std::size_t>(y - firstRow)]
+                        = wanted[static_cast<std::size_t>(y - firstRow)] = -1;
+                EXPECT_EQ(rows, wanted);
+            }
+        }
+    }
+}
+
+// Where a dashed line stands in its pattern after each segment is the remainder of its length
+// by the period; a faster remainder must be the library's to the bit, or dashes would shift.
+TEST(StrokeSegmentsTest, DashPositionsWrapAsTheLibrarysRemainder)
+{
+    const double periods[] = {4.8, 9.6, 14.4, 0.3, 3.0, 1e-300, 7.0 / 3.0};
+    std::vector<double> xs = {0.0, 1e-17, 2.0, 1e300, std::numeric_limits<double>::infinity()};
+    for (const double period : periods) {
+        for (int k = 1; k <= 5000; k = k * 3 + 1) {
+            // Multiples of the period and their neighbours, where rounding would show first.
+            const double multiple = k * period;
+            xs.insert(xs.end(), {multiple, std::nextafter(multiple, 0.0),
+                                 std::nextafter(multiple, 1e308), multiple + period * 0.37});
+        }
+    }
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        xs.push_back(static_cast<double>(state >> 11) * 0x1p-53 * 3000.0);
+    }
+    for (const double period : periods) {
+        for (const double x : xs) {
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x << " by " << period);
+            const double expected = std::fmod(x, period);
+            const double wrapped = Internal::WrapDashPosition(x, period);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(wrapped));
+            else
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(wrapped),
+                          std::bit_cast<std::uint64_t>(expected));
         }
     }
 }
