@@ -7,16 +7,20 @@
 #include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
 #include <Qv.Platform.Widgets/DataContext.h>
+#include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
+#include <Qv.TestSupport/WindowPixels.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -94,6 +98,27 @@ protected:
         return Application->Services().GetRequiredService<Repository>();
     }
     QString PathOf(const QString &name) const { return Folder.filePath(name); }
+    // Gives the study's model a run's records, one a day; false for a study that holds none.
+    static bool GiveRecords(const StudyViewModel &study, int days)
+    {
+        using Qv::RecordGenerators::Records::Record;
+        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
+            study.Study());
+        if (!model)
+            return false;
+        Qv::RecordGenerators::Records::RecordList records;
+        for (int day = 0; day < days; ++day)
+            records.push_back(std::make_shared<Record>(
+                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
+                Qv::Platform::DateTime(2000, 1, 1)
+                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
+                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
+                QStringLiteral("Geocentric Ephemeris"),
+                Qv::RecordGenerators::Records::RecordValues::FromList(
+                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
+        model->SetRecords(std::move(records));
+        return true;
+    }
     QString Log() const
     {
         QFile file(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
@@ -471,22 +496,8 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
     Start();
     const StudyViewModel *studies[] = {NewStudy(StudyTypeCatalog::Ephemerides()),
                                        NewStudy(StudyTypeCatalog::GraphicEphemerides())};
-    for (const StudyViewModel *study : studies) {
-        Qv::RecordGenerators::Records::RecordList records;
-        for (int day = 0; day < 200; ++day)
-            records.push_back(std::make_shared<Record>(
-                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
-                Qv::Platform::DateTime(2000, 1, 1)
-                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
-                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
-                QStringLiteral("Geocentric Ephemeris"),
-                Qv::RecordGenerators::Records::RecordValues::FromList(
-                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
-        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
-            study->Study());
-        ASSERT_NE(model, nullptr);
-        model->SetRecords(std::move(records));
-    }
+    for (const StudyViewModel *study : studies)
+        ASSERT_TRUE(GiveRecords(*study, 200));
     const QString path = PathOf(QStringLiteral("Records.orvane"));
     Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
     Workspace().ResetIsDirty();
@@ -539,6 +550,72 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     Workspace().ResetIsDirty();
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
 }
+
+} // namespace
+} // namespace AppTests
+
+namespace AppTests {
+namespace {
+
+// The stored theme the program starts in.
+class FirstScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
+{ };
+
+TEST_P(FirstScreenTests,
+       TheFirstScreenOfAWorkspaceOpenedAsTheWindowEntersIsWhollyPaintedAndLooksAsIfBuiltWhole)
+{
+    Themes->Stored = QString::fromLatin1(GetParam());
+    Start();
+    for (const StudyTypeDescriptor *kind :
+         {&StudyTypeCatalog::Ephemerides(), &StudyTypeCatalog::GraphicEphemerides()})
+        ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
+    const QString path = PathOf(QStringLiteral("Records.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    Workspace().ResetIsDirty();
+    Orvane::App::MainWindow *window = Application->Window();
+    auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+
+    // The first study's screen once shown and every fade has ended: its record count's and,
+    // on the first opening, the window's entrance.
+    const auto shownScreen = [&]() -> const Qv::Controls::SwissEph::Views::RecordStatsView * {
+        QDeadlineTimer deadline(5000);
+        while (!(host->ShownView() && host->ShownView() == host->ViewOf(host->SelectedItem()))
+               && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QWidget *view = host->ShownView();
+        const auto *stats
+            = view ? view->findChild<Qv::Controls::SwissEph::Views::RecordStatsView *>() : nullptr;
+        while (stats
+               && (stats->CountOpacity() < 1.0
+                   || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
+               && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        Qv::TestSupport::ProcessPendingEvents();
+        return stats;
+    };
+    const QRect screen(host->mapTo(window, QPoint()), host->size());
+
+    // Opened while the window's content still fades in: the first screen is built a part per
+    // turn and its record count fades in as well.
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    const auto *stats = shownScreen();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_EQ(host->ShownView(), host->ViewOf(Workspace().StudyViewModels().At(0)));
+    EXPECT_EQ(stats->RecordCount(), QStringLiteral("200"));
+    const QImage inParts = Qv::TestSupport::ShownPixels(window);
+    EXPECT_TRUE(Qv::TestSupport::SamePixels(inParts, Qv::TestSupport::FreshPixels(window), screen));
+
+    // Opened again with screens built whole, it looks the same.
+    const auto whole = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::Whole);
+    for (auto factory = whole.cbegin(); factory != whole.cend(); ++factory)
+        window->SetStudyView(factory.key(), factory.value());
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    ASSERT_NE(shownScreen(), nullptr);
+    EXPECT_TRUE(Qv::TestSupport::SamePixels(Qv::TestSupport::ShownPixels(window), inParts, screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothThemes, FirstScreenTests, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests
