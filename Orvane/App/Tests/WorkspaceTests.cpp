@@ -558,16 +558,14 @@ namespace AppTests {
 namespace {
 
 // The stored theme the program starts in.
-class FirstScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
+class StudyScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
 { };
 
-TEST_P(FirstScreenTests,
-       TheFirstScreenOfAWorkspaceOpenedAsTheWindowEntersIsWhollyPaintedAndLooksAsIfBuiltWhole)
+TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
 {
     Themes->Stored = QString::fromLatin1(GetParam());
     Start();
-    for (const StudyTypeDescriptor *kind :
-         {&StudyTypeCatalog::Ephemerides(), &StudyTypeCatalog::GraphicEphemerides()})
+    for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
         ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
     const QString path = PathOf(QStringLiteral("Records.orvane"));
     Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
@@ -575,47 +573,57 @@ TEST_P(FirstScreenTests,
     Orvane::App::MainWindow *window = Application->Window();
     auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
         QStringLiteral("StudyContentControl"));
-
-    // The first study's screen once shown and every fade has ended: its record count's and,
-    // on the first opening, the window's entrance.
-    const auto shownScreen = [&]() -> const Qv::Controls::SwissEph::Views::RecordStatsView * {
-        QDeadlineTimer deadline(5000);
-        while (!(host->ShownView() && host->ShownView() == host->ViewOf(host->SelectedItem()))
-               && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        QWidget *view = host->ShownView();
-        const auto *stats
-            = view ? view->findChild<Qv::Controls::SwissEph::Views::RecordStatsView *>() : nullptr;
-        while (stats
-               && (stats->CountOpacity() < 1.0
-                   || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
-               && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        Qv::TestSupport::ProcessPendingEvents();
-        return stats;
-    };
     const QRect screen(host->mapTo(window, QPoint()), host->size());
 
-    // Opened while the window's content still fades in: the first screen is built a part per
-    // turn and its record count fades in as well.
-    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
-    const auto *stats = shownScreen();
-    ASSERT_NE(stats, nullptr);
-    ASSERT_EQ(host->ShownView(), host->ViewOf(Workspace().StudyViewModels().At(0)));
-    EXPECT_EQ(stats->RecordCount(), QStringLiteral("200"));
-    const QImage inParts = Qv::TestSupport::ShownPixels(window);
-    EXPECT_TRUE(Qv::TestSupport::SamePixels(inParts, Qv::TestSupport::FreshPixels(window), screen));
+    // Each study's screen in turn, once shown and every fade has ended: its count's and, on the
+    // first opening, the window's entrance.
+    const auto shownScreens = [&] {
+        QList<QImage> shown;
+        for (int i = 0; i < Workspace().StudyViewModels().Count(); ++i) {
+            StudyViewModel *study = Workspace().StudyViewModels().At(i);
+            SCOPED_TRACE(study->metaObject()->className());
+            Workspace().SetSelectedStudyViewModel(study);
+            QDeadlineTimer deadline(5000);
+            while (!(host->ShownView() && host->ShownView() == host->ViewOf(study))
+                   && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QWidget *view = host->ShownView();
+            const auto *stats
+                = view ? view->findChild<Qv::Controls::SwissEph::Views::RecordStatsView *>()
+                       : nullptr;
+            EXPECT_NE(stats, nullptr);
+            while (stats
+                   && (stats->CountOpacity() < 1.0
+                       || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
+                   && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            Qv::TestSupport::ProcessPendingEvents();
+            EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
+            shown << Qv::TestSupport::ShownPixels(window);
+            EXPECT_TRUE(Qv::TestSupport::SamePixels(shown.last(),
+                                                    Qv::TestSupport::FreshPixels(window), screen));
+        }
+        return shown;
+    };
 
-    // Opened again with screens built whole, it looks the same.
+    // Opened while the window's content still fades in: the first screen is built a part per
+    // turn and its record count fades in with it.
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    const QList<QImage> inParts = shownScreens();
+
+    // Opened again with screens built whole, each looks the same.
     const auto whole = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::Whole);
     for (auto factory = whole.cbegin(); factory != whole.cend(); ++factory)
         window->SetStudyView(factory.key(), factory.value());
     Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
-    ASSERT_NE(shownScreen(), nullptr);
-    EXPECT_TRUE(Qv::TestSupport::SamePixels(Qv::TestSupport::ShownPixels(window), inParts, screen));
+    const QList<QImage> built = shownScreens();
+    ASSERT_EQ(built.size(), inParts.size());
+    for (int i = 0; i < built.size(); ++i)
+        EXPECT_TRUE(Qv::TestSupport::SamePixels(built[i], inParts[i], screen)) << "study " << i;
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothThemes, FirstScreenTests, ::testing::Values("Light", "Dark"));
+INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreenTests, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests

@@ -6,7 +6,6 @@
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
-#include <Qv.TestSupport/WindowPixels.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -96,9 +95,6 @@ TEST(StudyViewTemplates, AScreenBuiltInPartsEndsAsTheOneBuiltWhole)
         ASSERT_EQ(inParts.Host.ShownView(), built);
         Qv::TestSupport::ProcessPendingEvents();
         EXPECT_EQ(WidgetTree(built), WidgetTree(whole.Host.ShownView()));
-        // And the two show the same pixels.
-        EXPECT_TRUE(Qv::TestSupport::SamePixels(Qv::TestSupport::ShownPixels(&inParts.Host),
-                                                Qv::TestSupport::ShownPixels(&whole.Host)));
     }
 }
 
