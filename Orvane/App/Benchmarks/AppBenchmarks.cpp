@@ -11,9 +11,10 @@
 // (receiver, its parent, event), so a slow task can be told apart without a profiler. The
 // argument "whole" builds the study screens whole instead of a part per turn, for comparison.
 //
-// Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
-// is the thread waiting for a processor, not work of its own. On a virtual machine whose host
-// takes processors away, a gap can show CPU time the thread never got; the counters of the
+// Each gap also records the CPU time the UI thread used in it and the time it waited, ready, for
+// a processor: a long gap with little CPU time is not work of its own, and the rest of it beyond
+// that wait is the thread blocked in the kernel (a lock, a page fault). On a virtual machine whose
+// host takes processors away, a gap can show CPU time the thread never got; the counters of the
 // whole opening (OtherTasksOver16Ms, UiCpuMs) tell a slow task from a machine that was busy.
 
 #include <Orvane/App/App.h>
@@ -132,11 +133,24 @@ private:
     QString m_Longest;
 };
 
+// The time the calling thread has spent ready to run but waiting for a processor, in
+// milliseconds (Linux keeps it per thread); 0 where it cannot be read.
+double ThreadRunQueueMs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    const QList<QByteArray> fields = stats.read(128).split(' ');
+    return fields.size() >= 2 ? fields.at(1).toDouble() / 1e6 : 0;
+}
+
 // One stretch between two heartbeats of the UI thread.
 struct Gap
 {
     double WallMs = 0;
     double CpuMs = 0;
+    // Waiting for a processor; the rest of a long gap without CPU time is the thread blocked.
+    double RunQueueMs = 0;
     bool HoldsHandOver = false;
 };
 
@@ -216,6 +230,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
     double handOverCpuMs = 0;
     double otherTaskMs = 0;
     double otherTaskCpuMs = 0;
+    double otherTaskRunQueueMs = 0;
     double over16 = 0;
     double uiCpuMs = 0;
     for (auto _ : state) {
@@ -264,12 +279,16 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         QElapsedTimer clock;
         QElapsedTimer beat;
         double beatCpu = 0;
+        double beatRunQueue = 0;
         bool handOverSeen = false;
         const auto closeGap = [&] {
             const double cpu = ThreadCpuMs();
-            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu, handOverSeen});
+            const double runQueue = ThreadRunQueueMs();
+            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu,
+                            runQueue - beatRunQueue, handOverSeen});
             handOverSeen = false;
             beatCpu = cpu;
+            beatRunQueue = runQueue;
             beat.restart();
         };
         QTimer heartbeat;
@@ -286,6 +305,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         clock.start();
         const double cpuAtStart = ThreadCpuMs();
         beatCpu = cpuAtStart;
+        beatRunQueue = ThreadRunQueueMs();
         beat.start();
         heartbeat.start();
         WatchedApplication::Current().Watch();
@@ -322,6 +342,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
             if (gap.WallMs > otherTaskMs) {
                 otherTaskMs = gap.WallMs;
                 otherTaskCpuMs = gap.CpuMs;
+                otherTaskRunQueueMs = gap.RunQueueMs;
             }
             if (gap.WallMs > 16)
                 ++over16;
@@ -337,6 +358,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
     state.counters["HandOverCpuMs"] = handOverCpuMs;
     state.counters["LongestOtherTaskMs"] = otherTaskMs;
     state.counters["LongestOtherTaskCpuMs"] = otherTaskCpuMs;
+    state.counters["LongestOtherTaskRunQueueMs"] = otherTaskRunQueueMs;
     state.counters["OtherTasksOver16Ms"] = over16 / n;
     state.counters["UiCpuMs"] = uiCpuMs / n;
     state.counters["LongestDeliveryMs"] = longestDeliveryMs;
