@@ -409,20 +409,19 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
 }
 
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenLargeWorkspace)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_OpenOverLargeWorkspace)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Each opening with the program's screens, built a part per turn, then with screens built whole.
+void OpeningRuns(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("whole")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+BENCHMARK(BM_OpenLargeWorkspace)->Apply(OpeningRuns);
+BENCHMARK(BM_OpenOverLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_RecentFilesUpdateOnUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
