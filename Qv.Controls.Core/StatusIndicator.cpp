@@ -4,9 +4,9 @@
 #include "Internal/StatusLamp.h"
 #include "Styles/StatusIndicatorStyles.h"
 
+#include <Qv.Platform.Widgets/OpacityEffect.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -98,17 +98,7 @@ void StatusIndicator::SetIndicatorOpacity(double opacity)
 
 void StatusIndicator::ApplyOpacity(double opacity)
 {
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
-    if (opacity >= 1.0) {
-        if (effect)
-            setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+    Qv::Platform::Widgets::SetEffectOpacity(this, opacity);
 }
 
 StatusIndicator::LampPalette StatusIndicator::PaletteFor(std::optional<bool> status)

@@ -132,9 +132,9 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
     setObjectName(QStringLiteral("MainWindow"));
     setMinimumSize(1200, 600);
     setWindowIcon(GlyphIcon(QStringLiteral("AppIconGeometry"), 8));
-    // Screens are built whole: built a part per turn, the first study's record-count strip is
-    // left unpainted after an open.
-    m_StudyViews = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::Whole);
+    // The study host finishes a screen a part per turn, so a large workspace's first screen never
+    // holds the window up for long.
+    m_StudyViews = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::InParts);
 
     auto *root = new QWidget(this);
     StyleClasses::Add(root, QStringLiteral("appEntrance"));

@@ -2,15 +2,15 @@
 
 #include <Qv.Controls.Core/ValueConverters/ValueConverters.h>
 #include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/OpacityEffect.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 
 namespace Qv::Controls::SwissEph::Views {
 
@@ -63,12 +63,13 @@ RecordStatsView::RecordStatsView(QWidget *parent)
     layout->addWidget(strip);
 
     // Invisible, yet keeping its place, until a run completes.
-    m_Opacity = new QGraphicsOpacityEffect(strip);
-    m_Opacity->setOpacity(Core::ValueConverters::BoolToOpacity(false));
-    strip->setGraphicsEffect(m_Opacity);
-    m_Fade = new QPropertyAnimation(m_Opacity, "opacity", this);
+    m_Strip = strip;
+    SetCountOpacity(Core::ValueConverters::BoolToOpacity(false));
+    m_Fade = new QVariantAnimation(this);
     m_Fade->setDuration(FadeMs);
     m_Fade->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_Fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { SetCountOpacity(value.toDouble()); });
 
     setStyleSheet(EventStatsSheet());
     connect(&ThemeRegistry::Current(), &ThemeRegistry::ThemeChanged, this, [this] {
@@ -83,7 +84,7 @@ void RecordStatsView::SetIsRunComplete(bool complete)
         return;
     m_IsRunComplete = complete;
     m_Fade->stop();
-    m_Fade->setStartValue(m_Opacity->opacity());
+    m_Fade->setStartValue(m_CountOpacity);
     m_Fade->setEndValue(Core::ValueConverters::BoolToOpacity(complete));
     Platform::Widgets::Animations::Start(m_Fade);
 }
@@ -108,9 +109,10 @@ void RecordStatsView::SetCountLabel(const QString &label)
     m_Caption->setText(label);
 }
 
-double RecordStatsView::CountOpacity() const
+void RecordStatsView::SetCountOpacity(double opacity)
 {
-    return m_Opacity->opacity();
+    m_CountOpacity = opacity;
+    Platform::Widgets::SetEffectOpacity(m_Strip, opacity);
 }
 
 void RecordStatsView::paintEvent(QPaintEvent *)

@@ -3,9 +3,8 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
-class QGraphicsOpacityEffect;
 class QLabel;
-class QPropertyAnimation;
+class QVariantAnimation;
 QT_END_NAMESPACE
 
 namespace Qv::Controls::SwissEph::Views {
@@ -30,17 +29,20 @@ public:
     void SetCountLabel(const QString &label);
 
     // The opacity of the caption and the count now.
-    double CountOpacity() const;
+    double CountOpacity() const { return m_CountOpacity; }
     QLabel *RecordCountTextBlock() const { return m_Count; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void SetCountOpacity(double opacity);
+
     QLabel *m_Caption;
     QLabel *m_Count;
-    QGraphicsOpacityEffect *m_Opacity;
-    QPropertyAnimation *m_Fade;
+    QWidget *m_Strip = nullptr;
+    double m_CountOpacity = 1.0;
+    QVariantAnimation *m_Fade;
     bool m_IsRunComplete = false;
 };
 

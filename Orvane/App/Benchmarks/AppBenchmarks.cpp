@@ -7,9 +7,14 @@
 // is shown and the work that follows it (the studies' statistics, the first paint) has had its
 // turns. Opening over an open large workspace also lets go of the old one's records.
 //
-// Each gap also records the CPU time the UI thread used in it: a long gap with little CPU time
-// is the thread waiting for a processor, not work of its own. On a virtual machine whose host
-// takes processors away, a gap can show CPU time the thread never got; the counters of the
+// The longest single event delivery of the UI thread outside the hand-over is named in the label
+// (receiver, its parent, event), so a slow task can be told apart without a profiler. The
+// argument "whole" builds the study screens whole instead of a part per turn, for comparison.
+//
+// Each gap also records the CPU time the UI thread used in it and the time it waited, ready, for
+// a processor: a long gap with little CPU time is not work of its own, and the rest of it beyond
+// that wait is the thread blocked in the kernel (a lock, a page fault). On a virtual machine whose
+// host takes processors away, a gap can show CPU time the thread never got; the counters of the
 // whole opening (OtherTasksOver16Ms, UiCpuMs) tell a slow task from a machine that was busy.
 
 #include <Orvane/App/App.h>
@@ -17,6 +22,7 @@
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Platform/Async.h>
@@ -25,7 +31,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaEnum>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -62,11 +70,87 @@ double ThreadCpuMs()
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
+// Times each event the UI thread delivers from its loop (not the ones sent while delivering
+// another) while watching, and keeps the longest outside the hand-over with what it was.
+class WatchedApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    static WatchedApplication &Current() { return *static_cast<WatchedApplication *>(qApp); }
+
+    void Watch()
+    {
+        m_Watching = true;
+        m_Since.start();
+        m_LongestMs = 0;
+        m_Longest.clear();
+    }
+    void Stop() { m_Watching = false; }
+    // Marks the delivery under way as the hand-over.
+    void MarkHandOver() { m_HandOverNow = true; }
+    double LongestMs() const { return m_LongestMs; }
+    const QString &Longest() const { return m_Longest; }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_Watching || m_Depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        // Read before delivery: the receiver may be gone after it.
+        const char *className = receiver->metaObject()->className();
+        const QString name = receiver->objectName();
+        const QObject *parent = receiver->parent();
+        const char *parentClass = parent ? parent->metaObject()->className() : "";
+        const QString parentName = parent ? parent->objectName() : QString();
+        const QEvent::Type type = event->type();
+        m_HandOverNow = false;
+        ++m_Depth;
+        const double startMs = double(m_Since.nsecsElapsed()) / 1e6;
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        --m_Depth;
+        if (!m_HandOverNow && ms > m_LongestMs) {
+            m_LongestMs = ms;
+            const char *typeName = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+            m_Longest
+                = QStringLiteral("%1(%2) in %3(%4), %5, at %6 ms")
+                      .arg(QString::fromLatin1(className), name, QString::fromLatin1(parentClass),
+                           parentName,
+                           typeName ? QString::fromLatin1(typeName) : QString::number(int(type)))
+                      .arg(qRound(startMs));
+        }
+        return handled;
+    }
+
+private:
+    bool m_Watching = false;
+    QElapsedTimer m_Since;
+    bool m_HandOverNow = false;
+    int m_Depth = 0;
+    double m_LongestMs = 0;
+    QString m_Longest;
+};
+
+// The time the calling thread has spent ready to run but waiting for a processor, in
+// milliseconds (Linux keeps it per thread); 0 where it cannot be read.
+double ThreadRunQueueMs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    const QList<QByteArray> fields = stats.read(128).split(' ');
+    return fields.size() >= 2 ? fields.at(1).toDouble() / 1e6 : 0;
+}
+
 // One stretch between two heartbeats of the UI thread.
 struct Gap
 {
     double WallMs = 0;
     double CpuMs = 0;
+    // Waiting for a processor; the rest of a long gap without CPU time is the thread blocked.
+    double RunQueueMs = 0;
     bool HoldsHandOver = false;
 };
 
@@ -138,11 +222,15 @@ QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString pat
 // opening also lets go of a large workspace.
 void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
 {
+    const bool wholeScreens = state.range(0) != 0;
+    double longestDeliveryMs = 0;
+    QString longestDelivery;
     const QString path = LargeWorkspaceFile();
     double handOverMs = 0;
     double handOverCpuMs = 0;
     double otherTaskMs = 0;
     double otherTaskCpuMs = 0;
+    double otherTaskRunQueueMs = 0;
     double over16 = 0;
     double uiCpuMs = 0;
     for (auto _ : state) {
@@ -151,6 +239,12 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
         auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
             QStringLiteral("StudyContentControl"));
+        if (wholeScreens) {
+            const auto whole
+                = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::Whole);
+            for (auto factory = whole.cbegin(); factory != whole.cend(); ++factory)
+                app->Window()->SetStudyView(factory.key(), factory.value());
+        }
         // The window's first paint and the start-up steps are not part of the opening.
         QElapsedTimer startup;
         startup.start();
@@ -185,12 +279,16 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         QElapsedTimer clock;
         QElapsedTimer beat;
         double beatCpu = 0;
+        double beatRunQueue = 0;
         bool handOverSeen = false;
         const auto closeGap = [&] {
             const double cpu = ThreadCpuMs();
-            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu, handOverSeen});
+            const double runQueue = ThreadRunQueueMs();
+            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu,
+                            runQueue - beatRunQueue, handOverSeen});
             handOverSeen = false;
             beatCpu = cpu;
+            beatRunQueue = runQueue;
             beat.restart();
         };
         QTimer heartbeat;
@@ -198,14 +296,19 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         heartbeat.setInterval(1);
         QObject::connect(&heartbeat, &QTimer::timeout, closeGap);
         QObject::connect(viewModel.get(), &Orvane::App::MainViewModel::WorkspaceViewModelChanged,
-                         &heartbeat, [&handOverSeen] { handOverSeen = true; });
+                         &heartbeat, [&handOverSeen] {
+                             handOverSeen = true;
+                             WatchedApplication::Current().MarkHandOver();
+                         });
         gaps.reserve(1 << 16);
         bool done = false;
         clock.start();
         const double cpuAtStart = ThreadCpuMs();
         beatCpu = cpuAtStart;
+        beatRunQueue = ThreadRunQueueMs();
         beat.start();
         heartbeat.start();
+        WatchedApplication::Current().Watch();
         Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, done));
         WaitUntil([&] { return (done && host->ShownView()) || clock.elapsed() > 300000; });
         if (!done || !host->ShownView()) {
@@ -217,6 +320,11 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         settle.start();
         WaitUntil([&] { return settle.elapsed() >= 100; });
         heartbeat.stop();
+        WatchedApplication::Current().Stop();
+        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
+            longestDeliveryMs = WatchedApplication::Current().LongestMs();
+            longestDelivery = WatchedApplication::Current().Longest();
+        }
         closeGap();
         uiCpuMs += ThreadCpuMs() - cpuAtStart;
         state.SetIterationTime(openedMs / 1000.0);
@@ -234,6 +342,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
             if (gap.WallMs > otherTaskMs) {
                 otherTaskMs = gap.WallMs;
                 otherTaskCpuMs = gap.CpuMs;
+                otherTaskRunQueueMs = gap.RunQueueMs;
             }
             if (gap.WallMs > 16)
                 ++over16;
@@ -249,8 +358,11 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
     state.counters["HandOverCpuMs"] = handOverCpuMs;
     state.counters["LongestOtherTaskMs"] = otherTaskMs;
     state.counters["LongestOtherTaskCpuMs"] = otherTaskCpuMs;
+    state.counters["LongestOtherTaskRunQueueMs"] = otherTaskRunQueueMs;
     state.counters["OtherTasksOver16Ms"] = over16 / n;
     state.counters["UiCpuMs"] = uiCpuMs / n;
+    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
+    state.SetLabel(longestDelivery.toStdString());
 }
 
 void BM_OpenLargeWorkspace(benchmark::State &state)
@@ -297,8 +409,19 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
 }
 
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenOverLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each opening with the program's screens, built a part per turn, then with screens built whole.
+void OpeningRuns(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgName("whole")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+BENCHMARK(BM_OpenLargeWorkspace)->Apply(OpeningRuns);
+BENCHMARK(BM_OpenOverLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_RecentFilesUpdateOnUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -309,7 +432,7 @@ BENCHMARK(BM_RecentFilesUpdateOnUiThread)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WatchedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,16 +7,20 @@
 #include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
 #include <Qv.Platform.Widgets/DataContext.h>
+#include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
+#include <Qv.TestSupport/WindowPixels.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -94,6 +98,27 @@ protected:
         return Application->Services().GetRequiredService<Repository>();
     }
     QString PathOf(const QString &name) const { return Folder.filePath(name); }
+    // Gives the study's model a run's records, one a day; false for a study that holds none.
+    static bool GiveRecords(const StudyViewModel &study, int days)
+    {
+        using Qv::RecordGenerators::Records::Record;
+        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
+            study.Study());
+        if (!model)
+            return false;
+        Qv::RecordGenerators::Records::RecordList records;
+        for (int day = 0; day < days; ++day)
+            records.push_back(std::make_shared<Record>(
+                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
+                Qv::Platform::DateTime(2000, 1, 1)
+                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
+                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
+                QStringLiteral("Geocentric Ephemeris"),
+                Qv::RecordGenerators::Records::RecordValues::FromList(
+                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
+        model->SetRecords(std::move(records));
+        return true;
+    }
     QString Log() const
     {
         QFile file(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
@@ -471,22 +496,8 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
     Start();
     const StudyViewModel *studies[] = {NewStudy(StudyTypeCatalog::Ephemerides()),
                                        NewStudy(StudyTypeCatalog::GraphicEphemerides())};
-    for (const StudyViewModel *study : studies) {
-        Qv::RecordGenerators::Records::RecordList records;
-        for (int day = 0; day < 200; ++day)
-            records.push_back(std::make_shared<Record>(
-                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
-                Qv::Platform::DateTime(2000, 1, 1)
-                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
-                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
-                QStringLiteral("Geocentric Ephemeris"),
-                Qv::RecordGenerators::Records::RecordValues::FromList(
-                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
-        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
-            study->Study());
-        ASSERT_NE(model, nullptr);
-        model->SetRecords(std::move(records));
-    }
+    for (const StudyViewModel *study : studies)
+        ASSERT_TRUE(GiveRecords(*study, 200));
     const QString path = PathOf(QStringLiteral("Records.orvane"));
     Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
     Workspace().ResetIsDirty();
@@ -539,6 +550,80 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     Workspace().ResetIsDirty();
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
 }
+
+} // namespace
+} // namespace AppTests
+
+namespace AppTests {
+namespace {
+
+// The stored theme the program starts in.
+class StudyScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
+{ };
+
+TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+{
+    Themes->Stored = QString::fromLatin1(GetParam());
+    Start();
+    for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
+        ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
+    const QString path = PathOf(QStringLiteral("Records.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    Workspace().ResetIsDirty();
+    Orvane::App::MainWindow *window = Application->Window();
+    auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    const QRect screen(host->mapTo(window, QPoint()), host->size());
+
+    // Each study's screen in turn, once shown and every fade has ended: its count's and, on the
+    // first opening, the window's entrance.
+    const auto shownScreens = [&] {
+        QList<QImage> shown;
+        for (int i = 0; i < Workspace().StudyViewModels().Count(); ++i) {
+            StudyViewModel *study = Workspace().StudyViewModels().At(i);
+            SCOPED_TRACE(study->metaObject()->className());
+            Workspace().SetSelectedStudyViewModel(study);
+            QDeadlineTimer deadline(5000);
+            while (!(host->ShownView() && host->ShownView() == host->ViewOf(study))
+                   && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QWidget *view = host->ShownView();
+            const auto *stats
+                = view ? view->findChild<Qv::Controls::SwissEph::Views::RecordStatsView *>()
+                       : nullptr;
+            EXPECT_NE(stats, nullptr);
+            while (stats
+                   && (stats->CountOpacity() < 1.0
+                       || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
+                   && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            Qv::TestSupport::ProcessPendingEvents();
+            EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
+            shown << Qv::TestSupport::ShownPixels(window);
+            EXPECT_TRUE(Qv::TestSupport::SamePixels(shown.last(),
+                                                    Qv::TestSupport::FreshPixels(window), screen));
+        }
+        return shown;
+    };
+
+    // Opened while the window's content still fades in: the first screen is built a part per
+    // turn and its record count fades in with it.
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    const QList<QImage> inParts = shownScreens();
+
+    // Opened again with screens built whole, each looks the same.
+    const auto whole = Orvane::Views::StudyViewTemplates(Qv::Controls::Core::ViewBuild::Whole);
+    for (auto factory = whole.cbegin(); factory != whole.cend(); ++factory)
+        window->SetStudyView(factory.key(), factory.value());
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    const QList<QImage> built = shownScreens();
+    ASSERT_EQ(built.size(), inParts.size());
+    for (int i = 0; i < built.size(); ++i)
+        EXPECT_TRUE(Qv::TestSupport::SamePixels(built[i], inParts[i], screen)) << "study " << i;
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreenTests, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests

@@ -15,7 +15,10 @@
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.SwissEphemeris/ZodiacSystem.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/WindowPixels.h>
 
+#include <QDeadlineTimer>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 
@@ -74,6 +77,41 @@ TEST(RecordStatsView, CaptionAndCountFadeInOnceARunCompletes)
     stats.SetIsRunComplete(false);
     EXPECT_EQ(stats.CountOpacity(), 0.0);
     Qv::Platform::Widgets::Animations::SetInstant(false);
+}
+
+TEST(RecordStatsView, TheCountIsShownInItsPlaceAfterAFadeAroundItEnds)
+{
+    // The window's content fades in while the count does, as a window's entrance does: until
+    // that fade ends, the count is painted into the content's own pixmap, not into the window.
+    QWidget window;
+    window.resize(320, 100);
+    auto *content = new QWidget(&window);
+    content->setGeometry(20, 30, 280, 50);
+    auto *entrance = new QGraphicsOpacityEffect(content);
+    entrance->setOpacity(0.5);
+    content->setGraphicsEffect(entrance);
+    auto *stats = new RecordStatsView(content);
+    stats->setGeometry(0, 10, 280, 30);
+    stats->SetRecordCount(QStringLiteral("12,345"));
+    // Light text on the strip, which is dark without the program's theme.
+    stats->setStyleSheet(QString());
+    QPalette light = stats->palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    for (QLabel *label : stats->findChildren<QLabel *>())
+        label->setPalette(light);
+    window.show();
+    ProcessPendingEvents();
+
+    stats->SetIsRunComplete(true);
+    QDeadlineTimer deadline(5000);
+    while (stats->CountOpacity() < 1.0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_EQ(stats->CountOpacity(), 1.0);
+    content->setGraphicsEffect(nullptr);
+    ProcessPendingEvents();
+
+    EXPECT_TRUE(Qv::TestSupport::SamePixels(Qv::TestSupport::ShownPixels(&window),
+                                            Qv::TestSupport::FreshPixels(&window)));
 }
 
 TEST(StudyExecutionButtonBar, ShowsAndEnablesItsControlsByRunStateAndRecordTools)
