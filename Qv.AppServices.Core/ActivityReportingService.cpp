@@ -38,6 +38,11 @@ ActivityReportingService::ActivityReportingService(std::shared_ptr<Platform::ICl
         throw Platform::ArgumentNullError(QStringLiteral("clock"));
 }
 
+ActivityReportingService::~ActivityReportingService()
+{
+    m_Ending.request_stop();
+}
+
 QString ActivityReportingService::ActivityText() const
 {
     std::lock_guard lock(m_Lock);
@@ -107,11 +112,18 @@ QCoro::Task<void> ActivityReportingService::ResetAfterPauseAsync(QString text, b
 {
     // The clock is shared, so the pause needs no access to this service while it runs.
     std::shared_ptr<Platform::IClock> clock = m_Clock;
+    std::stop_token ending = m_Ending.get_token();
     QPointer<ActivityReportingService> self(this);
     // The pause runs on the service's own thread, whose event loop is sure to run; a caller on
     // a worker thread may have none.
     co_await ResumeOn{thread()};
-    co_await clock->Delay(ResetDelay);
+    try {
+        auto pause = clock->Delay(ResetDelay, std::move(ending));
+        co_await std::move(pause);
+    } catch (const Platform::OperationCanceledError &) {
+        // The service is gone.
+        co_return;
+    }
     if (!self)
         co_return;
     bool reset = false;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 
 namespace Qv::AppServices::Core {
 
@@ -22,6 +23,8 @@ public:
     explicit ActivityReportingService(std::shared_ptr<Platform::IClock> clock
                                       = Platform::SystemClock::Instance(),
                                       QObject *parent = nullptr);
+    // Ends the pending pauses at once, so that none is left waiting on a clock for ever.
+    ~ActivityReportingService() override;
 
     QString ActivityText() const override;
     void SetActivityText(const QString &text) override;
@@ -42,6 +45,8 @@ private:
     mutable std::mutex m_Lock;
     QString m_ActivityText;
     bool m_IsIdle = true;
+    // Stopped on destruction: it cancels every pause still running.
+    std::stop_source m_Ending;
 };
 
 } // namespace Qv::AppServices::Core

@@ -24,13 +24,20 @@ struct TimerWait
     QTimer *Timer = nullptr;
     QThread *Thread = nullptr;
     std::atomic<bool> Finished{false};
+    // Set once the wait is fully in place; a stop request before that is delivered later.
+    std::atomic<bool> Armed{false};
     bool Canceled = false;
     std::unique_ptr<std::stop_callback<std::function<void()>>> StopCallback;
 
     ~TimerWait()
     {
-        // A frame destroyed while waiting never finished its timer.
-        if (Timer && !Finished)
+        // A frame destroyed while waiting never finished its timer, which is then not the
+        // sender of a signal being delivered.
+        if (!Timer || Finished)
+            return;
+        if (QThread::currentThread() == Thread)
+            delete Timer;
+        else
             Timer->deleteLater();
     }
 
@@ -40,7 +47,13 @@ struct TimerWait
             return;
         Canceled = canceled;
         Timer->stop();
-        Timer->deleteLater();
+        // The timer may be the sender of the signal being delivered right now; a stop request
+        // comes from elsewhere and may be the last turn the thread's event loop ever takes.
+        if (canceled)
+            delete Timer;
+        else
+            Timer->deleteLater();
+        Timer = nullptr;
         Handle.resume();
     }
 };
@@ -70,14 +83,24 @@ public:
         });
         m_Wait->Timer->start(m_Span);
         if (m_Token.stop_possible()) {
+            // A stop on the waiting thread (an owner being destroyed, say) resumes the waiter
+            // at once: its event loop may never turn again to deliver a posted resumption.
             m_Wait->StopCallback = std::make_unique<std::stop_callback<std::function<void()>>>(
                 m_Token, std::function<void()>([weak, thread = m_Wait->Thread] {
+                    auto wait = weak.lock();
+                    if (!wait)
+                        return;
+                    if (wait->Armed && QThread::currentThread() == thread) {
+                        wait->Finish(true);
+                        return;
+                    }
                     Async::PostToThread(thread, [weak] {
-                        if (auto wait = weak.lock())
-                            wait->Finish(true);
+                        if (auto later = weak.lock())
+                            later->Finish(true);
                     });
                 }));
         }
+        m_Wait->Armed = true;
     }
 
     void await_resume()

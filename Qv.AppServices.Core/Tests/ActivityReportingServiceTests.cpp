@@ -127,3 +127,31 @@ TEST_F(ActivityReporting, AResetRequestedFromAWorkerThreadRunsOnTheServicesThrea
     m_Clock->Advance(1500ms);
     EXPECT_EQ(m_Service.ActivityText(), QStringLiteral("Ready"));
 }
+
+TEST(ActivityReportingLifetime, DestroyingTheServiceEndsItsPendingPausesAtOnce)
+{
+    struct Case
+    {
+        const char *Name;
+        std::shared_ptr<Qv::Platform::IClock> Clock;
+    };
+    for (const Case &c : {Case{"fake clock", std::make_shared<FakeClock>()},
+                          Case{"system clock", Qv::Platform::SystemClock::Instance()}}) {
+        SCOPED_TRACE(c.Name);
+        auto service = std::make_unique<ActivityReportingService>(c.Clock);
+        TaskProbe<void> transient(service->TransientMessage(QStringLiteral("Study Created")));
+        TaskProbe<void> idle(service->SetIdleState(QStringLiteral("Export Complete")));
+        ASSERT_FALSE(transient.IsDone());
+
+        // No event is processed: the waiting frames must end inside the destruction, quietly,
+        // and without reaching into the service.
+        service.reset();
+        for (const auto *probe : {&transient, &idle}) {
+            EXPECT_TRUE(probe->IsDone());
+            EXPECT_FALSE(probe->Failed());
+        }
+        if (auto fake = std::dynamic_pointer_cast<FakeClock>(c.Clock)) {
+            EXPECT_EQ(fake->PendingDelays(), 0);
+        }
+    }
+}

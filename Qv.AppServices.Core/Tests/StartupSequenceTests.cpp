@@ -241,6 +241,25 @@ TEST(StartupDataGate, OpensOnceAndResumesWaitersLaterNeverInsideOpen)
     EXPECT_TRUE(late.IsDone());
 }
 
+TEST(StartupDataGate, DestroyedUnopenedItCancelsItsWaitersAtOnce)
+{
+    auto gate = std::make_unique<StartupDataGate>();
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    // The waiter holds no share in the gate; the counter lives in its frame.
+    auto opened = gate->Opened();
+    TaskProbe<void> waiter(
+        [](QCoro::Task<void> opening, std::shared_ptr<int>) -> QCoro::Task<void> {
+            co_await std::move(opening);
+        }(std::move(opened), std::move(held)));
+
+    // No event is processed: the event loop of a closing program may never turn again.
+    gate.reset();
+    ASSERT_TRUE(waiter.IsDone());
+    EXPECT_THROW(waiter.Result(), OperationCanceledError);
+    EXPECT_TRUE(watch.expired()) << "the waiting frame was not freed";
+}
+
 namespace {
 
 QCoro::Task<void> AwaitGate(StartupDataGate &gate, std::atomic<QThread *> &resumedOn)

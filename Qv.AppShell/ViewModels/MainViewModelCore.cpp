@@ -3,6 +3,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Required.h>
 
 #include <QCoro/QCoroTimer>
@@ -563,15 +564,20 @@ void MainViewModelCore::FollowStartupDataGate()
 {
     if (!m_StartupDataGate || m_StartupDataGate->IsOpen())
         return;
-    // The locations editor becomes available once the start-up data has been loaded.
-    auto follow = [](QPointer<MainViewModelCore> self,
-                     std::shared_ptr<Infrastructure::IStartupDataGate> gate) -> QCoro::Task<void> {
-        auto opened = gate->Opened();
-        co_await std::move(opened);
+    // The locations editor becomes available once the start-up data has been loaded. The wait
+    // holds no share in the gate, so that the gate, destroyed unopened, ends it.
+    auto follow
+        = [](QPointer<MainViewModelCore> self, QCoro::Task<void> opened) -> QCoro::Task<void> {
+        try {
+            co_await std::move(opened);
+        } catch (const Platform::OperationCanceledError &) {
+            co_return;
+        }
         if (self)
             self->m_OpenLocationsEditorCmd->NotifyCanExecuteChanged();
     };
-    Platform::Async::FireAndForget(follow(QPointer<MainViewModelCore>(this), m_StartupDataGate));
+    auto opened = m_StartupDataGate->Opened();
+    Platform::Async::FireAndForget(follow(QPointer<MainViewModelCore>(this), std::move(opened)));
 }
 
 void MainViewModelCore::RequestThemeSave(const QString &theme)

@@ -176,6 +176,14 @@ TEST(AsyncKit, SystemClockDelayCompletesAndHonoursItsStopToken)
     stopper->start();
     stopper->wait();
     EXPECT_THROW(wait.Wait(), OperationCanceledError);
+
+    // Stopped on the waiting thread, the delay ends at once, without a turn of the event loop:
+    // an owner stopping it as it is destroyed may be the loop's last work.
+    std::stop_source here;
+    TaskProbe<void> local(clock->Delay(std::chrono::hours(1), here.get_token()));
+    here.request_stop();
+    ASSERT_TRUE(local.IsDone());
+    EXPECT_THROW(local.Result(), OperationCanceledError);
 }
 
 TEST(AsyncKit, OnlyAThreadInsideItsEventLoopCountsAsRunningOne)

@@ -21,8 +21,11 @@ Json::Value Rebuild(JsonPullReader &reader)
         Json::Value object = Json::Value::object();
         reader.BeginObject();
         std::string_view name;
-        while (reader.NextMember(name))
-            object[std::string(name)] = Rebuild(reader);
+        while (reader.NextMember(name)) {
+            // The name lasts only until the next read, and the right side of = runs first.
+            std::string key(name);
+            object[key] = Rebuild(reader);
+        }
         return object;
     }
     case JsonPullReader::Kind::Array: {
@@ -178,7 +181,9 @@ TEST(JsonPullReader, SyntaxErrorsNameLineAndColumn)
             StrEq("The JSON text is malformed: expected a member name at line 3, column 3.")));
     EXPECT_THAT(
         [] {
-            JsonPullReader reader(std::string(3, '['), 2);
+            // The reader only views its text, which must outlive it.
+            const std::string text(3, '[');
+            JsonPullReader reader(text, 2);
             reader.Skip();
         },
         ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 2 levels.")));
