@@ -62,8 +62,24 @@ void DashProfiles::DropBefore(std::size_t index)
 
 std::size_t DashProfiles::Slot(std::size_t index)
 {
-    if (m_Count == 0)
+    if (m_Count == 0) {
         m_First = index;
+    } else if (index < m_First) {
+        // A column passes over the segments whose rows it hides, and a later column, hiding
+        // other rows, may ask for one of them: the ring then starts at that index.
+        const std::size_t extra = m_First - index;
+        std::vector<Profile> ring(std::max(m_Count + extra, m_Ring.size()));
+        std::vector<bool> built(ring.size());
+        for (std::size_t k = 0; k < m_Count; ++k) {
+            ring[extra + k] = std::move(m_Ring[(m_Head + k) % m_Ring.size()]);
+            built[extra + k] = m_Built[(m_Head + k) % m_Ring.size()];
+        }
+        m_Ring = std::move(ring);
+        m_Built = std::move(built);
+        m_Head = 0;
+        m_First = index;
+        m_Count += extra;
+    }
     // Grow the ring to hold every index up to this one, keeping the order of those it holds.
     const std::size_t needed = index - m_First + 1;
     if (needed > m_Ring.size()) {

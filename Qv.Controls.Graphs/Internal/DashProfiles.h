@@ -35,10 +35,10 @@ public:
         return segment.Length > 0
                && std::abs(segment.Y1 - segment.Y0) >= std::abs(segment.X1 - segment.X0);
     }
-    // The profile of the segment with this index, built on first use. Indices only grow, and
-    // DropBefore releases those no column will ask for again. hiddenRows() gives the device rows
-    // [from, to) of it that no column reads (lines drawn later hide them): there the profile may
-    // hold anything, and the dashes wholly inside them are not written.
+    // The profile of the segment with this index, built on first use. Indices may come in any
+    // order, and DropBefore releases those no column will ask for again. hiddenRows() gives the
+    // device rows [from, to) of it that no column reads (lines drawn later hide them): there the
+    // profile may hold anything, and the dashes wholly inside them are not written.
     template<class HiddenRows>
     const Profile &Of(std::size_t index, const StrokeSegment &segment, const HiddenRows &hiddenRows)
     {

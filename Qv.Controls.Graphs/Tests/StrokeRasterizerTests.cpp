@@ -548,6 +548,30 @@ TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
     }
 }
 
+// A column passes over the segments whose rows it hides, so a later column may ask for an
+// earlier segment's profile than the first it built: every profile must still be its own.
+TEST(DashProfilesTest, ProfilesAskedOutOfOrderKeepTheirRows)
+{
+    const std::vector<StrokeSegmentBuilder::Dash> dotted = {{0, 1.6}};
+    const double period = 4.8, radius = 0.8;
+    const StrokeSegment segments[] = {
+        Steep(10, 5.3, 10.3, 90.7, 0),    Steep(10, 90.2, 10.4, 4.6, 2.9),
+        Steep(10, 7, 10, 60, 1.1),        Steep(10, 40.5, 40, 3.25, 0.35),
+        Steep(10, 12.2, 10.1, 13.9, 4.4), Steep(10, 30, 10.2, 29.2, 0.5),
+    };
+    DashProfiles profiles;
+    profiles.Begin(dotted, period, radius);
+    // Asked again after the ring grew at its front, a profile keeps the rows it was built with.
+    const std::size_t order[] = {4, 5, 2, 1, 3, 5, 2};
+    for (const std::size_t index : order) {
+        SCOPED_TRACE(index);
+        const DashProfiles::Profile &profile = profiles.Of(100 + index, segments[index]);
+        const std::vector<float> expected = SummedRows(segments[index], dotted, period, radius);
+        ASSERT_EQ(profile.Count, static_cast<int>(expected.size()));
+        EXPECT_EQ(std::vector<float>(profile.Rows(), profile.Rows() + profile.Count), expected);
+    }
+}
+
 // Where a dashed line stands in its pattern after each segment is the remainder of its length
 // by the period; a faster remainder must be the library's to the bit, or dashes would shift.
 TEST(StrokeSegmentsTest, DashPositionsWrapAsTheLibrarysRemainder)
