@@ -67,8 +67,8 @@ void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double
 } // namespace
 
 // Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c),
-// and tell the rows of a column that lines drawn later hide: Hidden(x) as one span, and
-// HidesAll(x, y0, y1) for any rows.
+// and tell the rows of a column that lines drawn later hide: Hidden(x) as one span,
+// HidesAll(x, y0, y1) for any rows, and HiddenRows(x) as a bit per row (or null).
 //
 // Into the image: rows that lines drawn later cover with an opaque colour are left out, and a
 // line that is not the first one drawn keeps its pixels in a list, to be written once the lines
@@ -97,6 +97,12 @@ public:
     }
 
     RowSpan Hidden(int x) const { return m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)]; }
+    // The hidden rows of column x, a bit each from row 0; null while it has none.
+    const quint64 *HiddenRows(int x) const
+    {
+        const RowSpan hidden = Hidden(x);
+        return hidden.From < hidden.To ? RowsOf(x) : nullptr;
+    }
     // Whether the rows [y0, y1) of column x are all hidden or outside the image.
     bool HidesAll(int x, int y0, int y1) const
     {
@@ -253,6 +259,7 @@ public:
 
     static RowSpan Hidden(int) { return {}; }
     static bool HidesAll(int, int, int) { return false; }
+    static const quint64 *HiddenRows(int) { return nullptr; }
     void Opaque(int x, int y0, int y1) { m_Painter.fillRect(QRect(x, y0, 1, y1 - y0), m_Colour); }
     void Partial(int x, int y, double coverage)
     {
