@@ -257,32 +257,40 @@ BENCHMARK(BM_PaintAllLayers)
     ->UseRealTime();
 
 // The series layer alone on one thread and on the shared threads: what the threads save, and
-// the cost of dashes on one thread, where the machine's other load does not blur it.
+// the cost of dashes on one thread, where the machine's other load does not blur it; at a
+// device pixel ratio of 1 and 2.
 void BM_SeriesLayerThreads(benchmark::State &state)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const auto strokes = static_cast<Strokes>(state.range(1));
     const bool threads = state.range(2) != 0;
-    PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, strokes, 1);
+    const double dpr = static_cast<double>(state.range(3));
+    PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, strokes, dpr);
     f.Layers.Series.SetPool(threads ? &Internal::ForkJoinPool::Shared() : nullptr);
-    QImage image = MakeImage(ImageSize, 1);
+    QImage image = MakeImage(ImageSize, dpr);
     for (auto _ : state) {
         QPainter painter(&image);
         f.Layers.Series.Render(painter);
     }
 }
-// shape (1 smooth, 2 full height), strokes (as above), threads
+// shape (1 smooth, 2 full height), strokes (as above), threads, device pixel ratio
 BENCHMARK(BM_SeriesLayerThreads)
-    ->Args({1, 0, 0})
-    ->Args({1, 0, 1})
-    ->Args({2, 0, 0})
-    ->Args({2, 1, 0})
-    ->Args({2, 2, 0})
-    ->Args({2, 3, 0})
-    ->Args({2, 0, 1})
-    ->Args({2, 1, 1})
-    ->Args({2, 2, 1})
-    ->Args({2, 3, 1})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({2, 0, 0, 1})
+    ->Args({2, 1, 0, 1})
+    ->Args({2, 2, 0, 1})
+    ->Args({2, 3, 0, 1})
+    ->Args({2, 0, 1, 1})
+    ->Args({2, 1, 1, 1})
+    ->Args({2, 2, 1, 1})
+    ->Args({2, 3, 1, 1})
+    ->Args({2, 0, 0, 2})
+    ->Args({2, 2, 0, 2})
+    ->Args({2, 3, 0, 2})
+    ->Args({2, 0, 1, 2})
+    ->Args({2, 2, 1, 2})
+    ->Args({2, 3, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -225,8 +225,19 @@ private:
     {
         constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
         float *coverage = m_Coverage.data();
+        // Rows that lines drawn later hide, a bit each (by device row), or null: whole words of
+        // them are only cleared.
+        const quint64 *hidden = sink.HiddenRows(column);
         int y = from;
         while (y < to) {
+            if (hidden) {
+                const int row = m_RowFrom + y;
+                if ((row & 63) == 0 && y + 64 <= to && hidden[row >> 6] == ~quint64{0}) {
+                    std::fill_n(coverage + y, 64, 0.0f);
+                    y += 64;
+                    continue;
+                }
+            }
             const float c = coverage[y];
             coverage[y] = 0.0f;
             if (c >= Full) {

@@ -44,19 +44,6 @@ std::optional<DirectImageTarget> DirectImageTarget::For(QPainter &painter)
     return target;
 }
 
-void DirectImageTarget::FillColumn(int x, int y0, int y1, quint32 premultiplied)
-{
-    quint32 *p = Pixel(x, y0);
-    const qsizetype step = m_Stride / static_cast<qsizetype>(sizeof(quint32));
-    if ((premultiplied >> 24) == 255) {
-        for (int y = y0; y < y1; ++y, p += step)
-            *p = premultiplied;
-    } else {
-        for (int y = y0; y < y1; ++y, p += step)
-            BlendInto(p, premultiplied);
-    }
-}
-
 void DirectImageTarget::BlendRun(quint32 *dst, int count, quint32 src)
 {
     const quint32 inverse = 255 - (src >> 24);

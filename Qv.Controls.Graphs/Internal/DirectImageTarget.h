@@ -34,7 +34,19 @@ public:
             return;
         BlendInto(Pixel(x, y), coverage >= 255 ? premultiplied : ByteMul(premultiplied, coverage));
     }
-    void FillColumn(int x, int y0, int y1, quint32 premultiplied);
+    // Inline: dashes fill many columns a few rows high.
+    void FillColumn(int x, int y0, int y1, quint32 premultiplied)
+    {
+        quint32 *p = Pixel(x, y0);
+        const qsizetype step = m_Stride / static_cast<qsizetype>(sizeof(quint32));
+        if ((premultiplied >> 24) == 255) {
+            for (int y = y0; y < y1; ++y, p += step)
+                *p = premultiplied;
+        } else {
+            for (int y = y0; y < y1; ++y, p += step)
+                BlendInto(p, premultiplied);
+        }
+    }
     // A logical rectangle, its fractional edges antialiased by their coverage.
     void FillRect(const QRectF &logical, const QColor &colour);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -66,36 +67,72 @@ void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double
 } // namespace
 
 // Sinks receive the covered rows of each device column: Opaque(x, y0, y1) and Partial(x, y, c),
-// and tell the rows of a column that lines drawn later hide, Hidden(x).
+// and tell the rows of a column that lines drawn later hide: Hidden(x) as one span,
+// HidesAll(x, y0, y1) for any rows, and HiddenRows(x) as a bit per row (or null).
 //
 // Into the image: rows that lines drawn later cover with an opaque colour are left out, and a
 // line that is not the first one drawn keeps its pixels in a list, to be written once the lines
-// before it are (see DrawStripe).
+// before it are (see DrawStripe). Every such row is remembered, not only the one span the
+// column's summing skips: the dashes of a line drawn over leave many short opaque runs, and the
+// pixels under all of them would otherwise be written twice.
 class StrokeRasterizer::ImageSink final
 {
 public:
     ImageSink(DirectImageTarget &target, const QColor &colour, std::span<RowSpan> hidden,
-              int firstColumn, std::vector<PixelRun> *kept)
+              std::span<quint64> hiddenRows, int firstColumn, std::vector<PixelRun> *kept)
         : m_Target(target)
         , m_Colour(qPremultiply(colour.rgba()))
         , m_Hides(colour.alpha() == 255)
         , m_Hidden(hidden)
+        , m_HiddenRows(hiddenRows)
+        , m_Words(hiddenRows.size() / hidden.size())
         , m_FirstColumn(firstColumn)
         , m_Kept(kept)
     { }
 
+    // Words of hidden rows each column needs for rows [0, rowEnd).
+    static std::size_t WordsFor(int rowEnd)
+    {
+        return static_cast<std::size_t>(std::max(rowEnd, 0) + 63) / 64;
+    }
+
     RowSpan Hidden(int x) const { return m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)]; }
+    // The hidden rows of column x, a bit each from row 0; null while it has none.
+    const quint64 *HiddenRows(int x) const
+    {
+        const RowSpan hidden = Hidden(x);
+        return hidden.From < hidden.To ? RowsOf(x) : nullptr;
+    }
+    // Whether the rows [y0, y1) of column x are all hidden or outside the image.
+    bool HidesAll(int x, int y0, int y1) const
+    {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, static_cast<int>(m_Words) * 64);
+        if (y0 >= y1)
+            return true;
+        const RowSpan hidden = Hidden(x);
+        return hidden.From < hidden.To && NextShown(RowsOf(x), y0, y1) >= y1;
+    }
 
     void Opaque(int x, int y0, int y1)
     {
         RowSpan &hidden = m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)];
-        if (y0 < hidden.From)
-            Put(x, y0, std::min(y1, hidden.From), PixelRun::Whole);
-        if (y1 > hidden.To)
-            Put(x, std::max(y0, hidden.To), y1, PixelRun::Whole);
+        // Rows inside the span are hidden row by row too, and a column without a span has no
+        // hidden rows: most runs need no look at the rows.
+        if (y0 >= hidden.From && y1 <= hidden.To)
+            return;
+        if (hidden.From >= hidden.To)
+            Put(x, y0, y1, PixelRun::Whole);
+        else
+            PutShown(x, y0, y1);
         if (!m_Hides)
             return;
-        // One span per column: the union where they meet, else the longer.
+        quint64 *rows = RowsOf(x);
+        // One span per column: the union where they meet, else the longer. The first one
+        // starts the column's rows, left as the column before had them until then.
+        if (hidden.From >= hidden.To)
+            std::fill(rows, rows + m_Words, quint64{0});
+        HideRows(rows, y0, y1);
         if (hidden.From >= hidden.To)
             hidden = {y0, y1};
         else if (y0 <= hidden.To && y1 >= hidden.From)
@@ -106,7 +143,9 @@ public:
     void Partial(int x, int y, double coverage)
     {
         const RowSpan &hidden = m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)];
-        if (y < hidden.From || y >= hidden.To)
+        if (y >= hidden.From && y < hidden.To)
+            return;
+        if (hidden.From >= hidden.To || (RowsOf(x)[y >> 6] >> (y & 63) & 1) == 0)
             Put(x, y, y + 1, static_cast<quint32>(coverage * 255.0 + 0.5));
     }
 
@@ -124,6 +163,72 @@ public:
     }
 
 private:
+    quint64 *RowsOf(int x) const
+    {
+        return m_HiddenRows.data() + static_cast<std::size_t>(x - m_FirstColumn) * m_Words;
+    }
+    // The first row in [y, to) that is not hidden, or to.
+    static int NextShown(const quint64 *rows, int y, int to)
+    {
+        while (y < to) {
+            const quint64 shown = ~rows[y >> 6] & (~quint64{0} << (y & 63));
+            if (shown != 0)
+                return std::min(to, (y & ~63) + std::countr_zero(shown));
+            y = (y & ~63) + 64;
+        }
+        return to;
+    }
+    // The first row in [y, to) that is hidden, or to.
+    static int NextHidden(const quint64 *rows, int y, int to)
+    {
+        while (y < to) {
+            const quint64 hidden = rows[y >> 6] & (~quint64{0} << (y & 63));
+            if (hidden != 0)
+                return std::min(to, (y & ~63) + std::countr_zero(hidden));
+            y = (y & ~63) + 64;
+        }
+        return to;
+    }
+    // Puts the rows of [y0, y1) that are not hidden, in full.
+    void PutShown(int x, int y0, int y1)
+    {
+        const quint64 *rows = RowsOf(x);
+        const int word = y0 >> 6;
+        if (word == (y1 - 1) >> 6) {
+            // Dashes leave short runs, mostly within one word: all of it shown or all hidden.
+            const quint64 run
+                = (~quint64{0} << (y0 & 63)) & (~quint64{0} >> (63 - ((y1 - 1) & 63)));
+            const quint64 covered = rows[word] & run;
+            if (covered == 0) {
+                Put(x, y0, y1, PixelRun::Whole);
+                return;
+            }
+            if (covered == run)
+                return;
+        }
+        for (int y = NextShown(rows, y0, y1); y < y1;) {
+            const int end = NextHidden(rows, y, y1);
+            Put(x, y, end, PixelRun::Whole);
+            y = NextShown(rows, end, y1);
+        }
+    }
+    static void HideRows(quint64 *rows, int from, int to)
+    {
+        if (from >= to)
+            return;
+        const int first = from >> 6;
+        const int last = (to - 1) >> 6;
+        const quint64 head = ~quint64{0} << (from & 63);
+        const quint64 tail = ~quint64{0} >> (63 - ((to - 1) & 63));
+        if (first == last) {
+            rows[first] |= head & tail;
+            return;
+        }
+        rows[first] |= head;
+        for (int w = first + 1; w < last; ++w)
+            rows[w] = ~quint64{0};
+        rows[last] |= tail;
+    }
     void Put(int x, int y0, int y1, quint32 coverage)
     {
         if (m_Kept)
@@ -138,6 +243,8 @@ private:
     quint32 m_Colour;
     bool m_Hides;
     std::span<RowSpan> m_Hidden;
+    std::span<quint64> m_HiddenRows;
+    std::size_t m_Words;
     int m_FirstColumn;
     std::vector<PixelRun> *m_Kept;
 };
@@ -151,6 +258,8 @@ public:
     { }
 
     static RowSpan Hidden(int) { return {}; }
+    static bool HidesAll(int, int, int) { return false; }
+    static const quint64 *HiddenRows(int) { return nullptr; }
     void Opaque(int x, int y0, int y1) { m_Painter.fillRect(QRect(x, y0, 1, y1 - y0), m_Colour); }
     void Partial(int x, int y, double coverage)
     {
@@ -301,8 +410,9 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
         if (!DashProfiles::Applies(seg)) {
             // Its dashes lie within those rows widened by at most twice the radius (and a row
             // more, for the rounding of the dashes' own ends).
-            if (m_Rows.Hides(static_cast<int>(std::floor(ya - 2 * r)) - 1,
-                             static_cast<int>(std::floor(yb + 2 * r)) + 2))
+            const int reachFrom = static_cast<int>(std::floor(ya - 2 * r)) - 1;
+            const int reachTo = static_cast<int>(std::floor(yb + 2 * r)) + 2;
+            if (m_Rows.Hides(reachFrom, reachTo) || sink.HidesAll(column, reachFrom, reachTo))
                 continue;
             m_Dashes.clear();
             plan.Builder.CutDashes(segments.subspan(i, 1), left - r, right + r, m_Dashes);
@@ -315,7 +425,7 @@ void StrokeRasterizer::Columns::RasterizeCrowdedDashes(Sink &sink, const Plan &p
         // Its profile adds only to those rows: where later lines hide them all, it is not built.
         const int rowFrom = FloorToInt(ya);
         const int rowTo = CeilToInt(yb);
-        if (m_Rows.Hides(rowFrom, rowTo))
+        if (m_Rows.Hides(rowFrom, rowTo) || sink.HidesAll(column, rowFrom, rowTo))
             continue;
         // Rows that all the columns its stroke reaches hide need not be in its profile.
         const auto hiddenRows = [&] {
@@ -527,15 +637,20 @@ void StrokeRasterizer::Columns::DrawStripe(DirectImageTarget &target, std::span<
     toColumn = std::min(toColumn, end);
     if (m_Kept.size() < plans.size())
         m_Kept.resize(plans.size());
+    const std::size_t words
+        = ImageSink::WordsFor(static_cast<int>(std::ceil(target.DeviceClip().bottom())));
     for (int from = fromColumn; from < toColumn; from += OcclusionColumns) {
         const int to = std::min(toColumn, from + OcclusionColumns);
         m_Hidden.assign(static_cast<std::size_t>(to - from), RowSpan{});
+        // A column's hidden rows are cleared when it gets its span.
+        if (m_HiddenRows.size() < static_cast<std::size_t>(to - from) * words)
+            m_HiddenRows.resize(static_cast<std::size_t>(to - from) * words);
         for (std::size_t k = plans.size(); k-- > 0;) {
             // The first line is written at once: the lines after it are kept.
             std::vector<PixelRun> *kept = k == 0 ? nullptr : &m_Kept[k];
             if (kept)
                 kept->clear();
-            ImageSink sink(target, plans[k].Colour, m_Hidden, from, kept);
+            ImageSink sink(target, plans[k].Colour, m_Hidden, m_HiddenRows, from, kept);
             Draw(sink, plans[k], from, to);
         }
         for (std::size_t k = 1; k < plans.size(); ++k)

@@ -118,6 +118,9 @@ private:
         int m_DrawFrom = 0;
         int m_DrawTo = 0;
         std::vector<RowSpan> m_Hidden;
+        // Every row of those columns that lines drawn later hide, a bit each; a column's bits
+        // count only once it has a span.
+        std::vector<quint64> m_HiddenRows;
         std::vector<std::vector<PixelRun>> m_Kept;
     };
 

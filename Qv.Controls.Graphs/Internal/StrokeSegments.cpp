@@ -156,6 +156,9 @@ void StrokeSegmentBuilder::Build(const Layout::PolylineGeometry &geometry,
     const double reach = deviceWidth + 2;
     m_WidenedClip = deviceClip.adjusted(-reach, -reach, reach, reach);
     m_Segments.clear();
+    // At most a segment per point: a first frame grows the scratch once instead of copying it
+    // as it doubles.
+    m_Segments.reserve(geometry.Points().size());
     ReadDashPattern(pen, deviceWidth);
     for (std::size_t f = 0; f < geometry.FigureCount(); ++f) {
         m_Device.clear();
