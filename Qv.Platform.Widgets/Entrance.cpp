@@ -1,6 +1,7 @@
 #include "Entrance.h"
 
 #include "Animations.h"
+#include "OpacityEffect.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -68,9 +69,6 @@ void Entrance::Play()
 {
     if (m_Animation)
         m_Animation->stop();
-    if (!m_Target->isWindow()
-        && !qobject_cast<QGraphicsOpacityEffect *>(m_Target->graphicsEffect()))
-        m_Target->setGraphicsEffect(new QGraphicsOpacityEffect(m_Target));
     SetOpacity(0.0);
     auto *animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
@@ -88,16 +86,14 @@ void Entrance::SetOpacity(double opacity)
 {
     if (m_Target->isWindow())
         m_Target->setWindowOpacity(opacity);
-    else if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_Target->graphicsEffect()))
-        effect->setOpacity(opacity);
+    else
+        SetEffectOpacity(m_Target, opacity);
 }
 
 void Entrance::Finish()
 {
+    // At full opacity the effect goes, so the content paints as any other.
     SetOpacity(1.0);
-    // An effect left in place would cost every later paint of the content.
-    if (!m_Target->isWindow() && qobject_cast<QGraphicsOpacityEffect *>(m_Target->graphicsEffect()))
-        m_Target->setGraphicsEffect(nullptr);
 }
 
 } // namespace Qv::Platform::Widgets

@@ -3,15 +3,15 @@
 #include "StyleSetRegistrations.h"
 
 #include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/OpacityEffect.h>
 
-#include <QGraphicsOpacityEffect>
-#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace Qv::Controls::Core::Styles {
 
 using Qv::Platform::Widgets::Animations;
+using Qv::Platform::Widgets::SetEffectOpacity;
 
 namespace {
 
@@ -20,9 +20,7 @@ const QString EntranceName = QStringLiteral("qvRowEntrance");
 void PlayEntrance(QWidget *row)
 {
     delete GroupedListBoxStyles::Entrance(row);
-    auto *effect = new QGraphicsOpacityEffect(row);
-    effect->setOpacity(0);
-    row->setGraphicsEffect(effect);
+    SetEffectOpacity(row, 0.0);
     row->setMinimumHeight(0);
     row->setMaximumHeight(0);
     auto *animation = new QVariantAnimation(row);
@@ -31,19 +29,16 @@ void PlayEntrance(QWidget *row)
     animation->setEndValue(1.0);
     animation->setDuration(GroupedListBoxStyles::EntranceMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    const QPointer<QGraphicsOpacityEffect> guard(effect);
     QObject::connect(animation, &QVariantAnimation::valueChanged, row,
-                     [row, guard](const QVariant &value) {
+                     [row](const QVariant &value) {
                          const double progress = value.toDouble();
                          row->setMaximumHeight(qRound(GroupedListBoxStyles::RowHeight * progress));
-                         if (guard)
-                             guard->setOpacity(progress);
+                         SetEffectOpacity(row, progress);
                      });
     // The row keeps its final height; the effect goes, so the row paints as any other.
-    QObject::connect(animation, &QVariantAnimation::finished, row, [row, guard] {
+    QObject::connect(animation, &QVariantAnimation::finished, row, [row] {
         row->setMaximumHeight(GroupedListBoxStyles::RowHeight);
-        if (guard && row->graphicsEffect() == guard)
-            row->setGraphicsEffect(nullptr);
+        SetEffectOpacity(row, 1.0);
     });
     Animations::Start(animation, QAbstractAnimation::DeleteWhenStopped);
 }
