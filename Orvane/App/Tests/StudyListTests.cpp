@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace AppTests {
@@ -68,6 +69,34 @@ TEST_F(StudyListTests, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(2, 0)});
     EXPECT_EQ(ShownStudy(), sun);
+}
+
+TEST_F(StudyListTests, ARenamedStudyShowsItsNewNameInTheListAtOnce)
+{
+    Start();
+    PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
+    PlainStudy *moon = AddStudy(QStringLiteral("Moon"));
+    QAbstractItemModel *model = List()->model();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    // The rows a rename announced, and the text each row shows afterwards.
+    const auto rename = [&](PlainStudy *study, const QString &name) {
+        changed.clear();
+        study->SetName(name);
+        QList<int> rows;
+        for (const QList<QVariant> &signal : std::as_const(changed))
+            rows << signal[0].toModelIndex().row();
+        return rows;
+    };
+
+    EXPECT_EQ(rename(sun, QStringLiteral("Mercury")), QList<int>{0});
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Mercury");
+    // The row follows the study when it moves, and a study added later is watched too.
+    Workspace().StudyViewModels().Move(0, 1);
+    EXPECT_EQ(rename(sun, QStringLiteral("Venus")), QList<int>{1});
+    PlainStudy *mars = AddStudy(QStringLiteral("Mars"));
+    EXPECT_EQ(rename(mars, QStringLiteral("Jupiter")), QList<int>{2});
+    EXPECT_EQ(model->index(2, 0).data().toString(), "Jupiter");
+    EXPECT_EQ(rename(moon, QStringLiteral("Moon")), QList<int>{}) << "no change, no announcement";
 }
 
 } // namespace
