@@ -327,3 +327,39 @@ TEST(RecordsDataGrid, ColumnsWidenToTheWidestTextOfRecordsThatArriveAfterThem)
     // Any other digits in the same place still fit.
     EXPECT_GT(header->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("888.8")) + margins);
 }
+
+TEST(RecordsDataGrid, ColumnsGrowToTheTextsOfLaterBatchesWithinTheirMaximum)
+{
+    // A run delivers its records in batches; a value that first appears late must still fit.
+    ViewFakes fakes;
+    RecordList records;
+    auto grid = MakeGrid(fakes, records, 2);
+    int day = 0;
+    const auto deliver = [&](const QString &first, const QString &second) {
+        std::vector<Qv::RecordGenerators::Records::RecordPtr> batch;
+        for (int i = 0; i < 100; ++i, ++day)
+            batch.push_back(MakeRecord(
+                DateTime(2024, 1, 1).AddTicks(day * 24 * DateTime::TicksPerHour), {first, second}));
+        records.AddRange(std::move(batch));
+    };
+    QFont cellFont = grid->font();
+    cellFont.setPixelSize(ItemViewStyles::CellFontSize);
+    const QFontMetrics metrics(cellFont);
+    const int margins = 2 * ItemViewStyles::CellTextMargin;
+    const QString late = QStringLiteral("-123456.789012");
+    QHeaderView *header = grid->horizontalHeader();
+
+    deliver(QStringLiteral("1.5"), QStringLiteral("1"));
+    const int firstWidth = header->sectionSize(1);
+    ASSERT_LT(firstWidth, metrics.horizontalAdvance(late) + margins);
+    deliver(late, QString(40, QLatin1Char('W')));
+    EXPECT_GT(header->sectionSize(1), firstWidth);
+    EXPECT_GE(header->sectionSize(1), std::min(125, metrics.horizontalAdvance(late) + margins));
+    EXPECT_EQ(header->sectionSize(2), 125) << "no wider than its maximum";
+
+    // A later batch of narrower texts takes nothing back.
+    const int grown = header->sectionSize(1);
+    deliver(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(header->sectionSize(1), grown);
+    EXPECT_EQ(header->sectionSize(2), 125);
+}
