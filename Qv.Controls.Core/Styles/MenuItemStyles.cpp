@@ -309,6 +309,8 @@ MenuItemStyles::Kind MenuItemStyles::KindOf(const QWidget *menuOrBar)
     }
     if (IsDropDownMenu(menuOrBar))
         return Kind::DropDown;
+    if (StyleClasses::Has(menuOrBar, PresetClass))
+        return Kind::Preset;
     if (StyleClasses::Has(menuOrBar, ContextClass))
         return Kind::Context;
     if (StyleClasses::Has(menuOrBar, SubClass) || StyleClasses::Has(menuOrBar, ParentClass))
@@ -347,6 +349,11 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.IconMargin = {8, 0, 8, 0};
         m.ChevronMargin = {24, 0, 10, 0};
         m.IconHost = PathIconStyles::Host::DropDownMenuItem;
+        break;
+    case Kind::Preset:
+        m.Height = PresetEntryHeight;
+        m.Padding = {5, 0, 12, 0};
+        m.IconMargin = {0, 0, 10, 0};
         break;
     case Kind::Default:
         // The platform's narrow entries; a plain menu bar is as high as the main one.
