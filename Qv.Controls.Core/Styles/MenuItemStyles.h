@@ -52,6 +52,8 @@ public:
         QMargins IconMargin;
         QMargins ChevronMargin;
         QMargins ShortcutMargin;
+        // The icon column stands even when no entry has an icon, so texts keep their place.
+        bool KeepsIconColumn = false;
         double DisabledOpacity = 1;
         PathIconStyles::Host IconHost = PathIconStyles::Host::SubMenuItem;
     };

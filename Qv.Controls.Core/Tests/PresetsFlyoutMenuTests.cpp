@@ -176,7 +176,8 @@ TEST_F(PresetsFlyoutFixture, PresetsOpensOnlyOverPresets)
 }
 
 // Preset entries are 26 high and, like the other menu entries, show the highlight under the
-// pointer or from the keyboard.
+// pointer or from the keyboard. Their names stand after the default's chevron column, also while
+// no preset is the default.
 TEST_F(PresetsFlyoutFixture, PresetEntriesTakeTheMenuEntryLook)
 {
     using Qv::Controls::Core::Tests::ColorNear;
@@ -203,6 +204,20 @@ TEST_F(PresetsFlyoutFixture, PresetEntriesTakeTheMenuEntryLook)
                       Over(registry.Color(QStringLiteral("SystemListLowColor")), background)));
     }
     registry.SetVariant(ThemeVariant::Light);
+
+    presets[1]->SetIsDefault(false);
+    sub->setActiveAction(nullptr);
+    const QImage image = sub->grab().toImage();
+    const QColor background = registry.Color(QStringLiteral("MenuFlyoutPresenterBackground"));
+    int firstInk = -1;
+    for (int x = entry.left(); x < entry.right() && firstInk < 0; ++x)
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            if (!ColorNear(image.pixelColor(x, y), background, 60)) {
+                firstInk = x - entry.left();
+                break;
+            }
+    // The left padding, the 14 px icon column and the 10 px after it.
+    EXPECT_GE(firstInk, 5 + 14 + 10);
     menu.Flyout()->close();
 }
 
