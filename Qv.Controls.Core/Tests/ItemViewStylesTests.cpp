@@ -327,6 +327,26 @@ TEST_F(ListLooks, ItemRowsInBothVariants)
     }
 }
 
+// An item's icon is a 14 px list icon 8 in from the item's left; its text starts 8 after it.
+TEST_F(ListLooks, ItemIconsStandEightIn)
+{
+    QListWidget *list = MakeList({ItemViewStyles::ListClass});
+    QPixmap square(14, 14);
+    square.fill(QColor(0x20, 0x80, 0x40));
+    list->item(3)->setIcon(QIcon(square));
+    const QRect item = list->visualItemRect(list->item(3));
+    const QImage image = list->viewport()->grab().toImage();
+    const int y = item.center().y();
+    const QColor ground = Key(Keys::ContentBackgroundColor);
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 7, y), ground);
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 8, y), QColor(0x20, 0x80, 0x40));
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 21, y), QColor(0x20, 0x80, 0x40));
+    // Nothing of the text before it starts.
+    for (int x = item.left() + 22; x < item.left() + 30; ++x)
+        for (int row = item.top(); row <= item.bottom(); ++row)
+            EXPECT_COLOR_NEAR(image.pixelColor(x, row), ground) << x << "," << row;
+}
+
 // A side list shows no focus of its own on its selected item; while the keyboard has moved the
 // focus into it, its frame's outline takes the accent. Focus given by a click does not.
 TEST_F(ListLooks, TheFrameTakesTheAccentWhileTheKeyboardHoldsTheList)
