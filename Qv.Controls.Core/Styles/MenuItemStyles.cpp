@@ -343,6 +343,8 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.Height = EntryHeight;
         m.Padding = {10, 0, 10, 0};
         m.IconMargin = {0, 0, 10, 0};
+        // The chevron itself has no margin; the platform's gap keeps it off the header.
+        m.ChevronMargin = {24, 0, 0, 0};
         m.DisabledOpacity = DisabledSubOpacity;
         break;
     case Kind::Context:
