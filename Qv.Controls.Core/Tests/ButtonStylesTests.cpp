@@ -175,34 +175,37 @@ TEST(ButtonStyles, ResolvedRowsOfEveryFamily)
     }
 }
 
+namespace {
+
+// The states both the regular and the toolbar family paint alike, with the presenter's colours.
+struct StateRow
+{
+    const char *Name;
+    State In;
+    QString Fill, Stroke;
+};
+const StateRow StateRows[] = {
+    {"rest", {}, Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault},
+    {"pointer over",
+     {.PointerOver = true},
+     Keys::ControlFillColorSecondary,
+     Keys::ControlStrokeColorSecondary},
+    {"focus", {.Focus = true}, Keys::ControlFillColorSecondary, Keys::ControlStrokeColorSecondary},
+    {"pressed with focus",
+     {.Focus = true, .Pressed = true},
+     Keys::ControlFillColorTertiary,
+     Keys::ControlStrokeColorSecondary},
+    {"disabled", {.Disabled = true}, Keys::ControlFillColorDisabled, {}},
+};
+
+} // namespace
+
 // The regular button's rows painted in both variants: the fill inside, the 1 px border exact,
 // the 1.5 px focus border covering half of the second column, the shrink of a press, and the
 // whole button at 90 % when disabled.
 TEST_F(ButtonLooks, RegularButtonRowsPaintedInBothVariants)
 {
-    struct Row
-    {
-        const char *Name;
-        State In;
-        QString Fill, Stroke;
-    };
-    const Row rows[] = {
-        {"rest", {}, Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault},
-        {"pointer over",
-         {.PointerOver = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"focus",
-         {.Focus = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"pressed with focus",
-         {.Focus = true, .Pressed = true},
-         Keys::ControlFillColorTertiary,
-         Keys::ControlStrokeColorSecondary},
-        {"disabled", {.Disabled = true}, Keys::ControlFillColorDisabled, {}},
-    };
-    for (const Row &row : rows) {
+    for (const StateRow &row : StateRows) {
         SCOPED_TRACE(row.Name);
         auto *button = Make(QStringLiteral("regularButton"));
         Enter(button, row.In);
@@ -234,29 +237,7 @@ TEST_F(ButtonLooks, RegularButtonRowsPaintedInBothVariants)
 // opacity and a 16 px icon centred in the 28 px square.
 TEST_F(ButtonLooks, ToolbarFamilyPaintsToolButtons)
 {
-    struct Row
-    {
-        const char *Name;
-        State In;
-        QString Fill, Stroke;
-    };
-    const Row rows[] = {
-        {"rest", {}, Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault},
-        {"pointer over",
-         {.PointerOver = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"keyboard focus",
-         {.Focus = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"pressed with focus",
-         {.Focus = true, .Pressed = true},
-         Keys::ControlFillColorTertiary,
-         Keys::ControlStrokeColorSecondary},
-        {"disabled", {.Disabled = true}, Keys::ControlFillColorDisabled, {}},
-    };
-    for (const Row &row : rows) {
+    for (const StateRow &row : StateRows) {
         SCOPED_TRACE(row.Name);
         auto *button = Make<QToolButton>(QStringLiteral("toolbarButton"), QString());
         PathIconStyles::SetIcon(button, {SquareGeometry, {QStringLiteral("glyphType3")}});
