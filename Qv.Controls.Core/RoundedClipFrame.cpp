@@ -62,6 +62,8 @@ RoundedClipFrame::RoundedClipFrame(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_Overlay = new Overlay(this);
+    // Asked once now, so that the device that speaks next is noted: the first Tab counts.
+    Qv::Platform::Widgets::WidgetStates::LastInputWasKeyboard();
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { FollowFocus(now); });
 }
