@@ -192,16 +192,18 @@ QWidget *CreateFlyout()
 
 const GalleryPageRegistration s_Flyout{
     {QStringLiteral("presets-flyout"),
-     QStringLiteral("The presets flyout open on its presets: two, the first the default."),
+     QStringLiteral("The presets flyout open on its presets: two, the first the default and "
+                    "highlighted."),
      &CreateFlyout, [](QWidget *page) {
          page->findChild<PresetsFlyoutMenu *>(QStringLiteral("GalleryFlyout"))->OpenFlyout();
          // Open the "Presets" entry's list.
          if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
              if (QAction *presets = menu->actions().value(0)) {
                  menu->setActiveAction(presets);
-                 if (presets->menu())
-                     presets->menu()->popup(
-                         menu->mapToGlobal(menu->actionGeometry(presets).topRight()));
+                 if (QMenu *list = presets->menu()) {
+                     list->popup(menu->mapToGlobal(menu->actionGeometry(presets).topRight()));
+                     list->setActiveAction(list->actions().value(0));
+                 }
              }
          }
      }}};
