@@ -661,7 +661,16 @@ void MainWindow::BindWorkspace()
         });
     }
 
+    // Each row shows its study's name: a rename reaches the row at once, wherever it stands.
+    const auto watchNames = [this, studies] {
+        for (StudyViewModel *study : *studies)
+            connect(study, &StudyViewModel::NameChanged, this, &MainWindow::OnStudyNameChanged,
+                    Qt::UniqueConnection);
+    };
+    watchNames();
+
     m_WorkspaceConnections
+        << connect(studies, &Qv::Platform::ObservableListBase::changed, this, watchNames)
         << connect(workspace, &WorkspaceViewModel::SelectedStudyViewModelChanged, this,
                    &MainWindow::SyncListSelection)
         << connect(workspace, &WorkspaceViewModel::NameChanged, this, &MainWindow::UpdateTitle)
@@ -694,6 +703,13 @@ void MainWindow::SyncListSelection()
     else
         m_StudiesList->selectionModel()->clear();
     m_SyncingSelection = false;
+}
+
+void MainWindow::OnStudyNameChanged()
+{
+    auto *study = qobject_cast<StudyViewModel *>(sender());
+    if (study && m_BoundWorkspace && m_StudiesModel)
+        m_StudiesModel->RowChanged(m_BoundWorkspace->StudyViewModels().IndexOf(study));
 }
 
 void MainWindow::UpdateTitle()

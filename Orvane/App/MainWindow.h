@@ -78,6 +78,8 @@ private:
     void ReleaseWorkspace();
     void BindWorkspace();
     void UpdateTitle();
+    // Repaints the row of the study whose name changed.
+    void OnStudyNameChanged();
     void FadeLamps(bool show);
     // The study's icon and name, shown under the pointer while it is dragged.
     QWidget *BuildStudyGhostContent(StudyViewModel *study) const;

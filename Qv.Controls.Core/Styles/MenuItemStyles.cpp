@@ -147,7 +147,7 @@ public:
         int width = m.Padding.left() + contents.width() + m.Padding.right();
         if (item->menuHasCheckableItems)
             width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
-        if (item->maxIconWidth > 0)
+        if (item->maxIconWidth > 0 || m.KeepsIconColumn)
             width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
         if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
             width += MenuItemStyles::ChevronSize.width() + m.ChevronMargin.left()
@@ -228,7 +228,7 @@ private:
         if (const QRect check = column(item.menuHasCheckableItems); item.checked && check.isValid())
             PathIconEngine::DrawPath(painter, Path(CheckData), QRectF(check).adjusted(2, 2, -2, -2),
                                      0, text);
-        if (const QRect icon = column(item.maxIconWidth > 0); icon.isValid())
+        if (const QRect icon = column(item.maxIconWidth > 0 || m.KeepsIconColumn); icon.isValid())
             PaintIcon(item, painter, menu, icon, m);
 
         if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
@@ -309,6 +309,8 @@ MenuItemStyles::Kind MenuItemStyles::KindOf(const QWidget *menuOrBar)
     }
     if (IsDropDownMenu(menuOrBar))
         return Kind::DropDown;
+    if (StyleClasses::Has(menuOrBar, PresetClass))
+        return Kind::Preset;
     if (StyleClasses::Has(menuOrBar, ContextClass))
         return Kind::Context;
     if (StyleClasses::Has(menuOrBar, SubClass) || StyleClasses::Has(menuOrBar, ParentClass))
@@ -347,6 +349,13 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.IconMargin = {8, 0, 8, 0};
         m.ChevronMargin = {24, 0, 10, 0};
         m.IconHost = PathIconStyles::Host::DropDownMenuItem;
+        break;
+    case Kind::Preset:
+        m.Height = PresetEntryHeight;
+        m.Padding = {5, 0, 12, 0};
+        // Every entry holds the default's chevron, shown or not.
+        m.IconMargin = {0, 0, 10, 0};
+        m.KeepsIconColumn = true;
         break;
     case Kind::Default:
         // The platform's narrow entries; a plain menu bar is as high as the main one.

@@ -95,11 +95,16 @@ int RenderAll(const QString &folder, ThemeVariant first)
 
 int main(int argc, char **argv)
 {
-    // A PNG needs no display: render offscreen unless a platform was chosen.
-    bool wantsPng = false;
-    for (int i = 1; i < argc; ++i)
-        wantsPng = wantsPng || QByteArray(argv[i]) == "--png" || QByteArray(argv[i]) == "--all";
-    if (wantsPng && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A PNG or a list of the pages needs no display: work offscreen unless a platform was
+    // chosen.
+    bool needsNoDisplay = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        for (const QByteArray option : {"--png", "--all", "--list", "--help", "-h"})
+            needsNoDisplay
+                = needsNoDisplay || argument == option || argument.startsWith(option + '=');
+    }
+    if (needsNoDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
