@@ -58,8 +58,14 @@ void ReturnFreedMemory()
     if (queued.exchange(true))
         return;
     // Not on the bulk-work pool: trimming holds each arena's lock in turn, and a thread of lowered
-    // priority could keep the UI thread waiting for it on a busy machine.
-    QThreadPool::globalInstance()->start([] {
+    // priority could keep the UI thread waiting for it on a busy machine. A pool of its own that
+    // is never destroyed: a release may end while the process exits, after Qt's global pool went.
+    static QThreadPool *const trimming = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    trimming->start([] {
         queued = false;
         malloc_trim(0);
     });
