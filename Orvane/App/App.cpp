@@ -57,7 +57,6 @@
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 
@@ -536,9 +535,12 @@ QCoro::Task<void> App::LoadTimeZoneBoundariesAsync()
 {
     // Seconds of work on a busy machine: never on the UI thread, never before the window shows.
     // A question asked meanwhile (a new study's location) waits for this reading, not another.
+    // A thread of its own: the shared pools may all be busy starting the ephemeris workers.
     std::shared_ptr<const Platform::ITimeZoneLookup> lookup = Platform::DefaultTimeZoneLookup();
-    QFuture<void> reading = QtConcurrent::run([lookup] { lookup->Load(); });
-    co_await std::move(reading);
+    QThread *reader = QThread::create([lookup] { lookup->Load(); });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    reader->start();
+    co_await qCoro(reader, &QThread::finished);
 }
 
 QCoro::Task<void> App::WarmUpEphemerisThreadPoolAsync()

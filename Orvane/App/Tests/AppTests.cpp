@@ -147,7 +147,9 @@ TEST_F(StartupTests, TheWindowPaintsBeforeTheZoneBoundariesAreRead)
     EXPECT_TRUE(QTest::qWaitFor([&] { return readAtFirstPaint.has_value(); }, 20000));
     EXPECT_EQ(readAtFirstPaint, std::optional<bool>(false));
 
-    Qv::TestSupport::RunUntilDone(Application->LoadStartupDataAsync());
+    // The step of the start-up data load that reads them (the whole load would also start the
+    // ephemeris workers, which would outlive the test).
+    Qv::TestSupport::RunUntilDone(Application->LoadTimeZoneBoundariesAsync());
     EXPECT_TRUE(boundaries->IsLoaded());
     EXPECT_EQ(Workspace().DefaultSettingsModel()->Location()->TimeZoneId(),
               QStringLiteral("America/New_York"));
