@@ -56,8 +56,8 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QDir>
-#include <QNetworkAccessManager>
 #include <QFutureWatcher>
+#include <QNetworkAccessManager>
 #include <QPromise>
 #include <QThread>
 
