@@ -1,7 +1,7 @@
 #include "StrokeRasterizer.h"
 
+#include "../ForkJoinPool.h"
 #include "DirectImageTarget.h"
-#include "ForkJoinPool.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "RenderSupport.h"
 
+#include <Qv.Controls.Graphs/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/DashProfiles.h>
-#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/StrokeRasterizer.h>
 
 #include <gmock/gmock.h>
@@ -291,8 +291,8 @@ std::vector<Layout::PolylineGeometry> OverlappingLines()
 const QColor Brown(0x90, 0x60, 0x10);
 
 // The lines stroked in one call, or one by one when apart; the long dense one in its colour.
-QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr,
-                 bool apart = false, const QColor &dense = Brown)
+QImage StrokeAll(ForkJoinPool *pool, const QList<qreal> &dashes, double dpr, bool apart = false,
+                 const QColor &dense = Brown)
 {
     const auto geometries = OverlappingLines();
     const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x70, 0x30, 0xA0), dense,
@@ -322,7 +322,7 @@ QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, doubl
 // number of threads, the dashes or the scale.
 TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
 {
-    Internal::ForkJoinPool three(3), eight(8);
+    ForkJoinPool three(3), eight(8);
     for (const QList<qreal> &dashes : {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
         for (double dpr : {1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << dashes.size() << " dashes, ratio " << dpr);
@@ -338,7 +338,7 @@ TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
 // hides much of the lines before it when opaque, and nothing when translucent.
 TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
 {
-    Internal::ForkJoinPool four(4);
+    ForkJoinPool four(4);
     for (const QColor &dense : {Brown, QColor(0x90, 0x60, 0x10, 0xC0)}) {
         for (const QList<qreal> &dashes :
              {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
@@ -357,7 +357,7 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
 {
     for (int threads : {0, 1, 4}) {
         SCOPED_TRACE(threads);
-        Internal::ForkJoinPool pool(threads);
+        ForkJoinPool pool(threads);
         EXPECT_EQ(pool.Threads(), std::max(1, threads));
         for (std::size_t count : {0u, 1u, 3u, 100u}) {
             std::vector<std::atomic<int>> runs(count);
@@ -391,7 +391,7 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
 
 TEST(ForkJoinPoolTest, RethrowsATasksFailureAfterTheBatch)
 {
-    Internal::ForkJoinPool pool(4);
+    ForkJoinPool pool(4);
     std::atomic<int> running{0};
     EXPECT_THROW(pool.Run(50,
                           [&](std::size_t i, int) {

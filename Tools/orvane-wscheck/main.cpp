@@ -5,7 +5,7 @@
 #include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Infrastructure/FileOperations.h>
-#include <Qv.Infrastructure/JsonFileStoreCore.h>
+#include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         // there, a workspace file beyond the repository's is refused.
         const QByteArray bytes = Qv::Infrastructure::ReadAllWithin(
             *Qv::Infrastructure::IFileOperations::System(), path,
-            settingsFile ? Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes
+            settingsFile ? Qv::Infrastructure::JsonFileStoreMaxDocumentBytes
                          : Orvane::Models::WorkspaceDocument::MaxFileBytes);
         if (settingsFile) {
             const auto settings = OrvaneJsonSerializerContext::DefaultSettingsModel().Read(

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 namespace {
 
@@ -140,4 +140,4 @@ void ForkJoinPool::Run(std::size_t count,
         std::rethrow_exception(batch->Failure);
 }
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 // Runs a batch of independent tasks on a few threads and returns when all are done. The calling
 // thread takes tasks too, so a pool of one thread runs the batch inline, in order.
@@ -48,4 +48,4 @@ private:
     std::vector<std::jthread> m_Workers;
 };
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs
