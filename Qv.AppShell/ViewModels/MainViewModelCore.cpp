@@ -3,6 +3,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/DisplayText.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Required.h>
 
@@ -304,7 +305,8 @@ QCoro::Task<std::optional<QString>> MainViewModelCore::ResolveSaveFilePathAsync(
 QCoro::Task<std::optional<QString>> MainViewModelCore::ShowSaveWorkspaceDialogAsync()
 {
     auto asking = m_ShellWindows->ShowSaveFileDialogAsync(
-        QStringLiteral("Save Workspace"), m_WorkspaceViewModel->Workspace()->Name(),
+        QStringLiteral("Save Workspace"),
+        Platform::Abbreviate(m_WorkspaceViewModel->Workspace()->Name()),
         m_Product.WorkspaceFileExtension(), m_Product.WorkspaceFileTypeName(),
         {m_Product.WorkspaceFilePattern()}, {WorkspaceMimeType}, {WorkspaceAppleType});
     co_return co_await std::move(asking);

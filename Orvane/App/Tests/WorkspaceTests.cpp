@@ -24,6 +24,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QListView>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -549,6 +550,36 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     EXPECT_EQ(saved->Status(), std::optional<bool>(false));
     Workspace().ResetIsDirty();
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
+}
+
+// Names read from a file can be of any length: what the window shows of them is cut short, what
+// the workspace keeps and saves stays whole.
+TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
+{
+    Start();
+    const QString longName = QString(100000, QLatin1Char('n'));
+    const QByteArray name = longName.toUtf8();
+    const QString path = PathOf(QStringLiteral("Long.orvane"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"" + name
+                   + "\"}, \"Studies\": [{\"$type\": \"EphemeridesStudy\", \"Name\": \"" + name
+                   + "\"}], \"StudyLayouts\": {}}");
+    }
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    ASSERT_EQ(Workspace().StudyViewModels().Count(), 1);
+    EXPECT_EQ(Workspace().Name().size(), longName.size());
+    EXPECT_EQ(Workspace().StudyViewModels().At(0)->Name(), longName);
+
+    Orvane::App::MainWindow *window = Application->Window();
+    EXPECT_LT(window->windowTitle().size(), 300);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvane - nnn")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("...")));
+    auto *list = window->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    const QString row = list->model()->index(0, 0).data(Qt::DisplayRole).toString();
+    EXPECT_LT(row.size(), 300);
+    EXPECT_TRUE(row.endsWith(QStringLiteral("...")));
 }
 
 } // namespace
