@@ -4,6 +4,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -25,6 +28,16 @@ constexpr int BulkWorkNiceness = 10;
 constexpr std::uintptr_t ReleaseSliceBytes = std::uintptr_t(16) << 20;
 #endif
 
+QCoro::Task<void> Capture(std::function<QCoro::Task<void>()> work, std::exception_ptr *error)
+{
+    try {
+        auto running = work();
+        co_await std::move(running);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
 } // namespace
 
 QThreadPool &BulkWorkPool()
@@ -35,6 +48,18 @@ QThreadPool &BulkWorkPool()
         return created;
     }();
     return *pool;
+}
+
+QCoro::Task<void> RunToEndOnBulkWorkAsync(std::function<QCoro::Task<void>()> work)
+{
+    QFuture<std::exception_ptr> running = QtConcurrent::run(&BulkWorkPool(), [work] {
+        LowerCurrentThreadPriority();
+        std::exception_ptr error;
+        QCoro::waitFor(Capture(work, &error));
+        return error;
+    });
+    if (const std::exception_ptr error = co_await std::move(running))
+        std::rethrow_exception(error);
 }
 
 void Internal::StartBulkRelease(std::shared_ptr<void> held)

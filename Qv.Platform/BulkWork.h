@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -13,6 +16,11 @@ namespace Qv::Platform {
 // pool of its own, leaving one processor for the UI thread. Its tasks first call
 // LowerCurrentThreadPriority, so that when processors are scarce the UI thread gets one first.
 QThreadPool &BulkWorkPool();
+
+// Runs the task that work makes on a bulk-work thread, to its end: that thread spins no event
+// loop, so a nested one delivers whatever the task waits for, and clock pauses sleep there.
+// Completes on the caller's thread with the task's outcome.
+QCoro::Task<void> RunToEndOnBulkWorkAsync(std::function<QCoro::Task<void>()> work);
 
 // Lowers the calling thread's scheduling priority below normal. An unprivileged thread cannot
 // raise it again, so only threads that do nothing but bulk work call it.

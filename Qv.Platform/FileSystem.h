@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <stop_token>
 
 // The operating system's file calls that the program's own file rules need and Qt does not offer
 // (exclusive creation with the system's cause of every failure, replace keeping permissions, move
@@ -50,10 +53,15 @@ void MoveNoReplace(const QString &source, const QString &target);
 void Remove(const QString &path);
 // The size in bytes of a file; 0 when it cannot be told.
 qint64 FileSize(const QString &path);
-// The whole content of a file, read while others may read, write or delete it.
-QByteArray ReadAll(const QString &path);
-// Writes the whole content of a file into the device, a piece at a time (however large the
-// file); a failed write fails with the device's error.
+// The whole content of a regular file of at most maxBytes, read while others may read, write or
+// delete it. What is no regular file once links are followed (a folder, a named pipe, a device)
+// is refused with an IOError naming it, and the open never waits for a writer; a file larger
+// than maxBytes fails with InvalidDataError naming it, before reading when its size tells and
+// while reading when it grows. A stop ends the read with OperationCanceledError.
+QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token = {});
+// Writes the whole content of a regular file into the device, a piece at a time (however large
+// the file); refuses what is no regular file as ReadAll does. A failed write fails with the
+// device's error.
 void ReadInto(const QString &path, QIODevice &target);
 // Creates the folder and its missing parents.
 void CreateDirectories(const QString &path);

@@ -1,5 +1,6 @@
 #include "JsonPullReader.h"
 
+#include "Cancellation.h"
 #include "Exceptions.h"
 #include "JsonValueForms.h"
 
@@ -194,8 +195,22 @@ void JsonPullReader::BeginArray()
     ++m_Pos;
 }
 
+void JsonPullReader::FailKeptLimit() const
+{
+    throw InvalidDataError(QStringLiteral("The file is damaged: what it holds up to %1 would take "
+                                          "more memory than a file of its size can need.")
+                               .arg(QString::fromStdString(Path())));
+}
+
+void JsonPullReader::CheckStop()
+{
+    m_StepsToStopCheck = StepsPerStopCheck;
+    ThrowIfCancellationRequested(m_Stop);
+}
+
 bool JsonPullReader::NextMember(std::string_view &name)
 {
+    CountStep();
     Frame &frame = m_Frames.back();
     char c = Current();
     if (c == '}') {
@@ -219,6 +234,7 @@ bool JsonPullReader::NextMember(std::string_view &name)
 
 bool JsonPullReader::NextElement()
 {
+    CountStep();
     Frame &frame = m_Frames.back();
     const char c = Current();
     if (c == ']') {
@@ -517,6 +533,7 @@ QString JsonPullReader::ReadString()
     const std::string_view raw = TakeString();
     if (raw.empty())
         return QString(QLatin1String(""));
+    Charge(raw.size() * sizeof(char16_t));
     QString text(qsizetype(raw.size()), Qt::Uninitialized);
     text.truncate(DecodeString(raw, reinterpret_cast<char16_t *>(text.data())));
     return text;
@@ -588,7 +605,11 @@ Value JsonPullReader::ReadValue()
     SkipWhitespace();
     const std::size_t start = m_Pos;
     Skip();
-    return Parse(m_Text.substr(start, m_Pos - start), m_MaxDepth - int(m_Frames.size()));
+    const std::size_t size = m_Pos - start;
+    // The tree is let go of by the caller; what it keeps of it, it charges.
+    if (m_KeptLimit - std::min(m_Kept, m_KeptLimit) < size * TreeBytesPerTextByte)
+        FailKeptLimit();
+    return Parse(m_Text.substr(start, size), m_MaxDepth - int(m_Frames.size()));
 }
 
 void JsonPullReader::ReadEnd()

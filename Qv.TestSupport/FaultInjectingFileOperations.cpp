@@ -72,10 +72,11 @@ qint64 FaultInjectingFileOperations::FileSize(const QString &path)
     return m_Inner->FileSize(path);
 }
 
-QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
+QByteArray FaultInjectingFileOperations::ReadAll(const QString &path, qint64 maxBytes,
+                                                 std::stop_token token)
 {
     Enter(Operation::ReadAll, path);
-    return m_Inner->ReadAll(path);
+    return m_Inner->ReadAll(path, maxBytes, std::move(token));
 }
 
 void FaultInjectingFileOperations::ReadInto(const QString &path, QIODevice &target)

@@ -52,7 +52,7 @@ public:
     void MoveFileNoReplace(const QString &source, const QString &target) override;
     void DeleteFile(const QString &path) override;
     qint64 FileSize(const QString &path) override;
-    QByteArray ReadAll(const QString &path) override;
+    QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) override;
     void ReadInto(const QString &path, QIODevice &target) override;
     void CreateDirectories(const QString &path) override;
     QString ResolveSymbolicLinks(const QString &path) override;

@@ -129,10 +129,11 @@ int main(int argc, char **argv)
             = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
         // The program's own limits: a settings file beyond its store's limit counts as absent
         // there, a workspace file beyond the repository's is refused.
-        const QByteArray bytes = Qv::Infrastructure::ReadAllWithin(
-            *Qv::Infrastructure::IFileOperations::System(), path,
+        const QByteArray bytes = Qv::Infrastructure::IFileOperations::System()->ReadAll(
+            path,
             settingsFile ? Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes
-                         : Orvane::Models::WorkspaceDocument::MaxFileBytes);
+                         : Orvane::Models::WorkspaceDocument::MaxFileBytes,
+            {});
         if (settingsFile) {
             if (!CheckDefaultSettings(out, err, bytes, warnings))
                 status = 1;

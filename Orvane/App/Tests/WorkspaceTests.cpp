@@ -31,6 +31,10 @@
 #include <algorithm>
 #include <map>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 namespace AppTests {
 namespace {
 
@@ -581,6 +585,38 @@ TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
     EXPECT_LT(row.size(), 300);
     EXPECT_TRUE(row.endsWith(QStringLiteral("...")));
 }
+
+#if defined(Q_OS_UNIX)
+// A named pipe, or a link to a device, named for opening gives one error that names it; the
+// workspace open before stays, unlocked.
+TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
+{
+    Start(false);
+    const QString pipe = PathOf(QStringLiteral("pipe.orvane"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = PathOf(QStringLiteral("zero.orvane"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const struct
+    {
+        QString Path;
+        const char *Kind;
+    } cases[] = {{pipe, "a named pipe"}, {zero, "a device"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Dialogs->Shown.clear();
+        Orvane::App::WorkspaceViewModel *before = &Workspace();
+        Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(c.Path));
+        EXPECT_EQ(Dialogs->Texts(),
+                  QStringList{QStringLiteral("Error: The following error occurred while opening "
+                                             "the workspace:\r\nCould not read '%1': it is %2, "
+                                             "not a file.")
+                                  .arg(c.Path, QLatin1String(c.Kind))});
+        EXPECT_EQ(&Workspace(), before);
+        EXPECT_FALSE(Workspace().IsLocked());
+        EXPECT_TRUE(ViewModel().NewWorkspaceCmd()->CanExecute());
+    }
+}
+#endif
 
 } // namespace
 } // namespace AppTests
