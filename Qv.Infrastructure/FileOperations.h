@@ -52,6 +52,12 @@ public:
     virtual void CreateDirectories(const QString &path) = 0;
     // The path, or where the symbolic link at it finally leads.
     virtual QString ResolveSymbolicLinks(const QString &path) = 0;
+    // The names of the entries of a folder; none when it cannot be read.
+    virtual QStringList EntryNames(const QString &folder) = 0;
+    // Deletes a file its writer left behind: a regular file last written at least minAge ago
+    // that no file from CreateForWriting holds open, in this process or another. False when it
+    // is kept; never throws.
+    virtual bool TryDeleteAbandoned(const QString &path, std::chrono::seconds minAge) = 0;
 
     // The real file system.
     static std::shared_ptr<IFileOperations> System();

@@ -39,6 +39,14 @@ public:
     {
         return FileSystem::ResolveSymbolicLinks(path);
     }
+    QStringList EntryNames(const QString &folder) override
+    {
+        return FileSystem::EntryNames(folder);
+    }
+    bool TryDeleteAbandoned(const QString &path, std::chrono::seconds minAge) override
+    {
+        return FileSystem::TryRemoveAbandoned(path, minAge);
+    }
 };
 
 } // namespace

@@ -327,6 +327,9 @@ std::unique_ptr<QIODevice> CreateNew(const QString &path, const QString &reportA
                           O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         Fail(LastError(), "write", path, reportAs);
+    // Held while open: a writer in another process that looks for abandoned files of this name
+    // finds it held. Released by the system when the writer ends, however it ends.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     return std::make_unique<NativeFile>(fd, path, reportAs);
 #else
     auto file = std::make_unique<QFile>(path);
@@ -505,6 +508,45 @@ void CreateDirectories(const QString &path)
     fs::create_directories(ToPath(path), error);
     if (error)
         Fail(error, "create the folder", path);
+}
+
+QStringList EntryNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+bool TryRemoveAbandoned(const QString &path, std::chrono::seconds minAge)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray native = QFile::encodeName(path);
+    const int fd
+        = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat info
+    { };
+    bool removed = false;
+    // The age also covers the moment between a writer's creation of the file and its lock.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && std::chrono::seconds(::time(nullptr) - info.st_mtime) >= minAge
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Deleted only while it is still the file that was found unheld at the path.
+        struct stat now
+        { };
+        removed = ::lstat(native.constData(), &now) == 0 && now.st_ino == info.st_ino
+                  && now.st_dev == info.st_dev && ::unlink(native.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+#else
+    // A writer keeps its file open without sharing deletion, so a held file cannot be deleted.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink()
+        || info.lastModified().secsTo(QDateTime::currentDateTime()) < minAge.count())
+        return false;
+    return QFile::remove(path);
+#endif
 }
 
 QString ResolveSymbolicLinks(const QString &path)

@@ -36,7 +36,8 @@ inline constexpr int UnableToMoveReplacement2 = 1177;
 // Whether a regular file is at the path (a symbolic link counts as what it leads to).
 bool IsFile(const QString &path);
 
-// Creates a new file for reading and writing, shared with nobody, written through a buffer.
+// Creates a new file for reading and writing, shared with nobody, written through a buffer, and
+// held (locked) for as long as the device is open, so that TryRemoveAbandoned leaves it alone.
 // Fails when anything is at the path already, a file or a link planted there, so no other file
 // can be written through it. Errors of the creation, of the device's writes (its errorString)
 // and of Commit name reportAs rather than path.
@@ -65,6 +66,12 @@ QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token =
 void ReadInto(const QString &path, QIODevice &target);
 // Creates the folder and its missing parents.
 void CreateDirectories(const QString &path);
+// The names of the files and folders in a folder; none when it cannot be read.
+QStringList EntryNames(const QString &folder);
+// Deletes a file that its writer left behind: a regular file (not a link) last written at least
+// minAge ago that no device from CreateNew holds, in this process or another. True when it was
+// deleted; a file that is held, young, of another kind or gone is kept, and no error is thrown.
+bool TryRemoveAbandoned(const QString &path, std::chrono::seconds minAge);
 
 // The path itself, or, when a symbolic link is at the path, the path it finally leads to (which
 // need not exist yet): the file that a write to the link is meant for.

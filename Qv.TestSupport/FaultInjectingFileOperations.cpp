@@ -97,6 +97,19 @@ QString FaultInjectingFileOperations::ResolveSymbolicLinks(const QString &path)
     return m_Inner->ResolveSymbolicLinks(path);
 }
 
+QStringList FaultInjectingFileOperations::EntryNames(const QString &folder)
+{
+    Enter(Operation::EntryNames, folder);
+    return m_Inner->EntryNames(folder);
+}
+
+bool FaultInjectingFileOperations::TryDeleteAbandoned(const QString &path,
+                                                      std::chrono::seconds minAge)
+{
+    Enter(Operation::TryDeleteAbandoned, path);
+    return m_Inner->TryDeleteAbandoned(path, minAge);
+}
+
 std::exception_ptr FaultInjectingFileOperations::SharingViolation(const QString &path)
 {
     return std::make_exception_ptr(IOError(
