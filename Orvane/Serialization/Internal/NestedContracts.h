@@ -28,23 +28,25 @@ namespace Json = Qv::Platform::Json;
 // (its records and series take less memory than their text). With the file's own bytes held
 // while it is read, opening stays within four times the file's size.
 constexpr std::size_t MaxKeptBytesPerFileByte = 2;
-constexpr std::size_t KeptBytesAllowance = std::size_t(16) << 20;
+constexpr std::size_t KeptBytesAllowance = std::size_t(32) << 20;
 // Bounds the reader to what a file of that many bytes may make the program keep.
 void LimitToFileSize(Json::JsonPullReader &reader, std::size_t fileBytes);
 
 // What the program keeps per value read, counted against that bound; each counts the value with
-// its place in its list and room for the list to grow.
-constexpr std::size_t KeptBytesPerDouble = 2 * sizeof(double);
-constexpr std::size_t KeptBytesPerEnum = 2 * sizeof(std::int32_t);
-constexpr std::size_t KeptBytesPerBody = 2 * sizeof(Qv::SwissEphemeris::Body) + 32;
+// its place in its list, room for the list to grow and the moment the list moves to a larger
+// block (the old and the new one held at once).
+constexpr std::size_t KeptBytesPerDouble = 3 * sizeof(double);
+constexpr std::size_t KeptBytesPerEnum = 3 * sizeof(std::int32_t);
+constexpr std::size_t KeptBytesPerBody = 3 * sizeof(Qv::SwissEphemeris::Body) + 32;
 // A record, its shared block and its place in the list; its texts count themselves.
 constexpr std::size_t KeptBytesPerRecord
-    = sizeof(Qv::RecordGenerators::Records::Record) + 4 * sizeof(void *) + 64;
+    = sizeof(Qv::RecordGenerators::Records::Record) + 6 * sizeof(void *) + 64;
 // A study: its model with the body table of its origin, and the view model and selection lists
-// the program builds over it when it opens the workspace.
-constexpr std::size_t KeptBytesPerStudy = std::size_t(32) << 10;
+// the program builds over it when it opens the workspace (30 to 50 KB measured); the allowance
+// covers hundreds of studies that were never run.
+constexpr std::size_t KeptBytesPerStudy = std::size_t(48) << 10;
 // The end of one value text of a record.
-constexpr std::size_t KeptBytesPerRecordValue = 2 * sizeof(std::uint32_t);
+constexpr std::size_t KeptBytesPerRecordValue = 3 * sizeof(std::uint32_t);
 // A value read as a tree and kept in a form of its own (a location, a grid layout), per byte of
 // its text.
 constexpr std::size_t KeptBytesPerValueTextByte = 4;

@@ -302,18 +302,18 @@ TEST(WorkspaceFile, AFileCannotMakeTheReaderKeepFarMoreThanItsSize)
          "$.Studies["},
         {"records that hold only their moment",
          Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
-                  R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", 150'000,
+                  R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", 300'000,
                   R"(]}],"StudyLayouts":{}})"),
          "$.Studies[0].Records["},
         {"series of zeros",
          Repeated(
              R"({"SchemaVersion":2,"Studies":[{"$type":"GraphicEphemeridesStudy","Series":{"JulianDays":[)",
-             "0", 2'000'000, R"(]}}],"StudyLayouts":{}})"),
+             "0", 4'000'000, R"(]}}],"StudyLayouts":{}})"),
          "$.Studies[0].Series.JulianDays["},
         {"a layout of empty columns",
          Repeated(
              R"({"SchemaVersion":2,"Studies":[],"StudyLayouts":{"11111111-1111-1111-1111-111111111111":{"ColumnLayouts":[)",
-             "{}", 400'000, R"(]}}})"),
+             "{}", 600'000, R"(]}}})"),
          "$.StudyLayouts.11111111-1111-1111-1111-111111111111"},
     };
     for (const auto &c : cases) {
