@@ -19,6 +19,7 @@
 #include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
 #include <Qv.TestSupport/WindowPixels.h>
 
@@ -554,6 +555,33 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     EXPECT_EQ(saved->Status(), std::optional<bool>(false));
     Workspace().ResetIsDirty();
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
+}
+
+// The program's save writes on a worker, streamed; a disk that runs out of room is reported as
+// the system tells it, naming the file, and the file keeps what it held.
+TEST_F(WorkspaceFileTests, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    Start(false);
+    ASSERT_TRUE(GiveRecords(*NewStudy(StudyTypeCatalog::Ephemerides()), 20000));
+    const QString path = PathOf(QStringLiteral("Full.orvane"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString message;
+    {
+        Qv::TestSupport::FileSizeLimit fullDisk(100000);
+        try {
+            Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+        } catch (const Qv::Platform::IOError &error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, QStringLiteral("Could not write '%1': File too large.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
 }
 
 // Names read from a file can be of any length: what the window shows of them is cut short, what

@@ -5,6 +5,7 @@
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>
 #include <QFile>
@@ -546,6 +547,30 @@ TEST(WorkspaceRepositoryBase, SavingWritesACopyOnAWorkerWhileTheUiThreadGoesOn)
     const Value saved = Qv::Platform::Json::Parse(file.readAll());
     ASSERT_EQ(saved["Studies"].size(), 1u);
     EXPECT_EQ(saved["Studies"][0]["Name"], "Before");
+}
+
+// The worker's failure reaches the caller as the file system told it, and the old file stays.
+TEST(WorkspaceRepositoryBase, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    Fixture f;
+    auto workspace = f.Repository.NewWorkspace();
+    for (int i = 0; i < 200; ++i)
+        workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Study %1").arg(i)));
+    const QString path = f.Write("old", QStringLiteral("Full.orvane"));
+    QString message;
+    {
+        FileSizeLimit fullDisk(1000);
+        try {
+            RunUntilDone(f.Repository.SaveWorkspace(path, *workspace));
+        } catch (const Qv::Platform::IOError &error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, QStringLiteral("Could not write '%1': File too large.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_TRUE(f.Repository.ActiveFilePath().isEmpty());
 }
 
 TEST(WorkspaceRepositoryBase, AFailedWriteKeepsTheActivePathButTheNameHasChanged)
