@@ -275,6 +275,23 @@ QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString pat
     done = true;
 }
 
+// Opens the workspace, unwatched, and lets the work that follows the opening have its turns; false
+// when it was not shown.
+bool OpenAndSettle(Orvane::App::MainViewModel &viewModel, Qv::Controls::Core::StudyViewHost &host,
+                   const QString &path)
+{
+    bool opened = false;
+    Qv::Platform::Async::FireAndForget(OpenAndFlag(viewModel, path, opened));
+    QElapsedTimer wait;
+    wait.start();
+    WaitUntil([&] { return (opened && host.ShownView()) || wait.elapsed() > 300000; });
+    if (!opened || !host.ShownView())
+        return false;
+    wait.restart();
+    WaitUntil([&] { return wait.elapsed() >= 500; });
+    return true;
+}
+
 // Opens the large workspace; overAnOpenOne first opens it once, unwatched, so that the watched
 // opening also lets go of a large workspace.
 void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
@@ -318,18 +335,9 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        if (overAnOpenOne) {
-            bool opened = false;
-            Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, opened));
-            QElapsedTimer first;
-            first.start();
-            WaitUntil([&] { return (opened && host->ShownView()) || first.elapsed() > 300000; });
-            if (!opened || !host->ShownView()) {
-                state.SkipWithError("the first workspace was not shown");
-                break;
-            }
-            first.restart();
-            WaitUntil([&] { return first.elapsed() >= 500; });
+        if (overAnOpenOne && !OpenAndSettle(*viewModel, *host, path)) {
+            state.SkipWithError("the first workspace was not shown");
+            break;
         }
 
         QElapsedTimer clock;
@@ -449,17 +457,10 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
         auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
             QStringLiteral("StudyContentControl"));
         PumpUntil([&] { return app->IsStartupFinished(); });
-        bool opened = false;
-        Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, opened));
-        QElapsedTimer wait;
-        wait.start();
-        WaitUntil([&] { return (opened && host->ShownView()) || wait.elapsed() > 300000; });
-        if (!opened || !host->ShownView()) {
+        if (!OpenAndSettle(*viewModel, *host, path)) {
             state.SkipWithError("the workspace was not shown");
             break;
         }
-        wait.restart();
-        WaitUntil([&] { return wait.elapsed() >= 500; });
         viewModel->WorkspaceViewModel()->SetIsDirty(true);
 
         Heartbeat heartbeat;
