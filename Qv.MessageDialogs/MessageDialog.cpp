@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "Internal/MessageText.h"
 #include "ResourceDictionaries/IconResources.h"
 
 #include <Qv.DialogServices/Widgets/DialogContent.h>
@@ -13,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace Qv::MessageDialogs {
@@ -74,10 +74,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
         icon->hide();
         row->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    m_MessageText = new QLabel(messageRow);
+    m_MessageText = new Internal::MessageText(messageRow);
     m_MessageText->setObjectName(QStringLiteral("MessageText"));
-    m_MessageText->setTextFormat(Qt::PlainText);
-    m_MessageText->setWordWrap(true);
     m_MessageText->setContentsMargins(Margin, 0, 0, 0);
     m_MessageText->setFixedWidth(MessageWidth + Margin);
     QFont font = m_MessageText->font();
@@ -138,13 +136,13 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
 
 QString MessageDialog::Message() const
 {
-    return m_MessageText->text();
+    return m_MessageText->Message();
 }
 
 void MessageDialog::SetMessage(const QString &message)
 {
     // Messages can quote what a file holds; a text of megabytes would hold the layout for long.
-    m_MessageText->setText(Platform::Abbreviate(message, Platform::DisplayMessageChars));
+    m_MessageText->SetMessage(Platform::Abbreviate(message, Platform::DisplayMessageChars));
 }
 
 void MessageDialog::AddButton(const QString &text, MessageDialogResponse response, bool isDefault)
