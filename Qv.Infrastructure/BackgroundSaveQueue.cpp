@@ -39,7 +39,7 @@ QCoro::Task<void> BackgroundSaveQueue::RunAsync(std::shared_ptr<State> state,
             const std::uint64_t covers = state->Issued;
             std::exception_ptr saveError;
             try {
-                auto running = Platform::RunToEndOnBulkWorkAsync(std::move(save));
+                auto running = Platform::RunToEndAsync(Platform::BulkWorkPool(), std::move(save));
                 co_await std::move(running);
             } catch (...) {
                 saveError = std::current_exception();

@@ -50,10 +50,22 @@ QThreadPool &BulkWorkPool()
     return *pool;
 }
 
-QCoro::Task<void> RunToEndOnBulkWorkAsync(std::function<QCoro::Task<void>()> work)
+QThreadPool &AwaitedWorkPool()
 {
-    QFuture<std::exception_ptr> running = QtConcurrent::run(&BulkWorkPool(), [work] {
-        LowerCurrentThreadPriority();
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
+}
+
+QCoro::Task<void> RunToEndAsync(QThreadPool &pool, std::function<QCoro::Task<void>()> work)
+{
+    const bool bulk = &pool == &BulkWorkPool();
+    QFuture<std::exception_ptr> running = QtConcurrent::run(&pool, [work, bulk] {
+        if (bulk)
+            LowerCurrentThreadPriority();
         std::exception_ptr error;
         QCoro::waitFor(Capture(work, &error));
         return error;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Qv::Platform::Json {
@@ -254,15 +255,23 @@ bool JsonPullReader::NextElement()
 std::string_view JsonPullReader::TakeString()
 {
     const std::size_t start = ++m_Pos;
+    const char *text = m_Text.data();
     const std::size_t size = m_Text.size();
-    while (m_Pos < size) {
-        const char c = m_Text[m_Pos];
-        if (c == '"') {
-            const auto raw = m_Text.substr(start, m_Pos - start);
-            ++m_Pos;
-            return raw;
+    // The closing quote is the first one behind an even number of backslashes; memchr finds the
+    // candidates far faster than a loop over every byte.
+    for (std::size_t from = start; from < size;) {
+        const auto *found = static_cast<const char *>(std::memchr(text + from, '"', size - from));
+        if (!found)
+            break;
+        const auto quote = std::size_t(found - text);
+        std::size_t backslashes = 0;
+        while (quote - backslashes > start && text[quote - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0) {
+            m_Pos = quote + 1;
+            return m_Text.substr(start, quote - start);
         }
-        m_Pos += c == '\\' ? 2 : 1;
+        from = quote + 1;
     }
     m_Pos = size;
     FailSyntax("unterminated string");

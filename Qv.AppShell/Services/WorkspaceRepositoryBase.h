@@ -320,7 +320,8 @@ private:
         };
         // Serialising, writing, forcing to the disk and renaming all run on the worker, retries
         // and their pauses included.
-        auto writing = Platform::RunToEndOnBulkWorkAsync(
+        auto writing = Platform::RunToEndAsync(
+            Platform::AwaitedWorkPool(),
             [writer = m_Writer, filePath, write] { return writer.WriteAsync(filePath, write); });
         co_await std::move(writing);
         m_ActiveFilePath = filePath;
