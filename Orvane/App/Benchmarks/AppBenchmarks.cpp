@@ -265,17 +265,22 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
 }
 
-const QString &LargeWorkspaceFile()
+// Writes the first studyCount studies of the large workspace to a file of that name, once.
+QString WriteBenchmarkWorkspace(const QString &name, int studyCount)
 {
     static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("Ten Centuries.orvane"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
-            Orvane::JsonConverters::Benchmarks::MakeDocument()));
-        return file;
-    }();
+    const QString file = folder.filePath(name);
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
+        Orvane::JsonConverters::Benchmarks::MakeDocument(studyCount)));
+    return file;
+}
+
+const QString &LargeWorkspaceFile()
+{
+    static const QString path = WriteBenchmarkWorkspace(
+        QStringLiteral("Ten Centuries.orvane"), Orvane::JsonConverters::Benchmarks::StudyCount);
     return path;
 }
 
@@ -427,15 +432,8 @@ constexpr int SavedStudyCount = 2;
 
 const QString &SavedWorkspaceFile()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("Two Centuries.orvane"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
-            Orvane::JsonConverters::Benchmarks::MakeDocument(SavedStudyCount)));
-        return file;
-    }();
+    static const QString path
+        = WriteBenchmarkWorkspace(QStringLiteral("Two Centuries.orvane"), SavedStudyCount);
     return path;
 }
 

@@ -212,9 +212,10 @@ const std::map<std::string, QByteArray> &CraftedFiles()
         made["OpenCrafted/EmptyStudies"]
             = Repeated(R"({"SchemaVersion":2,"Studies":[)", R"({"$type":"EphemeridesStudy"})",
                        "],\"StudyLayouts\":{}}", CraftedBytes);
-        made["OpenCrafted/BareRecords"] = Repeated(
-            R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
-            R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", "]}],\"StudyLayouts\":{}}", CraftedBytes);
+        made["OpenCrafted/BareRecords"]
+            = Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
+                       R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", "]}],\"StudyLayouts\":{}}",
+                       CraftedBytes);
         made["OpenCrafted/ZeroSeries"] = Repeated(
             R"({"SchemaVersion":2,"Studies":[{"$type":"GraphicEphemeridesStudy","Series":{"JulianDays":[)",
             "0", "]}}],\"StudyLayouts\":{}}", CraftedBytes);
