@@ -22,6 +22,7 @@
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
 #include <Qv.TestSupport/WindowPixels.h>
 
@@ -30,12 +31,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <map>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace AppTests {
 namespace {
@@ -598,6 +604,95 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     Workspace().ResetIsDirty();
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
 }
+
+// The program's save writes on a worker, streamed; a disk that runs out of room is reported as
+// the system tells it, naming the file, and the file keeps what it held.
+TEST_F(WorkspaceFileTests, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    Start(false);
+    ASSERT_TRUE(GiveRecords(*NewStudy(StudyTypeCatalog::Ephemerides()), 20000));
+    const QString path = PathOf(QStringLiteral("Full.orvane"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString message;
+    {
+        Qv::TestSupport::FileSizeLimit fullDisk(100000);
+        try {
+            Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+        } catch (const Qv::Platform::IOError &error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, QStringLiteral("Could not write '%1': File too large.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
+// Names read from a file can be of any length: what the window shows of them is cut short, what
+// the workspace keeps and saves stays whole.
+TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
+{
+    Start();
+    const QString longName = QString(100000, QLatin1Char('n'));
+    const QByteArray name = longName.toUtf8();
+    const QString path = PathOf(QStringLiteral("Long.orvane"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"" + name
+                   + "\"}, \"Studies\": [{\"$type\": \"EphemeridesStudy\", \"Name\": \"" + name
+                   + "\"}], \"StudyLayouts\": {}}");
+    }
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    ASSERT_EQ(Workspace().StudyViewModels().Count(), 1);
+    EXPECT_EQ(Workspace().Name().size(), longName.size());
+    EXPECT_EQ(Workspace().StudyViewModels().At(0)->Name(), longName);
+
+    Orvane::App::MainWindow *window = Application->Window();
+    EXPECT_LT(window->windowTitle().size(), 300);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvane - nnn")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("...")));
+    auto *list = window->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    const QString row = list->model()->index(0, 0).data(Qt::DisplayRole).toString();
+    EXPECT_LT(row.size(), 300);
+    EXPECT_TRUE(row.endsWith(QStringLiteral("...")));
+}
+
+#if defined(Q_OS_UNIX)
+// A named pipe, or a link to a device, named for opening gives one error that names it; the
+// workspace open before stays, unlocked.
+TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
+{
+    Start(false);
+    const QString pipe = PathOf(QStringLiteral("pipe.orvane"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = PathOf(QStringLiteral("zero.orvane"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const struct
+    {
+        QString Path;
+        const char *Kind;
+    } cases[] = {{pipe, "a named pipe"}, {zero, "a device"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Dialogs->Shown.clear();
+        Orvane::App::WorkspaceViewModel *before = &Workspace();
+        Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(c.Path));
+        EXPECT_EQ(Dialogs->Texts(),
+                  QStringList{QStringLiteral("Error: The following error occurred while opening "
+                                             "the workspace:\r\nCould not read '%1': it is %2, "
+                                             "not a file.")
+                                  .arg(c.Path, QLatin1String(c.Kind))});
+        EXPECT_EQ(&Workspace(), before);
+        EXPECT_FALSE(Workspace().IsLocked());
+        EXPECT_TRUE(ViewModel().NewWorkspaceCmd()->CanExecute());
+    }
+}
+#endif
 
 } // namespace
 } // namespace AppTests
