@@ -223,6 +223,12 @@ private:
     template<class Sink>
     void EmitRows(Sink &sink, int column, int from, int to)
     {
+        // A sink that takes a column's coverage whole classifies its rows in bulk.
+        if constexpr (requires(float *rows) { sink.EmitCoverage(column, rows, 0, 0); }) {
+            if (from < to)
+                sink.EmitCoverage(column, m_Coverage.data() + from, m_RowFrom + from, to - from);
+            return;
+        }
         constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
         float *coverage = m_Coverage.data();
         // Rows that lines drawn later hide, a bit each (by device row), or null: whole words of
