@@ -75,8 +75,8 @@ void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double
 // HidesAll(x, y0, y1) for any rows, and HiddenRows(x) as a bit per row (or null).
 //
 // Into the image: rows that lines drawn later cover with an opaque colour are left out, and a
-// line that is not the first one drawn keeps its pixels in a list, to be written once the lines
-// before it are (see DrawStripe). Every such row is remembered, not only the one span the
+// line that is not the first one drawn keeps the pixels it blends in a list, to be written once
+// the lines before it are (see DrawStripe). Every such row is remembered, not only the one span the
 // column's summing skips: the dashes of a line drawn over leave many short opaque runs, and the
 // pixels under all of them would otherwise be written twice.
 class StrokeRasterizer::ImageSink final
@@ -358,12 +358,15 @@ private:
             rows[w] = ~quint64{0};
         rows[last] |= tail;
     }
-    void Put(int x, int y0, int y1, quint32 coverage)
+    // An opaque line's full rows go straight into the image even when its pixels are kept: the
+    // lines before it leave those rows out, and the lines after it either leave them out too or
+    // blend over them, later.
+    Q_ALWAYS_INLINE void Put(int x, int y0, int y1, quint32 coverage)
     {
-        if (m_Kept)
-            m_Kept->push_back({x, y0, y1, coverage});
-        else if (coverage == PixelRun::Whole)
+        if (coverage == PixelRun::Whole && (!m_Kept || m_Hides))
             m_Target.FillColumn(x, y0, y1, m_Colour);
+        else if (m_Kept)
+            m_Kept->push_back({x, y0, y1, coverage});
         else
             m_Target.Blend(x, y0, m_Colour, coverage);
     }
