@@ -1,5 +1,7 @@
 #include "ForkJoinPool.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -30,8 +32,9 @@ ForkJoinPool::~ForkJoinPool()
 
 ForkJoinPool &ForkJoinPool::Shared()
 {
-    static ForkJoinPool pool(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxSharedThreads));
+    // The processors this process may run on, not all the machine has: on a share of them,
+    // threads beyond it only take turns.
+    static ForkJoinPool pool(std::clamp(QThread::idealThreadCount(), 1, MaxSharedThreads));
     return pool;
 }
 

@@ -22,7 +22,8 @@ public:
     ForkJoinPool(const ForkJoinPool &) = delete;
     ForkJoinPool &operator=(const ForkJoinPool &) = delete;
 
-    // The process's pool for painting and layout: the hardware threads, at most eight.
+    // The process's pool for painting and layout: a thread for each processor the process may
+    // use, at most eight.
     static ForkJoinPool &Shared();
 
     int Threads() const noexcept { return m_Threads; }

@@ -24,6 +24,9 @@
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
+#include <Orvane/App/StudyTypeCatalog.h>
+#include <Orvane/App/Tests/StudyRecords.h>
+#include <Orvane/App/WorkspaceViewModel.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Orvane/Views/StudyViewTemplates.h>
@@ -568,7 +571,78 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 
+// A theme switch as a person waits for it: the main window with a study screen of each kind
+// (each built, one shown, the others hidden), switched to the other theme through the view model
+// and repainted. Target: 100 ms. Both directions are timed, alternately; the window's repaint
+// alone is given for comparison, with the number of widgets and the deepest nesting.
+void BM_ThemeSwitchWithEveryStudyScreen(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<App> app = StartApp(folder.path());
+    PumpUntil([&] { return app->IsStartupFinished(); });
+    auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+    Orvane::App::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
+    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All()) {
+        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
+        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
+        AppTests::GiveRecords(*study, 200);
+        QElapsedTimer shown;
+        shown.start();
+        WaitUntil(
+            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
+        if (host->ShownView() != host->ViewOf(study)) {
+            state.SkipWithError("a study screen was not shown");
+            return;
+        }
+    }
+    QElapsedTimer settle;
+    settle.start();
+    WaitUntil([&] { return settle.elapsed() >= 500; });
+
+    QWidget *window = app->Window();
+    double toDarkMs = 0, toLightMs = 0, repaintMs = 0;
+    int toDark = 0, toLight = 0;
+    for (auto _ : state) {
+        const bool dark = !viewModel->IsDarkTheme();
+        QElapsedTimer clock;
+        clock.start();
+        viewModel->SetIsDarkTheme(dark);
+        window->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        (dark ? toDarkMs : toLightMs) += ms;
+        ++(dark ? toDark : toLight);
+        state.PauseTiming();
+        clock.restart();
+        window->repaint();
+        repaintMs += double(clock.nsecsElapsed()) / 1e6;
+        // Whatever the switch left for the event loop (the stored theme) runs outside the timing.
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const std::function<int(const QWidget *)> depth = [&](const QWidget *widget) {
+        int deepest = 0;
+        for (const QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            deepest = std::max(deepest, depth(child));
+        return deepest + 1;
+    };
+    state.counters["ToDarkMs"] = toDark ? toDarkMs / toDark : 0;
+    state.counters["ToLightMs"] = toLight ? toLightMs / toLight : 0;
+    state.counters["RepaintOnlyMs"] = repaintMs / double(state.iterations());
+    state.counters["Widgets"] = double(window->findChildren<QWidget *>().size() + 1);
+    state.counters["Depth"] = depth(window);
+    viewModel.reset();
+    app.reset();
+    QCoreApplication::processEvents();
+}
+
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ThemeSwitchWithEveryStudyScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 // Each opening with the program's screens, built a part per turn, then with screens built whole.
 void OpeningRuns(benchmark::internal::Benchmark *benchmark)
 {

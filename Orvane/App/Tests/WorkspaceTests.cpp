@@ -1,4 +1,5 @@
 #include "AppTestFixture.h"
+#include "StudyRecords.h"
 
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Orvane/App/IShowWindowService.h>
@@ -17,6 +18,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
+#include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
@@ -111,27 +113,6 @@ protected:
         return Application->Services().GetRequiredService<Repository>();
     }
     QString PathOf(const QString &name) const { return Folder.filePath(name); }
-    // Gives the study's model a run's records, one a day; false for a study that holds none.
-    static bool GiveRecords(const StudyViewModel &study, int days)
-    {
-        using Qv::RecordGenerators::Records::Record;
-        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
-            study.Study());
-        if (!model)
-            return false;
-        Qv::RecordGenerators::Records::RecordList records;
-        for (int day = 0; day < days; ++day)
-            records.push_back(std::make_shared<Record>(
-                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
-                Qv::Platform::DateTime(2000, 1, 1)
-                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
-                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
-                QStringLiteral("Geocentric Ephemeris"),
-                Qv::RecordGenerators::Records::RecordValues::FromList(
-                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
-        model->SetRecords(std::move(records));
-        return true;
-    }
     QString Log() const
     {
         QFile file(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
@@ -700,27 +681,35 @@ TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
 namespace AppTests {
 namespace {
 
-// The stored theme the program starts in.
-class StudyScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
-{ };
-
-TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+// A study of each kind, each with records, in the open workspace, saved.
+class StudyScreenFixture : public WorkspaceFixture
 {
-    Themes->Stored = QString::fromLatin1(GetParam());
-    Start();
-    for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
-        ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
-    const QString path = PathOf(QStringLiteral("Records.orvane"));
-    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
-    Workspace().ResetIsDirty();
-    Orvane::App::MainWindow *window = Application->Window();
-    auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
-        QStringLiteral("StudyContentControl"));
-    const QRect screen(host->mapTo(window, QPoint()), host->size());
+protected:
+    // Starts the program in the theme and saves a workspace of a study of each kind.
+    void StartWithEveryKind(const QString &theme)
+    {
+        Themes->Stored = theme;
+        Start();
+        for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
+            ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
+        Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(WorkspacePath(), Workspace()));
+        Workspace().ResetIsDirty();
+    }
+    QString WorkspacePath() const { return PathOf(QStringLiteral("Records.orvane")); }
+    Qv::Controls::Core::StudyViewHost *Host()
+    {
+        return Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
+    }
+    // The study area in the window.
+    QRect Screen() { return {Host()->mapTo(Application->Window(), QPoint()), Host()->size()}; }
 
-    // Each study's screen in turn, once shown and every fade has ended: its count's and, on the
-    // first opening, the window's entrance.
-    const auto shownScreens = [&] {
+    // The window with each study's screen in turn, as shown once every fade has ended (its
+    // count's and, on the first opening, the window's entrance); each also as painted afresh.
+    QList<QImage> ShowEachScreen()
+    {
+        Orvane::App::MainWindow *window = Application->Window();
+        Qv::Controls::Core::StudyViewHost *host = Host();
         QList<QImage> shown;
         for (int i = 0; i < Workspace().StudyViewModels().Count(); ++i) {
             StudyViewModel *study = Workspace().StudyViewModels().At(i);
@@ -743,10 +732,27 @@ TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuil
             Qv::TestSupport::ProcessPendingEvents();
             EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
             shown << Qv::TestSupport::ShownPixels(window);
-            EXPECT_TRUE(Qv::TestSupport::SamePixels(shown.last(),
-                                                    Qv::TestSupport::FreshPixels(window), screen));
+            EXPECT_TRUE(Qv::TestSupport::SamePixels(
+                shown.last(), Qv::TestSupport::FreshPixels(window), Screen()));
         }
         return shown;
+    }
+};
+
+// The stored theme the program starts in.
+class StudyScreenTests :
+    public StudyScreenFixture,
+    public ::testing::WithParamInterface<const char *>
+{ };
+
+TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+{
+    StartWithEveryKind(QString::fromLatin1(GetParam()));
+    const QString path = WorkspacePath();
+    Orvane::App::MainWindow *window = Application->Window();
+    const QRect screen = Screen();
+    const auto shownScreens = [&] {
+        return ShowEachScreen();
     };
 
     // Opened while the window's content still fades in: the first screen is built a part per
@@ -767,6 +773,47 @@ TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuil
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreenTests, ::testing::Values("Light", "Dark"));
+
+// The theme the program starts in, before the switch to the other.
+class ThemeSwitchTests :
+    public StudyScreenFixture,
+    public ::testing::WithParamInterface<const char *>
+{ };
+
+// A switch repolishes the widgets in place: every study screen, the one shown and those built
+// before and hidden, and the window around them must then look as after a start in the theme.
+TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
+{
+    const QString from = QString::fromLatin1(GetParam());
+    const bool toDark = from != Orvane::App::MainViewModel::DarkTheme();
+    // Transitions (the toggle's, a list row's) end at once, so both windows are caught at rest.
+    struct InstantAnimations
+    {
+        InstantAnimations() { Qv::Platform::Widgets::Animations::SetInstant(true); }
+        ~InstantAnimations() { Qv::Platform::Widgets::Animations::SetInstant(false); }
+    } instant;
+    StartWithEveryKind(from);
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(WorkspacePath()));
+    ShowEachScreen();
+
+    ViewModel().SetIsDarkTheme(toDark);
+    ASSERT_EQ(ViewModel().IsDarkTheme(), toDark);
+    const QList<QImage> switched = ShowEachScreen();
+
+    Application.reset();
+    Qv::TestSupport::ProcessPendingEvents();
+    Themes->Stored = toDark ? Orvane::App::MainViewModel::DarkTheme()
+                            : Orvane::App::MainViewModel::LightTheme();
+    Start();
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(WorkspacePath()));
+    const QList<QImage> started = ShowEachScreen();
+    ASSERT_EQ(switched.size(), started.size());
+    for (int i = 0; i < switched.size(); ++i)
+        EXPECT_TRUE(Qv::TestSupport::SamePixels(switched[i], started[i])) << "study " << i;
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ThemeSwitchTests, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests
