@@ -4,6 +4,7 @@
 
 #include "CenturyStudy.h"
 
+#include <Qv.Platform/MemoryBlock.h>
 #include <Qv.RecordGenerators/Base/SteppingRecordGeneratorBase.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/Ephemeris.h>
@@ -59,13 +60,13 @@ double ProcessCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Bytes in use once the continuations of earlier runs, which may still hold their lists, have
-// ended on Qt's pool.
+// Bytes in use, on the heap and in the blocks that hold record values, once the continuations of
+// earlier runs, which may still hold their lists, have ended on Qt's pool.
 std::size_t AllocatedBytes()
 {
     QThreadPool::globalInstance()->waitForDone();
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    return mallinfo2().uordblks + Qv::Platform::MemoryBlock::BytesInUse();
 }
 
 double WallSeconds()
