@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IRecordsExporterService.h"
+#include "LongDateTimeText.h"
 
 #include <Qv.Platform/Culture.h>
 
@@ -50,7 +51,7 @@ private:
     // Writes '"', the text with every '"' doubled, and '"', without building the field first.
     static void WriteQuotedField(Internal::Utf8FileWriter &writer, QStringView text);
 
-    QString m_DatePattern;
+    LongDateTimeText m_DateText;
     CellAccessor m_DateCell;
     CellAccessor m_TypeCell;
     CellAccessor m_EmptyCell;
