@@ -57,6 +57,7 @@
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QPromise>
 #include <QThread>
 
 #include <cstdio>
@@ -539,11 +540,23 @@ QCoro::Task<void> App::LoadTimeZoneBoundariesAsync()
     // Seconds of work on a busy machine: never on the UI thread, never before the window shows.
     // A question asked meanwhile (a new study's location) waits for this reading, not another.
     // A thread of its own: the shared pools may all be busy starting the ephemeris workers.
+    // Awaited through a future, not the thread's finished signal: a reading that ends before
+    // the coroutine suspends (the boundaries already read) would miss the signal for good.
     std::shared_ptr<const Platform::ITimeZoneLookup> lookup = Platform::DefaultTimeZoneLookup();
-    QThread *reader = QThread::create([lookup] { lookup->Load(); });
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> read = done->future();
+    done->start();
+    QThread *reader = QThread::create([lookup, done] {
+        try {
+            lookup->Load();
+        } catch (...) {
+            done->setException(std::current_exception());
+        }
+        done->finish();
+    });
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     reader->start();
-    co_await qCoro(reader, &QThread::finished);
+    co_await read;
 }
 
 QCoro::Task<void> App::WarmUpEphemerisThreadPoolAsync()
