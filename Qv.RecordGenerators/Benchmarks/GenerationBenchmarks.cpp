@@ -82,6 +82,8 @@ std::vector<double> g_EngineRates;
 std::vector<double> g_OneWorkerRates;
 std::vector<double> g_OneWorkerWall;
 std::vector<double> g_AllWorkersWall;
+std::vector<double> g_OneWorkerCpu;
+std::vector<double> g_AllWorkersCpu;
 double g_AllWorkersBytesPerRecord = 0;
 
 // Generates the study once; its CPU and wall seconds, records and the bytes they hold.
@@ -128,6 +130,7 @@ void StudyGeneration(benchmark::State &state)
     const double rate = double(generated.Records) / generated.CpuSeconds;
     g_OneWorkerRates.push_back(rate);
     g_OneWorkerWall.push_back(generated.WallSeconds);
+    g_OneWorkerCpu.push_back(generated.CpuSeconds);
     state.counters["records/s"] = rate;
     g_BytesPerRecord = generated.Bytes / double(generated.Records);
     state.counters["bytes/record"] = g_BytesPerRecord;
@@ -143,6 +146,7 @@ void SplitStudyGeneration(benchmark::State &state)
         state.SetIterationTime(generated.WallSeconds);
     }
     g_AllWorkersWall.push_back(generated.WallSeconds);
+    g_AllWorkersCpu.push_back(generated.CpuSeconds);
     state.counters["records/s"] = double(generated.Records) / generated.WallSeconds;
     g_AllWorkersBytesPerRecord = generated.Bytes / double(generated.Records);
     state.counters["bytes/record"] = g_AllWorkersBytesPerRecord;
@@ -330,6 +334,10 @@ int main(int argc, char **argv)
                     .toUtf8()
                     .constData(),
                 RoundRatios(g_OneWorkerWall, g_AllWorkersWall), "target 5 on 8 cores");
+    // On a machine whose cores are busy with other work the wall-time speed-up says more about
+    // the neighbours than about the split; the CPU time it adds does not.
+    PrintSpread("CPU seconds of the split run over one worker's",
+                RoundRatios(g_AllWorkersCpu, g_OneWorkerCpu), "the cost of splitting");
     SwissEphemerisThreadPool::Shutdown();
     return 0;
 }
