@@ -103,8 +103,10 @@ std::int64_t HostPlatform::StartDetached(const QString &program, const QStringLi
 
 std::shared_ptr<IHostPlatform> HostPlatform::Instance()
 {
-    static const std::shared_ptr<IHostPlatform> instance = std::make_shared<HostPlatform>();
-    return instance;
+    // Never destroyed: services that hold it may be torn down among the statics at exit.
+    static const auto *instance
+        = new std::shared_ptr<IHostPlatform>(std::make_shared<HostPlatform>());
+    return *instance;
 }
 
 } // namespace Qv::Platform

@@ -25,6 +25,13 @@ bool ServiceContainer::IsRegistered(const std::type_info &type) const
     return m_Registrations.count(type) != 0;
 }
 
+std::shared_ptr<void> ServiceContainer::Created(std::type_index type)
+{
+    std::lock_guard lock(m_Lock);
+    auto it = m_Registrations.find(type);
+    return it == m_Registrations.end() ? nullptr : it->second.Instance;
+}
+
 std::shared_ptr<void> ServiceContainer::Resolve(std::type_index type, const QString &name,
                                                 bool required)
 {

@@ -55,6 +55,12 @@ public:
     {
         return std::static_pointer_cast<T>(Resolve(typeid(T), TypeName<T>(), false));
     }
+    // The single instance if it has been made already; never makes one (for tearing down).
+    template<typename T>
+    std::shared_ptr<T> GetCreatedService()
+    {
+        return std::static_pointer_cast<T>(Created(typeid(T)));
+    }
     // The service; an unregistered type fails with InvalidOperationError.
     template<typename T>
     std::shared_ptr<T> GetRequiredService()
@@ -78,6 +84,7 @@ private:
 
     void Add(std::type_index type, QString name, ErasedFactory factory, Lifetime lifetime);
     std::shared_ptr<void> Resolve(std::type_index type, const QString &name, bool required);
+    std::shared_ptr<void> Created(std::type_index type);
 
     struct Registration
     {

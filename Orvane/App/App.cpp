@@ -118,7 +118,9 @@ App::App(std::unique_ptr<ServiceContainer> services, QObject *parent)
 App::~App()
 {
     delete m_MainWindow;
-    if (auto handOff = m_Services->GetService<Orvane::Services::Interfaces::IChartHandOffService>())
+    // Only a hand-off service already made has work to stop; making one here would start it.
+    if (auto handOff
+        = m_Services->GetCreatedService<Orvane::Services::Interfaces::IChartHandOffService>())
         if (auto *service = dynamic_cast<Orvane::Services::ChartHandOffService *>(handOff.get()))
             service->Stop();
     if (PresentationServices::AmbientServices::Provider() == m_Services.get())

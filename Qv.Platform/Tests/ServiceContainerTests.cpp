@@ -59,7 +59,11 @@ TEST(ServiceContainer, SingletonsAreMadeOnceTransientsEachTime)
     c.AddTransient<std::string>(
         [](ServiceContainer &) { return std::make_shared<std::string>("x"); });
     EXPECT_EQ(made, 0);
+    // Asking only for what was made makes nothing.
+    EXPECT_EQ(c.GetCreatedService<IGreeter>(), nullptr);
+    EXPECT_EQ(made, 0);
     const auto a = c.GetRequiredService<IGreeter>();
+    EXPECT_EQ(c.GetCreatedService<IGreeter>(), a);
     const auto b = c.GetService<IGreeter>();
     EXPECT_EQ(a, b);
     EXPECT_EQ(made, 1);

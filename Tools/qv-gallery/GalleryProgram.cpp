@@ -19,8 +19,7 @@ struct Program
 
 Program &TheProgram()
 {
-    static Program program;
-    return program;
+    return UntilTheApplicationEnds<Program>();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // York, with one kind's view selected. "graph-dev-harness": the developer graph window.
 #include "GalleryEphemeris.h"
 #include "GalleryPage.h"
+#include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
@@ -103,8 +104,7 @@ struct Program
 
 Program &TheProgram()
 {
-    static Program s_Program;
-    return s_Program;
+    return UntilTheApplicationEnds<Program>();
 }
 
 QWidget *MainWindowShowing(int kind)

@@ -4,6 +4,7 @@
 // chooser over them; "bodies-list", "metrics-list" and "study-panels" show the parts alone.
 #include "GalleryEphemeris.h"
 #include "GalleryPage.h"
+#include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
@@ -57,7 +58,7 @@ struct Program
 
 Orvane::ViewModels::EphemeridesStudyViewModel *MakeStudy()
 {
-    static Program program;
+    UntilTheApplicationEnds<Program>();
     auto model = std::make_shared<RecordGenerators::Studies::EphemeridesStudy>(
         QStringLiteral("Spring 2024"), nullptr, SwissEphemeris::ZodiacSystem::Tropical,
         SwissEphemeris::CoordinateOrigin::Geocentric, SwissEphemeris::ReferencePlane::Ecliptic,
