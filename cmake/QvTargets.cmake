@@ -1,5 +1,7 @@
 # Target helpers: every library and test of the tree is declared through these.
 
+set(QV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual -Wformat=2)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
@@ -46,7 +48,10 @@ function(qv_add_library name)
 endfunction()
 
 # qv_add_test(<Target> SOURCES ... [DEPENDS ...] [LABEL unit|gui])
-# One GoogleTest executable per library, every test registered in CTest with its label.
+# One GoogleTest executable per library. CTest runs it once per test suite, with the suite's
+# name as the test's name and the label on each: a test costs little next to the start of its
+# process (the QApplication, the libraries), so one process per test would mostly measure that.
+# The test main picks the offscreen platform unless QT_QPA_PLATFORM is set.
 function(qv_add_test name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -58,11 +63,18 @@ function(qv_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qv::TestSupport GTest::gmock)
     qv_apply_flags(${name})
-    include(GoogleTest)
-    gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60
-        DISCOVERY_MODE PRE_TEST)
+
+    # The suites are listed when CTest starts, from the program as last built.
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(QV_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(QV_TEST_TARGET [==[${name}]==])
+set(QV_TEST_LABEL [==[${ARG_LABEL}]==])
+set(QV_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(QV_TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+include([==[${QV_CMAKE_DIR}/QvTestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # qv_add_benchmark(<Target> SOURCES ... [DEPENDS ...])
