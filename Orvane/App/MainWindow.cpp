@@ -153,10 +153,10 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
         {"Ctrl+O", m_ViewModel.OpenWorkspaceCmd()},
         {"Ctrl+S", m_ViewModel.SaveWorkspaceCmd()},
     };
-    for (const auto &[keys, command] : gestures) {
-        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
+    for (const auto &gesture : gestures) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(gesture.first)), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [command] {
+        connect(shortcut, &QShortcut::activated, this, [command = gesture.second] {
             if (command->CanExecute())
                 command->Execute();
         });
