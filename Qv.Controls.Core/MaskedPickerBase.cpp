@@ -115,7 +115,8 @@ MaskedPickerBase::MaskedPickerBase(MaskedSegmentTextBox *textBox, QWidget *popup
     m_TextBox->setProperty("maskedPickerPart", true);
     m_TextBox->setFrame(false);
     m_TextBox->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_TextBox->setTextMargins(MaskedPickerLooks::Padding);
+    m_TextBox->setTextMargins(
+        Styles::FieldFramePainter::LineEditTextMargins(MaskedPickerLooks::Padding));
     m_TextBox->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_TextBox->installEventFilter(this);
     setFocusProxy(m_TextBox);
@@ -184,7 +185,9 @@ void MaskedPickerBase::OpenPopup()
 {
     if (!isEnabled() || IsDropDownOpen() || !PreparePopup())
         return;
-    m_Popup->adjustSize();
+    // As large as its content: a window's adjustSize would widen it to 200 px around the
+    // presenter, whose columns may grow.
+    m_Popup->resize(m_Popup->sizeHint());
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->availableGeometry();

@@ -1,5 +1,7 @@
 #include "PresetsMenuSection.h"
 
+#include "Styles/MenuItemStyles.h"
+
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
@@ -64,7 +66,9 @@ PresetsMenuSection::PresetsMenuSection(QMenu *menu, const Names &names)
 {
     m_PresetsMenu->setObjectName(names.SubMenu);
     m_PresetsMenu->installEventFilter(this);
-    m_PresetsEntry = menu->addMenu(m_PresetsMenu);
+    StyleClasses::Add(m_PresetsMenu, Styles::MenuItemStyles::PresetClass);
+    // The entry opens the list only while it holds presets (see RebuildPresetEntries).
+    m_PresetsEntry = menu->addAction(m_PresetsMenu->title());
     m_PresetsEntry->setObjectName(names.SubMenuEntry);
     m_PresetsEntry->setProperty(StyleClasses::PropertyName, QStringLiteral("parentMenuItem"));
     m_NewEntry = AddEntry(menu, tr("New Preset"), names.NewEntry, names.CommandEntryClass);
@@ -120,6 +124,8 @@ void PresetsMenuSection::RebuildPresetEntries()
                 });
         BindEntry(entry, m_Commands ? m_Commands->ApplyCmd() : nullptr, parameter);
     }
+    // An empty list never pops up: a menu shown empty stays unopenable after entries arrive.
+    m_PresetsEntry->setMenu(m_PresetsMenu->isEmpty() ? nullptr : m_PresetsMenu);
 }
 
 std::shared_ptr<IPreset> PresetsMenuSection::PresetOf(const QAction *entry)

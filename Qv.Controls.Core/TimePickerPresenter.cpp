@@ -90,7 +90,7 @@ QPainterPath Cross()
 }
 
 // One item of a column: centred, at least 23 px high with 10 px each side; the chosen item on
-// the light accent, the whole item at 0.6 opacity, also hovered or pressed.
+// the light accent at 0.6 opacity, also hovered or pressed.
 class ItemDelegate final : public QAbstractItemDelegate
 {
 public:
@@ -103,9 +103,11 @@ public:
         const Looks::ItemLook look = Looks::ResolveItem(option.state & QStyle::State_MouseOver,
                                                         option.state & QStyle::State_Selected);
         painter->save();
-        painter->setOpacity(look.Opacity);
-        if (!look.Fill.isEmpty())
+        if (!look.Fill.isEmpty()) {
+            painter->setOpacity(look.FillOpacity);
             painter->fillRect(option.rect, registry.Color(look.Fill));
+            painter->setOpacity(1.0);
+        }
         painter->setPen(registry.Color(look.Text));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(TimePickerPresenter::ItemHorizontalPadding, 0,

@@ -154,6 +154,14 @@ void LocationsEditorView::BuildGrid(QVBoxLayout *dock)
             &LocationsEditorView::SelectionToViewModel);
     connect(m_ViewModel, &ViewModels::ReferenceDataEditorCore::SelectedItemChanged, this,
             &LocationsEditorView::SelectionFromViewModel);
+    // Removing the current row moves the grid's current row to a neighbour without selecting
+    // it, and the view model takes that neighbour as its selection: select it in the grid too,
+    // so that it shows and Delete stays at hand.
+    connect(m_LocationsDataGrid->model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        const int row = m_ViewModel->Locations().IndexOf(m_ViewModel->SelectedItem());
+        if (row >= 0 && !m_LocationsDataGrid->selectionModel()->isRowSelected(row))
+            m_LocationsDataGrid->SetSelectedIndex(row);
+    });
 
     dock->addSpacing(5);
     dock->addWidget(m_LocationsDataGrid, 1);

@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "Internal/MessageText.h"
 #include "ResourceDictionaries/IconResources.h"
 
 #include <Qv.DialogServices/Widgets/DialogContent.h>
@@ -12,7 +13,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace Qv::MessageDialogs {
@@ -73,10 +73,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
         icon->hide();
         row->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    m_MessageText = new QLabel(messageRow);
+    m_MessageText = new Internal::MessageText(messageRow);
     m_MessageText->setObjectName(QStringLiteral("MessageText"));
-    m_MessageText->setTextFormat(Qt::PlainText);
-    m_MessageText->setWordWrap(true);
     m_MessageText->setContentsMargins(Margin, 0, 0, 0);
     m_MessageText->setFixedWidth(MessageWidth + Margin);
     QFont font = m_MessageText->font();
@@ -137,12 +135,12 @@ MessageDialog::MessageDialog(const QString &title, const QString &message, Messa
 
 QString MessageDialog::Message() const
 {
-    return m_MessageText->text();
+    return m_MessageText->Message();
 }
 
 void MessageDialog::SetMessage(const QString &message)
 {
-    m_MessageText->setText(message);
+    m_MessageText->SetMessage(message);
 }
 
 void MessageDialog::AddButton(const QString &text, MessageDialogResponse response, bool isDefault)

@@ -7,11 +7,14 @@
 
 QT_BEGIN_NAMESPACE
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 QT_END_NAMESPACE
 
 namespace Qv::MessageDialogs {
+
+namespace Internal {
+class MessageText;
+}
 
 // A small modal window with an icon, a wrapped message and a row of buttons for one of the five
 // message dialog types. A button stores its answer and closes the window; any other close
@@ -30,7 +33,8 @@ public:
     QString DialogTitle() const { return windowTitle(); }
     void SetDialogTitle(const QString &title) { setWindowTitle(title); }
     QString Message() const;
-    // Shown as plain text: messages carry file names and error texts.
+    // Shown as plain text, wrapped, with long runs such as paths broken: messages carry file names
+    // and error texts.
     void SetMessage(const QString &message);
 
     DialogServices::MessageDialogType Type() const { return m_Type; }
@@ -42,7 +46,7 @@ private:
 
     DialogServices::MessageDialogType m_Type;
     DialogServices::MessageDialogResponse m_Response;
-    QLabel *m_MessageText;
+    Internal::MessageText *m_MessageText;
     QHBoxLayout *m_Buttons;
 };
 

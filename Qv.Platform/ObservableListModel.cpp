@@ -77,11 +77,4 @@ QVariant ObservableTableModel::headerData(int section, Qt::Orientation orientati
     return ListChangeFollower::headerData(section, orientation, role);
 }
 
-void ObservableTableModel::RowChanged(int row)
-{
-    if (row < 0 || row >= rowCount() || m_Headers.isEmpty())
-        return;
-    emit dataChanged(index(row, 0), index(row, static_cast<int>(m_Headers.size()) - 1));
-}
-
 } // namespace Qv::Platform

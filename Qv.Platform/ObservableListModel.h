@@ -66,9 +66,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Announces that the cells of a row changed (an item's property changed).
-    void RowChanged(int row);
-
 private:
     QStringList m_Headers;
     DataFunction m_Data;

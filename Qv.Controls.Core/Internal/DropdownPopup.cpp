@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Qv::Controls::Core::Internal {
 
 DropdownPopup::DropdownPopup(Dropdown *owner)
@@ -20,8 +22,9 @@ DropdownPopup::DropdownPopup(Dropdown *owner)
 {
     setObjectName(QStringLiteral("PopupBorder"));
     setFrameShape(QFrame::NoFrame);
+    // The sheet's border is the frame: the list fills what lies inside it.
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_List);
     m_List->setObjectName(QStringLiteral("DropdownList"));
     m_List->setFrameShape(QFrame::NoFrame);
@@ -37,10 +40,13 @@ DropdownPopup::DropdownPopup(Dropdown *owner)
 
 void DropdownPopup::ShowBelow(QWidget *anchor)
 {
+    ensurePolished();
+    const int border = height() - contentsRect().height();
+    const int fitting = std::max(1, (MaxDropDownHeight - border) / Styles::DropdownItemHeight);
     const int rows = m_List->model() ? m_List->model()->rowCount() : 0;
-    const int height = std::min(MaxDropDownHeight, std::max(rows, 1) * ItemHeight) + 2;
+    m_List->setFixedHeight(std::clamp(rows, 1, fitting) * Styles::DropdownItemHeight);
     const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
-    QRect geometry(below, QSize(anchor->width(), height));
+    QRect geometry(below, QSize(anchor->width(), m_List->height() + border));
     if (const QScreen *screen = anchor->screen()) {
         const QRect available = screen->availableGeometry();
         if (geometry.bottom() > available.bottom())

@@ -20,7 +20,8 @@ class DropdownPopup final : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int ItemHeight = 26;
+    // The list's height, its border included, is at most this; it shows whole rows only, so the
+    // wheel never scrolls past the last one.
     static constexpr int MaxDropDownHeight = 200;
 
     explicit DropdownPopup(Dropdown *owner);

@@ -84,20 +84,24 @@ DragReorderCore::DragReorderCore(QListView *list, QWidget *canvas, double ghostW
     , m_GhostWidth(ghostWidth)
     , m_GhostContent(std::move(ghostContent))
     , m_Move(std::move(move))
-    , m_Starter(std::move(starter))
     , m_IsItem(std::move(isItem))
 {
-    if (!m_Starter) {
-        m_Starter = [list = QPointer<QListView>(list)](std::unique_ptr<QMimeData> data,
-                                                       Qt::DropActions allowed) {
-            if (!list)
-                return Qt::IgnoreAction;
-            auto *drag = new QDrag(list);
-            drag->setMimeData(data.release());
-            return drag->exec(allowed);
-        };
-    }
+    SetDragStarter(std::move(starter));
     list->viewport()->installEventFilter(this);
+}
+
+void DragReorderCore::SetDragStarter(DragStarter starter)
+{
+    m_Starter = std::move(starter);
+    if (m_Starter)
+        return;
+    m_Starter = [list = m_List](std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+        if (!list)
+            return Qt::IgnoreAction;
+        auto *drag = new QDrag(list);
+        drag->setMimeData(data.release());
+        return drag->exec(allowed);
+    };
 }
 
 QObject *DragReorderCore::ItemAt(const QPoint &viewportPos) const
@@ -120,8 +124,9 @@ bool DragReorderCore::eventFilter(QObject *watched, QEvent *event)
         OnPressed(static_cast<QMouseEvent *>(event));
         return false;
     case QEvent::MouseMove:
-        OnMoved(static_cast<QMouseEvent *>(event));
-        return false;
+        // The move that began a drag is spent once the drag has ended: left to the list, it
+        // would select the row now under the old press point, another item after a drop.
+        return OnMoved(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
         m_PendingItem = nullptr;
         return false;
@@ -171,15 +176,16 @@ void DragReorderCore::OnPressed(QMouseEvent *event)
     m_GrabOffset = event->position().x() - m_List->visualRect(index).left();
 }
 
-void DragReorderCore::OnMoved(QMouseEvent *event)
+bool DragReorderCore::OnMoved(QMouseEvent *event)
 {
     if (!m_PendingItem)
-        return;
+        return false;
     const QPoint position = event->globalPosition().toPoint();
     if (std::abs(position.x() - m_PressPosition.x()) <= DragThreshold
         && std::abs(position.y() - m_PressPosition.y()) <= DragThreshold)
-        return;
+        return false;
     StartDrag(position);
+    return true;
 }
 
 void DragReorderCore::StartDrag(const QPoint &globalPos)

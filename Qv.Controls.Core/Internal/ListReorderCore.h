@@ -47,6 +47,9 @@ public:
 
     Qv::Platform::Logger Logger;
 
+    // How the drag runs; none: the platform's drag and drop. Tests deliver the drop through it.
+    void SetDragStarter(DragStarter starter);
+
     // Ends a drop on the target (nullptr: empty space in the list).
     void CompleteDrop(QObject *target);
     // The ghost's background: the theme's DragGhostBackgroundColor, or none.
@@ -63,7 +66,8 @@ private:
     QObject *ItemAt(const QPoint &viewportPos) const;
     int IndexOf(QObject *item) const;
     void OnPressed(QMouseEvent *event);
-    void OnMoved(QMouseEvent *event);
+    // True when the move began a drag (which has ended by the time this returns).
+    bool OnMoved(QMouseEvent *event);
     void StartDrag(const QPoint &globalPos);
     void PlaceGhost(const QPoint &globalPos);
 

@@ -18,6 +18,11 @@ void PlatformResourceDictionary::Register(Qv::Platform::Widgets::ThemeRegistry &
     registry.DefineColor(SystemControlErrorTextForegroundBrush, argb(0xFFC50500), argb(0xFFFFF000));
     registry.DefineColor(CalendarDatePickerBackgroundPressed, argb(0x33000000), argb(0x33FFFFFF));
     registry.DefineColor(CalendarDatePickerBorderBrushPressed, argb(0x99000000), argb(0x99FFFFFF));
+    // Text on the light accent, chosen to read at 4.5:1 or better: dark ink on the pale blue of
+    // the light variant; on the dark variant's orange, white where it is tinted at 0.6 over the
+    // control fill and dark ink where it is solid.
+    registry.DefineColor(TextOnAccentFillColorPrimary, argb(0xFF14181E), argb(0xFFFFFFFF));
+    registry.DefineColor(TextOnAccentFillColorSelectedText, argb(0xFF14181E), argb(0xFF15181F));
     registry.DefineThickness(CalendarDatePickerBorderThemeThickness, QMarginsF(1, 1, 1, 1));
     registry.DefineNumber(CalendarDatePickerCurrentDayFontSize, 12);
 }

@@ -83,5 +83,10 @@ inline const QString CalendarDatePickerBorderThemeThickness
     = QStringLiteral("CalendarDatePickerBorderThemeThickness");
 inline const QString SystemControlErrorTextForegroundBrush
     = QStringLiteral("SystemControlErrorTextForegroundBrush");
+// Text on the light accent: on its 0.6 tint over a control's fill (a chosen time item), and on
+// the accent itself (selected text).
+inline const QString TextOnAccentFillColorPrimary = QStringLiteral("TextOnAccentFillColorPrimary");
+inline const QString TextOnAccentFillColorSelectedText
+    = QStringLiteral("TextOnAccentFillColorSelectedText");
 
 } // namespace Qv::Controls::Core::ResourceDictionaries::ThemeKeys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRectF>
 #include <QString>
 
@@ -64,6 +65,14 @@ public:
         bool Disabled = false;
         bool Error = false;
     };
+
+    // A line edit keeps 2 px of its own beside its text and 1 px above and below it; these are
+    // the text margins that put its text at a field's padding instead.
+    static constexpr QMargins LineEditOwnMargins{2, 1, 2, 1};
+    static constexpr QMargins LineEditTextMargins(QMargins padding)
+    {
+        return padding - LineEditOwnMargins;
+    }
 
     static Look Resolve(const Table &table, State state);
     // The state a style option and its widget show: pointer over (when enabled), focus (or the

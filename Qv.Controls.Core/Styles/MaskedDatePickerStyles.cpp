@@ -28,8 +28,6 @@ void RegisterMaskedDatePickerStyles(StyleFamily &family)
     family.AddSheet(QStringLiteral(R"(
 QLineEdit#PART_MaskedTextBox[maskedPickerPart="true"] {
     background: transparent; border: none; padding: 0px; margin: 0px;
-    selection-background-color: ${SystemAccentColorLight2};
-    selection-color: ${TextFillColorPrimary};
     color: ${TextFillColorPrimary};
 }
 QLineEdit#PART_MaskedTextBox[maskedPickerPart="true"]:disabled { color: ${TextFillColorDisabled}; }

@@ -14,12 +14,12 @@ SurfaceLook Presenter()
 ItemLook ResolveItem(bool pointerOver, bool selected)
 {
     if (selected)
-        return {QStringLiteral("SystemAccentColorLight2"), QStringLiteral("TextFillColorPrimary"),
-                0.6};
+        return {QStringLiteral("SystemAccentColorLight2"), 0.6,
+                QStringLiteral("TextOnAccentFillColorPrimary")};
     if (pointerOver)
-        return {QStringLiteral("SubtleFillColorSecondary"), QStringLiteral("TextFillColorPrimary"),
-                1.0};
-    return {QString(), QStringLiteral("TextFillColorPrimary"), 1.0};
+        return {QStringLiteral("SubtleFillColorSecondary"), 1.0,
+                QStringLiteral("TextFillColorPrimary")};
+    return {QString(), 1.0, QStringLiteral("TextFillColorPrimary")};
 }
 
 ButtonLook ResolveButton(bool pointerOver, bool pressed)

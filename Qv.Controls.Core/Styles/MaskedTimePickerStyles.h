@@ -18,14 +18,14 @@ SurfaceLook Presenter();
 struct ItemLook
 {
     QString Fill;
+    // Of the fill only: the text keeps its full strength.
+    double FillOpacity = 1.0;
     QString Text;
-    // Of the whole item, text included.
-    double Opacity = 1.0;
 
     friend bool operator==(const ItemLook &, const ItemLook &) = default;
 };
-// The chosen item stands on the light accent at 0.6, whether hovered or pressed; its text keeps
-// the primary text colour.
+// The chosen item stands on the light accent at 0.6, whether hovered or pressed, in the text
+// colour made for that ground.
 ItemLook ResolveItem(bool pointerOver, bool selected);
 
 struct ButtonLook

@@ -147,7 +147,7 @@ public:
         int width = m.Padding.left() + contents.width() + m.Padding.right();
         if (item->menuHasCheckableItems)
             width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
-        if (item->maxIconWidth > 0)
+        if (item->maxIconWidth > 0 || m.KeepsIconColumn)
             width += MenuItemStyles::IconSize + m.IconMargin.left() + m.IconMargin.right();
         if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
             width += MenuItemStyles::ChevronSize.width() + m.ChevronMargin.left()
@@ -198,6 +198,16 @@ public:
     }
 
 private:
+    // An entry that opens a submenu of the parent kind only greys its text when disabled.
+    static bool OpensParentMenu(const QStyleOptionMenuItem &item, const QMenu *menu)
+    {
+        if (item.menuItemType != QStyleOptionMenuItem::SubMenu)
+            return false;
+        const QAction *action = menu->actionAt(item.rect.center());
+        return action && action->menu()
+               && StyleClasses::Has(action->menu(), MenuItemStyles::ParentClass);
+    }
+
     static void PaintEntry(const QStyleOptionMenuItem &item, QPainter *painter, const QMenu *menu)
     {
         const MenuItemStyles::Metrics m = MenuItemStyles::MetricsOf(menu);
@@ -209,7 +219,7 @@ private:
                                 QRectF(item.rect).adjusted(HighlightInset, 1, -HighlightInset, -1),
                                 HighlightRadius, VisualTransitions::ResolveColor(overlay),
                                 QColor(Qt::transparent), 0);
-        if (!enabled)
+        if (!enabled && !OpensParentMenu(item, menu))
             painter->setOpacity(painter->opacity() * m.DisabledOpacity);
 
         QRect content
@@ -228,7 +238,7 @@ private:
         if (const QRect check = column(item.menuHasCheckableItems); item.checked && check.isValid())
             PathIconEngine::DrawPath(painter, Path(CheckData), QRectF(check).adjusted(2, 2, -2, -2),
                                      0, text);
-        if (const QRect icon = column(item.maxIconWidth > 0); icon.isValid())
+        if (const QRect icon = column(item.maxIconWidth > 0 || m.KeepsIconColumn); icon.isValid())
             PaintIcon(item, painter, menu, icon, m);
 
         if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
@@ -309,6 +319,8 @@ MenuItemStyles::Kind MenuItemStyles::KindOf(const QWidget *menuOrBar)
     }
     if (IsDropDownMenu(menuOrBar))
         return Kind::DropDown;
+    if (StyleClasses::Has(menuOrBar, PresetClass))
+        return Kind::Preset;
     if (StyleClasses::Has(menuOrBar, ContextClass))
         return Kind::Context;
     if (StyleClasses::Has(menuOrBar, SubClass) || StyleClasses::Has(menuOrBar, ParentClass))
@@ -333,6 +345,8 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.Height = EntryHeight;
         m.Padding = {10, 0, 10, 0};
         m.IconMargin = {0, 0, 10, 0};
+        // The chevron itself has no margin; the platform's gap keeps it off the header.
+        m.ChevronMargin = {24, 0, 0, 0};
         m.DisabledOpacity = DisabledSubOpacity;
         break;
     case Kind::Context:
@@ -347,6 +361,13 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.IconMargin = {8, 0, 8, 0};
         m.ChevronMargin = {24, 0, 10, 0};
         m.IconHost = PathIconStyles::Host::DropDownMenuItem;
+        break;
+    case Kind::Preset:
+        m.Height = PresetEntryHeight;
+        m.Padding = {5, 0, 12, 0};
+        // Every entry holds the default's chevron, shown or not.
+        m.IconMargin = {0, 0, 10, 0};
+        m.KeepsIconColumn = true;
         break;
     case Kind::Default:
         // The platform's narrow entries; a plain menu bar is as high as the main one.

@@ -16,13 +16,13 @@ namespace Qv::Controls::Core::Styles {
 // or menu and every entry of it shares that kind: `mainMenuItem` and `dialogMenuItem` on a menu
 // bar, `subMenuItem` and `contextMenuItem` on a menu, `shortcutMenuItem` added to either menu
 // kind; entries that open a submenu take the `parentMenuItem` chevron; a drop-down toolbar
-// button's menu has a kind of its own. Entries keep primary text in every state with the
-// platform's pointer-over and pressed overlays behind them; disabled entries take the disabled
-// text (sub-menu entries also fade to 70 %).
+// button's menu and a list of presets have kinds of their own. Entries keep primary text in every
+// state with the platform's pointer-over and pressed overlays behind them; disabled entries take
+// the disabled text (sub-menu entries also fade to 70 %).
 class MenuItemStyles final
 {
 public:
-    enum class Kind { Default, Main, Dialog, Sub, Context, DropDown };
+    enum class Kind { Default, Main, Dialog, Sub, Context, DropDown, Preset };
 
     static inline const QString MainClass = QStringLiteral("mainMenuItem");
     static inline const QString DialogClass = QStringLiteral("dialogMenuItem");
@@ -30,12 +30,15 @@ public:
     static inline const QString SubClass = QStringLiteral("subMenuItem");
     static inline const QString ContextClass = QStringLiteral("contextMenuItem");
     static inline const QString ShortcutClass = QStringLiteral("shortcutMenuItem");
+    // A menu listing presets: the platform's entries, 26 high with the name 5 px in.
+    static inline const QString PresetClass = QStringLiteral("presetMenuItem");
 
     // The main window's menu bar is 24 high and its entries fill it with their text centred;
     // entries inside menus and of dialog menu bars are 28.
     static constexpr int MainBarHeight = 24;
     static constexpr int EntryHeight = 28;
     static constexpr int DropDownEntryHeight = 30;
+    static constexpr int PresetEntryHeight = 26;
     static constexpr int IconSize = 14;
     static constexpr double DisabledSubOpacity = 0.7;
     static constexpr QSize ChevronSize{6, 12};
@@ -49,6 +52,8 @@ public:
         QMargins IconMargin;
         QMargins ChevronMargin;
         QMargins ShortcutMargin;
+        // The icon column stands even when no entry has an icon, so texts keep their place.
+        bool KeepsIconColumn = false;
         double DisabledOpacity = 1;
         PathIconStyles::Host IconHost = PathIconStyles::Host::SubMenuItem;
     };

@@ -120,19 +120,9 @@ void PresetButton::paintEvent(QPaintEvent *)
         ThemeRegistry::Current().Color(QStringLiteral("TextFillColorPrimary")));
 }
 
-void RegisterPresetButtonStyles(StyleFamily &family)
-{
-    // The preset entries of the presets menu: 26 px high, the name 5 px in from the left, the
-    // default preset's chevron beside it; they keep the primary text when pointed at.
-    family.AddSheet(QStringLiteral(R"(
-QMenu#PresetsSubMenu::item {
-    color: ${TextFillColorPrimary};
-    padding: 5px 12px 6px 5px;
-}
-QMenu#PresetsSubMenu::item:selected {
-    color: ${TextFillColorPrimary};
-}
-)"));
-}
+// The button paints itself and the presets menu's entries are menu entries of a kind of their own
+// (MenuItemStyles): no sheet rule may reach them, or Qt's sheet drawing would take the entries
+// over and drop their highlight.
+void RegisterPresetButtonStyles(StyleFamily &) { }
 
 } // namespace Qv::Controls::Core::Styles

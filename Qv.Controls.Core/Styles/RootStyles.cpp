@@ -15,7 +15,7 @@ void RegisterRootStyles(StyleFamily &family)
     family.AddSheet(QStringLiteral(R"(
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox {
     selection-background-color: ${SystemAccentColorLight2};
-    selection-color: ${TextFillColorPrimary};
+    selection-color: ${TextOnAccentFillColorSelectedText};
 }
 )"));
     family.AddClass(

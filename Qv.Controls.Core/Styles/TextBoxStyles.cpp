@@ -19,10 +19,9 @@ namespace {
 const QString RegularClass = QStringLiteral("regularTextBox");
 const QString ReadOnlyClass = QStringLiteral("readOnlyTextBox");
 
-// The frame is one pixel; with Qt's own two pixels of horizontal and one of vertical text margin
-// these margins put the text 8 px in (border and padding 7) and 4 px above the bottom (border and
-// padding 3).
-const QMargins TextMargins(5, 0, 5, 2);
+// Inside the 1 px frame the padding is 7, 3, 7, 3: the text starts 8 px in and rests 4 px above
+// the bottom. It sits at the bottom, so the top gives up what the 24 px height cannot spare.
+const QMargins TextMargins = FieldFramePainter::LineEditTextMargins(QMargins(7, 1, 7, 3));
 
 const FieldFramePainter::Table *TableOf(const QWidget *widget)
 {

@@ -27,7 +27,8 @@ QPalette ThemePalette::Build(const ThemeRegistry &registry, ThemeVariant variant
     all(QPalette::Button, c(Keys::ControlFillColorDefault));
     all(QPalette::ButtonText, c(Keys::TextFillColorPrimary));
     all(QPalette::BrightText, c(Keys::TextFillColorPrimary));
-    // Text selection takes the light accent with primary text.
+    // Selected rows take the light accent with primary text (text boxes take their selection
+    // text from the sheet).
     all(QPalette::Highlight, c(Keys::SystemAccentColorLight2));
     all(QPalette::HighlightedText, c(Keys::TextFillColorPrimary));
     all(QPalette::ToolTipBase, c(Keys::SolidBackgroundFillColorSecondary));

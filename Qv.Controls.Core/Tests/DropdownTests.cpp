@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -231,6 +232,47 @@ TEST_F(DropdownFixture, LockedIgnoresKeysAndHidesTheTexts)
     EXPECT_EQ(dropdown->ItemsModel()->index(0, 0).data().toString(), QString());
     dropdown->SetIsLocked(false);
     EXPECT_EQ(dropdown->ItemsModel()->index(0, 0).data().toString(), QStringLiteral("Tropical"));
+}
+
+// The open list shows whole 26 px rows inside its 1 px border: every row and no scroll bar while
+// they fit (up to seven), else seven rows that the wheel scrolls down to the last row's bottom
+// edge and no further. Opening with Up shows the last row, and the first too when all fit.
+TEST_F(DropdownFixture, TheOpenListShowsWholeRows)
+{
+    constexpr int Row = 26;
+    constexpr int MostRows = 7;
+    for (int count : {1, 3, MostRows, MostRows + 1, 20}) {
+        SCOPED_TRACE(count);
+        things.Clear();
+        for (int n = 0; n < count; ++n)
+            things.Add(std::make_shared<NamedThing>(QStringLiteral("Choice %1").arg(n)));
+        Press(Qt::Key_Up);
+        ASSERT_TRUE(dropdown->IsDropDownOpen());
+        QListView *list = dropdown->ListView();
+        QAbstractItemModel *model = list->model();
+        const int rows = std::min(count, MostRows);
+        EXPECT_EQ(dropdown->Popup()->height(), rows * Row + 2);
+        EXPECT_EQ(list->geometry(), dropdown->Popup()->rect().adjusted(1, 1, -1, -1));
+        EXPECT_EQ(list->viewport()->height(), rows * Row);
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), count > MostRows);
+        const QRect last = list->visualRect(model->index(count - 1, 0));
+        EXPECT_EQ(last.bottom(), list->viewport()->height() - 1);
+        if (count <= MostRows) {
+            EXPECT_EQ(list->visualRect(model->index(0, 0)).top(), 0);
+        }
+
+        // The wheel from the top down as far as it goes.
+        list->scrollToTop();
+        for (int turn = 0; turn < count; ++turn) {
+            QWheelEvent wheel(QPointF(5, 5), list->viewport()->mapToGlobal(QPointF(5, 5)), {},
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(list->viewport(), &wheel);
+        }
+        EXPECT_EQ(list->visualRect(model->index(count - 1, 0)).bottom(),
+                  list->viewport()->height() - 1);
+        Press(Qt::Key_Escape);
+    }
 }
 
 TEST_F(DropdownFixture, TheWheelNeverChangesTheValue)

@@ -1,13 +1,17 @@
 #include <Qv.Controls.Core/PresetsFlyoutMenu.h>
 
 #include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "KitLook.h"
+#include "StyledWidgetTest.h"
 
 #include <gmock/gmock.h>
 
@@ -140,6 +144,81 @@ TEST_F(PresetsFlyoutFixture, AnEmptyListKeepsTheThreeEntries)
     presets.Clear();
     EXPECT_EQ(menu.Flyout()->actions().size(), 3);
     EXPECT_TRUE(menu.PresetsMenu()->actions().isEmpty());
+}
+
+// Pointing at "Presets" opens nothing while there are no presets, and the list as soon as there
+// are some: an empty list never pops up, and one that gains presets opens as usual.
+TEST_F(PresetsFlyoutFixture, PresetsOpensOnlyOverPresets)
+{
+    presets.Clear();
+    const auto pointAtPresets = [&] {
+        // A menu takes no notice of the pointer until it leaves where it was at the opening.
+        QCursor::setPos(QPoint(2000, 2000));
+        menu.OpenFlyout();
+        QMenu *flyout = menu.Flyout();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(flyout));
+        // From "New Preset" up to "Presets", as a hand would come.
+        QTest::mouseMove(flyout, flyout->actionGeometry(flyout->actions()[1]).center());
+        QTest::mouseMove(flyout, flyout->actionGeometry(flyout->actions()[0]).center());
+    };
+    pointAtPresets();
+    // Given time enough for a submenu to open, none does.
+    const int popupDelay = qApp->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay);
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return menu.PresetsMenu()->isVisible(); }, popupDelay + 200));
+    menu.Flyout()->close();
+
+    presets.Add(std::make_shared<FakePreset>(QStringLiteral("Topocentric"), false));
+    pointAtPresets();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.PresetsMenu()->isVisible(); }, 2000));
+    EXPECT_EQ(EntryNames(menu.PresetsMenu()), QStringList{QStringLiteral("Topocentric")});
+    menu.Flyout()->close();
+}
+
+// Preset entries are 26 high and, like the other menu entries, show the highlight under the
+// pointer or from the keyboard. Their names stand after the default's chevron column, also while
+// no preset is the default.
+TEST_F(PresetsFlyoutFixture, PresetEntriesTakeTheMenuEntryLook)
+{
+    using Qv::Controls::Core::Tests::ColorNear;
+    using Qv::Controls::Core::Tests::Over;
+    using Qv::Platform::Widgets::ThemeRegistry;
+    using Qv::Platform::Widgets::ThemeVariant;
+    menu.OpenFlyout();
+    QMenu *sub = menu.PresetsMenu();
+    sub->popup(menu.mapToGlobal(QPoint(40, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
+    QAction *first = sub->actions()[0];
+    const QRect entry = sub->actionGeometry(first);
+    EXPECT_EQ(entry.height(), 26);
+    const QPoint ground(entry.right() - 8, entry.center().y());
+    ThemeRegistry &registry = ThemeRegistry::Current();
+    for (ThemeVariant variant : {ThemeVariant::Light, ThemeVariant::Dark}) {
+        registry.SetVariant(variant);
+        const QColor background = registry.Color(QStringLiteral("MenuFlyoutPresenterBackground"));
+        sub->setActiveAction(nullptr);
+        EXPECT_TRUE(ColorNear(sub->grab().toImage().pixelColor(ground), background));
+        sub->setActiveAction(first);
+        EXPECT_TRUE(
+            ColorNear(sub->grab().toImage().pixelColor(ground),
+                      Over(registry.Color(QStringLiteral("SystemListLowColor")), background)));
+    }
+    registry.SetVariant(ThemeVariant::Light);
+
+    presets[1]->SetIsDefault(false);
+    sub->setActiveAction(nullptr);
+    const QImage image = sub->grab().toImage();
+    const QColor background = registry.Color(QStringLiteral("MenuFlyoutPresenterBackground"));
+    int firstInk = -1;
+    for (int x = entry.left(); x < entry.right() && firstInk < 0; ++x)
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            if (!ColorNear(image.pixelColor(x, y), background, 60)) {
+                firstInk = x - entry.left();
+                break;
+            }
+    // The left padding, the 14 px icon column and the 10 px after it.
+    EXPECT_GE(firstInk, 5 + 14 + 10);
+    menu.Flyout()->close();
 }
 
 TEST_F(PresetsFlyoutFixture, OnlyTheDefaultCarriesTheChevronAndItMovesInPlace)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace Qv::Controls::Core::Tests {
 
 namespace {
@@ -109,6 +111,29 @@ QColor Over(const QColor &top, const QColor &bottom, double opacity)
     result.setRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
                    float(mix(top.blueF(), bottom.blueF())));
     return result;
+}
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double HighestContrast(const QImage &image, const QRect &area, const QColor &ground)
+{
+    double highest = 1.0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            highest = std::max(highest, ContrastRatio(image.pixelColor(x, y), ground));
+    return highest;
 }
 
 ::testing::AssertionResult ColorNear(const QColor &actual, const QColor &expected, int tolerance)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,12 @@ protected:
 
 // Source over destination at the given opacity: what a translucent paint leaves.
 QColor Over(const QColor &top, const QColor &bottom, double opacity = 1.0);
+
+// The contrast of two opaque colours as the accessibility guidelines measure it: 1 (none) to 21.
+double ContrastRatio(const QColor &a, const QColor &b);
+// The highest contrast any pixel of the area has against the ground: what the cores of glyph
+// strokes drawn there reach.
+double HighestContrast(const QImage &image, const QRect &area, const QColor &ground);
 
 // Every channel within `tolerance` of the expected colour (an antialiased or blended pixel).
 ::testing::AssertionResult ColorNear(const QColor &actual, const QColor &expected,

@@ -1,5 +1,6 @@
 #include "StyledWidgetTest.h"
 
+#include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Controls.Core/Styles/TabControlStyles.h>
 #include <Qv.Controls.Core/Styles/VisualTransitions.h>
@@ -12,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 using namespace Qv::Controls::Core::Styles;
@@ -124,6 +126,37 @@ TEST_F(TextFieldLooks, TextSitsInsideThePadding)
                 break;
             }
     EXPECT_NEAR(first, 8, 1);
+}
+
+// Selected text reads at 4.5:1 or better on the light accent in both variants, in a text box and
+// in a picker's box alike (entering either by Tab selects its whole text).
+TEST_F(TextFieldLooks, SelectedTextIsLegible)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *box = new QLineEdit(QStringLiteral("IIII 1111"));
+    StyleClasses::Add(box, QStringLiteral("regularTextBox"));
+    auto *picker = new Qv::Controls::Core::MaskedDatePicker;
+    picker->SetDateTime(Qv::Platform::DateTime(2024, 11, 17));
+    layout->addWidget(box);
+    layout->addWidget(picker);
+    Show(column, QSize(160, 60));
+    for (QLineEdit *edit : {box, static_cast<QLineEdit *>(picker->TextBox())}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setFocus();
+        edit->selectAll();
+        ForEachVariant([&] {
+            const QImage image = Render(edit);
+            const QColor ground = Key(Keys::SystemAccentColorLight2);
+            QRect selection;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (ColorNear(image.pixelColor(x, y), ground, 0))
+                        selection |= QRect(x, y, 1, 1);
+            ASSERT_GT(selection.width(), 20);
+            EXPECT_GE(HighestContrast(image, selection, ground), 4.5);
+        });
+    }
 }
 
 TEST_F(TextFieldLooks, LabelSizesAndColours)

@@ -181,11 +181,14 @@ RecordsDataGridBase::RecordsDataGridBase(QWidget *parent, ViewServices services)
     const auto findChanged = [this] {
         m_FindNearestRecordCmd->NotifyCanExecuteChanged();
     };
-    // Columns are made before a run: size them again when the first records arrive.
+    // Columns are made before a run: size them again when the first records arrive, and let
+    // them grow to the records of each later batch (a sign first met in June still fits).
     connect(m_Model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first) {
+            [this](const QModelIndex &, int first, int last) {
                 if (first == 0)
                     SizeColumnsToRecords();
+                else
+                    GrowColumnsToRows(first, last);
             });
     connect(m_Model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_Model->rowCount() > 0)
@@ -242,12 +245,11 @@ bool RecordsDataGridBase::IsArranging() const
     return m_Columns->Arranging > 0;
 }
 
-void RecordsDataGridBase::SizeNewColumn(int logical)
+int RecordsDataGridBase::MeasureColumn(int logical, int firstRow, int lastRow) const
 {
-    // The title and the widest text the study's records can put in the column, measured in the
-    // cell font with every digit as the font's widest: rows read across the whole list (never
-    // every row) show each month or sign the study holds, and a later record with other digits
-    // still fits.
+    // The title and the widest text the rows can put in the column, measured in the cell font
+    // with every digit as the font's widest: rows read across the range (never every row) show
+    // each month or sign it holds, and a later record with other digits still fits.
     const QString &header = m_Model->Columns()[std::size_t(logical)].Header;
     int width = QFontMetrics(m_Header->font()).horizontalAdvance(header);
     QFont cellFont = font();
@@ -273,14 +275,18 @@ void RecordsDataGridBase::SizeNewColumn(int logical)
         }
     };
     constexpr int Samples = 64;
-    const int rows = m_Model->rowCount();
-    const int step = std::max(1, rows / Samples);
-    for (int row = 0; row < rows; row += step)
+    const int step = std::max(1, (lastRow - firstRow + 1) / Samples);
+    for (int row = firstRow; row <= lastRow; row += step)
         measure(row);
-    if (rows > 0)
-        measure(rows - 1);
+    if (lastRow >= firstRow)
+        measure(lastRow);
     // The cell's text margins and the grid line, which the cell's own rectangle leaves out.
-    width += 2 * Core::Styles::ItemViewStyles::CellTextMargin + (showGrid() ? 1 : 0);
+    return width + 2 * Core::Styles::ItemViewStyles::CellTextMargin + (showGrid() ? 1 : 0);
+}
+
+void RecordsDataGridBase::SizeNewColumn(int logical)
+{
+    const int width = MeasureColumn(logical, 0, m_Model->rowCount() - 1);
     m_Header->resizeSection(logical, m_Header->Clamp(logical, width));
 }
 
@@ -290,6 +296,18 @@ void RecordsDataGridBase::SizeColumnsToRecords()
     for (int logical = 0; logical < m_Model->columnCount(); ++logical)
         if (!isColumnHidden(logical))
             SizeNewColumn(logical);
+}
+
+void RecordsDataGridBase::GrowColumnsToRows(int firstRow, int lastRow)
+{
+    const Core::FlatHeaderView::HeightHold hold(m_Header);
+    for (int logical = 0; logical < m_Model->columnCount(); ++logical) {
+        if (isColumnHidden(logical))
+            continue;
+        const int width = m_Header->Clamp(logical, MeasureColumn(logical, firstRow, lastRow));
+        if (width > m_Header->sectionSize(logical))
+            m_Header->resizeSection(logical, width);
+    }
 }
 
 void RecordsDataGridBase::SetItemsSource(RecordsTableModel::RecordList *records)

@@ -147,8 +147,12 @@ private:
     QCoro::Task<void> Copy(bool asMarkdown);
     void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void RebuildSelectionOrder();
+    // The width a column needs for its title and the texts of the rows first to last.
+    int MeasureColumn(int logical, int firstRow, int lastRow) const;
     void SizeNewColumn(int logical);
     void SizeColumnsToRecords();
+    // Widens the visible columns that the rows first to last need wider; none gets narrower.
+    void GrowColumnsToRows(int firstRow, int lastRow);
 
     ViewServices m_Services;
     RecordsTableModel *m_Model;

@@ -3,14 +3,17 @@
 #include <Qv.Controls.Core/ItemRole.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.RecordGenerators/Export/RecordRowFormatter.h>
+#include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 
 namespace Qv::Controls::SwissEph::Views {
 
 using RecordGenerators::Export::RecordRowFormatter;
 using RecordGenerators::Records::Record;
+using RecordGenerators::Records::RecordColumnIds;
 
-RecordsTableModel::RecordsTableModel(QObject *parent)
+RecordsTableModel::RecordsTableModel(QObject *parent, const Platform::Culture &culture)
     : ListChangeFollower(parent)
+    , m_DateText(culture)
 { }
 
 void RecordsTableModel::SetSource(RecordList *records)
@@ -54,8 +57,10 @@ QString RecordsTableModel::CellText(const Record &record, int column) const
 {
     if (column < 0 || column >= int(m_Columns.size()))
         return {};
-    return RecordRowFormatter::GetValue(&record, m_Columns[std::size_t(column)].Tag,
-                                        Platform::Culture::Current());
+    const QString &tag = m_Columns[std::size_t(column)].Tag;
+    if (tag == RecordColumnIds::DateTime)
+        return m_DateText(record);
+    return RecordRowFormatter::GetValue(&record, tag, Platform::Culture::Current());
 }
 
 int RecordsTableModel::rowCount(const QModelIndex &parent) const

@@ -3,6 +3,7 @@
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/Internal/ListChangeFollower.h>
 #include <Qv.Platform/ObservableList.h>
+#include <Qv.RecordGenerators/Export/LongDateTimeText.h>
 #include <Qv.RecordGenerators/Records/Record.h>
 
 #include <QAbstractTableModel>
@@ -38,7 +39,9 @@ public:
     using RecordPtr = RecordGenerators::Records::RecordPtr;
     using RecordList = Platform::ObservableList<RecordPtr>;
 
-    explicit RecordsTableModel(QObject *parent = nullptr);
+    // Dates show in the long date-time pattern of the culture's family.
+    explicit RecordsTableModel(QObject *parent = nullptr,
+                               const Platform::Culture &culture = Platform::Culture::Current());
 
     // Follows the list; none empties the table.
     void SetSource(RecordList *records);
@@ -67,6 +70,7 @@ protected:
 
 private:
     QPointer<RecordList> m_Records;
+    RecordGenerators::Export::LongDateTimeText m_DateText;
     std::vector<RecordsColumn> m_Columns;
     // The first and last record before a Reset: an append keeps both where they were.
     RecordPtr m_FirstBeforeReset;

@@ -161,6 +161,46 @@ TEST(MessageDialog, TheMessageIsPlainTextAndWrapsAtItsFixedWidth)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "sized to content, not resizable";
 }
 
+TEST(MessageDialog, ALongRunOfCharactersBreaksSoThatEveryCharacterShows)
+{
+    const struct
+    {
+        const char *Name;
+        QString Message;
+    } cases[] = {
+        {"a path after a sentence",
+         QStringLiteral("Successfully exported 12 locations to:\n/home/someone/Documents/"
+                        "exports_for_the_whole_family_of_studies/Locations_2024-05-01.csv")},
+        {"a Windows path",
+         QStringLiteral("C:\\Users\\someone\\AppData\\Local\\ZuZiva\\Orvane\\Workspaces\\"
+                        "Transits2024.orvane")},
+        {"words joined by underscores",
+         QStringLiteral("locations_exported_for_the_whole_family_of_studies_in_2024.csv")},
+        {"one word without any break", QString(90, QLatin1Char('W'))},
+        {"ordinary words", QStringLiteral("Would you like to save your changes before exiting?")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        MessageDialog dialog(QStringLiteral("Export Successful"), c.Message, MessageDialogType::Ok);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto *label = dialog.findChild<QLabel *>("MessageText");
+        const QString shown = label->text();
+        EXPECT_EQ(dialog.Message(), c.Message);
+        // Only invisible break marks are added, and only where a run needs them.
+        EXPECT_EQ(QString(shown).remove(QChar(0x200B)), c.Message);
+        if (c.Message.startsWith(QLatin1String("Would"))) {
+            EXPECT_EQ(shown, c.Message);
+        }
+        // Laid out as the label lays it out, every line fits its width and every line fits in.
+        const QRect contents = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, contents.width(), 10000),
+                                                               Qt::TextWordWrap, shown);
+        EXPECT_LE(needed.width(), contents.width());
+        EXPECT_LE(needed.height(), contents.height());
+    }
+}
+
 TEST(ShowMessageDialogService, AnErrorWithoutOwnerDoesNotWaitForItsWindow)
 {
     ShowMessageDialogService service;

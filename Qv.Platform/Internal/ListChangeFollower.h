@@ -15,6 +15,17 @@ namespace Qv::Platform::Internal {
 template<typename Model>
 class ListChangeFollower : public Model
 {
+public:
+    // Announces that the cells of a row changed (a property of its item changed); a row outside
+    // the list is ignored.
+    void RowChanged(int row)
+    {
+        // Through the base: a list model keeps its column count private.
+        const auto *model = static_cast<const QAbstractItemModel *>(this);
+        if (row >= 0 && row < model->rowCount() && model->columnCount() > 0)
+            emit this->dataChanged(this->index(row, 0), this->index(row, model->columnCount() - 1));
+    }
+
 protected:
     using Model::Model;
 

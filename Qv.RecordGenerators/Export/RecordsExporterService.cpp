@@ -5,11 +5,9 @@
 #include <Qv.Library/CsvFormatter.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/LineEnd.h>
-#include <Qv.PresentationServices/Localization.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -53,9 +51,7 @@ bool IsWritten(const RecordMetric &metric, SwissEphemeris::ReferencePlane plane)
 } // namespace
 
 RecordsExporterService::RecordsExporterService(const Platform::Culture &culture)
-    : m_DatePattern(
-        PresentationServices::Localization::ForShortDatePattern(culture.ShortDatePattern)
-            .MediumDateTimeFormat)
+    : m_DateText(culture)
     , m_DateCell([this](const Record &record) { return DateText(record); })
     , m_TypeCell([](const Record &record) { return record.RecordTypeName(); })
     , m_EmptyCell([](const Record &) { return QString(); })
@@ -68,7 +64,7 @@ QString RecordsExporterService::QuoteField(const QString &text)
 
 QString RecordsExporterService::DateText(const Record &record) const
 {
-    return record.DateTime().ToString(m_DatePattern, QLocale::c());
+    return m_DateText(record);
 }
 
 RecordsExporterService::CellAccessor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IRecordsExporterService.h"
+#include "LongDateTimeText.h"
 
 #include <Qv.Platform/Culture.h>
 
@@ -33,7 +34,7 @@ public:
     QString DateText(const Records::Record &record) const;
 
 private:
-    QString m_DatePattern;
+    LongDateTimeText m_DateText;
     CellAccessor m_DateCell;
     CellAccessor m_TypeCell;
     CellAccessor m_EmptyCell;

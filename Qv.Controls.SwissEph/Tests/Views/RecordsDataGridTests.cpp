@@ -2,6 +2,7 @@
 
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.SwissEph/Views/RecordsHeaderView.h>
+#include <Qv.Controls.SwissEph/Views/RecordsTableModel.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 #include <Qv.TestSupport/AsyncTest.h>
@@ -96,6 +97,8 @@ TEST(RecordsDataGrid, CopiesTheSelectionInSelectionOrderOverTheVisibleColumnsInD
     RunUntilDone(grid->CopyRecordsAsTabDelimited());
     RunUntilDone(grid->CopyRecordsAsMarkdown());
 
+    // The grid shows the long date-time pattern; copies keep the culture's own.
+    EXPECT_EQ(grid->model()->index(3, 0).data().toString(), "04 Jan 2024 00:00:00");
     ASSERT_EQ(fakes.Study.Clipboard->Texts.size(), 2);
     EXPECT_EQ(fakes.Study.Clipboard->Texts[0], "Date Time\tValue 2\tValue 0\r\n"
                                                "4 Jan 2024 00:00:00\tv3.2\tv3.0\r\n"
@@ -106,6 +109,39 @@ TEST(RecordsDataGrid, CopiesTheSelectionInSelectionOrderOverTheVisibleColumnsInD
                                                "| 2 Jan 2024 00:00:00 | v1.2 | v1.0 |\r\n");
     EXPECT_EQ(fakes.Study.Activity->Log.count(QStringLiteral("transient: Records Copied")), 2)
         << fakes.Study.Activity->Log.join('\n').toStdString();
+}
+
+TEST(RecordsDataGrid, TheDateTimeColumnShowsTheLongPatternOfTheCulturesFamily)
+{
+    // English month names in every culture: the text the CSV export writes.
+    const struct
+    {
+        QLocale Locale;
+        const char *Midnight;
+        const char *Evening;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 01, 2000 00:00:00",
+         "Dec 31, 2000 23:59:58"},
+        {QLocale(QLocale::German, QLocale::Germany), "01 Jan 2000 00:00:00",
+         "31 Dec 2000 23:59:58"},
+        {QLocale(QLocale::French, QLocale::France), "01 Jan 2000 00:00:00", "31 Dec 2000 23:59:58"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2000 Jan 01 00:00:00",
+         "2000 Dec 31 23:59:58"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "2000 Jan 01 00:00:00",
+         "2000 Dec 31 23:59:58"},
+        {QLocale::c(), "01 Jan 2000 00:00:00", "31 Dec 2000 23:59:58"},
+    };
+    RecordList records;
+    records.Add(MakeRecord(DateTime(2000, 1, 1), {QStringLiteral("x")}));
+    records.Add(MakeRecord(DateTime(2000, 12, 31, 23, 59, 58), {QStringLiteral("y")}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Locale.name().toStdString());
+        RecordsTableModel model(nullptr, Qv::Platform::Culture::FromLocale(c.Locale));
+        model.SetSource(&records);
+        model.AppendColumn(DateTimeColumn());
+        EXPECT_EQ(model.index(0, 0).data().toString(), c.Midnight);
+        EXPECT_EQ(model.index(1, 0).data().toString(), c.Evening);
+    }
 }
 
 TEST(RecordsDataGrid, CopyIsUnavailableWithoutSelectionAndAFailedCopyIsReported)
@@ -290,4 +326,40 @@ TEST(RecordsDataGrid, ColumnsWidenToTheWidestTextOfRecordsThatArriveAfterThem)
     EXPECT_LE(header->sectionSize(0), 180);
     // Any other digits in the same place still fit.
     EXPECT_GT(header->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("888.8")) + margins);
+}
+
+TEST(RecordsDataGrid, ColumnsGrowToTheTextsOfLaterBatchesWithinTheirMaximum)
+{
+    // A run delivers its records in batches; a value that first appears late must still fit.
+    ViewFakes fakes;
+    RecordList records;
+    auto grid = MakeGrid(fakes, records, 2);
+    int day = 0;
+    const auto deliver = [&](const QString &first, const QString &second) {
+        std::vector<Qv::RecordGenerators::Records::RecordPtr> batch;
+        for (int i = 0; i < 100; ++i, ++day)
+            batch.push_back(MakeRecord(
+                DateTime(2024, 1, 1).AddTicks(day * 24 * DateTime::TicksPerHour), {first, second}));
+        records.AddRange(std::move(batch));
+    };
+    QFont cellFont = grid->font();
+    cellFont.setPixelSize(ItemViewStyles::CellFontSize);
+    const QFontMetrics metrics(cellFont);
+    const int margins = 2 * ItemViewStyles::CellTextMargin;
+    const QString late = QStringLiteral("-123456.789012");
+    QHeaderView *header = grid->horizontalHeader();
+
+    deliver(QStringLiteral("1.5"), QStringLiteral("1"));
+    const int firstWidth = header->sectionSize(1);
+    ASSERT_LT(firstWidth, metrics.horizontalAdvance(late) + margins);
+    deliver(late, QString(40, QLatin1Char('W')));
+    EXPECT_GT(header->sectionSize(1), firstWidth);
+    EXPECT_GE(header->sectionSize(1), std::min(125, metrics.horizontalAdvance(late) + margins));
+    EXPECT_EQ(header->sectionSize(2), 125) << "no wider than its maximum";
+
+    // A later batch of narrower texts takes nothing back.
+    const int grown = header->sectionSize(1);
+    deliver(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(header->sectionSize(1), grown);
+    EXPECT_EQ(header->sectionSize(2), 125);
 }

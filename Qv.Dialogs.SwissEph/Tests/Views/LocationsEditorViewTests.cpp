@@ -328,6 +328,46 @@ TEST(LocationsEditorView, TabOutOfTheLastCellAddsARowAndDeleteRemovesTheSelected
               QStringList{"Confirmation Request: Delete the selected location?"});
 }
 
+TEST(LocationsEditorView, DeletingRowsSelectsTheRowThatTookTheirPlaceAndKeepsDeleteAvailable)
+{
+    const struct
+    {
+        const char *Name;
+        QList<int> Selected; // the last one is the current row
+        const char *Remaining;
+        const char *Selection; // none when empty
+    } cases[] = {
+        {"the last row", {3}, "Athens Berlin Crete", "Crete"},
+        {"the last two rows", {2, 3}, "Athens Berlin", "Berlin"},
+        {"a middle row", {1}, "Athens Crete Delphi", "Crete"},
+        {"every row", {0, 1, 2, 3}, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor e({"Athens", "Berlin", "Crete", "Delphi"});
+        for (int row : c.Selected)
+            e.Grid->selectionModel()->setCurrentIndex(e.Grid->model()->index(row, 0),
+                                                      QItemSelectionModel::Select
+                                                          | QItemSelectionModel::Rows);
+        auto *remove = e.View->findChild<QPushButton *>("DeleteButton");
+        e.Dialogs->Answers.push_back(MessageDialogResponse::Yes);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        Settle();
+
+        QStringList remaining;
+        for (const auto &row : e.Model().Locations())
+            remaining << row->Name();
+        EXPECT_EQ(remaining.join(u' '), QString::fromLatin1(c.Remaining));
+        QStringList selected;
+        for (const QModelIndex &index : e.Grid->selectionModel()->selectedRows())
+            selected << e.CellText(index.row(), 0);
+        EXPECT_EQ(selected.join(u' '), QString::fromLatin1(c.Selection));
+        EXPECT_EQ(e.Model().SelectedItem() ? e.Model().SelectedItem()->Name() : QString(),
+                  QString::fromLatin1(c.Selection));
+        EXPECT_EQ(remove->isEnabled(), !remaining.isEmpty());
+    }
+}
+
 TEST(ReferenceDataEditorWindow, AnEditorThatCannotAskToCloseIsRefused)
 {
     ReferenceDataEditorWindow window;

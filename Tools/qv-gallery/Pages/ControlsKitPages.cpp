@@ -7,6 +7,7 @@
 #include <Qv.Controls.Core/Dropdown.h>
 #include <Qv.Controls.Core/ItemRole.h>
 #include <Qv.Controls.Core/ItemsEditorDataGrid.h>
+#include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/ListBoxKeyboardReorder.h>
 #include <Qv.Controls.Core/PositiveIntegerTextBox.h>
 #include <Qv.Controls.Core/PresetsFlyoutMenu.h>
@@ -192,16 +193,18 @@ QWidget *CreateFlyout()
 
 const GalleryPageRegistration s_Flyout{
     {QStringLiteral("presets-flyout"),
-     QStringLiteral("The presets flyout open on its presets: two, the first the default."),
+     QStringLiteral("The presets flyout open on its presets: two, the first the default and "
+                    "highlighted."),
      &CreateFlyout, [](QWidget *page) {
          page->findChild<PresetsFlyoutMenu *>(QStringLiteral("GalleryFlyout"))->OpenFlyout();
          // Open the "Presets" entry's list.
          if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
              if (QAction *presets = menu->actions().value(0)) {
                  menu->setActiveAction(presets);
-                 if (presets->menu())
-                     presets->menu()->popup(
-                         menu->mapToGlobal(menu->actionGeometry(presets).topRight()));
+                 if (QMenu *list = presets->menu()) {
+                     list->popup(menu->mapToGlobal(menu->actionGeometry(presets).topRight()));
+                     list->setActiveAction(list->actions().value(0));
+                 }
              }
          }
      }}};
@@ -356,16 +359,27 @@ QWidget *CreateReorderList()
         list);
     list->setModel(model);
     list->viewport()->setAcceptDrops(true);
-    auto *keys = new ListBoxKeyboardReorder<GalleryStudy>(list, [studies, list](int from, int to) {
+    const auto move = [studies, list](int from, int to) {
         studies->Move(from, to);
         list->setCurrentIndex(list->model()->index(to, 0));
-    });
+    };
+    auto *keys = new ListBoxKeyboardReorder<GalleryStudy>(list, move);
     layout->addWidget(new QLabel(QStringLiteral("Alt+Up and Alt+Down move the selected study; "
                                                 "a drag moves it too.")));
     layout->addWidget(list);
     layout->addStretch();
     QWidget *page = Page(layout);
-    QObject::connect(page, &QObject::destroyed, [studies, keys] {
+    // The page is the drag's canvas: the ghost of the dragged study follows the pointer over it.
+    auto *drag = new ListBoxDragReorder<GalleryStudy>(
+        list, page, 248,
+        [](GalleryStudy *study) {
+            auto *name = new QLabel(study->m_Name);
+            name->setTextFormat(Qt::PlainText);
+            return name;
+        },
+        move);
+    QObject::connect(page, &QObject::destroyed, [studies, keys, drag] {
+        delete drag;
         delete keys;
         delete studies;
     });

@@ -1,5 +1,6 @@
 // "study-*": the main window over four studies, one of each kind, each run over a year of New
 // York, with one kind's view selected. "graph-dev-harness": the developer graph window.
+#include "GalleryEphemeris.h"
 #include "GalleryPage.h"
 
 #include <Orvane/App/App.h>
@@ -12,11 +13,8 @@
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Orvane/Views/GraphDevHarnessWindow.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
-#include <Qv.SwissEphemeris/Ephemeris.h>
-#include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -72,9 +70,7 @@ struct Program
 
     Program()
     {
-        SwissEphemeris::Ephemeris::Initialize(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
-        SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
+        StartEphemeris();
         Application
             = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices({Root.path()}));
         ViewModel = Application->Services().GetRequiredService<Orvane::App::MainViewModel>();

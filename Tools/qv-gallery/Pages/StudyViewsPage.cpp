@@ -2,6 +2,7 @@
 // settings and date panels, the bodies and metrics lists, the records grid, the record stats and
 // the execution bar, runs the study and shows its records; "records-grid" opens the column
 // chooser over them; "bodies-list", "metrics-list" and "study-panels" show the parts alone.
+#include "GalleryEphemeris.h"
 #include "GalleryPage.h"
 
 #include <Orvane/App/App.h>
@@ -20,12 +21,9 @@
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
-#include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/Location.h>
-#include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,9 +47,7 @@ struct Program
     Program()
     {
         // The program warms its ephemeris workers at start-up; the gallery does it here.
-        SwissEphemeris::Ephemeris::Initialize(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
-        SwissEphemeris::SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
+        StartEphemeris();
     }
 
     QTemporaryDir Root;

@@ -1,0 +1,103 @@
+#include "AppTestFixture.h"
+
+#include <Qv.Controls.Core/Internal/ListReorderCore.h>
+#include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.TestSupport/AsyncTest.h>
+
+#include <QDropEvent>
+#include <QListView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace AppTests {
+namespace {
+
+using Qv::TestSupport::ProcessPendingEvents;
+
+// The main window's list of studies, driven as a user drives it.
+class StudyListTests : public AppFixture
+{
+protected:
+    QListView *List() const
+    {
+        return Application->Window()->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    }
+    QPoint RowCentre(int row) const
+    {
+        return List()->visualRect(List()->model()->index(row, 0)).center();
+    }
+    QObject *ShownStudy() const
+    {
+        return Application->Window()
+            ->findChild<Qv::Controls::Core::StudyViewHost *>(QStringLiteral("StudyContentControl"))
+            ->SelectedItem();
+    }
+};
+
+TEST_F(StudyListTests, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
+{
+    Start();
+    PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
+    AddStudy(QStringLiteral("Moon"));
+    AddStudy(QStringLiteral("Mars"));
+    Workspace().SetSelectedStudyViewModel(sun);
+    ProcessPendingEvents();
+    QListView *list = List();
+    auto *reorder = list->findChild<Qv::Controls::Core::Internal::DragReorderCore *>();
+    ASSERT_NE(reorder, nullptr);
+
+    // The platform's drag: the pointer goes down to the last study and the button is released
+    // there before its loop returns.
+    const QPoint dropAt = RowCentre(2);
+    reorder->SetDragStarter([&](std::unique_ptr<QMimeData> data, Qt::DropActions actions) {
+        QDragEnterEvent enter(dropAt, actions, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(dropAt, actions, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+        return drop.dropAction();
+    });
+    const QPoint press = RowCentre(0);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(list->viewport(), press + QPoint(0, 6));
+    // The platform hands the release to the list once the drag has ended.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, dropAt);
+    ProcessPendingEvents();
+
+    EXPECT_EQ(Workspace().StudyViewModels().IndexOf(sun), 2);
+    EXPECT_EQ(Workspace().SelectedStudyViewModel(), sun);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(2, 0)});
+    EXPECT_EQ(ShownStudy(), sun);
+}
+
+TEST_F(StudyListTests, ARenamedStudyShowsItsNewNameInTheListAtOnce)
+{
+    Start();
+    PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
+    PlainStudy *moon = AddStudy(QStringLiteral("Moon"));
+    QAbstractItemModel *model = List()->model();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    // The rows a rename announced, and the text each row shows afterwards.
+    const auto rename = [&](PlainStudy *study, const QString &name) {
+        changed.clear();
+        study->SetName(name);
+        QList<int> rows;
+        for (const QList<QVariant> &signal : std::as_const(changed))
+            rows << signal[0].toModelIndex().row();
+        return rows;
+    };
+
+    EXPECT_EQ(rename(sun, QStringLiteral("Mercury")), QList<int>{0});
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Mercury");
+    // The row follows the study when it moves, and a study added later is watched too.
+    Workspace().StudyViewModels().Move(0, 1);
+    EXPECT_EQ(rename(sun, QStringLiteral("Venus")), QList<int>{1});
+    PlainStudy *mars = AddStudy(QStringLiteral("Mars"));
+    EXPECT_EQ(rename(mars, QStringLiteral("Jupiter")), QList<int>{2});
+    EXPECT_EQ(model->index(2, 0).data().toString(), "Jupiter");
+    EXPECT_EQ(rename(moon, QStringLiteral("Moon")), QList<int>{}) << "no change, no announcement";
+}
+
+} // namespace
+} // namespace AppTests
