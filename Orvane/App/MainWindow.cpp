@@ -271,8 +271,8 @@ void MainWindow::BuildMenus()
         return menu;
     };
     auto addEntry
-        = [this](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
-                 int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
+        = [](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
+             int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
               QAction *action = menu->addAction(header);
               SetGlyph(action, geometry, glyphType);
               action->setObjectName(name);
