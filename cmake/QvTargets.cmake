@@ -1,15 +1,42 @@
 # Target helpers: every library and test of the tree is declared through these.
 
 set(QV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(QvPrecompiledHeaders)
 
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual -Wformat=2)
+# In CI (the variable CI set to anything but "false") warnings are errors, and debug info is
+# left out: CI reads no symbols, and without them its compiles and links cost much less.
+set(QV_IN_CI OFF)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
-    set(QV_WERROR ON)
+    set(QV_IN_CI ON)
 endif()
-option(QV_WERROR "Treat warnings as errors" ${QV_WERROR})
+option(QV_WERROR "Treat warnings as errors" ${QV_IN_CI})
+set(QV_DEBUG_INFO_DEFAULT ON)
+if(QV_IN_CI)
+    set(QV_DEBUG_INFO_DEFAULT OFF)
+endif()
+option(QV_DEBUG_INFO "Keep the build type's debug info" ${QV_DEBUG_INFO_DEFAULT})
+if(NOT QV_DEBUG_INFO)
+    add_compile_options(-g0)
+endif()
+# A precompiled header is a file of its build folder, so the sources that use it cannot be shared
+# by ccache between folders: with ccache at hand, outside CI, ccache serves rebuilds better.
+set(QV_PRECOMPILE_HEADERS_DEFAULT ON)
+if(QV_CCACHE AND NOT QV_IN_CI)
+    set(QV_PRECOMPILE_HEADERS_DEFAULT OFF)
+endif()
+option(QV_PRECOMPILE_HEADERS "Precompile the common headers (GCC only)"
+    ${QV_PRECOMPILE_HEADERS_DEFAULT})
 
+# The tree's warnings and sanitizers on a target, which also gets the precompiled headers of its
+# kind (QvPrecompiledHeaders.cmake).
 function(qv_apply_flags target)
+    _qv_flags(${target})
+    set_property(GLOBAL APPEND PROPERTY QV_TARGETS ${target})
+endfunction()
+
+function(_qv_flags target)
     target_compile_options(${target} PRIVATE ${QV_WARNINGS})
     if(QV_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
@@ -63,6 +90,7 @@ function(qv_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qv::TestSupport GTest::gmock)
     qv_apply_flags(${name})
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_TARGETS ${name})
 
     # The suites are listed when CTest starts, from the program as last built.
     set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
