@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Internal/ListChangeFollower.h"
+#include "ListChangeFollower.h"
 #include "ObservableList.h"
 
 #include <QAbstractListModel>
@@ -13,7 +13,7 @@ namespace Qv::Platform {
 
 // Shows an observable list to Qt's item views: rows follow the list's changes one to one; the
 // data of a row comes from a function given the row and the role.
-class ObservableListModel : public Internal::ListChangeFollower<QAbstractListModel>
+class ObservableListModel : public ListChangeFollower<QAbstractListModel>
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ ObservableListModel *MakeListModel(ObservableList<T> *list, TextOf textOf,
 
 // An observable list as a table: one row per item, the columns and their cells given by
 // functions; a cell is editable exactly when a write function is given.
-class ObservableTableModel : public Internal::ListChangeFollower<QAbstractTableModel>
+class ObservableTableModel : public ListChangeFollower<QAbstractTableModel>
 {
     Q_OBJECT
 
