@@ -1,13 +1,42 @@
 # Target helpers: every library and test of the tree is declared through these.
 
+set(QV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(QvPrecompiledHeaders)
+
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual -Wformat=2)
+# In CI (the variable CI set to anything but "false") warnings are errors, and debug info is
+# left out: CI reads no symbols, and without them its compiles and links cost much less.
+set(QV_IN_CI OFF)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
-    set(QV_WERROR ON)
+    set(QV_IN_CI ON)
 endif()
-option(QV_WERROR "Treat warnings as errors" ${QV_WERROR})
+option(QV_WERROR "Treat warnings as errors" ${QV_IN_CI})
+set(QV_DEBUG_INFO_DEFAULT ON)
+if(QV_IN_CI)
+    set(QV_DEBUG_INFO_DEFAULT OFF)
+endif()
+option(QV_DEBUG_INFO "Keep the build type's debug info" ${QV_DEBUG_INFO_DEFAULT})
+if(NOT QV_DEBUG_INFO)
+    add_compile_options(-g0)
+endif()
+# A precompiled header is a file of its build folder, so the sources that use it cannot be shared
+# by ccache between folders: with ccache at hand, outside CI, ccache serves rebuilds better.
+set(QV_PRECOMPILE_HEADERS_DEFAULT ON)
+if(QV_CCACHE AND NOT QV_IN_CI)
+    set(QV_PRECOMPILE_HEADERS_DEFAULT OFF)
+endif()
+option(QV_PRECOMPILE_HEADERS "Precompile the common headers (GCC only)"
+    ${QV_PRECOMPILE_HEADERS_DEFAULT})
 
+# The tree's warnings and sanitizers on a target, which also gets the precompiled headers of its
+# kind (QvPrecompiledHeaders.cmake).
 function(qv_apply_flags target)
+    _qv_flags(${target})
+    set_property(GLOBAL APPEND PROPERTY QV_TARGETS ${target})
+endfunction()
+
+function(_qv_flags target)
     target_compile_options(${target} PRIVATE ${QV_WARNINGS})
     if(QV_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
@@ -46,7 +75,10 @@ function(qv_add_library name)
 endfunction()
 
 # qv_add_test(<Target> SOURCES ... [DEPENDS ...] [LABEL unit|gui])
-# One GoogleTest executable per library, every test registered in CTest with its label.
+# One GoogleTest executable per library. CTest runs it once per test suite, with the suite's
+# name as the test's name and the label on each: a test costs little next to the start of its
+# process (the QApplication, the libraries), so one process per test would mostly measure that.
+# The test main picks the offscreen platform unless QT_QPA_PLATFORM is set.
 function(qv_add_test name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -58,11 +90,19 @@ function(qv_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qv::TestSupport GTest::gmock)
     qv_apply_flags(${name})
-    include(GoogleTest)
-    gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60
-        DISCOVERY_MODE PRE_TEST)
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_TARGETS ${name})
+
+    # The suites are listed when CTest starts, from the program as last built.
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(QV_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(QV_TEST_TARGET [==[${name}]==])
+set(QV_TEST_LABEL [==[${ARG_LABEL}]==])
+set(QV_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(QV_TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+include([==[${QV_CMAKE_DIR}/QvTestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # qv_add_benchmark(<Target> SOURCES ... [DEPENDS ...])

@@ -165,10 +165,10 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
         {"Ctrl+O", m_ViewModel.OpenWorkspaceCmd()},
         {"Ctrl+S", m_ViewModel.SaveWorkspaceCmd()},
     };
-    for (const auto &[keys, command] : gestures) {
-        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
+    for (const auto &gesture : gestures) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(gesture.first)), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [command] {
+        connect(shortcut, &QShortcut::activated, this, [command = gesture.second] {
             if (command->CanExecute())
                 command->Execute();
         });
@@ -272,8 +272,8 @@ void MainWindow::BuildMenus()
         return menu;
     };
     auto addEntry
-        = [this](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
-                 int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
+        = [](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
+             int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
               QAction *action = menu->addAction(header);
               SetGlyph(action, geometry, glyphType);
               action->setObjectName(name);

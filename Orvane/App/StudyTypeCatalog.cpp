@@ -42,11 +42,14 @@ NewViewModel(std::shared_ptr<RecordGeneratorStudy> study,
              std::shared_ptr<ViewModelServices> services)
 {
     auto model = std::dynamic_pointer_cast<Model>(study);
-    if (!model)
+    if (!model) {
+        // typeid of a plain pointer's object: through the smart pointer it would be a call.
+        const RecordGeneratorStudy *object = study.get();
         throw Qv::Platform::InvalidCastError(
             QStringLiteral("A %1 study cannot be shown by the view model of another kind.")
-                .arg(study ? StudyTypeCatalog::ShortTypeName(typeid(*study))
-                           : QStringLiteral("null")));
+                .arg(object ? StudyTypeCatalog::ShortTypeName(typeid(*object))
+                            : QStringLiteral("null")));
+    }
     return std::make_unique<ViewModel>(std::move(model), std::move(services));
 }
 

@@ -20,12 +20,14 @@ StudyViewModelFactory::Create(const std::shared_ptr<Qv::RecordGenerators::Studie
     // open every graphic study as a table.
     auto model
         = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::RecordGeneratorStudy>(study);
+    // typeid of plain references: through the smart pointers it would be a call.
+    const Qv::RecordGenerators::Studies::Study &object = *study;
     const StudyTypeDescriptor *kind
-        = model ? StudyTypeCatalog::TryGetByModelType(typeid(*model)) : nullptr;
+        = model ? StudyTypeCatalog::TryGetByModelType(typeid(object)) : nullptr;
     if (!kind)
         throw Qv::Platform::NotSupportedError(
             QStringLiteral("No view model factory is registered for study type '")
-            + StudyTypeCatalog::ShortTypeName(typeid(*study)) + QStringLiteral("'. ")
+            + StudyTypeCatalog::ShortTypeName(typeid(object)) + QStringLiteral("'. ")
             + QStringLiteral("Add a ") + QStringLiteral("StudyTypeCatalog")
             + QStringLiteral(" entry for it."));
     return kind->CreateViewModel(std::move(model), services);

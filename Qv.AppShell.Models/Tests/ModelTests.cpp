@@ -3,6 +3,7 @@
 #include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
 #include <Qv.TestSupport/FixedTimeZoneLookup.h>
 #include <Qv.TestSupport/QtPrinters.h>
+#include <Qv.TestSupport/ScopedDefaultTimeZoneLookup.h>
 
 #include <gmock/gmock.h>
 
@@ -30,6 +31,8 @@ class Document final : public WorkspaceDocument<Settings, Study>
 
 TEST(DefaultSettingsModelBase, BuiltInDefaultsAreNewYorkTropicalGeocentricEclipticFrom2000To2030)
 {
+    // The zone comes from the real boundary data, not the test main's fixed answer.
+    const Qv::TestSupport::ScopedDefaultTimeZoneLookup realZones(nullptr);
     const Settings settings;
     ASSERT_TRUE(settings.Location());
     EXPECT_EQ(settings.Location()->Name(), QStringLiteral("New York, NY"));

@@ -39,11 +39,11 @@ std::vector<Step> Steps(const QPainterPath &path)
 
 std::string Describe(const std::vector<Step> &steps)
 {
-    std::string out;
+    QString out;
     for (const Step &s : steps)
-        out += std::string(1, s.Kind) + QString::number(s.X, 'g', 6).toStdString() + ','
-               + QString::number(s.Y, 'g', 6).toStdString() + ' ';
-    return out;
+        out += QChar::fromLatin1(s.Kind) + QString::number(s.X, 'g', 6) + u','
+               + QString::number(s.Y, 'g', 6) + u' ';
+    return out.toStdString();
 }
 
 } // namespace
