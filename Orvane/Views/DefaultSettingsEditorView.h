@@ -5,7 +5,6 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-class QGridLayout;
 class QPushButton;
 QT_END_NAMESPACE
 
@@ -48,8 +47,8 @@ protected:
 
 private:
     // One column of labelled fields over a settings view model; names start with prefix.
-    QGridLayout *BuildColumn(Orvane::ViewModels::DefaultSettingsViewModel *settings,
-                             const QString &heading, const QString &prefix);
+    QWidget *BuildColumn(Orvane::ViewModels::DefaultSettingsViewModel *settings,
+                         const QString &heading, const QString &prefix);
 
     std::shared_ptr<Orvane::ViewModels::DefaultSettingsEditorViewModel> m_ViewModel;
     QPushButton *m_SaveButton = nullptr;
