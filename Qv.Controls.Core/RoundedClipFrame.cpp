@@ -3,6 +3,9 @@
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Controls.Core/Styles/VisualTransitions.h>
 
+#include <Qv.Platform.Widgets/WidgetStates.h>
+
+#include <QApplication>
 #include <QChildEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -40,7 +43,8 @@ protected:
         const int width = std::max({b.left(), b.top(), b.right(), b.bottom()});
         if (width > 0)
             RoundedFrame::Paint(&painter, outline, m_Frame->m_Corners, QColor(Qt::transparent),
-                                VisualTransitions::ResolveColor(m_Frame->m_BorderKey), width);
+                                VisualTransitions::ResolveColor(m_Frame->ShownBorderColorKey()),
+                                width);
     }
 
 private:
@@ -58,6 +62,25 @@ RoundedClipFrame::RoundedClipFrame(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_Overlay = new Overlay(this);
+    // Asked once now, so that the device that speaks next is noted: the first Tab counts.
+    Qv::Platform::Widgets::WidgetStates::LastInputWasKeyboard();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { FollowFocus(now); });
+}
+
+QString RoundedClipFrame::ShownBorderColorKey() const
+{
+    return m_KeyboardFocusWithin ? Keys::SystemAccentColor : m_BorderKey;
+}
+
+void RoundedClipFrame::FollowFocus(const QWidget *focused)
+{
+    const bool within = m_Content && m_Content->isAncestorOf(focused)
+                        && Qv::Platform::Widgets::WidgetStates::LastInputWasKeyboard();
+    if (within == m_KeyboardFocusWithin)
+        return;
+    m_KeyboardFocusWithin = within;
+    m_Overlay->update();
 }
 
 void RoundedClipFrame::SetContent(QWidget *content)

@@ -13,7 +13,9 @@ namespace Qv::Controls::Core {
 // overlay above it paints the area outside the curve in the colour behind the frame (one plain
 // colour, as in every view of the program) and strokes the outline. Its style classes
 // `roundedGridClip` (top corners 7, no bottom edge) and `roundedListClip` (all corners 7) set
-// the corners and edges; views may change them afterwards.
+// the corners and edges; views may change them afterwards. While the keyboard has moved the
+// focus into the content (a list or grid, whose items show no focus of their own), the outline
+// takes the accent colour.
 class RoundedClipFrame : public QWidget
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     void SetBorderColorKey(const QString &key);
     QString OutsideColorKey() const { return m_OutsideKey; }
     QString BorderColorKey() const { return m_BorderKey; }
+    // The key the outline is drawn in now.
+    QString ShownBorderColorKey() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -45,6 +49,7 @@ private:
     friend class Overlay;
 
     void RaiseOverlay();
+    void FollowFocus(const QWidget *focused);
 
     QPointer<QWidget> m_Content;
     Overlay *m_Overlay = nullptr;
@@ -52,6 +57,7 @@ private:
     QMargins m_Borders;
     QString m_OutsideKey;
     QString m_BorderKey;
+    bool m_KeyboardFocusWithin = false;
 };
 
 } // namespace Qv::Controls::Core

@@ -2,6 +2,8 @@
 
 #include "PartBuiltView.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace Qv::Controls::Core {
@@ -32,6 +34,14 @@ StudyViewHost::~StudyViewHost()
     for (const QPointer<QWidget> &view : std::as_const(m_Views))
         if (view && view->parentWidget() != this)
             delete view.data();
+}
+
+void StudyViewHost::Withdraw(QWidget *view)
+{
+    // Qt would hand the focus on to the next control of the window (a toolbar button, say).
+    if (view->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+    view->setVisible(false);
 }
 
 void StudyViewHost::Place(QWidget *view)
@@ -104,13 +114,13 @@ void StudyViewHost::ShowSelected(QObject *item)
     }
     if (HasPartsLeft(view)) {
         // Shown once complete; what is shown stays until then.
-        view->setVisible(false);
+        Withdraw(view);
         m_PartTurn.start();
         return;
     }
     if (view != m_ShownView) {
         if (m_ShownView)
-            m_ShownView->setVisible(false);
+            Withdraw(m_ShownView);
         if (view)
             view->setVisible(true);
         m_ShownView = view;
@@ -127,7 +137,7 @@ void StudyViewHost::ContinueBuilding()
         return;
     if (view->parentWidget() != this) {
         Place(view);
-        view->setVisible(false);
+        Withdraw(view);
         m_PartTurn.start();
         return;
     }
@@ -148,7 +158,7 @@ void StudyViewHost::Evict(const QObject *item)
         return;
     if (view == m_ShownView)
         m_ShownView = nullptr;
-    view->setVisible(false);
+    Withdraw(view);
     view->setParent(nullptr);
     view->deleteLater();
 }

@@ -66,6 +66,8 @@ private:
     bool SourceContains(const QObject *item) const;
     void ShowSelected(QObject *item);
     void Place(QWidget *view);
+    // Hides a view; the focus it held stays with the host.
+    void Withdraw(QWidget *view);
     // Builds the next part of the selected item's view, or shows it once it is complete.
     void ContinueBuilding();
     void Evict(const QObject *item);

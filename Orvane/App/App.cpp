@@ -26,6 +26,7 @@
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
 #include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Controls.Core/TabControlBehavior.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Dialogs.Core/DialogConfirmationPrompt.h>
@@ -343,6 +344,8 @@ StartupTheme App::ResolveStartupTheme(Infrastructure::IThemeSettingsService &the
 
 void App::Start(const QStringList &arguments, bool withWindow)
 {
+    // Before any window is built, so that every tab widget of the program follows it.
+    Controls::Core::TabControlBehavior::Initialize();
     const Platform::Logger logger = AppLogger();
     if (!logger.IsNull())
         Infrastructure::LastResortExceptionHandlers::Install(logger);

@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
+#include "ActivityStatusStrip.h"
+#include "MainToolbar.h"
 #include "StudyTypeCatalog.h"
+#include "WorkspaceCommands.h"
 
 #include <Orvane/Views/GraphSettingsWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
@@ -11,9 +14,12 @@
 #include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/ListBoxKeyboardReorder.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Controls.Core/SideListFrame.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
-#include <Qv.Controls.Core/ToggleSwitch.h>
+#include <Qv.Controls.Core/Styles/MenuItemStyles.h>
+#include <Qv.Controls.Core/Styles/PathIconStyles.h>
+#include <Qv.Controls.Core/ThemeSwitch.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -38,6 +44,7 @@
 
 namespace Orvane::App {
 
+using Qv::Controls::Core::Styles::MenuItemStyles;
 using Qv::Platform::Widgets::CommandBinding;
 using Qv::Platform::Widgets::PathIconEngine;
 using Qv::Platform::Widgets::StyleClasses;
@@ -52,14 +59,18 @@ QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
         geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
 }
 
-// Marks a menu entry or button as bound to a command of the workspace shown (rebound whenever
-// the workspace is replaced), with the parameter it passes.
-void SetWorkspaceCommand(QObject *control, const QString &command,
-                         const StudyTypeDescriptor *kind = nullptr)
+// The study-kind icon of a list item, in the list's text colour.
+QIcon ListIcon(const QString &geometry)
 {
-    control->setProperty("workspaceCommand", command);
-    if (kind)
-        control->setProperty("commandParameter", QVariant::fromValue(kind));
+    return PathIconEngine::Icon(geometry,
+                                {Keys::TextFillColorPrimary, Keys::TextFillColorDisabled});
+}
+
+// A menu entry's icon, coloured by the menu's look in each state.
+void SetGlyph(QAction *action, const QString &geometry, int glyphType)
+{
+    Qv::Controls::Core::Styles::PathIconStyles::SetIcon(
+        action, {geometry, {QStringLiteral("glyphType%1").arg(glyphType)}});
 }
 
 } // namespace
@@ -177,8 +188,7 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
             [this] { m_ThemeSwitch->setChecked(m_ViewModel.IsDarkTheme()); });
     if (auto *activity = m_ViewModel.ActivityReportingService()) {
         auto showActivity = [this, activity] {
-            m_ActivityText->setText(activity->ActivityText());
-            m_ActivityRing->setVisible(!activity->IsIdle());
+            m_StatusStrip->SetActivity(activity->ActivityText(), activity->IsIdle());
         };
         connect(activity, &Qv::AppServices::Core::IActivityReportingService::ActivityTextChanged,
                 this, showActivity);
@@ -211,6 +221,10 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
     m_KeyboardReorder = std::make_unique<KeyboardReorder>(
         m_StudiesList, [this](int from, int to) { MoveStudy(from, to); });
     BindWorkspace();
+    // The window holds the first focus itself. Qt would give it to the toolbar's first button,
+    // unseen, where a Space meant for nothing in particular would start a new workspace; the
+    // first Tab still enters the toolbar.
+    setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *MainWindow::BuildStudyGhostContent(StudyViewModel *study) const
@@ -247,17 +261,20 @@ void MainWindow::BuildMenus()
     bar->setNativeMenuBar(false);
     bar->setFixedHeight(24);
 
+    // The bar's own entries are top-level items; every entry inside a menu is a sub-menu item.
+    StyleClasses::Add(bar, MenuItemStyles::MainClass);
     auto addMenu = [bar](const QString &name, const QString &header) {
         QMenu *menu = bar->addMenu(header);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        StyleClasses::Add(menu, QStringLiteral("mainMenuItem"));
+        StyleClasses::Add(menu, MenuItemStyles::SubClass);
         return menu;
     };
     auto addEntry
         = [this](QMenu *menu, const QString &name, const QString &header, const QString &geometry,
                  int glyphType, Qv::Platform::ICommand *command, QVariant parameter = {}) {
-              QAction *action = menu->addAction(GlyphIcon(geometry, glyphType), header);
+              QAction *action = menu->addAction(header);
+              SetGlyph(action, geometry, glyphType);
               action->setObjectName(name);
               action->setShortcutVisibleInContextMenu(false);
               if (command)
@@ -279,7 +296,7 @@ void MainWindow::BuildMenus()
     m_RecentFilesMenu = file->addMenu(QStringLiteral("&Recent Files"));
     m_RecentFilesMenu->setObjectName(QStringLiteral("RecentFilesMenu"));
     m_RecentFilesMenu->menuAction()->setObjectName(QStringLiteral("RecentFilesMenu"));
-    StyleClasses::Add(m_RecentFilesMenu, QStringLiteral("parentMenuItem"));
+    StyleClasses::Add(m_RecentFilesMenu, MenuItemStyles::ParentClass);
     connect(m_RecentFilesMenu, &QMenu::aboutToShow, this, [this] {
         m_RecentFilesMenu->clear();
         auto *recent = m_ViewModel.RecentFilesManager();
@@ -318,7 +335,7 @@ void MainWindow::BuildMenus()
         QAction *entry
             = addEntry(studies, QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Header),
                        QString::fromLatin1(kind.Geometry), kind.GlyphType, nullptr);
-        SetWorkspaceCommand(entry, QStringLiteral("NewStudyCmd"), &kind.Kind);
+        WorkspaceCommands::Mark(entry, QStringLiteral("NewStudyCmd"), &kind.Kind);
     }
 
     QMenu *edit = addMenu(QStringLiteral("EditMenuItem"), QStringLiteral("E&dit"));
@@ -328,8 +345,8 @@ void MainWindow::BuildMenus()
     QAction *remove
         = addEntry(edit, QStringLiteral("DeleteStudyMenuItem"), QStringLiteral("&Delete Study"),
                    QStringLiteral("TrashGeometry"), 7, nullptr);
-    SetWorkspaceCommand(copy, QStringLiteral("CopyStudyCmd"));
-    SetWorkspaceCommand(remove, QStringLiteral("DeleteStudyCmd"));
+    WorkspaceCommands::Mark(copy, QStringLiteral("CopyStudyCmd"));
+    WorkspaceCommands::Mark(remove, QStringLiteral("DeleteStudyCmd"));
     edit->addSeparator();
     addEntry(edit, QStringLiteral("LocationsMenuItem"), QStringLiteral("&Locations"),
              QStringLiteral("LocationGeometry"), 2, m_ViewModel.OpenLocationsEditorCmd());
@@ -357,61 +374,11 @@ QWidget *MainWindow::BuildTopBand()
     auto *band = new QWidget;
     band->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QHBoxLayout(band);
-    layout->setContentsMargins(0, 3, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    struct ToolButtonEntry
-    {
-        const char *Name;
-        int LeftMargin;
-        const char *Geometry;
-        int GlyphType;
-        Qv::Platform::ICommand *Command;
-        const StudyTypeDescriptor *Kind = nullptr;
-    };
-    const ToolButtonEntry buttons[] = {
-        {"NewWorkspaceButton", 1, "NewItemGeometry", 8, m_ViewModel.NewWorkspaceCmd()},
-        {"OpenWorkspaceButton", 3, "OpenFolderGeometry", 8, m_ViewModel.OpenWorkspaceCmd()},
-        {"SaveWorkspaceButton", 3, "SaveGeometry", 8, m_ViewModel.SaveWorkspaceCmd()},
-        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr,
-         &StudyTypeCatalog::Ephemerides()},
-        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr,
-         &StudyTypeCatalog::AspectEphemerides()},
-        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr,
-         &StudyTypeCatalog::GraphicEphemerides()},
-        {"GraphicAspectEphemerisButton", 3, "GraphicAspectEphemeridesStudyGeometry", 5, nullptr,
-         &StudyTypeCatalog::GraphicAspectEphemerides()},
-        {"CopyStudyButton", 9, "CopyItemGeometry", 8, nullptr},
-        {"DeleteStudyButton", 3, "TrashGeometry", 7, nullptr},
-        {"OpenLocationsEditorButton", 9, "LocationGeometry", 2,
-         m_ViewModel.OpenLocationsEditorCmd()},
-        {"OpenDefaultSettingsEditorButton", 3, "WrenchGeometry", 8,
-         m_ViewModel.OpenDefaultSettingsEditorCmd()},
-        {"OpenGraphSettingsEditorButton", 3, "GraphSettingsGeometry", 8,
-         m_ViewModel.OpenGraphSettingsEditorCmd()},
-    };
-    for (const ToolButtonEntry &entry : buttons) {
-        auto *button = new QToolButton(band);
-        button->setObjectName(QString::fromLatin1(entry.Name));
-        button->setIcon(GlyphIcon(QString::fromLatin1(entry.Geometry), entry.GlyphType));
-        button->setIconSize(QSize(18, 18));
-        button->setAutoRaise(true);
-        StyleClasses::Add(button, QStringLiteral("toolbarButton"));
-        if (entry.Command)
-            CommandBinding::Bind(button, entry.Command);
-        else
-            button->setEnabled(false);
-        layout->addSpacing(entry.LeftMargin);
-        layout->addWidget(button);
-        if (button->objectName() == QLatin1String("NewWorkspaceButton"))
-            m_NewButton = button;
-        if (entry.Kind)
-            SetWorkspaceCommand(button, QStringLiteral("NewStudyCmd"), entry.Kind);
-        if (button->objectName() == QLatin1String("CopyStudyButton"))
-            SetWorkspaceCommand(button, QStringLiteral("CopyStudyCmd"));
-        if (button->objectName() == QLatin1String("DeleteStudyButton"))
-            SetWorkspaceCommand(button, QStringLiteral("DeleteStudyCmd"));
-    }
+    auto *toolbar = new MainToolbar(m_ViewModel, band);
+    m_NewButton = toolbar->findChild<QToolButton *>(QStringLiteral("NewWorkspaceButton"));
+    layout->addWidget(toolbar, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch(1);
     layout->addSpacing(15);
 
@@ -434,17 +401,18 @@ QWidget *MainWindow::BuildTopBand()
 
     m_UpdateButton = new QToolButton(band);
     m_UpdateButton->setObjectName(QStringLiteral("UpdateAvailableButton"));
-    m_UpdateButton->setFixedSize(23, 23);
-    m_UpdateButton->setIcon(GlyphIcon(QStringLiteral("DownloadGeometry"), 2));
-    m_UpdateButton->setIconSize(QSize(13, 13));
-    m_UpdateButton->setAutoRaise(true);
     StyleClasses::Add(m_UpdateButton, QStringLiteral("toolbarButton"));
+    // Its own size and icon size win over the family's.
+    m_UpdateButton->setFixedSize(23, 23);
+    Qv::Controls::Core::Styles::PathIconStyles::SetIcon(
+        m_UpdateButton,
+        {QStringLiteral("DownloadGeometry"), {QStringLiteral("glyphType2")}, false, QSize(13, 13)});
     CommandBinding::Bind(m_UpdateButton, m_ViewModel.OpenUpdatePageCmd());
     m_UpdateButton->setVisible(m_ViewModel.IsUpdateAvailable());
     layout->addWidget(m_UpdateButton);
     layout->addSpacing(10);
 
-    m_ThemeSwitch = new Qv::Controls::Core::ToggleSwitch(band);
+    m_ThemeSwitch = new Qv::Controls::Core::ThemeSwitch(band);
     m_ThemeSwitch->setObjectName(QStringLiteral("ThemeSwitchControl"));
     m_ThemeSwitch->setFocusPolicy(Qt::NoFocus);
     m_ThemeSwitch->setCheckable(true);
@@ -471,47 +439,21 @@ QWidget *MainWindow::BuildWorkArea()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(7);
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("StudiesPanel"));
-    StyleClasses::Add(panel, QStringLiteral("roundedListClip"));
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    auto *header = new QLabel(QStringLiteral("Studies"));
-    header->setObjectName(QStringLiteral("StudiesHeader"));
-    StyleClasses::Add(header, QStringLiteral("listBoxHeader"));
-    header->setContentsMargins(10, 6, 10, 6);
-    panelLayout->addWidget(header);
     m_StudiesList = new QListView;
     m_StudiesList->setObjectName(QStringLiteral("StudiesListBox"));
     StyleClasses::Set(m_StudiesList, {QStringLiteral("listBox"), QStringLiteral("regularListBox")});
-    m_StudiesList->setIconSize(QSize(16, 16));
     m_StudiesList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_StudiesList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_StudiesList->installEventFilter(this);
     m_StudiesList->viewport()->setAcceptDrops(true);
-    panelLayout->addWidget(m_StudiesList, 1);
-    leftLayout->addWidget(panel, 1);
+    auto *studies = new Qv::Controls::Core::SideListFrame(QStringLiteral("Studies"), m_StudiesList);
+    studies->setObjectName(QStringLiteral("StudiesListClipContentControl"));
+    studies->Content()->setObjectName(QStringLiteral("StudiesPanel"));
+    studies->Header()->setObjectName(QStringLiteral("StudiesHeader"));
+    leftLayout->addWidget(studies, 1);
 
-    auto *strip = new QWidget;
-    strip->setObjectName(QStringLiteral("StatusStrip"));
-    strip->setFixedHeight(26);
-    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *stripLayout = new QHBoxLayout(strip);
-    stripLayout->setContentsMargins(5, 1, 5, 1);
-    m_ActivityText = new QLabel;
-    m_ActivityText->setObjectName(QStringLiteral("ActivityText"));
-    m_ActivityText->setTextFormat(Qt::PlainText);
-    m_ActivityText->setAlignment(Qt::AlignCenter);
-    stripLayout->addWidget(m_ActivityText, 1);
-    m_ActivityRing = new QLabel;
-    m_ActivityRing->setObjectName(QStringLiteral("ActivityProgressRing"));
-    m_ActivityRing->setFixedSize(16, 16);
-    m_ActivityRing->setPixmap(
-        GlyphIcon(QStringLiteral("AppIconGeometry"), 3).pixmap(QSize(16, 16)));
-    m_ActivityRing->hide();
-    stripLayout->addWidget(m_ActivityRing);
-    leftLayout->addWidget(strip);
+    m_StatusStrip = new ActivityStatusStrip;
+    leftLayout->addWidget(m_StatusStrip);
     splitter->addWidget(left);
 
     auto *right = new QWidget;
@@ -548,12 +490,13 @@ QWidget *MainWindow::BuildWorkArea()
             return;
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("StudiesContextMenu"));
-        QAction *copy = menu.addAction(GlyphIcon(QStringLiteral("CopyItemGeometry"), 8),
-                                       QStringLiteral("&Copy"));
+        StyleClasses::Add(&menu, MenuItemStyles::ContextClass);
+        QAction *copy = menu.addAction(QStringLiteral("&Copy"));
+        SetGlyph(copy, QStringLiteral("CopyItemGeometry"), 8);
         copy->setObjectName(QStringLiteral("CopyStudyContextMenuItem"));
         CommandBinding::Bind(copy, workspace->CopyStudyCmd());
-        QAction *remove = menu.addAction(GlyphIcon(QStringLiteral("TrashGeometry"), 7),
-                                         QStringLiteral("&Delete"));
+        QAction *remove = menu.addAction(QStringLiteral("&Delete"));
+        SetGlyph(remove, QStringLiteral("TrashGeometry"), 7);
         remove->setObjectName(QStringLiteral("DeleteStudyContextMenuItem"));
         CommandBinding::Bind(remove, workspace->DeleteStudyCmd());
         menu.exec(m_StudiesList->viewport()->mapToGlobal(at));
@@ -583,36 +526,7 @@ void MainWindow::BindWorkspace()
     m_BoundWorkspace = workspace;
 
     // The workspace commands of the menu and toolbar follow the workspace shown.
-    // Collected first: removing a binding below deletes objects a recursive search also found.
-    QList<QObject *> bound;
-    for (QObject *child : findChildren<QObject *>())
-        if (!child->property("workspaceCommand").toString().isEmpty())
-            bound << child;
-    for (QObject *control : bound) {
-        const QString name = control->property("workspaceCommand").toString();
-        for (auto *binding :
-             control->findChildren<CommandBinding *>(QString(), Qt::FindDirectChildrenOnly))
-            delete binding;
-        Qv::Platform::ICommand *command = nullptr;
-        if (workspace && name == QLatin1String("CopyStudyCmd"))
-            command = workspace->CopyStudyCmd();
-        else if (workspace && name == QLatin1String("DeleteStudyCmd"))
-            command = workspace->DeleteStudyCmd();
-        else if (workspace && name == QLatin1String("NewStudyCmd"))
-            command = workspace->NewStudyCmd();
-        const QVariant parameter = control->property("commandParameter");
-        if (auto *action = qobject_cast<QAction *>(control)) {
-            if (command)
-                CommandBinding::Bind(action, command, parameter);
-            else
-                action->setEnabled(false);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-            if (command)
-                CommandBinding::Bind(button, command, parameter);
-            else
-                button->setEnabled(false);
-        }
-    }
+    WorkspaceCommands::Bind(this, workspace);
 
     if (!workspace) {
         UpdateTitle();
@@ -629,10 +543,9 @@ void MainWindow::BindWorkspace()
             if (role == Qv::Controls::Core::ItemRole)
                 return QVariant::fromValue<QObject *>(study);
             if (role == Qt::DecorationRole) {
-                const QString key
-                    = Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
-                        study);
-                return GlyphIcon(key, 8);
+                return ListIcon(
+                    Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
+                        study));
             }
             return {};
         },

@@ -11,14 +11,13 @@
 
 class QListView;
 class QMenu;
-class QLabel;
 class QToolButton;
 class QVariantAnimation;
 
 namespace Qv::Controls::Core {
 class StatusIndicator;
 class StudyViewHost;
-class ToggleSwitch;
+class ThemeSwitch;
 template<typename T>
 class ListBoxDragReorder;
 template<typename T>
@@ -30,6 +29,7 @@ class ObservableListModel;
 
 namespace Orvane::App {
 
+class ActivityStatusStrip;
 class EmptyWorkspaceEmblem;
 
 // The program's main window: menu bar, toolbar with the status lamps, update button and theme
@@ -111,9 +111,8 @@ private:
     std::unique_ptr<DragReorder> m_DragReorder;
     std::unique_ptr<KeyboardReorder> m_KeyboardReorder;
     QToolButton *m_UpdateButton = nullptr;
-    Qv::Controls::Core::ToggleSwitch *m_ThemeSwitch = nullptr;
-    QLabel *m_ActivityText = nullptr;
-    QLabel *m_ActivityRing = nullptr;
+    Qv::Controls::Core::ThemeSwitch *m_ThemeSwitch = nullptr;
+    ActivityStatusStrip *m_StatusStrip = nullptr;
     bool m_Resolving = false;
     bool m_Closing = false;
     bool m_Painted = false;

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include <memory>
 
@@ -79,11 +80,22 @@ public:
         }
     }
 
+    // A tool button of the family is drawn as a whole: no menu arrow, no auto-raise frame.
+    bool DrawComplexControl(QStyle::ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget, const QStyle *) const override
+    {
+        if (control != QStyle::CC_ToolButton || !Owns(widget))
+            return false;
+        Paint(*option, painter, static_cast<const QAbstractButton *>(widget));
+        return true;
+    }
+
     std::optional<QSize> SizeFromContents(QStyle::ContentsType type, const QStyleOption *,
                                           const QSize &, const QWidget *widget,
                                           const QStyle *) const override
     {
-        if (type == QStyle::CT_PushButton && Owns(widget) && m_Look.Size.isValid())
+        if ((type == QStyle::CT_PushButton || type == QStyle::CT_ToolButton) && Owns(widget)
+            && m_Look.Size.isValid())
             return m_Look.Size;
         return std::nullopt;
     }
@@ -142,7 +154,9 @@ private:
                                          + QMarginsF(border, border, border, border));
         if (const auto icon = PathIconStyles::IconOf(button))
             PaintIcon(painter, content, *icon, look, state,
-                      m_Look.IconSize.isValid() ? m_Look.IconSize : button->iconSize());
+                      icon->Size.isValid()        ? icon->Size
+                      : m_Look.IconSize.isValid() ? m_Look.IconSize
+                                                  : button->iconSize());
         else
             PaintText(painter, content, button->text(), look, option.fontMetrics);
         painter->restore();
@@ -238,8 +252,10 @@ std::optional<ButtonKind> ButtonStyles::KindOf(const QWidget *widget)
 {
     if (qobject_cast<const DropDownButton *>(widget))
         return ButtonKind::DropDownButton;
-    if (const auto *button = qobject_cast<const QPushButton *>(widget))
-        return button->autoRepeat() ? ButtonKind::RepeatButton : ButtonKind::Button;
+    // Qt's tool button is the program's toolbar button: it takes the families a button takes.
+    if (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget))
+        return static_cast<const QAbstractButton *>(widget)->autoRepeat() ? ButtonKind::RepeatButton
+                                                                          : ButtonKind::Button;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "ItemViewStyles.h"
 
 #include "IStylePainter.h"
+#include "PathIconStyles.h"
 #include "StyleFamily.h"
 #include "VisualTransitions.h"
 
@@ -193,6 +194,39 @@ public:
             return std::nullopt;
         return QSize(contents.width(), ItemViewStyles::ListItemHeight);
     }
+
+    // An item's icon is a list icon: 8 in from the item's left, its text 8 after it.
+    std::optional<QRect> SubElementRect(QStyle::SubElement element, const QStyleOption *option,
+                                        const QWidget *widget, const QStyle *style) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+        if (!item || !ItemViewStyles::IsList(widget)
+            || !item->features.testFlag(QStyleOptionViewItem::HasDecoration)
+            || item->features.testFlag(QStyleOptionViewItem::HasCheckIndicator))
+            return std::nullopt;
+        const QRect &rect = item->rect;
+        const QSize icon = item->decorationSize;
+        const QRect iconRect(rect.left() + PathIconStyles::ListIconLeftMargin,
+                             rect.top() + (rect.height() - icon.height()) / 2, icon.width(),
+                             icon.height());
+        switch (element) {
+        case QStyle::SE_ItemViewItemDecoration:
+            return iconRect;
+        case QStyle::SE_ItemViewItemText: {
+            // The base style sets the text this far into its box.
+            const int textMargin
+                = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, widget) + 1;
+            return QRect(
+                QPoint(iconRect.right() + 1 + ListIconTextSpacing - textMargin, rect.top()),
+                rect.bottomRight());
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    static constexpr int ListIconTextSpacing = 8;
 };
 
 } // namespace

@@ -198,6 +198,16 @@ public:
     }
 
 private:
+    // An entry that opens a submenu of the parent kind only greys its text when disabled.
+    static bool OpensParentMenu(const QStyleOptionMenuItem &item, const QMenu *menu)
+    {
+        if (item.menuItemType != QStyleOptionMenuItem::SubMenu)
+            return false;
+        const QAction *action = menu->actionAt(item.rect.center());
+        return action && action->menu()
+               && StyleClasses::Has(action->menu(), MenuItemStyles::ParentClass);
+    }
+
     static void PaintEntry(const QStyleOptionMenuItem &item, QPainter *painter, const QMenu *menu)
     {
         const MenuItemStyles::Metrics m = MenuItemStyles::MetricsOf(menu);
@@ -209,7 +219,7 @@ private:
                                 QRectF(item.rect).adjusted(HighlightInset, 1, -HighlightInset, -1),
                                 HighlightRadius, VisualTransitions::ResolveColor(overlay),
                                 QColor(Qt::transparent), 0);
-        if (!enabled)
+        if (!enabled && !OpensParentMenu(item, menu))
             painter->setOpacity(painter->opacity() * m.DisabledOpacity);
 
         QRect content
@@ -335,6 +345,8 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         m.Height = EntryHeight;
         m.Padding = {10, 0, 10, 0};
         m.IconMargin = {0, 0, 10, 0};
+        // The chevron itself has no margin; the platform's gap keeps it off the header.
+        m.ChevronMargin = {24, 0, 0, 0};
         m.DisabledOpacity = DisabledSubOpacity;
         break;
     case Kind::Context:

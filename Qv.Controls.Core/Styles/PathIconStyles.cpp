@@ -19,6 +19,7 @@ namespace {
 const char *const GeometryProperty = "qvPathIconGeometry";
 const char *const ClassesProperty = "qvPathIconClasses";
 const char *const IsPathProperty = "qvPathIconIsPath";
+const char *const SizeProperty = "qvPathIconSize";
 
 // The colour an icon takes from its own classes alone: the class's own key (or the shared
 // disabled colour), the list icon's primary text, or nothing.
@@ -41,6 +42,7 @@ void Store(QObject *target, const PathIconSpec &icon)
     target->setProperty(GeometryProperty, icon.GeometryKey);
     target->setProperty(ClassesProperty, icon.StyleClasses);
     target->setProperty(IsPathProperty, icon.IsPath);
+    target->setProperty(SizeProperty, icon.Size);
 }
 
 QIcon LooseIcon(const PathIconSpec &icon)
@@ -127,7 +129,8 @@ std::optional<PathIconSpec> PathIconStyles::IconOf(const QObject *buttonOrAction
     if (geometry.isEmpty())
         return std::nullopt;
     return PathIconSpec{geometry, buttonOrAction->property(ClassesProperty).toStringList(),
-                        buttonOrAction->property(IsPathProperty).toBool()};
+                        buttonOrAction->property(IsPathProperty).toBool(),
+                        buttonOrAction->property(SizeProperty).toSize()};
 }
 
 // Loose icons (PathIconView) colour themselves through the resolver; the list icon's size and

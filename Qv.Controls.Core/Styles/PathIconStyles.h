@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,14 @@ namespace Qv::Controls::Core::Styles {
 
 // A vector icon as a view places it: a geometry of the theme (by key) and the icon's own style
 // classes (`glyphType1` … `glyphType12`, `listPathIcon`). A `Path` rather than a `PathIcon` (a
-// plain shape as content) takes the path margins of the button families.
+// plain shape as content) takes the path margins of the button families. A size the view gives
+// the icon itself wins over the box its host's family gives it.
 struct PathIconSpec
 {
     QString GeometryKey;
     QStringList StyleClasses;
     bool IsPath = false;
+    QSize Size = {};
 
     bool operator==(const PathIconSpec &) const = default;
 };

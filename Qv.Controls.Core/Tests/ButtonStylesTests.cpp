@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVariantAnimation>
 
 using namespace Qv::Controls::Core;
@@ -174,34 +175,37 @@ TEST(ButtonStyles, ResolvedRowsOfEveryFamily)
     }
 }
 
+namespace {
+
+// The states both the regular and the toolbar family paint alike, with the presenter's colours.
+struct StateRow
+{
+    const char *Name;
+    State In;
+    QString Fill, Stroke;
+};
+const StateRow StateRows[] = {
+    {"rest", {}, Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault},
+    {"pointer over",
+     {.PointerOver = true},
+     Keys::ControlFillColorSecondary,
+     Keys::ControlStrokeColorSecondary},
+    {"focus", {.Focus = true}, Keys::ControlFillColorSecondary, Keys::ControlStrokeColorSecondary},
+    {"pressed with focus",
+     {.Focus = true, .Pressed = true},
+     Keys::ControlFillColorTertiary,
+     Keys::ControlStrokeColorSecondary},
+    {"disabled", {.Disabled = true}, Keys::ControlFillColorDisabled, {}},
+};
+
+} // namespace
+
 // The regular button's rows painted in both variants: the fill inside, the 1 px border exact,
 // the 1.5 px focus border covering half of the second column, the shrink of a press, and the
 // whole button at 90 % when disabled.
 TEST_F(ButtonLooks, RegularButtonRowsPaintedInBothVariants)
 {
-    struct Row
-    {
-        const char *Name;
-        State In;
-        QString Fill, Stroke;
-    };
-    const Row rows[] = {
-        {"rest", {}, Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault},
-        {"pointer over",
-         {.PointerOver = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"focus",
-         {.Focus = true},
-         Keys::ControlFillColorSecondary,
-         Keys::ControlStrokeColorSecondary},
-        {"pressed with focus",
-         {.Focus = true, .Pressed = true},
-         Keys::ControlFillColorTertiary,
-         Keys::ControlStrokeColorSecondary},
-        {"disabled", {.Disabled = true}, Keys::ControlFillColorDisabled, {}},
-    };
-    for (const Row &row : rows) {
+    for (const StateRow &row : StateRows) {
         SCOPED_TRACE(row.Name);
         auto *button = Make(QStringLiteral("regularButton"));
         Enter(button, row.In);
@@ -226,6 +230,61 @@ TEST_F(ButtonLooks, RegularButtonRowsPaintedInBothVariants)
                                            : Key(row.Fill));
         });
     }
+}
+
+// The program's toolbar buttons are Qt tool buttons: the family paints them as it paints its
+// push buttons, with the 1.5 px border of keyboard focus, the shrink of a press, the disabled
+// opacity and a 16 px icon centred in the 28 px square.
+TEST_F(ButtonLooks, ToolbarFamilyPaintsToolButtons)
+{
+    for (const StateRow &row : StateRows) {
+        SCOPED_TRACE(row.Name);
+        auto *button = Make<QToolButton>(QStringLiteral("toolbarButton"), QString());
+        PathIconStyles::SetIcon(button, {SquareGeometry, {QStringLiteral("glyphType3")}});
+        EXPECT_EQ(button->size(), QSize(28, 28));
+        EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+        Enter(button, row.In);
+        ForEachVariant([&] {
+            const QImage image = Render(button);
+            const QColor window = WindowColor();
+            if (row.In.Disabled) {
+                EXPECT_COLOR_NEAR(image.pixelColor(4, 14), Over(Key(row.Fill), window, 0.9));
+                return;
+            }
+            if (row.In.Pressed) {
+                // Scaled to 0.95 about the centre: the edge moves 0.7 px in, off the first column.
+                EXPECT_FALSE(ColorNear(image.pixelColor(0, 14), Key(row.Stroke), 16));
+                EXPECT_COLOR_NEAR(image.pixelColor(4, 14), Key(row.Fill));
+                return;
+            }
+            EXPECT_COLOR_EXACT(image.pixelColor(0, 14), Key(row.Stroke));
+            EXPECT_COLOR_NEAR(image.pixelColor(1, 14),
+                              row.In.Focus ? Over(Key(row.Stroke), Key(row.Fill), 0.5)
+                                           : Key(row.Fill));
+            // The icon's box runs from 6 to 21.
+            EXPECT_COLOR_NEAR(image.pixelColor(5, 14), Key(row.Fill));
+            EXPECT_COLOR_NEAR(image.pixelColor(6, 14), Key(Keys::GlyphTypeColor(3)));
+            EXPECT_COLOR_NEAR(image.pixelColor(21, 14), Key(Keys::GlyphTypeColor(3)));
+            EXPECT_COLOR_NEAR(image.pixelColor(22, 14), Key(row.Fill));
+        });
+    }
+}
+
+// A size the view gives the button and its icon (the update button's 23 and 13) wins over the
+// family's.
+TEST_F(ButtonLooks, AViewsOwnButtonAndIconSizeWin)
+{
+    auto *button = Make<QToolButton>(QStringLiteral("toolbarButton"), QString());
+    button->setFixedSize(23, 23);
+    PathIconStyles::SetIcon(button,
+                            {SquareGeometry, {QStringLiteral("glyphType2")}, false, QSize(13, 13)});
+    const QImage image = Render(button);
+    ASSERT_EQ(image.size(), QSize(23, 23));
+    // The icon's box runs from 5 to 17.
+    EXPECT_COLOR_NEAR(image.pixelColor(4, 11), Key(Keys::ControlFillColorDefault));
+    EXPECT_COLOR_NEAR(image.pixelColor(5, 11), Key(Keys::GlyphTypeColor(2)));
+    EXPECT_COLOR_NEAR(image.pixelColor(17, 11), Key(Keys::GlyphTypeColor(2)));
+    EXPECT_COLOR_NEAR(image.pixelColor(18, 11), Key(Keys::ControlFillColorDefault));
 }
 
 TEST_F(ButtonLooks, RunButtonRestsOnTheAccentAndPressesNeutral)

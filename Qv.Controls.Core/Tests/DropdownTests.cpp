@@ -257,8 +257,9 @@ TEST_F(DropdownFixture, TheOpenListShowsWholeRows)
         EXPECT_EQ(list->verticalScrollBar()->isVisible(), count > MostRows);
         const QRect last = list->visualRect(model->index(count - 1, 0));
         EXPECT_EQ(last.bottom(), list->viewport()->height() - 1);
-        if (count <= MostRows)
+        if (count <= MostRows) {
             EXPECT_EQ(list->visualRect(model->index(0, 0)).top(), 0);
+        }
 
         // The wheel from the top down as far as it goes.
         list->scrollToTop();

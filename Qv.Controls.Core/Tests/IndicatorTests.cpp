@@ -2,6 +2,7 @@
 
 #include <Qv.Controls.Core/Internal/StatusLamp.h>
 #include <Qv.Controls.Core/ProgressIndicator.h>
+#include <Qv.Controls.Core/ProgressRing.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
@@ -178,4 +179,51 @@ TEST(StatusIndicator, OnlyTheFadingClassAnimatesOpacity)
             return e && e->opacity() == 0.25;
         },
         1000));
+}
+
+namespace {
+
+// How many pixels of the ring's colour the widget shows now.
+int RingPixels(QWidget &ring, const QColor &color)
+{
+    QImage image(ring.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    ring.render(&image, {}, {}, QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 200 && Near(image.pixel(x, y), color, 40))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+// Inactive, the ring draws nothing and stands still; active and shown, its arc turns; hidden, it
+// stops turning.
+TEST(ProgressRing, TurnsOnlyWhileActiveAndShown)
+{
+    Animations::SetInstant(true);
+    Qv::Controls::Core::ProgressRing ring;
+    const QColor green(0xFF008000);
+    ring.SetColor(green);
+    ring.resize(16, 16);
+    ring.show();
+    EXPECT_FALSE(ring.IsTurning());
+    EXPECT_EQ(RingPixels(ring, green), 0);
+
+    ring.SetIsActive(true);
+    EXPECT_TRUE(ring.IsTurning());
+    EXPECT_GT(RingPixels(ring, green), 0);
+    const double start = ring.Angle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(ring.Angle() - start) > 10; }, 2000));
+
+    ring.hide();
+    EXPECT_FALSE(ring.IsTurning());
+    ring.show();
+    EXPECT_TRUE(ring.IsTurning());
+    ring.SetIsActive(false);
+    EXPECT_FALSE(ring.IsTurning());
+    EXPECT_EQ(RingPixels(ring, green), 0);
+    Animations::SetInstant(false);
 }

@@ -4,6 +4,7 @@
 #include <Qv.Controls.Core/GroupChevron.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Controls.Core/RoundedClipFrame.h>
+#include <Qv.Controls.Core/SideListFrame.h>
 #include <Qv.Controls.Core/Styles/GroupedListBoxStyles.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.Core/Styles/VisualTransitions.h>
@@ -12,12 +13,14 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 using namespace Qv::Controls::Core;
@@ -322,6 +325,60 @@ TEST_F(ListLooks, ItemRowsInBothVariants)
             EXPECT_COLOR_NEAR(image.pixelColor(Ground(list, 2)), ground);
         });
     }
+}
+
+// An item's icon is a 14 px list icon 8 in from the item's left; its text starts 8 after it.
+TEST_F(ListLooks, ItemIconsStandEightIn)
+{
+    QListWidget *list = MakeList({ItemViewStyles::ListClass});
+    QPixmap square(14, 14);
+    square.fill(QColor(0x20, 0x80, 0x40));
+    list->item(3)->setIcon(QIcon(square));
+    const QRect item = list->visualItemRect(list->item(3));
+    const QImage image = list->viewport()->grab().toImage();
+    const int y = item.center().y();
+    const QColor ground = Key(Keys::ContentBackgroundColor);
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 7, y), ground);
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 8, y), QColor(0x20, 0x80, 0x40));
+    EXPECT_COLOR_NEAR(image.pixelColor(item.left() + 21, y), QColor(0x20, 0x80, 0x40));
+    // Nothing of the text before it starts.
+    for (int x = item.left() + 22; x < item.left() + 30; ++x)
+        for (int row = item.top(); row <= item.bottom(); ++row)
+            EXPECT_COLOR_NEAR(image.pixelColor(x, row), ground) << x << "," << row;
+}
+
+// A side list shows no focus of its own on its selected item; while the keyboard has moved the
+// focus into it, its frame's outline takes the accent. Focus given by a click does not.
+TEST_F(ListLooks, TheFrameTakesTheAccentWhileTheKeyboardHoldsTheList)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *before = new QLineEdit;
+    layout->addWidget(before);
+    auto *list = new QListWidget;
+    list->addItems({QStringLiteral("Ephemerides"), QStringLiteral("Aspects")});
+    StyleClasses::Set(list, {ItemViewStyles::ListClass, ItemViewStyles::RegularListClass});
+    list->setCurrentRow(0);
+    auto *frame = new SideListFrame(QStringLiteral("Studies"), list);
+    layout->addWidget(frame);
+    Show(page, QSize(220, 200));
+    const QPoint edge(0, frame->height() / 2);
+    ForEachVariant([&] {
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_COLOR_EXACT(frame->grab().toImage().pixelColor(edge), Key(Keys::SystemAccentColor));
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_COLOR_EXACT(frame->grab().toImage().pixelColor(edge),
+                           Key(Keys::ControlStrokeColorDefault));
+        // Through the window, as a real click comes: it is seen before the focus moves.
+        const QPoint item = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(page->window()->windowHandle(), Qt::LeftButton, {},
+                          list->viewport()->mapTo(page->window(), item));
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_COLOR_EXACT(frame->grab().toImage().pixelColor(edge),
+                           Key(Keys::ControlStrokeColorDefault));
+    });
 }
 
 TEST_F(ListLooks, HoverFadesInOverOneHundredTwentyMilliseconds)

@@ -207,3 +207,41 @@ TEST_F(MenuLooks, MenuItemButtonFadesToTheHoverFillOverSeventyFiveMilliseconds)
     fade->setCurrentTime(75);
     EXPECT_COLOR_NEAR(Render(button).pixelColor(150, 14), WindowColor());
 }
+
+namespace {
+
+// How far the entry's most strongly drawn pixel stands from the menu's background.
+int StrongestInk(const QImage &image, const QRect &rect, const QColor &background)
+{
+    int strongest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            strongest = std::max(strongest, std::abs(c.red() - background.red())
+                                                + std::abs(c.green() - background.green())
+                                                + std::abs(c.blue() - background.blue()));
+        }
+    return strongest;
+}
+
+} // namespace
+
+// A disabled entry that opens a submenu of the parent kind (the main menu's "Recent Files")
+// only takes the disabled text colour; the other disabled entries of a sub-menu fade to 70 %.
+TEST_F(MenuLooks, DisabledParentEntryIsNotFaded)
+{
+    const auto ink = [this](bool parent) {
+        QMenu *menu = MakeMenu(MenuItemStyles::SubClass);
+        QAction *recent = menu->actions().at(2);
+        if (parent)
+            StyleClasses::Add(recent->menu(), MenuItemStyles::ParentClass);
+        recent->setEnabled(false);
+        return StrongestInk(menu->grab().toImage(), menu->actionGeometry(recent), Background());
+    };
+    const QColor full = Key(Keys::TextFillColorDisabled);
+    const int expected = std::abs(full.red() - Background().red())
+                         + std::abs(full.green() - Background().green())
+                         + std::abs(full.blue() - Background().blue());
+    EXPECT_NEAR(ink(true), expected, 12);
+    EXPECT_LT(ink(false), expected * 0.8);
+}

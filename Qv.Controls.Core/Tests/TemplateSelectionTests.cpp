@@ -5,8 +5,12 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -309,3 +313,43 @@ TEST(StudyViewHost, ASelectionOrSourceChangeWhileAViewIsBuiltInPartsLeavesNothin
 }
 
 #include "TemplateSelectionTests.moc"
+
+// A view that holds the focus and is hidden (another study selected) or removed leaves the focus
+// on the host: it does not pass on to the next control of the window, where a key the user
+// meant for the study (Space) would run something else.
+TEST(StudyViewHost, TheFocusOfAHiddenViewStaysWithTheHost)
+{
+    Qv::Platform::ObservableList<Samples::SunStudyViewModel *> items;
+    Samples::SunStudyViewModel a(QStringLiteral("A")), b(QStringLiteral("B"));
+    items.Add(&a);
+    items.Add(&b);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("New"));
+    button->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(button);
+    auto *host = new StudyViewHost;
+    host->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(host, 1);
+    host->SetItemTemplate([](QObject *item, QWidget *parent) -> QWidget * {
+        return new QLineEdit(item->objectName(), parent);
+    });
+    host->SetItemsSource(&items);
+    host->SetSelectedItem(&a);
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    host->ShownView()->setFocus(Qt::TabFocusReason);
+    host->SetSelectedItem(&b);
+    EXPECT_EQ(QApplication::focusWidget(), host);
+
+    host->ShownView()->setFocus(Qt::TabFocusReason);
+    items.Remove(&b);
+    EXPECT_EQ(QApplication::focusWidget(), host);
+    // Tab goes on from there into the study shown.
+    host->SetSelectedItem(&a);
+    QTest::keyClick(host, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), host->ShownView());
+}

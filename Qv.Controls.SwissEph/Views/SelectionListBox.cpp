@@ -1,7 +1,7 @@
 #include "SelectionListBox.h"
 
 #include <Qv.Controls.Contracts/ISelectableItem.h>
-#include <Qv.Controls.Core/RoundedClipFrame.h>
+#include <Qv.Controls.Core/SideListFrame.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.Core/Styles/MenuItemStyles.h>
 #include <Qv.Controls.SwissEph/ViewModels/ISelectableMetric.h>
@@ -434,28 +434,15 @@ SelectionListBox::SelectionListBox(const QString &controlName, const QString &cl
                                    const QString &listName, const QString &menuName,
                                    const QString &itemNoun, QWidget *parent)
     : QWidget(parent)
-    , m_Header(new QLabel)
     , m_List(new QListView)
     , m_Model(new SelectionRowsModel(this))
     , m_Menu(new QMenu(this))
 {
     setObjectName(controlName);
-    auto *clip = new Core::RoundedClipFrame(this);
+    auto *clip = new Core::SideListFrame(QString(), m_List, this);
     clip->setObjectName(clipName);
     clip->setProperty("automationId", clipName);
-    StyleClasses::Add(clip, QStringLiteral("roundedListClip"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *headerBorder = new QWidget;
-    StyleClasses::Add(headerBorder, QStringLiteral("headerBorder"));
-    auto *headerRow = new QVBoxLayout(headerBorder);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    StyleClasses::Add(m_Header, QStringLiteral("listBoxHeader"));
-    m_Header->setTextFormat(Qt::PlainText);
-    headerRow->addWidget(m_Header);
-    column->addWidget(headerBorder);
+    m_Header = clip->Header();
     m_List->setObjectName(listName);
     m_List->setProperty("automationId", listName);
     StyleClasses::Add(m_List, Core::Styles::ItemViewStyles::ListClass);
@@ -464,8 +451,6 @@ SelectionListBox::SelectionListBox(const QString &controlName, const QString &cl
     m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_List->setContextMenuPolicy(Qt::CustomContextMenu);
     m_List->setUniformItemSizes(false);
-    column->addWidget(m_List, 1);
-    clip->SetContent(content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(clip);

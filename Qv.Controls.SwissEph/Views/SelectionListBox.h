@@ -175,7 +175,7 @@ protected:
 private:
     void UpdateMenu();
 
-    QLabel *m_Header;
+    QLabel *m_Header = nullptr;
     QListView *m_List;
     SelectionRowsModel *m_Model;
     QMenu *m_Menu;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTextStream>
@@ -44,6 +45,19 @@ int Fail(const QString &message)
     return 2;
 }
 
+// The page's own size: the size it was given, else the size it asks for.
+QSize PageSize(const QWidget *content)
+{
+    return content->testAttribute(Qt::WA_Resized) ? content->size() : content->sizeHint();
+}
+
+// The window holds the first focus itself, so that no control of the page shows the focus look
+// unless the page gives it one.
+void KeepFirstFocus(QWidget *window)
+{
+    window->setFocus(Qt::OtherFocusReason);
+}
+
 void LoadLook(ThemeVariant variant)
 {
     ThemeRegistry &registry = ThemeRegistry::Current();
@@ -70,6 +84,7 @@ int RenderAll(const QString &folder, ThemeVariant first)
         window->setCentralWidget(content);
         window->adjustSize();
         window->move(0, 0);
+        KeepFirstFocus(window.get());
         window->show();
         Settle();
         if (page.Stage)
@@ -155,7 +170,9 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("qv-gallery: %1").arg(page->Name));
     QWidget *content = page->Create();
+    const QSize pageSize = PageSize(content);
     if (png.isEmpty()) {
+        // The scroll bars are there only for a page larger than the screen.
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -166,11 +183,14 @@ int main(int argc, char **argv)
             registry.SetVariant(registry.Variant() == ThemeVariant::Light ? ThemeVariant::Dark
                                                                           : ThemeVariant::Light);
         });
+        const QRect screen = window.screen()->availableGeometry();
+        window.resize(pageSize.boundedTo(screen.size()));
     } else {
         window.setCentralWidget(content);
+        window.adjustSize();
     }
-    window.adjustSize();
     window.move(0, 0);
+    KeepFirstFocus(&window);
     window.show();
     Settle();
     if (page->Stage)

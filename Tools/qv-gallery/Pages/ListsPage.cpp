@@ -3,7 +3,7 @@
 #include "GalleryPage.h"
 
 #include <Qv.Controls.Core/GroupChevron.h>
-#include <Qv.Controls.Core/RoundedClipFrame.h>
+#include <Qv.Controls.Core/SideListFrame.h>
 #include <Qv.Controls.Core/Styles/GroupedListBoxStyles.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.Core/Styles/VisualTransitions.h>
@@ -26,7 +26,7 @@ namespace Qv::Tools::Gallery {
 namespace {
 
 using Qv::Controls::Core::GroupChevron;
-using Qv::Controls::Core::RoundedClipFrame;
+using Qv::Controls::Core::SideListFrame;
 using Qv::Controls::Core::Styles::GroupedListBoxStyles;
 using Qv::Controls::Core::Styles::ItemViewStyles;
 using Qv::Controls::Core::Styles::VisualTransitions;
@@ -34,26 +34,10 @@ using Qv::Platform::Widgets::Animations;
 using Qv::Platform::Widgets::PathIconEngine;
 using Qv::Platform::Widgets::StyleClasses;
 
-// A side list as the views compose it: the rounded frame, the header band with its title row,
-// and the list (or any body) under it.
-RoundedClipFrame *SideList(const QString &title, QWidget *body)
+// A side list of the gallery's size.
+SideListFrame *SideList(const QString &title, QWidget *body)
 {
-    auto *frame = new RoundedClipFrame;
-    StyleClasses::Add(frame, QStringLiteral("roundedListClip"));
-    auto *inner = new QWidget;
-    auto *layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *band = new QFrame;
-    StyleClasses::Add(band, QStringLiteral("headerBorder"));
-    auto *bandLayout = new QVBoxLayout(band);
-    bandLayout->setContentsMargins(0, 0, 0, 1);
-    auto *header = new QLabel(title);
-    StyleClasses::Add(header, QStringLiteral("listBoxHeader"));
-    bandLayout->addWidget(header);
-    layout->addWidget(band);
-    layout->addWidget(body, 1);
-    frame->SetContent(inner);
+    auto *frame = new SideListFrame(title, body);
     frame->setFixedSize(220, 230);
     return frame;
 }

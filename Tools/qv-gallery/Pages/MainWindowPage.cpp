@@ -2,6 +2,7 @@
 // kind in its list (stand-in study views until the study screens are in) and the second one
 // selected.
 #include "GalleryPage.h"
+#include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
@@ -12,24 +13,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <QTemporaryDir>
-
 namespace Qv::Tools::Gallery {
 
 namespace {
 
-struct Program
-{
-    QTemporaryDir Root;
-    std::unique_ptr<Orvane::App::App> Application
-        = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices({Root.path()}));
-};
-
 QWidget *Create()
 {
-    static Program program;
-    auto viewModel
-        = program.Application->Services().GetRequiredService<Orvane::App::MainViewModel>();
+    auto viewModel = GalleryProgram::Services().GetRequiredService<Orvane::App::MainViewModel>();
     auto *workspace = viewModel->WorkspaceViewModel();
     if (workspace->StudyViewModels().Count() == 0)
         for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All())

@@ -2,6 +2,7 @@
 // data folder, the workspace set edited. "graph-settings": the Graph Settings window on its
 // Planets tab, and "graph-settings-other" on its Other Bodies tab with a stored unknown body.
 #include "GalleryPage.h"
+#include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
@@ -14,27 +15,11 @@
 #include <Qv.Platform.Widgets/DataContext.h>
 
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace Qv::Tools::Gallery {
 
 namespace {
-
-struct Program
-{
-    QTemporaryDir Root;
-    std::unique_ptr<Orvane::App::App> Application
-        = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices({Root.path()}));
-
-    Platform::ServiceContainer &Services() { return Application->Services(); }
-};
-
-Program &TheProgram()
-{
-    static Program program;
-    return program;
-}
 
 QWidget *Framed(QWidget *window, QSize size)
 {
@@ -49,7 +34,7 @@ QWidget *Framed(QWidget *window, QSize size)
 
 QWidget *CreateDefaultSettings()
 {
-    auto &services = TheProgram().Services();
+    auto &services = GalleryProgram::Services();
     auto locations = services.GetRequiredService<
         AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService>();
     if (locations->Items().IsEmpty()) {
@@ -72,7 +57,7 @@ QWidget *CreateDefaultSettings()
 
 QWidget *CreateGraphSettings(int tab)
 {
-    auto &services = TheProgram().Services();
+    auto &services = GalleryProgram::Services();
     auto settings
         = services.GetRequiredService<AppServices::SwissEph::Settings::IGraphSettingsService>();
     settings->Current().SetBodyColor(99, QStringLiteral("#FFB03060"));

@@ -1,6 +1,14 @@
-// "toolbar": twelve toolbar buttons with coloured glyph icons (one disabled) and a drop-down
-// toolbar button with its menu open.
+// "toolbar": the program's own toolbar as the main window builds it (one button with the
+// keyboard's focus, one under the pointer), twelve toolbar buttons with coloured glyph icons
+// (one disabled) and a drop-down toolbar button with its menu open.
 #include "GalleryPage.h"
+#include "GalleryProgram.h"
+#include "GalleryStates.h"
+
+#include <Orvane/App/MainToolbar.h>
+#include <Orvane/App/MainViewModel.h>
+#include <Orvane/App/WorkspaceCommands.h>
+#include <Qv.Platform/ServiceContainer.h>
 
 #include <Qv.Controls.Core/DropDownButton.h>
 #include <Qv.Controls.Core/Styles/PathIconStyles.h>
@@ -9,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -32,6 +41,11 @@ QWidget *Create()
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(16, 16, 16, 16);
+    auto viewModel = GalleryProgram::Services().GetRequiredService<Orvane::App::MainViewModel>();
+    auto *program = new Orvane::App::MainToolbar(*viewModel);
+    Orvane::App::WorkspaceCommands::Bind(program, viewModel->WorkspaceViewModel());
+    outer->addWidget(program, 0, Qt::AlignLeft);
+    outer->addSpacing(16);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(4);
     for (int i = 0; i < 12; ++i) {
@@ -69,6 +83,8 @@ QWidget *Create()
 
 void Stage(QWidget *page)
 {
+    GalleryStates::ShowFocus(page->findChild<QToolButton *>(QStringLiteral("OpenWorkspaceButton")));
+    GalleryStates::Hover(page->findChild<QToolButton *>(QStringLiteral("EphemerisButton")));
     auto *dropDown = page->findChild<DropDownButton *>(QStringLiteral("ExportDropDown"));
     dropDown->ShowFlyout();
     dropDown->Flyout()->setActiveAction(dropDown->Flyout()->actions().front());
@@ -76,8 +92,9 @@ void Stage(QWidget *page)
 
 const GalleryPageRegistration s_Page{
     {QStringLiteral("toolbar"),
-     QStringLiteral("Twelve glyph toolbar buttons (one disabled) and an open drop-down."), &Create,
-     &Stage}};
+     QStringLiteral("The program's toolbar, twelve glyph toolbar buttons (one disabled) and an "
+                    "open drop-down."),
+     &Create, &Stage}};
 
 } // namespace
 
