@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 
+#include <memory>
+
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -15,10 +17,16 @@ int main(int argc, char **argv)
     // The toolkit's own messages below Warning are of no use to a user.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
-    Orvane::App::App app(Orvane::App::App::BuildServices());
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    app.Start(arguments);
+    std::unique_ptr<Orvane::App::App> app;
+    try {
+        app = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices());
+        app->Start(arguments);
+    } catch (...) {
+        // A per-user folder that cannot be made, for one: said, not aborted on.
+        return Orvane::App::App::ReportStartupFailure(std::current_exception(), std::move(app));
+    }
     return QApplication::exec();
 }

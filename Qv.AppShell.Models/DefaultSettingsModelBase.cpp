@@ -22,7 +22,7 @@ CopyOf(const std::shared_ptr<SwissEphemeris::Location> &location)
 } // namespace
 
 DefaultSettingsModelBase::DefaultSettingsModelBase()
-    : m_Location(DefaultLocation())
+    : m_LocationIsBuiltIn(true)
     , m_StartDateTime(DefaultStartDateTime())
     , m_EndDateTime(DefaultEndDateTime())
 { }
@@ -41,18 +41,26 @@ DefaultSettingsModelBase::DefaultSettingsModelBase(
 { }
 
 DefaultSettingsModelBase::DefaultSettingsModelBase(const DefaultSettingsModelBase &other)
-    : m_Location(CopyOf(other.m_Location))
-    , m_ZodiacSystem(other.m_ZodiacSystem)
+    : m_ZodiacSystem(other.m_ZodiacSystem)
     , m_CoordinateOrigin(other.m_CoordinateOrigin)
     , m_ReferencePlane(other.m_ReferencePlane)
     , m_StartDateTime(other.m_StartDateTime)
     , m_EndDateTime(other.m_EndDateTime)
-{ }
+{
+    const std::lock_guard lock(other.m_LocationLock);
+    // A built-in location not made yet stays so in the copy, which makes its own.
+    m_LocationIsBuiltIn = other.m_LocationIsBuiltIn;
+    m_Location = CopyOf(other.m_Location);
+}
 
 DefaultSettingsModelBase &DefaultSettingsModelBase::operator=(const DefaultSettingsModelBase &other)
 {
     if (this != &other) {
-        m_Location = CopyOf(other.m_Location);
+        {
+            const std::scoped_lock lock(m_LocationLock, other.m_LocationLock);
+            m_LocationIsBuiltIn = other.m_LocationIsBuiltIn;
+            m_Location = CopyOf(other.m_Location);
+        }
         m_ZodiacSystem = other.m_ZodiacSystem;
         m_CoordinateOrigin = other.m_CoordinateOrigin;
         m_ReferencePlane = other.m_ReferencePlane;
@@ -60,6 +68,23 @@ DefaultSettingsModelBase &DefaultSettingsModelBase::operator=(const DefaultSetti
         m_EndDateTime = other.m_EndDateTime;
     }
     return *this;
+}
+
+const std::shared_ptr<SwissEphemeris::Location> &DefaultSettingsModelBase::Location() const
+{
+    const std::lock_guard lock(m_LocationLock);
+    if (m_LocationIsBuiltIn) {
+        m_Location = DefaultLocation();
+        m_LocationIsBuiltIn = false;
+    }
+    return m_Location;
+}
+
+void DefaultSettingsModelBase::SetLocation(std::shared_ptr<SwissEphemeris::Location> location)
+{
+    const std::lock_guard lock(m_LocationLock);
+    m_Location = std::move(location);
+    m_LocationIsBuiltIn = false;
 }
 
 std::shared_ptr<SwissEphemeris::Location> DefaultSettingsModelBase::DefaultLocation()

@@ -7,6 +7,7 @@
 #include <Qv.SwissEphemeris/ZodiacSystem.h>
 
 #include <memory>
+#include <mutex>
 
 namespace Qv::AppShell::Models {
 
@@ -17,12 +18,11 @@ class DefaultSettingsModelBase
 public:
     virtual ~DefaultSettingsModelBase() = default;
 
-    // Absent only in a settings file that holds none.
-    const std::shared_ptr<SwissEphemeris::Location> &Location() const { return m_Location; }
-    void SetLocation(std::shared_ptr<SwissEphemeris::Location> location)
-    {
-        m_Location = std::move(location);
-    }
+    // Absent only in a settings file that holds none. The built-in location is made when it is
+    // first read: its zone comes from the zone boundaries, which the program reads on a worker
+    // once its window shows, not while it builds the first workspace.
+    const std::shared_ptr<SwissEphemeris::Location> &Location() const;
+    void SetLocation(std::shared_ptr<SwissEphemeris::Location> location);
     SwissEphemeris::ZodiacSystem ZodiacSystem() const { return m_ZodiacSystem; }
     void SetZodiacSystem(SwissEphemeris::ZodiacSystem value) { m_ZodiacSystem = value; }
     SwissEphemeris::CoordinateOrigin CoordinateOrigin() const { return m_CoordinateOrigin; }
@@ -55,7 +55,10 @@ protected:
     DefaultSettingsModelBase &operator=(const DefaultSettingsModelBase &other);
 
 private:
-    std::shared_ptr<SwissEphemeris::Location> m_Location;
+    mutable std::mutex m_LocationLock;
+    mutable std::shared_ptr<SwissEphemeris::Location> m_Location;
+    // The built-in location, not made yet.
+    mutable bool m_LocationIsBuiltIn = false;
     SwissEphemeris::ZodiacSystem m_ZodiacSystem = SwissEphemeris::ZodiacSystem::Tropical;
     SwissEphemeris::CoordinateOrigin m_CoordinateOrigin
         = SwissEphemeris::CoordinateOrigin::Geocentric;

@@ -4,20 +4,92 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <mutex>
 
 namespace Qv::Platform::Widgets {
 
 namespace {
+
 std::mutex s_HookLock;
 std::function<void(QFileDialog *)> s_Hook;
+std::mutex s_FolderLock;
+QString s_LastFolder;
+
+// Qt gives the default suffix only to a name without any; this dialog gives it to every file name
+// that does not end with it, before the dialog looks for a file it would overwrite, so that the
+// question names the file that is written.
+class SaveFileDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        // A folder typed into the name box is opened, not named.
+        if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
+            const QString named
+                = FileDialogStorageProvider::WithExtension(chosen.first(), defaultSuffix());
+            if (named != chosen.first())
+                selectFile(named);
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
-FileDialogStorageProvider::FileDialogStorageProvider(QWidget *window)
+FileDialogStorageProvider::FileDialogStorageProvider(QWidget *window,
+                                                     std::function<QString()> currentFile)
     : m_Window(window)
+    , m_CurrentFile(std::move(currentFile))
 { }
+
+QString FileDialogStorageProvider::WithExtension(const QString &path, const QString &extension)
+{
+    const QString bare = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+    if (bare.isEmpty() || path.isEmpty())
+        return path;
+    if (path.endsWith(QLatin1Char('.') + bare, Qt::CaseInsensitive))
+        return path;
+    return path.endsWith(QLatin1Char('.')) ? path + bare : path + QLatin1Char('.') + bare;
+}
+
+QString FileDialogStorageProvider::StartFolder(const QString &currentFile,
+                                               const QString &lastFolder)
+{
+    if (!currentFile.isEmpty()) {
+        const QString folder = QFileInfo(currentFile).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString FileDialogStorageProvider::StartFolder() const
+{
+    return StartFolder(m_CurrentFile ? m_CurrentFile() : QString(), LastFolder());
+}
+
+QString FileDialogStorageProvider::LastFolder()
+{
+    std::lock_guard lock(s_FolderLock);
+    return s_LastFolder;
+}
+
+void FileDialogStorageProvider::SetLastFolder(const QString &folder)
+{
+    std::lock_guard lock(s_FolderLock);
+    s_LastFolder = folder;
+}
 
 void FileDialogStorageProvider::SetDialogHook(std::function<void(QFileDialog *)> hook)
 {
@@ -42,7 +114,7 @@ QStringList FileDialogStorageProvider::NameFilters(const QList<FilePickerFileTyp
 QCoro::Task<std::optional<QUrl>>
 FileDialogStorageProvider::SaveFilePickerAsync(FilePickerSaveOptions options)
 {
-    auto *dialog = new QFileDialog(m_Window, options.Title);
+    auto *dialog = new SaveFileDialog(m_Window, options.Title, StartFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(options.DefaultExtension.startsWith(QLatin1Char('.'))
@@ -55,13 +127,17 @@ FileDialogStorageProvider::SaveFilePickerAsync(FilePickerSaveOptions options)
     const QList<QUrl> chosen = co_await RunAsync(dialog);
     if (chosen.isEmpty())
         co_return std::nullopt;
+    // A platform's own dialog does not pass through SaveFileDialog::accept.
+    if (chosen.first().isLocalFile())
+        co_return QUrl::fromLocalFile(
+            WithExtension(chosen.first().toLocalFile(), options.DefaultExtension));
     co_return chosen.first();
 }
 
 QCoro::Task<QList<QUrl>>
 FileDialogStorageProvider::OpenFilePickerAsync(FilePickerOpenOptions options)
 {
-    auto *dialog = new QFileDialog(m_Window, options.Title);
+    auto *dialog = new QFileDialog(m_Window, options.Title, StartFolder());
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(options.AllowMultiple ? QFileDialog::ExistingFiles
                                               : QFileDialog::ExistingFile);
@@ -89,6 +165,8 @@ QCoro::Task<QList<QUrl>> FileDialogStorageProvider::RunAsync(QFileDialog *dialog
     QList<QUrl> chosen;
     if (guard && result == QDialog::Accepted)
         chosen = guard->selectedUrls();
+    if (!chosen.isEmpty() && chosen.first().isLocalFile())
+        SetLastFolder(QFileInfo(chosen.first().toLocalFile()).absolutePath());
     if (guard)
         guard->deleteLater();
     co_return chosen;

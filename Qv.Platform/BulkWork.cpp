@@ -1,10 +1,12 @@
 #include "BulkWork.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
@@ -12,6 +14,9 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace Qv::Platform {
@@ -42,7 +47,43 @@ void Internal::StartBulkRelease(std::shared_ptr<void> held)
     BulkWorkPool().start([held = std::move(held)]() mutable {
         LowerCurrentThreadPriority();
         held.reset();
+        ReturnFreedMemory();
     });
+}
+
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::atomic<bool> queued = false;
+    if (queued.exchange(true))
+        return;
+    // Not on the bulk-work pool: trimming holds each arena's lock in turn, and a thread of lowered
+    // priority could keep the UI thread waiting for it on a busy machine. A pool of its own that
+    // is never destroyed: a release may end while the process exits, after Qt's global pool went.
+    static QThreadPool *const trimming = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    trimming->start([] {
+        queued = false;
+        malloc_trim(0);
+    });
+#endif
+}
+
+std::int64_t ResidentBytes()
+{
+#if defined(Q_OS_LINUX)
+    // The second field of statm: resident pages.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    const QList<QByteArray> fields = statm.read(256).split(' ');
+    return fields.size() >= 2 ? fields.at(1).toLongLong() * std::int64_t(sysconf(_SC_PAGESIZE)) : 0;
+#else
+    return 0;
+#endif
 }
 
 void LowerCurrentThreadPriority()

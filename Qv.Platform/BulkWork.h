@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -24,13 +25,23 @@ void LowerCurrentThreadPriority();
 // slice at a time, no thread waits long. A buffer shared with another owner is only let go.
 void ReleaseInSlices(QByteArray &bytes);
 
+// Gives the memory that the allocator keeps after frees back to the system, soon and off the
+// calling thread; calls close together share one pass. glibc keeps what a thread freed in that
+// thread's arena (six cancelled runs once held on to 700 MB this way); elsewhere it does nothing.
+// Every release by ReleaseInBackground ends with it.
+void ReturnFreedMemory();
+
+// The process's resident size in bytes; 0 where it cannot be read.
+std::int64_t ResidentBytes();
+
 namespace Internal {
 void StartBulkRelease(std::shared_ptr<void> held);
 } // namespace Internal
 
-// Destroys the value on the bulk-work pool: freeing millions of small blocks (the records of a
-// long run) would hold the UI thread up for tens of milliseconds. Only for plain data: no
-// QObject, nothing with a Qt parent or a thread of its own, nothing another thread still changes.
+// Destroys the value on the bulk-work pool, then returns the freed memory: freeing millions of
+// small blocks (the records of a long run) would hold the UI thread up for tens of milliseconds.
+// Only for plain data: no QObject, nothing with a Qt parent or a thread of its own, nothing another
+// thread still changes.
 template<typename T>
 void ReleaseInBackground(T &&value)
 {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,24 @@ bool AsciiEqualIgnoreCase(std::string_view a, std::string_view b)
 
 // Room for the parser's own words around what it quotes.
 constexpr qsizetype MaxParserMessageChars = 300;
+
+struct TextPosition
+{
+    std::size_t Line;
+    std::size_t Column;
+};
+
+// The line and column (both from 1) of the last byte the parser read, of consumed in all; at
+// the end of the text, of the place just after it. Columns count bytes, as the parser does.
+TextPosition PositionAfter(std::string_view text, std::size_t consumed)
+{
+    const std::size_t at = std::min(consumed > 0 ? consumed - 1 : 0, text.size());
+    const std::string_view before = text.substr(0, at);
+    const std::size_t lineFeeds = std::size_t(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lastLineFeed = before.rfind('\n');
+    const std::size_t lineStart = lastLineFeed == std::string_view::npos ? 0 : lastLineFeed + 1;
+    return {lineFeeds + 1, at - lineStart + 1};
+}
 
 } // namespace
 
@@ -88,14 +107,22 @@ void CheckDepthAndNul(std::string_view text, int maxDepth)
 Value Parse(std::string_view utf8, int maxDepth)
 {
     CheckDepthAndNul(utf8, maxDepth);
+    // Our own sentence first, with the place in words; the parser's text follows for the log (it
+    // quotes what it last read, which can be a whole value).
+    const auto parserText = [](const nlohmann::json::exception &e) {
+        return AbbreviateForMessage(QString::fromUtf8(e.what()), MaxParserMessageChars);
+    };
     try {
         return Value::parse(utf8.begin(), utf8.end(), nullptr, true, false);
+    } catch (const nlohmann::json::parse_error &e) {
+        const TextPosition at = PositionAfter(utf8, e.byte);
+        throw JsonError(QStringLiteral("The JSON text is malformed at line %1, column %2. %3")
+                            .arg(at.Line)
+                            .arg(at.Column)
+                            .arg(parserText(e)));
     } catch (const nlohmann::json::exception &e) {
-        // Parse errors and number overflow ("1e400") alike. The parser quotes what it last read,
-        // which can be a whole value.
-        throw JsonError(
-            QStringLiteral("The JSON text is malformed: %1")
-                .arg(AbbreviateForMessage(QString::fromUtf8(e.what()), MaxParserMessageChars)));
+        // A number too large for a double ("1e400"): the parser names no place.
+        throw JsonError(QStringLiteral("The JSON text is malformed. %1").arg(parserText(e)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ScriptedMessageDialogService.h"
 
+#include <Qv.DialogServices/MessageDialogOwner.h>
+
 #include <QCoro/QCoroSignal>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ using Qv::DialogServices::MessageDialogType;
 QCoro::Task<void> ScriptedMessageDialogService::ShowErrorDialogAsync(QString title, QString message,
                                                                      QObject *owner)
 {
+    Qv::DialogServices::RequireMessageDialogOwner(MessageDialogType::Error, owner);
     Shown.push_back({MessageDialogType::Error, title, message, owner});
     // An error without an owner never blocks its caller.
     if (owner)
@@ -21,6 +24,7 @@ QCoro::Task<void> ScriptedMessageDialogService::ShowErrorDialogAsync(QString tit
 QCoro::Task<void> ScriptedMessageDialogService::ShowInfoDialogAsync(QString title, QString message,
                                                                     QObject *owner)
 {
+    Qv::DialogServices::RequireMessageDialogOwner(MessageDialogType::Ok, owner);
     Shown.push_back({MessageDialogType::Ok, title, message, owner});
     co_await StayOpen();
 }
@@ -28,6 +32,7 @@ QCoro::Task<void> ScriptedMessageDialogService::ShowInfoDialogAsync(QString titl
 QCoro::Task<MessageDialogResponse>
 ScriptedMessageDialogService::ShowYesNoDialogAsync(QString title, QString message, QObject *owner)
 {
+    Qv::DialogServices::RequireMessageDialogOwner(MessageDialogType::YesNo, owner);
     Shown.push_back({MessageDialogType::YesNo, title, message, owner});
     const MessageDialogResponse answer = NextAnswer(MessageDialogType::YesNo);
     co_await StayOpen();
@@ -38,6 +43,7 @@ QCoro::Task<MessageDialogResponse>
 ScriptedMessageDialogService::ShowYesNoCancelDialogAsync(QString title, QString message,
                                                          QObject *owner)
 {
+    Qv::DialogServices::RequireMessageDialogOwner(MessageDialogType::YesNoCancel, owner);
     Shown.push_back({MessageDialogType::YesNoCancel, title, message, owner});
     const MessageDialogResponse answer = NextAnswer(MessageDialogType::YesNoCancel);
     co_await StayOpen();

@@ -21,7 +21,9 @@ struct ShownMessageDialog
 
 // A message dialog service for view-model tests: records every dialog and answers questions
 // from a script. A question without a scripted answer is a test failure (and answers as closing
-// the dialog would). With HoldOpen set, every dialog stays open until CloseAll().
+// the dialog would). With HoldOpen set, every dialog stays open until CloseAll(). It refuses the
+// owners the real service refuses (none for a dialog other than an error, or one that is no
+// window), so that a caller that would show nothing in the program fails its tests too.
 class ScriptedMessageDialogService final :
     public QObject,
     public Qv::DialogServices::IShowMessageDialogService

@@ -27,6 +27,7 @@
 #include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/TabControlBehavior.h>
+#include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Dialogs.Core/DialogConfirmationPrompt.h>
@@ -56,7 +57,10 @@
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QPromise>
 #include <QThread>
+
+#include <cstdio>
 
 namespace Orvane::App {
 
@@ -81,6 +85,16 @@ QWidget *CurrentMainWindow()
 {
     App *app = App::Current();
     return app ? static_cast<QWidget *>(app->Window()) : nullptr;
+}
+
+// The file the open workspace was read from or saved to; empty while it has none.
+QString ActiveWorkspaceFile()
+{
+    App *app = App::Current();
+    if (!app)
+        return {};
+    auto repository = app->Services().GetService<Shell::IWorkspaceRepository>();
+    return repository ? repository->ActiveFilePath() : QString();
 }
 
 Platform::Logger LoggerOf(ServiceContainer &c, const QString &category)
@@ -169,7 +183,8 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
             QWidget *window = CurrentMainWindow();
             if (!window)
                 return nullptr;
-            return std::make_shared<Platform::Widgets::FileDialogStorageProvider>(window);
+            return std::make_shared<Platform::Widgets::FileDialogStorageProvider>(
+                window, &ActiveWorkspaceFile);
         });
     s.AddInstance(storageProviders);
     s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
@@ -324,6 +339,10 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
         return provider->GetRequiredService<Controls::SwissEph::ViewModels::ViewModelServices>();
     });
     PresentationServices::AmbientServices::SetProvider(provider);
+    // Every question and notice that a view model shows is owned by the main window; without an
+    // owner the dialog service refuses them.
+    Controls::SwissEph::ViewModels::DialogOwner::SetProvider(
+        [] { return static_cast<QObject *>(CurrentMainWindow()); });
     return services;
 }
 
@@ -352,12 +371,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
 
     m_DataCheck = SwissEphemeris::EphemerisLifetime::Initialize();
 
-    static bool lookLoaded = false;
-    if (!lookLoaded) {
-        Orvane::Assets::ApplicationResources::Load(Platform::Widgets::ThemeRegistry::Current());
-        Controls::Core::Styles::RootStyleSet::Install(Platform::Widgets::ThemeRegistry::Current());
-        lookLoaded = true;
-    }
+    LoadLook();
     auto themes = m_Services->GetRequiredService<Infrastructure::IThemeSettingsService>();
     const StartupTheme theme = ResolveStartupTheme(*themes, logger);
     Platform::Widgets::ThemeRegistry::Current().SetVariant(
@@ -381,6 +395,51 @@ void App::Start(const QStringList &arguments, bool withWindow)
         m_MainWindow, &MainWindow::FirstPainted, this,
         [this] { Platform::Async::FireAndForget(RunStartupAsync()); }, Qt::QueuedConnection);
     m_MainWindow->show();
+}
+
+void App::LoadLook()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    Orvane::Assets::ApplicationResources::Load(Platform::Widgets::ThemeRegistry::Current());
+    Controls::Core::Styles::RootStyleSet::Install(Platform::Widgets::ThemeRegistry::Current());
+    loaded = true;
+}
+
+QString App::StartupFailureMessage(const std::exception_ptr &error)
+{
+    return QStringLiteral("Orvane could not start:\r\n") + Platform::MessageOf(error);
+}
+
+int App::ReportStartupFailure(const std::exception_ptr &error, std::unique_ptr<App> partlyStarted)
+{
+    const QString title = QStringLiteral("Startup Error");
+    const QString message = StartupFailureMessage(error);
+    // Without its folders the program may have no log; what it has, it writes.
+    if (partlyStarted)
+        partlyStarted->AppLogger().LogCritical(QStringLiteral("Orvane could not start"), error);
+    partlyStarted.reset();
+    std::fprintf(
+        stderr, "%s: %s\n", qUtf8Printable(title),
+        qUtf8Printable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fflush(stderr);
+
+    // Where no window can be seen, nobody could close the message: the standard error says it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return StartupFailedExitStatus;
+    try {
+        LoadLook();
+    } catch (...) {
+        // The message shows in the toolkit's own look then.
+    }
+    // Shown without an owner (there is no main window): the program ends when it is closed.
+    MessageDialogs::Services::ShowMessageDialogService dialogs;
+    Platform::Async::FireAndForget(dialogs.ShowErrorDialogAsync(title, message, nullptr));
+    QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::exec();
+    return StartupFailedExitStatus;
 }
 
 QCoro::Task<void> App::RunStartupAsync()
@@ -471,8 +530,33 @@ QCoro::Task<void> App::LoadStartupDataAsync()
     loads.push_back(m_Services->GetRequiredService<Settings::IGraphSettingsService>()->LoadAsync());
     loads.push_back(
         m_Services->GetRequiredService<AppServices::Core::IRecentFilesManager>()->LoadAsync());
+    loads.push_back(LoadTimeZoneBoundariesAsync());
     auto all = Platform::Async::WhenAll(std::move(loads));
     co_await std::move(all);
+}
+
+QCoro::Task<void> App::LoadTimeZoneBoundariesAsync()
+{
+    // Seconds of work on a busy machine: never on the UI thread, never before the window shows.
+    // A question asked meanwhile (a new study's location) waits for this reading, not another.
+    // A thread of its own: the shared pools may all be busy starting the ephemeris workers.
+    // Awaited through a future, not the thread's finished signal: a reading that ends before
+    // the coroutine suspends (the boundaries already read) would miss the signal for good.
+    std::shared_ptr<const Platform::ITimeZoneLookup> lookup = Platform::DefaultTimeZoneLookup();
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> read = done->future();
+    done->start();
+    QThread *reader = QThread::create([lookup, done] {
+        try {
+            lookup->Load();
+        } catch (...) {
+            done->setException(std::current_exception());
+        }
+        done->finish();
+    });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    reader->start();
+    co_await read;
 }
 
 QCoro::Task<void> App::WarmUpEphemerisThreadPoolAsync()

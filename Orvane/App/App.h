@@ -74,9 +74,20 @@ public:
     // (without the program's own path); the start-up steps run once the window is shown.
     void Start(const QStringList &arguments, bool withWindow = true);
 
+    // The text that "Startup Error" shows for a failure that kept the program from starting.
+    static QString StartupFailureMessage(const std::exception_ptr &error);
+    // Reports a failure of BuildServices or Start: logs it where a log exists, writes it to the
+    // standard error and, where windows can be seen, shows "Startup Error" until it is closed.
+    // The application that failed to start is let go first. Returns the program's exit status.
+    static int ReportStartupFailure(const std::exception_ptr &error,
+                                    std::unique_ptr<App> partlyStarted);
+    static constexpr int StartupFailedExitStatus = 1;
+
     // The start-up sequence over the five steps; true when it completed.
     QCoro::Task<bool> InitializeApplicationAsync();
     QCoro::Task<void> LoadStartupDataAsync();
+    // Reads the time-zone boundaries on a worker (the built-in location's zone needs them).
+    QCoro::Task<void> LoadTimeZoneBoundariesAsync();
     QCoro::Task<void> WarmUpEphemerisThreadPoolAsync();
     QCoro::Task<void> SurfaceUpdateStatusAsync();
     QCoro::Task<void> WarnOfMissingEphemerisFilesAsync();
@@ -97,6 +108,8 @@ signals:
     void StartupCompleted();
 
 private:
+    // The application resources and control styles; loaded once per process.
+    static void LoadLook();
     QCoro::Task<void> RunStartupAsync();
     Qv::Platform::Logger AppLogger() const;
 

@@ -299,15 +299,18 @@ void MainWindow::BuildMenus()
     StyleClasses::Add(m_RecentFilesMenu, MenuItemStyles::ParentClass);
     connect(m_RecentFilesMenu, &QMenu::aboutToShow, this, [this] {
         m_RecentFilesMenu->clear();
-        auto *recent = m_ViewModel.RecentFilesManager();
-        if (!recent)
-            return;
-        for (const auto &item : recent->RecentFilePaths()) {
-            // A file name may hold "&": shown as it is, never as an access key.
-            QString text = item.FilePath();
-            QAction *action = m_RecentFilesMenu->addAction(text.replace('&', QStringLiteral("&&")));
-            CommandBinding::Bind(action, m_ViewModel.OpenRecentFileCmd(), item.FilePath());
+        if (auto *recent = m_ViewModel.RecentFilesManager()) {
+            for (const auto &item : recent->RecentFilePaths()) {
+                // A file name may hold "&": shown as it is, never as an access key.
+                QString text = item.FilePath();
+                QAction *action
+                    = m_RecentFilesMenu->addAction(text.replace('&', QStringLiteral("&&")));
+                CommandBinding::Bind(action, m_ViewModel.OpenRecentFileCmd(), item.FilePath());
+            }
         }
+        // An empty submenu would look broken; this says there is nothing to open yet.
+        if (m_RecentFilesMenu->isEmpty())
+            m_RecentFilesMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
     });
     file->addSeparator();
     addEntry(file, QStringLiteral("ExitMenuItem"), QStringLiteral("E&xit"),

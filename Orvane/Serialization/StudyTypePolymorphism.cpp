@@ -5,6 +5,7 @@
 #include <Orvane.Core/AspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
+#include <Qv.AppShell.Models/NullWorkspaceError.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonValueForms.h>
 #include <Qv.Platform/TypeName.h>
@@ -193,7 +194,7 @@ StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::Warn
     auto document = Internal::ReadDocument(reader, warn);
     reader.ReadEnd();
     if (!document)
-        throw Qv::Platform::ArgumentNullError(QStringLiteral("document"));
+        throw Qv::AppShell::Models::NullWorkspaceError(QStringLiteral("document"));
     return std::move(*document);
 }
 
@@ -222,7 +223,7 @@ LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspaceText(const QByteArr
     Json::JsonPullReader reader(View(utf8));
     if (reader.TryReadNull()) {
         reader.ReadEnd();
-        throw Qv::Platform::ArgumentNullError(QStringLiteral("workspaceViewModel"));
+        throw Qv::AppShell::Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));
     }
     LegacyWorkspaceDto legacy = Internal::ReadLegacyWorkspace(reader, warn);
     reader.ReadEnd();

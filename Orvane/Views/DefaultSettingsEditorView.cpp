@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace Orvane::Views {
@@ -118,7 +119,7 @@ DefaultSettingsEditorView::DefaultSettingsEditorView(
 
     // The commands show their dialogs over this window.
     const QVariant window = QVariant::fromValue(static_cast<QObject *>(this));
-    Qv::Platform::Widgets::CommandBinding::Bind(m_SaveButton, m_ViewModel->SaveCommand(), window);
+    WireSaveButton();
     Qv::Platform::Widgets::CommandBinding::Bind(m_CloseButton, m_ViewModel->CloseCommand(), window);
 
     Qv::DialogServices::ThemedIcon::SetGeometry(this, QStringLiteral("WrenchGeometry"));
@@ -187,6 +188,37 @@ QWidget *DefaultSettingsEditorView::BuildColumn(DefaultSettingsViewModel *settin
     addRow(QStringLiteral("Time Unit"), SettingsFields::ChoiceDropdown(Choice::TimeUnit),
            QStringLiteral("TimeUnitDropdown"));
     return column;
+}
+
+void DefaultSettingsEditorView::WireSaveButton()
+{
+    connect(m_ViewModel->SaveCommand(), &Qv::Platform::ICommand::CanExecuteChanged, m_SaveButton,
+            [this] { RefreshSaveButton(); });
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        connect(field, &QLineEdit::textEdited, m_SaveButton, [this] {
+            m_EditPending = true;
+            RefreshSaveButton();
+        });
+    connect(m_SaveButton, &QPushButton::clicked, this, &DefaultSettingsEditorView::OnSaveClicked);
+    RefreshSaveButton();
+}
+
+void DefaultSettingsEditorView::RefreshSaveButton()
+{
+    const QVariant window = QVariant::fromValue(static_cast<QObject *>(this));
+    m_SaveButton->setEnabled(m_EditPending || m_ViewModel->SaveCommand()->CanExecute(window));
+}
+
+void DefaultSettingsEditorView::OnSaveClicked()
+{
+    // A value still being typed reaches its binding first, as when the window closes.
+    m_SaveButton->setFocus(Qt::OtherFocusReason);
+    m_EditPending = false;
+    const QVariant window = QVariant::fromValue(static_cast<QObject *>(this));
+    Qv::Platform::ICommand *save = m_ViewModel->SaveCommand();
+    if (save->CanExecute(window))
+        save->Execute(window);
+    RefreshSaveButton();
 }
 
 void DefaultSettingsEditorView::reject()

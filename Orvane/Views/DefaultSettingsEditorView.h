@@ -49,11 +49,18 @@ private:
     // One column of labelled fields over a settings view model; names start with prefix.
     QWidget *BuildColumn(Orvane::ViewModels::DefaultSettingsViewModel *settings,
                          const QString &heading, const QString &prefix);
+    // Save is offered while the editor can save, and while a value is still being typed: that
+    // value reaches its binding (and makes the editor dirty) only when its box is left.
+    void WireSaveButton();
+    void RefreshSaveButton();
+    void OnSaveClicked();
 
     std::shared_ptr<Orvane::ViewModels::DefaultSettingsEditorViewModel> m_ViewModel;
     QPushButton *m_SaveButton = nullptr;
     QPushButton *m_CloseButton = nullptr;
     bool m_CloseConfirmed = false;
+    // A field's text was typed since Save last ran.
+    bool m_EditPending = false;
     bool m_DecidingClose = false;
     bool m_Placed = false;
 };

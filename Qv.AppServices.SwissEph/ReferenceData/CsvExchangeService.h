@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CsvFormat.h"
+#include "CsvReadResult.h"
 
 #include <Qv.Platform/Exceptions.h>
 
@@ -40,24 +41,25 @@ class CsvExchangeService
 public:
     virtual ~CsvExchangeService() = default;
 
-    // The items of the file, in file order. The work is done on the calling thread: a locations
-    // file is small, and the one slow step (reading the zone boundaries) happens once per run.
-    QCoro::Task<std::vector<T>> ReadCsvAsync(QString path) const { co_return ReadCsv(path); }
+    // The items of the file, in file order, and the rows left out. The work is done on the
+    // calling thread: a locations file is small, and the one slow step (reading the zone
+    // boundaries) happens once per run.
+    QCoro::Task<CsvReadResult<T>> ReadCsvAsync(QString path) const { co_return ReadCsv(path); }
     QCoro::Task<void> WriteCsvAsync(QString path, std::vector<T> items) const
     {
         WriteCsv(path, items);
         co_return;
     }
 
-    std::vector<T> ReadCsv(const QString &path) const
+    CsvReadResult<T> ReadCsv(const QString &path) const
     {
         const QStringList lines = Internal::ReadCsvLines(path);
         qsizetype first = 0;
         while (first < lines.size() && Internal::IsBlank(lines.at(first)))
             ++first;
-        std::vector<T> items;
+        CsvReadResult<T> result;
         if (first == lines.size())
-            return items;
+            return result;
         qsizetype start = first;
         switch (ClassifyFirstLine(lines.at(first))) {
         case CsvFirstLineKind::Header:
@@ -79,15 +81,18 @@ public:
                     throw Platform::FormatError(QStringLiteral("Expected %1 fields but found %2")
                                                     .arg(FieldCount())
                                                     .arg(fields.size()));
-                if (std::optional<T> item = ParseFields(fields))
-                    items.push_back(std::move(*item));
+                CsvRow<T> row = ParseFields(fields);
+                if (T *item = std::get_if<T>(&row))
+                    result.Items.push_back(std::move(*item));
+                else
+                    result.LeftOut.Add(std::get<CsvLeftOut>(row).Reason);
             } catch (const std::exception &error) {
                 throw Platform::FormatError(
                     Internal::RowErrorMessage(i + 1, Platform::MessageOf(error), line),
                     std::current_exception());
             }
         }
-        return items;
+        return result;
     }
 
     void WriteCsv(const QString &path, const std::vector<T> &items) const
@@ -140,8 +145,8 @@ public:
     // The fields that must carry a typed value (numbers); they tell a header from data.
     virtual std::vector<int> TypedFieldIndices() const = 0;
     virtual bool TypedFieldParses(int index, const QString &text) const = 0;
-    // The item of a row, or none when the row is to be left out.
-    virtual std::optional<T> ParseFields(const QStringList &fields) const = 0;
+    // The item of a row, or why the row is left out.
+    virtual CsvRow<T> ParseFields(const QStringList &fields) const = 0;
     // The row text of an item, without line end.
     virtual QString FormatFields(const T &item) const = 0;
 };

@@ -15,7 +15,7 @@ LocationsExchangeService::LocationsExchangeService(
         throw Platform::ArgumentNullError(QStringLiteral("lookup"));
 }
 
-QCoro::Task<std::vector<LocationPtr>> LocationsExchangeService::ReadCsvAsync(QString path) const
+QCoro::Task<CsvReadResult<LocationPtr>> LocationsExchangeService::ReadCsvAsync(QString path) const
 {
     return CsvExchangeService::ReadCsvAsync(std::move(path));
 }
@@ -41,16 +41,18 @@ bool LocationsExchangeService::TypedFieldParses(int, const QString &text) const
     return IsNumeric(text);
 }
 
-std::optional<LocationPtr> LocationsExchangeService::ParseFields(const QStringList &fields) const
+CsvRow<LocationPtr> LocationsExchangeService::ParseFields(const QStringList &fields) const
 {
     const QString name = CsvFormat::StripQuotes(fields.at(0));
     if (name.trimmed().isEmpty())
-        return std::nullopt;
+        return CsvLeftOut{QStringLiteral("without a name")};
     const double latitude = ParseCoordinate(fields.at(1), QStringLiteral("latitude"));
     const double longitude = ParseCoordinate(fields.at(2), QStringLiteral("longitude"));
     const double height = ParseCoordinate(fields.at(3), QStringLiteral("height"));
+    if (!IsLocatable(latitude, longitude, 0))
+        return CsvLeftOut{QStringLiteral("with a latitude or longitude out of range")};
     if (!IsLocatable(latitude, longitude, height))
-        return std::nullopt;
+        return CsvLeftOut{QStringLiteral("with a height that is not a finite number")};
     // Without a real answer the place has no zone, rather than a stand-in kept for good.
     const std::optional<QString> zone = m_Lookup->FindTimeZoneId(latitude, longitude);
     if (!zone && !m_ReportedMissingZone.exchange(true))

@@ -12,7 +12,8 @@
 namespace Qv::AppServices::SwissEph::ReferenceData {
 
 // The locations CSV: "Name,Latitude,Longitude,Height"; the time zone is looked up on reading,
-// and a place the lookup finds no zone for is read without one (logged once).
+// and a place the lookup finds no zone for is read without one (logged once). A row without a
+// name, or with a place off the globe, is left out and counted by reason.
 class LocationsExchangeService final :
     public CsvExchangeService<Interfaces::LocationPtr>,
     public Interfaces::ILocationsExchangeService
@@ -21,7 +22,7 @@ public:
     explicit LocationsExchangeService(std::shared_ptr<const Platform::ITimeZoneLookup> lookup,
                                       Platform::Logger logger = {});
 
-    QCoro::Task<std::vector<Interfaces::LocationPtr>> ReadCsvAsync(QString path) const override;
+    QCoro::Task<CsvReadResult<Interfaces::LocationPtr>> ReadCsvAsync(QString path) const override;
     QCoro::Task<void> WriteCsvAsync(QString path,
                                     std::vector<Interfaces::LocationPtr> locations) const override;
 
@@ -29,7 +30,7 @@ public:
     int FieldCount() const override { return 4; }
     std::vector<int> TypedFieldIndices() const override { return {1, 2, 3}; }
     bool TypedFieldParses(int index, const QString &text) const override;
-    std::optional<Interfaces::LocationPtr> ParseFields(const QStringList &fields) const override;
+    CsvRow<Interfaces::LocationPtr> ParseFields(const QStringList &fields) const override;
     QString FormatFields(const Interfaces::LocationPtr &location) const override;
 
     static bool IsNumeric(const QString &text);

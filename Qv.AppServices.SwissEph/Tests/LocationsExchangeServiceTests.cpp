@@ -41,7 +41,8 @@ protected:
         EXPECT_TRUE(Qv::TestSupport::WriteFileBytes(path, bytes));
         return path;
     }
-    std::vector<LocationPtr> Read(const QByteArray &bytes)
+    std::vector<LocationPtr> Read(const QByteArray &bytes) { return ReadAll(bytes).Items; }
+    CsvReadResult<LocationPtr> ReadAll(const QByteArray &bytes)
     {
         return TaskProbe(m_Service.ReadCsvAsync(WriteFile(bytes))).Wait();
     }
@@ -174,7 +175,8 @@ TEST_F(LocationsCsvTest, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
     const auto locations
         = TaskProbe(
               service.ReadCsvAsync(WriteFile("Boston,42.36,-71.06,141\nOslo,59.9139,10.7522,75\n")))
-              .Wait();
+              .Wait()
+              .Items;
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_TRUE(locations[0]->TimeZoneId().isEmpty()) << locations[0]->TimeZoneId().toStdString();
     EXPECT_TRUE(locations[1]->TimeZoneId().isEmpty());
@@ -237,18 +239,30 @@ TEST_F(LocationsCsvTest, RowErrorsCarryTheirCause)
     }
 }
 
-TEST_F(LocationsCsvTest, RowsThatCannotBeLocatedAreLeftOutSilently)
+TEST_F(LocationsCsvTest, RowsThatCannotBeLocatedAreLeftOutAndCountedByReason)
 {
-    const auto locations = Read("Name,Latitude,Longitude,Height\n"
-                                "Too far north,95,0,0\n"
-                                ",10,10,10\n"
-                                "   ,abc,def,ghi\n"
-                                "\"\",1,1,1\n"
-                                "East,0,181,0\n"
-                                "NaN place,NaN,0,0\n"
-                                "Sky,0,0,Infinity\n"
-                                "Kept,1,2,3\n");
-    EXPECT_THAT(Names(locations), ElementsAre(u"Kept"_qs));
+    const auto read = ReadAll("Name,Latitude,Longitude,Height\n"
+                              "Too far north,95,0,0\n"
+                              ",10,10,10\n"
+                              "   ,abc,def,ghi\n"
+                              "\"\",1,1,1\n"
+                              "East,0,181,0\n"
+                              "NaN place,NaN,0,0\n"
+                              "Sky,0,0,Infinity\n"
+                              "Kept,1,2,3\n");
+    EXPECT_THAT(Names(read.Items), ElementsAre(u"Kept"_qs));
+    using Count = std::pair<QString, int>;
+    EXPECT_THAT(read.LeftOut.ByReason(),
+                ElementsAre(Count(u"with a latitude or longitude out of range"_qs, 3),
+                            Count(u"without a name"_qs, 3),
+                            Count(u"with a height that is not a finite number"_qs, 1)));
+    EXPECT_EQ(read.LeftOut.Summary(),
+              u"7 rows were skipped (3 with a latitude or longitude out of range, 3 without a "
+              u"name, 1 with a height that is not a finite number)."_qs);
+
+    const auto one = ReadAll("Kept,1,2,3\n,1,2,3\n");
+    EXPECT_EQ(one.LeftOut.Summary(), u"1 row was skipped (1 without a name)."_qs);
+    EXPECT_EQ(ReadAll("Kept,1,2,3\n").LeftOut.Summary(), QString());
 }
 
 TEST_F(LocationsCsvTest, QuotedNamesKeepCommasAndQuotes)
@@ -294,7 +308,7 @@ TEST_F(LocationsCsvTest, WritingAnEmptyListGivesTheHeaderAlone)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFName,Latitude,Longitude,Height\n"));
-    EXPECT_TRUE(TaskProbe(m_Service.ReadCsvAsync(path)).Wait().empty());
+    EXPECT_TRUE(TaskProbe(m_Service.ReadCsvAsync(path)).Wait().Items.empty());
 }
 
 TEST_F(LocationsCsvTest, WrittenFileReadsBackTheSameNamesAndNumbers)
@@ -312,7 +326,7 @@ TEST_F(LocationsCsvTest, WrittenFileReadsBackTheSameNamesAndNumbers)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\"New York, NY\",40.71278,-74.00597,33\n"));
 
-    const auto read = TaskProbe(m_Service.ReadCsvAsync(path)).Wait();
+    const auto read = TaskProbe(m_Service.ReadCsvAsync(path)).Wait().Items;
     ASSERT_EQ(read.size(), written.size());
     EXPECT_EQ(read[1]->Name(), u"Line break \"quoted\""_qs);
     for (std::size_t i = 0; i < read.size(); ++i) {

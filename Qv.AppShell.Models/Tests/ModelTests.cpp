@@ -1,5 +1,7 @@
 #include <Qv.AppShell.Models/DefaultSettingsModelBase.h>
 #include <Qv.AppShell.Models/WorkspaceDocument.h>
+#include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
+#include <Qv.TestSupport/FixedTimeZoneLookup.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
@@ -57,6 +59,34 @@ TEST(DefaultSettingsModelBase, ACopyHasItsOwnEqualLocation)
 
     original.SetLocation(nullptr);
     EXPECT_FALSE(Settings(original).Location());
+}
+
+// Building the first workspace must not read the zone boundaries: the built-in location is
+// looked up when it is first read, once per model.
+TEST(DefaultSettingsModelBase, TheBuiltInLocationIsLookedUpWhenFirstRead)
+{
+    auto lookup = std::make_shared<Qv::TestSupport::FixedTimeZoneLookup>();
+    const auto previous = Qv::Platform::DefaultTimeZoneLookup();
+    Qv::Platform::SetDefaultTimeZoneLookup(lookup);
+
+    Settings original;
+    Settings copy(original);
+    Settings assigned;
+    assigned = original;
+    EXPECT_EQ(lookup->Calls, 0);
+    ASSERT_TRUE(copy.Location());
+    EXPECT_EQ(copy.Location()->TimeZoneId(), QStringLiteral("Test/Zone"));
+    EXPECT_EQ(lookup->Calls, 1);
+    ASSERT_TRUE(original.Location());
+    ASSERT_TRUE(assigned.Location());
+    EXPECT_EQ(lookup->Calls, 3);
+    EXPECT_NE(original.Location(), copy.Location());
+
+    Settings chosen;
+    chosen.SetLocation(nullptr);
+    EXPECT_FALSE(chosen.Location()) << "a location set replaces the built-in one";
+    EXPECT_EQ(lookup->Calls, 3);
+    Qv::Platform::SetDefaultTimeZoneLookup(previous);
 }
 
 TEST(WorkspaceDocument, StartsAsVersionTwoWithAnUnnamedWorkspaceAndNothingElse)

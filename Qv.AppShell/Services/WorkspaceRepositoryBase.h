@@ -2,6 +2,7 @@
 
 #include "Interfaces/IWorkspaceRepository.h"
 
+#include <Qv.AppShell.Models/NullWorkspaceError.h>
 #include <Qv.AppShell.Models/WorkspaceDocument.h>
 #include <Qv.AppShell/ProductIdentity.h>
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
@@ -197,7 +198,7 @@ private:
                     if (!version) {
                         std::any legacy = ReadLegacyWorkspace(bytes);
                         if (!legacy.has_value())
-                            throw Platform::ArgumentNullError(QStringLiteral("workspaceViewModel"));
+                            throw Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));
                         file.LegacyData = std::move(legacy);
                     } else {
                         if (*version > TDocument::CurrentSchemaVersion)
@@ -205,7 +206,7 @@ private:
                                 *version, TDocument::CurrentSchemaVersion, productName));
                         file.Document = ReadDocument(bytes);
                         if (!file.Document)
-                            throw Platform::ArgumentNullError(QStringLiteral("document"));
+                            throw Models::NullWorkspaceError(QStringLiteral("document"));
                     }
                 } catch (...) {
                     file.Error = std::current_exception();
@@ -262,7 +263,7 @@ private:
     {
         std::unique_ptr<TWorkspace> workspace = CreateLegacyWorkspace(std::move(data));
         if (!workspace)
-            throw Platform::ArgumentNullError(QStringLiteral("workspaceViewModel"));
+            throw Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));
         QSet<QUuid> claimed;
         for (StudyViewModel *study : workspace->StudyViewModels())
             Internal::ReassignIdIfAlreadyClaimed(*study->Study(), claimed);

@@ -264,14 +264,11 @@ bool MainViewModelCore::IsAnyDialogOpen()
     return QGuiApplication::modalWindow() != nullptr;
 }
 
-bool MainViewModelCore::IsWorkspaceBoundToFile() const
-{
-    return !m_Repository->ActiveFilePath().isEmpty();
-}
-
 bool MainViewModelCore::ShouldPromptToSaveChanges() const
 {
-    return IsWorkspaceBoundToFile() && m_WorkspaceViewModel && m_WorkspaceViewModel->IsDirty();
+    // Also a workspace never saved: its studies and settings exist nowhere else, and a Yes saves
+    // it through the Save dialog.
+    return m_WorkspaceViewModel && m_WorkspaceViewModel->IsDirty();
 }
 
 QCoro::Task<bool> MainViewModelCore::PromptToSaveChanges(QString message)

@@ -142,7 +142,6 @@ private:
     void RefreshWorkspaceSensitiveCommands();
     void OnWorkspacePropertyChanged(const QString &propertyName);
     static bool IsAnyDialogOpen();
-    bool IsWorkspaceBoundToFile() const;
     bool ShouldPromptToSaveChanges() const;
     QCoro::Task<bool> PromptToSaveChanges(QString message);
     QCoro::Task<std::optional<QString>> ResolveSaveFilePathAsync();

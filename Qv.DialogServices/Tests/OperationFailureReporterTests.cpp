@@ -4,7 +4,7 @@
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
-#include <QObject>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -34,7 +34,7 @@ std::exception_ptr DiskFull()
 TEST(OperationFailureReporter, ReportLogsTheSentenceAndShowsTheLowerCaseOperation)
 {
     Fixture f;
-    QObject owner;
+    QWidget owner;
     RunUntilDone(
         f.Reporter->ReportAsync(DiskFull(), QStringLiteral("saving the workspace"), &owner));
 
@@ -57,7 +57,7 @@ TEST(OperationFailureReporter, ReportCompletesOnlyWhenTheOwnedDialogCloses)
 {
     Fixture f;
     f.Dialogs->HoldOpen = true;
-    QObject owner;
+    QWidget owner;
     TaskProbe<void> report(f.Reporter->ReportAsync(DiskFull(), QStringLiteral("x"), &owner));
     ProcessPendingEvents();
     EXPECT_FALSE(report.IsDone());
@@ -84,7 +84,7 @@ TEST(OperationFailureReporter, LogWritesTheMessageOnlyWithoutAnError)
 TEST(OperationFailureReporter, ReportMessageShowsTheMessageUnchanged)
 {
     Fixture f;
-    QObject owner;
+    QWidget owner;
     RunUntilDone(f.Reporter->ReportMessageAsync(QStringLiteral("Could not write <b>it</b>."),
                                                 QStringLiteral("importing locations"), &owner));
     EXPECT_EQ(f.Dialogs->Texts(), QStringList{"Error: Could not write <b>it</b>."});

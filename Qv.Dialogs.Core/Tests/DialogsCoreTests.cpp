@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -110,7 +111,7 @@ TEST(NameDataEntryDialog, APrefilledNameIsFocusedWithTheCaretAfterItsEnd)
 TEST(DialogConfirmationPrompt, OnlyYesConfirms)
 {
     auto dialogs = std::make_shared<ScriptedMessageDialogService>();
-    QObject owner;
+    QWidget owner;
     DialogConfirmationPrompt prompt(dialogs, [&owner] { return &owner; });
     for (auto [answer, confirmed] : {std::pair{MessageDialogResponse::Yes, true},
                                      std::pair{MessageDialogResponse::No, false}}) {
@@ -129,7 +130,7 @@ TEST(DialogPresetSaveErrorNotifier, FromAWorkerItReportsOnTheUiThreadAndEndsWith
     dialogs->HoldOpen = true;
     CapturingLogger log;
     auto reporter = Qv::DialogServices::OperationFailureReporter::CreateFrom(dialogs, log.Logger);
-    QObject owner;
+    QWidget owner;
     QThread *ownerAskedOn = nullptr;
     DialogPresetSaveErrorNotifier notifier(reporter, [&] {
         ownerAskedOn = QThread::currentThread();

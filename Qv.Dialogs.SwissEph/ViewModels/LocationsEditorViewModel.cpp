@@ -52,7 +52,7 @@ LocationsEditorViewModel::ToDomain(const ObservableLocation &row) const
                                                       row.Longitude(), row.Height());
 }
 
-QCoro::Task<LocationsEditorViewModel::ItemList>
+QCoro::Task<AppServices::SwissEph::ReferenceData::CsvReadResult<LocationsEditorViewModel::ItemPtr>>
 LocationsEditorViewModel::ImportFromCsvAsync(QString path)
 {
     auto reading = m_LocationsExchangeService->ReadCsvAsync(std::move(path));

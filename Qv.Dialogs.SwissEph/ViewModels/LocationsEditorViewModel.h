@@ -51,7 +51,8 @@ protected:
     ObservableLocation *ToRow(const SwissEphemeris::Location &item) override;
     ObservableLocation *CreateNew() override;
     ItemPtr ToDomain(const ObservableLocation &row) const override;
-    QCoro::Task<ItemList> ImportFromCsvAsync(QString path) override;
+    QCoro::Task<AppServices::SwissEph::ReferenceData::CsvReadResult<ItemPtr>>
+    ImportFromCsvAsync(QString path) override;
     QCoro::Task<void> ExportToCsvAsync(QString path, ItemList items) override;
     QCoro::Task<ItemList> PersistAsync(ItemList items) override;
 

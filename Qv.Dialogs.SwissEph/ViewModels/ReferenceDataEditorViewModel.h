@@ -2,6 +2,8 @@
 
 #include "ReferenceDataEditorCore.h"
 
+#include <Qv.AppServices.SwissEph/ReferenceData/CsvReadResult.h>
+
 #include <QDate>
 #include <QUrl>
 
@@ -103,7 +105,9 @@ protected:
     virtual TRow *CreateNew() = 0;
     // A new item holding the row's values.
     virtual ItemPtr ToDomain(const TRow &row) const = 0;
-    virtual QCoro::Task<ItemList> ImportFromCsvAsync(QString path) = 0;
+    // The items of the file, and the rows it left out.
+    virtual QCoro::Task<AppServices::SwissEph::ReferenceData::CsvReadResult<ItemPtr>>
+    ImportFromCsvAsync(QString path) = 0;
     virtual QCoro::Task<void> ExportToCsvAsync(QString path, ItemList items) = 0;
     // Saves the items and gives back the list that was written.
     virtual QCoro::Task<ItemList> PersistAsync(ItemList items) = 0;
@@ -128,20 +132,23 @@ protected:
             if (!self || files.isEmpty())
                 co_return;
             auto reading = ImportFromCsvAsync(files.front().toLocalFile());
-            const ItemList items = co_await std::move(reading);
+            const auto read = co_await std::move(reading);
             if (!self)
                 co_return;
             std::vector<ObservableGeoItem *> rows;
-            for (const ItemPtr &item : items) {
+            for (const ItemPtr &item : read.Items) {
                 if (item)
                     rows.push_back(ToRow(*item));
             }
             AppendRows(std::move(rows));
+            // Rows the file held but that could not be taken are named, never dropped silently.
+            QString message = QStringLiteral("Successfully imported ")
+                              + QString::number(read.Items.size()) + QStringLiteral(" ")
+                              + nouns.Plural + QStringLiteral(".");
+            if (read.LeftOut.Count() > 0)
+                message += QLatin1Char('\n') + read.LeftOut.Summary();
             auto informing = MessageDialogs().ShowInfoDialogAsync(
-                QStringLiteral("Import Successful"),
-                QStringLiteral("Successfully imported ") + QString::number(items.size())
-                    + QStringLiteral(" ") + nouns.Plural + QStringLiteral("."),
-                owner);
+                QStringLiteral("Import Successful"), message, owner);
             co_await std::move(informing);
         } catch (...) {
             error = std::current_exception();

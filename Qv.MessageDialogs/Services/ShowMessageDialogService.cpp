@@ -2,6 +2,7 @@
 
 #include "../MessageDialog.h"
 
+#include <Qv.DialogServices/MessageDialogOwner.h>
 #include <Qv.Platform.Widgets/DialogOutcome.h>
 #include <Qv.Platform/Exceptions.h>
 
@@ -17,22 +18,6 @@ namespace Qv::MessageDialogs::Services {
 using DialogServices::MessageDialogResponse;
 using DialogServices::MessageDialogType;
 
-namespace {
-
-// The owner's window; an owner that is given but is no widget cannot own a dialog.
-QWidget *OwnerWindow(QObject *owner)
-{
-    if (!owner)
-        return nullptr;
-    auto *widget = qobject_cast<QWidget *>(owner);
-    if (!widget)
-        throw Platform::ArgumentError(QStringLiteral("The owner of a dialog must be a window."),
-                                      QStringLiteral("owner"));
-    return widget->window();
-}
-
-} // namespace
-
 ShowMessageDialogService::ShowMessageDialogService(Placement placement)
     : m_Placement(std::move(placement))
 { }
@@ -40,6 +25,7 @@ ShowMessageDialogService::ShowMessageDialogService(Placement placement)
 QCoro::Task<void> ShowMessageDialogService::ShowErrorDialogAsync(QString title, QString message,
                                                                  QObject *owner)
 {
+    DialogServices::RequireMessageDialogOwner(MessageDialogType::Error, owner);
     if (owner) {
         co_await ShowModalAsync(std::move(title), std::move(message), MessageDialogType::Error,
                                 owner);
@@ -77,10 +63,8 @@ QCoro::Task<MessageDialogResponse> ShowMessageDialogService::ShowModalAsync(QStr
                                                                             MessageDialogType type,
                                                                             QObject *owner)
 {
-    QWidget *window = OwnerWindow(owner);
-    if (!window)
-        throw Platform::ArgumentNullError(QStringLiteral("owner"),
-                                          QStringLiteral("This dialog needs an owner window."));
+    DialogServices::RequireMessageDialogOwner(type, owner);
+    QWidget *window = static_cast<QWidget *>(owner)->window();
     auto *dialog = new MessageDialog(title, message, type, window);
     QPointer<MessageDialog> guard(dialog);
     Place(dialog, window);

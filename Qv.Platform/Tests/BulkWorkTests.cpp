@@ -1,15 +1,19 @@
 #include <Qv.Platform/BulkWork.h>
 
 #include <QByteArray>
+#include <QTest>
 #include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -70,6 +74,35 @@ TEST(BulkWorkTests, AReleasedValueIsDestroyedOnABulkWorkThread)
     ASSERT_EQ(thread.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_NE(thread.get(), std::this_thread::get_id());
 }
+
+#if defined(__GLIBC__)
+// What a long run leaves: many small blocks, freed while a few among them stay. The allocator
+// keeps the pages between the ones that stay unless it is asked to give them back.
+TEST(BulkWorkTests, MemoryLetGoInTheBackgroundGoesBackToTheSystem)
+{
+    constexpr std::size_t BlockBytes = 1000;
+    constexpr std::size_t Blocks = std::size_t(192) << 10;
+    constexpr std::size_t KeptEvery = 64;
+    const std::int64_t allocated = std::int64_t(BlockBytes * Blocks);
+    std::vector<std::unique_ptr<char[]>> freed;
+    std::vector<std::unique_ptr<char[]>> kept;
+    freed.reserve(Blocks);
+    kept.reserve(Blocks / KeptEvery);
+    for (std::size_t i = 0; i < Blocks; ++i) {
+        auto block = std::make_unique<char[]>(BlockBytes);
+        std::fill_n(block.get(), BlockBytes, char(i));
+        (i % KeptEvery == 0 ? kept : freed).push_back(std::move(block));
+    }
+    const std::int64_t peak = ResidentBytes();
+    ASSERT_GT(peak, allocated);
+
+    ReleaseInBackground(std::move(freed));
+    // Most of what was freed leaves the resident set.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ResidentBytes() < peak - allocated / 2; }, 10000))
+        << "resident " << ResidentBytes() / 1048576 << " MB after " << peak / 1048576
+        << " MB at the peak";
+}
+#endif
 
 #if defined(Q_OS_LINUX)
 // The nice value of the calling thread alone.

@@ -6,6 +6,7 @@
 
 using namespace Qv::Platform;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
@@ -33,6 +34,21 @@ TEST(JsonReader, MalformedTextIsAJsonError)
         EXPECT_THAT([&] { Json::Parse(text); },
                     ThrowsMessage<JsonError>(HasSubstr("The JSON text is malformed")));
     }
+    // Our sentence names the place, the last character read (here the line feed after "tru",
+    // where the parser counts the next line already); the parser's own text comes after it.
+    EXPECT_THAT(
+        [] { Json::Parse("{\n  \"a\": tru\n}"sv); },
+        ThrowsMessage<JsonError>(StartsWith(
+            "The JSON text is malformed at line 2, column 11. [json.exception.parse_error.101] "
+            "parse error at line 3, column 0: ")));
+    EXPECT_THAT(
+        [] { Json::Parse("[1,\n"sv); },
+        ThrowsMessage<JsonError>(StartsWith("The JSON text is malformed at line 2, column 1. "
+                                            "[json.exception.parse_error.101] parse error at "
+                                            "line 2, column 1: ")));
+    EXPECT_THAT(
+        [] { Json::Parse("1e400"sv); },
+        ThrowsMessage<JsonError>(StartsWith("The JSON text is malformed. [json.exception.")));
     // An escaped NUL inside a string is text like any other.
     EXPECT_EQ(Json::Parse("[\"a\\u0000b\"]"sv)[0].get<std::string>(), std::string("a\0b", 3));
 }

@@ -23,6 +23,10 @@ public:
     // As FindTimeZoneId, with the nautical zone of the longitude where it has no answer
     // ("Etc/GMT" for coordinates that are not numbers): always an id that QTimeZone knows.
     virtual QString TimeZoneIdAt(double latitude, double longitude) const noexcept = 0;
+
+    // Reads now whatever the lookup reads on first use, so that a later question is answered at
+    // once (the program calls it on a worker); false when that could not be read.
+    virtual bool Load() const noexcept { return true; }
 };
 
 } // namespace Qv::Platform

@@ -179,6 +179,7 @@ const TimeZoneLookup::Data *TimeZoneLookup::EnsureData() const noexcept
                                .arg(m_DataFilePath, MessageOf(error)));
             }
             m_Data = std::move(data);
+            m_Loaded.store(true, std::memory_order_release);
         });
     } catch (...) {
         return nullptr;

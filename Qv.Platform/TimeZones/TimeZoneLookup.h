@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -34,7 +35,9 @@ public:
 
     // Reads the data now unless done already; false when it could not be read (every lookup then
     // finds no zone, and TimeZoneIdAt answers the nautical zone).
-    bool Load() const noexcept;
+    bool Load() const noexcept override;
+    // Whether the data has been read (or found unreadable), without reading it.
+    bool IsLoaded() const noexcept { return m_Loaded.load(std::memory_order_acquire); }
     // Memory held by the loaded data, in bytes.
     std::size_t DataMemoryBytes() const noexcept;
 
@@ -53,6 +56,7 @@ private:
     QString m_DataFilePath;
     Logger m_Logger;
     mutable std::shared_ptr<const Data> m_Data;
+    mutable std::atomic<bool> m_Loaded = false;
     struct Once;
     std::unique_ptr<Once> m_Once;
 };

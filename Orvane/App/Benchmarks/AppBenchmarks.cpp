@@ -1,11 +1,13 @@
 // The program's start and the opening of a large workspace, on the offscreen platform.
-// Targets: the main window first painted within 1 s of the start with an empty workspace; while
-// a workspace of 10 studies of 36,525 records opens, no task of the UI thread takes longer than
-// 16 ms except the final hand-over of the view models (100 ms). The UI thread is watched by a
-// 1 ms heartbeat: the gap in which the main view model takes the new workspace is the hand-over,
-// the longest of the others is every other task. The opening ends when the selected study's screen
-// is shown and the work that follows it (the studies' statistics, the first paint) has had its
-// turns. Opening over an open large workspace also lets go of the old one's records.
+// Targets: the main window first painted within 1 s of the start with an empty workspace (the
+// time-zone boundaries read afresh, as in a new process; StartupDataLoadedMs is when they and
+// the other start-up data are there); while a workspace of 10 studies of 36,525 records opens,
+// no task of the UI thread takes longer than 16 ms except the final hand-over of the view
+// models (100 ms). The UI thread is watched by a 1 ms heartbeat: the gap in which the main view
+// model takes the new workspace is the hand-over, the longest of the others is every other task.
+// The opening ends when the selected study's screen is shown and the work that follows it (the
+// studies' statistics, the first paint) has had its turns. Opening over an open large workspace
+// also lets go of the old one's records.
 //
 // The longest single event delivery of the UI thread outside the hand-over is named in the label
 // (receiver, its parent, event), so a slow task can be told apart without a profiler. The
@@ -25,8 +27,10 @@
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/BulkWork.h>
+#include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,6 +169,7 @@ void BM_StartToFirstPaint(benchmark::State &state)
 {
     double bareMs = 0;
     double appMs = 0;
+    double zonesMs = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
         QElapsedTimer clock;
@@ -179,6 +184,8 @@ void BM_StartToFirstPaint(benchmark::State &state)
         }
         bareMs += double(clock.nsecsElapsed()) / 1e6;
 
+        // The time-zone boundaries are read anew, as in a program that has just started.
+        Qv::Platform::SetDefaultTimeZoneLookup(nullptr);
         clock.restart();
         std::unique_ptr<App> app = StartApp(folder.path());
         bool painted = false;
@@ -188,11 +195,16 @@ void BM_StartToFirstPaint(benchmark::State &state)
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         appMs += ms;
         state.SetIterationTime(ms / 1000.0);
+        // Then the built-in location's zone, which the start-up data load reads on a worker.
+        const auto gate = app->Services().GetRequiredService<Qv::Infrastructure::StartupDataGate>();
+        WaitUntil([&gate] { return gate->IsOpen(); });
+        zonesMs += double(clock.nsecsElapsed()) / 1e6;
         app.reset();
         QCoreApplication::processEvents();
     }
     const double n = double(state.iterations());
     state.counters["FirstPaintMs"] = appMs / n;
+    state.counters["StartupDataLoadedMs"] = zonesMs / n;
     state.counters["BareWindowMs"] = bareMs / n;
     state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
 }

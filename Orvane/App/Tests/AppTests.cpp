@@ -7,6 +7,8 @@
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
+#include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
+#include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 
@@ -131,6 +133,30 @@ TEST_F(StartupTests, AFailedLoadIsReportedOnceAndTheGateStillOpens)
     EXPECT_TRUE(ViewModel().OpenGraphSettingsEditorCmd()->CanExecute());
 }
 
+// The window shows before the time-zone boundaries are read (seconds on a busy machine); the
+// start-up data load reads them on a worker, and the built-in location then has its zone.
+TEST_F(StartupTests, TheWindowPaintsBeforeTheZoneBoundariesAreRead)
+{
+    const auto previous = Qv::Platform::DefaultTimeZoneLookup();
+    auto boundaries = std::make_shared<Qv::Platform::TimeZoneLookup>();
+    Qv::Platform::SetDefaultTimeZoneLookup(boundaries);
+    Start();
+    std::optional<bool> readAtFirstPaint;
+    QObject::connect(Application->Window(), &MainWindow::FirstPainted, Application->Window(),
+                     [&] { readAtFirstPaint = boundaries->IsLoaded(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readAtFirstPaint.has_value(); }, 20000));
+    EXPECT_EQ(readAtFirstPaint, std::optional<bool>(false));
+
+    // The step of the start-up data load that reads them (the whole load would also start the
+    // ephemeris workers, which would outlive the test).
+    Qv::TestSupport::RunUntilDone(Application->LoadTimeZoneBoundariesAsync());
+    EXPECT_TRUE(boundaries->IsLoaded());
+    EXPECT_EQ(Workspace().DefaultSettingsModel()->Location()->TimeZoneId(),
+              QStringLiteral("America/New_York"));
+    Application.reset();
+    Qv::Platform::SetDefaultTimeZoneLookup(previous);
+}
+
 using MainWindowTests = AppFixture;
 
 TEST_F(MainWindowTests, MenuEntriesCarryTheirHeadersAndShowNoGestures)
@@ -212,6 +238,25 @@ TEST_F(MainWindowTests, TheLockDisablesRecentFilesNewAndTheHost)
         EXPECT_EQ(newButton->isEnabled(), !locked);
         EXPECT_EQ(host->isEnabled(), !locked);
     }
+}
+
+TEST_F(MainWindowTests, RecentFilesListsTheFilesOrSaysThereAreNone)
+{
+    Start();
+    auto *recent = Application->Window()->findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
+    const auto shown = [recent] {
+        emit recent->aboutToShow();
+        QStringList entries;
+        for (QAction *action : recent->actions())
+            entries << action->text()
+                           + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        return entries;
+    };
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("(none) (off)")});
+
+    const QString path = Folder.filePath(QStringLiteral("R&D.orvane"));
+    Qv::TestSupport::RunUntilDone(ViewModel().RecentFilesManager()->AddOrUpdateAsync(path));
+    EXPECT_EQ(shown(), QStringList{QString(path).replace('&', QStringLiteral("&&"))});
 }
 
 TEST_F(MainWindowTests, DeleteKeyAsksBeforeDeletingTheSelectedStudy)

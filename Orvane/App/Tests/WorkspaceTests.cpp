@@ -1,6 +1,7 @@
 #include "AppTestFixture.h"
 
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
+#include <Orvane/App/IShowWindowService.h>
 #include <Orvane/App/NewStudyCommandManager.h>
 #include <Orvane/App/StudyTypeCatalog.h>
 #include <Orvane/App/StudyViewModelFactory.h>
@@ -12,19 +13,25 @@
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
+#include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/Entrance.h>
+#include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
 #include <Qv.TestSupport/WindowPixels.h>
 
+#include <QAction>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -286,6 +293,47 @@ TEST_F(NewStudyTests, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
               QStringList{QStringLiteral(
                   "Error: The new Aspect Ephemeris study was not created, because a default "
                   "preset could not be applied to it:\nThe preset list is damaged.")});
+}
+
+using DialogOwnerTests = WorkspaceFixture;
+
+// The program's composition gives the questions of its view models an owner: without one the
+// dialog service refuses them, and Delete Study, Exit with changes and the like do nothing.
+TEST_F(DialogOwnerTests, TheMainWindowOwnsTheQuestionsOfTheWorkspace)
+{
+    Start();
+    Orvane::App::MainWindow *window = Application->Window();
+    EXPECT_EQ(Qv::Controls::SwissEph::ViewModels::DialogOwner::MainWindow(), window);
+
+    NewStudy(StudyTypeCatalog::Ephemerides());
+    Dialogs->Answers.push_back(Qv::DialogServices::MessageDialogResponse::Yes);
+    window->findChild<QAction *>(QStringLiteral("DeleteStudyMenuItem"))->trigger();
+    Qv::TestSupport::ProcessPendingEvents();
+
+    ASSERT_EQ(Dialogs->Shown.size(), 1u);
+    EXPECT_EQ(Dialogs->Shown[0].Type, Qv::DialogServices::MessageDialogType::YesNo);
+    EXPECT_EQ(Dialogs->Texts(),
+              QStringList{QStringLiteral("Confirmation Request: Delete the selected study?")});
+    EXPECT_EQ(Dialogs->Shown[0].Owner, window);
+    EXPECT_EQ(Workspace().StudyViewModels().Count(), 0);
+}
+
+// Open and Save start in the folder of the workspace's own file once it has one.
+TEST_F(DialogOwnerTests, FileDialogsStartInTheFolderOfTheWorkspaceFile)
+{
+    Start();
+    QTemporaryDir elsewhere;
+    const QString path = QDir(elsewhere.path()).filePath(QStringLiteral("Plan.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    QString startedIn;
+    Qv::Platform::Widgets::FileDialogStorageProvider::SetDialogHook([&](QFileDialog *dialog) {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    auto windows = Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+    Qv::TestSupport::RunUntilDone(windows->ShowOpenFileDialogAsync({}, {}, {}, {}, {}));
+    Qv::Platform::Widgets::FileDialogStorageProvider::SetDialogHook({});
+    EXPECT_EQ(startedIn, elsewhere.path());
 }
 
 using WorkspaceFileTests = WorkspaceFixture;

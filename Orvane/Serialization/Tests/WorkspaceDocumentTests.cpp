@@ -136,6 +136,8 @@ TEST(WorkspaceDocumentFile, MissingAndNullMembersOfTheRoot)
         ADD_FAILURE() << "a null root was read";
     } catch (const ArgumentNullError &error) {
         EXPECT_EQ(error.ParamName(), QStringLiteral("document"));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The file holds no workspace: its content is null."));
     }
 }
 
@@ -197,6 +199,8 @@ TEST(LegacyWorkspaceFile, RefusesWhatIsNotAWorkspace)
         ADD_FAILURE() << "a null root was read";
     } catch (const ArgumentNullError &error) {
         EXPECT_EQ(error.ParamName(), QStringLiteral("workspaceViewModel"));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The file holds no workspace: its content is null."));
     }
 
     const LegacyWorkspaceDto empty = StudyTypePolymorphism::ReadLegacyWorkspaceText(

@@ -3,6 +3,7 @@
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.PresentationServices/AmbientServices.h>
 
@@ -111,6 +112,8 @@ void GraphicStudyLifecycle::ClearSeries()
         return;
     m_Owner->SetRecordCount(QString());
     RebuildDataAndResetViewport();
+    // The series of a long run are large: what they held goes back to the system.
+    Qv::Platform::ReturnFreedMemory();
 }
 
 QCoro::Task<void> GraphicStudyLifecycle::UpdateStats()

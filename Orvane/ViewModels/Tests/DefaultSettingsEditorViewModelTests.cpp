@@ -2,6 +2,7 @@
 
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Qv.TestSupport/AsyncTest.h>
+#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QSignalSpy>
 
@@ -115,6 +116,8 @@ protected:
 
     AmbientDefaultsServices Ambient;
     QObject Context;
+    // Without a window of its own the editor asks over the main window, as in the program.
+    Qv::TestSupport::DialogOwnerScope OwnerWindow;
     std::shared_ptr<ScriptedMessageDialogService> Dialogs
         = std::make_shared<ScriptedMessageDialogService>();
     std::shared_ptr<FakeDefaultSettingsService> Service

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -83,7 +84,7 @@ protected:
 
     bool Resolve() { return RunUntilDone(Editor->TryResolveUnsavedChangesAsync()); }
 
-    QObject Owner;
+    QWidget Owner;
     CapturingLogger Log;
     std::shared_ptr<InMemoryGraphSettingsStore> Store
         = std::make_shared<InMemoryGraphSettingsStore>();

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -172,6 +173,10 @@ StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWi
     content->addWidget(resultsColumn, 1);
 
     BindStats(bindings, frame.Stats);
+    // After Run the results have the focus: the Run button is disabled, later hidden, and Qt
+    // would pass the focus on to the study's name, where the next keystroke replaces it.
+    QObject::connect(frame.ButtonBar->RunButton(), &QAbstractButton::clicked, results,
+                     [results] { results->setFocus(Qt::OtherFocusReason); });
     return frame;
 }
 

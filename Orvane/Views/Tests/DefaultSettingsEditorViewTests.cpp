@@ -127,6 +127,28 @@ TEST(DefaultSettingsEditorViewColumns, EachColumnEditsItsOwnSetAndShowsWhatItHol
         Qv::Platform::DateTime(2040, 5, 6));
 }
 
+// A number typed and not yet committed: Save is offered, and a click on it saves that number.
+TEST_F(DefaultSettingsEditorViewTest, SaveCommitsANumberStillBeingTypedFirst)
+{
+    ShowActive();
+    auto *save = Named<QPushButton>("SaveButton");
+    auto *interval = Named<Qv::Controls::Core::PositiveIntegerTextBox>("AppIntervalTextBox");
+    interval->setFocus();
+    interval->selectAll();
+    QTest::keyClicks(interval, QStringLiteral("15"));
+    EXPECT_EQ(ViewModel->ApplicationSettings()->Interval(), 2) << "not committed yet";
+    ASSERT_TRUE(save->isEnabled());
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    ProcessPendingEvents();
+
+    EXPECT_EQ(Service->Saves, 1);
+    EXPECT_EQ(Service->Settings->Interval(), 15);
+    EXPECT_FALSE(ViewModel->IsDirty());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(Dialogs->Shown.empty());
+}
+
 TEST_F(DefaultSettingsEditorViewTest, WithoutChangesTheWindowClosesAtOnce)
 {
     ShowActive();

@@ -4,10 +4,14 @@
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/Views/AspectEphemeridesStudyView.h>
 #include <Orvane/Views/EphemeridesStudyView.h>
+#include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
+#include <Qv.TestSupport/ScriptedEphemeridesStudy.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -133,6 +137,36 @@ TEST(RecordStudyViews, ADoubleClickedRecordOpensTheChartOfItsMomentAHeaderNothin
         EXPECT_EQ(params.DateTimeUtc(), study->Records()->At(1)->DateTimeUtc());
         EXPECT_EQ(params.LocalDateTime(), study->Records()->At(1)->DateTime());
     }
+}
+
+// Run is pressed from the keyboard; afterwards the next keystroke must not land in the study's
+// name (the Run button is disabled and then hidden, and would pass the focus on there).
+TEST(RecordStudyViews, AfterRunTheRecordsHaveTheFocus)
+{
+    ViewFixture fixture;
+    auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
+    model->NextRun.RecordCount = 3;
+    EphemeridesStudyViewModel study(model, fixture.Fakes.Bundle());
+    Orvane::ViewModels::Tests::TickOnly(*study.Bodies(), {Orvane::ViewModels::Tests::Sun});
+    HostedStudies hosted;
+    hosted.Studies.Add(&study);
+    hosted.Select(&study);
+    hosted.Host.show();
+    hosted.Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Host));
+    auto *view = qobject_cast<RecordStudyViewBase *>(hosted.Host.ViewOf(&study));
+    ASSERT_NE(view, nullptr);
+    QPushButton *run = view->findChild<Internal::StudyExecutionButtonBar *>(
+                               QStringLiteral("StudyExecutionButtonBar"))
+                           ->RunButton();
+    ASSERT_TRUE(run->isEnabled());
+
+    run->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(run, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return study.IsRunComplete(); }, 10000));
+    Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_EQ(QApplication::focusWidget(), view->RecordsDataGridElement());
+    EXPECT_TRUE(run->isHidden());
 }
 
 TEST(RecordStudyViews, ARemovedViewLetsGoOfItsStudyAndItsRecords)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qv.AppServices.SwissEph/ReferenceData/CsvReadResult.h>
 #include <Qv.SwissEphemeris/Location.h>
 
 #include <QString>
@@ -18,7 +19,8 @@ class ILocationsExchangeService
 {
 public:
     virtual ~ILocationsExchangeService() = default;
-    virtual QCoro::Task<std::vector<LocationPtr>> ReadCsvAsync(QString path) const = 0;
+    // The locations of the file and the rows it left out.
+    virtual QCoro::Task<CsvReadResult<LocationPtr>> ReadCsvAsync(QString path) const = 0;
     virtual QCoro::Task<void> WriteCsvAsync(QString path,
                                             std::vector<LocationPtr> locations) const = 0;
 };

@@ -7,11 +7,13 @@
 #include <Qv.PresentationServices/AmbientServices.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -123,6 +125,9 @@ public:
 
 struct EditorFixture
 {
+    // The dialogs of the view models need an owner window, as in the program.
+    Qv::TestSupport::DialogOwnerScope OwnerWindow;
+
     EditorFixture()
     {
         Workspace = std::make_unique<TestWorkspace>(std::vector<std::unique_ptr<StudyViewModel>>{},
@@ -250,7 +255,7 @@ TEST(DefaultSettingsEditor, AFailedSaveRestoresTheLiveDefaultsAndStaysDirty)
 {
     EditorFixture f;
     f.Service->Fail = true;
-    QObject window;
+    QWidget window;
     f.Under->ApplicationSettings()->ZodiacSystemChoice()->SetValue(ZodiacSystem::Sidereal);
     RunUntilDone(f.Under->SaveCommand()->ExecuteAsync(QVariant::fromValue(&window)));
 

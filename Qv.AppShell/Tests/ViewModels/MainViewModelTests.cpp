@@ -4,6 +4,7 @@
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -23,6 +24,9 @@ const QString OtherPath = QStringLiteral("/work/Other.orvane");
 
 struct Fixture
 {
+    // The dialogs of the view models need an owner window, as in the program.
+    Qv::TestSupport::DialogOwnerScope OwnerWindow;
+
     Fixture()
     {
         Repository = std::make_shared<FakeRepository>([this](QStringList names) {
@@ -77,26 +81,64 @@ enum class Action { New, Open, OpenRecent, OpenRequested, Exit };
 } // namespace
 
 // Whether New, Open, Open recent, a requested file and Exit ask about unsaved changes, and
-// what each answer leads to.
-TEST(MainViewModel, UnsavedChangesArePromptedOnlyForADirtyWorkspaceBoundToAFile)
+// what each answer leads to. A workspace never saved is asked about as well: its studies exist
+// nowhere else, so Yes saves it through the Save dialog.
+TEST(MainViewModel, UnsavedChangesArePromptedForEveryDirtyWorkspace)
 {
+    const QString newPath = QStringLiteral("/work/New.orvane");
     const struct
     {
         const char *Name;
         bool Bound;
         bool Dirty;
         std::optional<MessageDialogResponse> Answer;
+        // The Save dialog's answer when it is expected: a path, or nullopt for Cancel.
+        std::optional<std::optional<QString>> SaveDialog;
         bool SaveFails;
         bool Proceeds;
-        bool Saves;
+        QString SavedTo;
     } cases[] = {
-        {"never saved, with changes", false, true, std::nullopt, false, true, false},
-        {"bound, clean", true, false, std::nullopt, false, true, false},
-        {"bound, dirty, Cancel", true, true, MessageDialogResponse::Cancel, false, false, false},
-        {"bound, dirty, No", true, true, MessageDialogResponse::No, false, true, false},
-        {"bound, dirty, Yes", true, true, MessageDialogResponse::Yes, false, true, true},
-        {"bound, dirty, Yes, save fails", true, true, MessageDialogResponse::Yes, true, false,
-         true},
+        {"never saved, clean", false, false, std::nullopt, std::nullopt, false, true, {}},
+        {"never saved, dirty, Cancel",
+         false,
+         true,
+         MessageDialogResponse::Cancel,
+         std::nullopt,
+         false,
+         false,
+         {}},
+        {"never saved, dirty, No",
+         false,
+         true,
+         MessageDialogResponse::No,
+         std::nullopt,
+         false,
+         true,
+         {}},
+        {"never saved, dirty, Yes", false, true, MessageDialogResponse::Yes, newPath, false, true,
+         newPath},
+        {"never saved, dirty, Yes, Save dialog cancelled",
+         false,
+         true,
+         MessageDialogResponse::Yes,
+         std::optional<QString>(),
+         false,
+         false,
+         {}},
+        {"bound, clean", true, false, std::nullopt, std::nullopt, false, true, {}},
+        {"bound, dirty, Cancel",
+         true,
+         true,
+         MessageDialogResponse::Cancel,
+         std::nullopt,
+         false,
+         false,
+         {}},
+        {"bound, dirty, No", true, true, MessageDialogResponse::No, std::nullopt, false, true, {}},
+        {"bound, dirty, Yes", true, true, MessageDialogResponse::Yes, std::nullopt, false, true,
+         PlanPath},
+        {"bound, dirty, Yes, save fails", true, true, MessageDialogResponse::Yes, std::nullopt,
+         true, false, PlanPath},
     };
     const struct
     {
@@ -129,7 +171,10 @@ TEST(MainViewModel, UnsavedChangesArePromptedOnlyForADirtyWorkspaceBoundToAFile)
                 f.Dialogs->Answers = {*c.Answer};
             TestWorkspace *before = f.Workspace();
             QSignalSpy closing(f.Main.get(), &TestMainViewModel::CloseRequested);
-            f.Windows->Paths = {OtherPath};
+            f.Windows->Paths.clear();
+            if (c.SaveDialog)
+                f.Windows->Paths.push_back(*c.SaveDialog);
+            f.Windows->Paths.push_back(OtherPath);
 
             switch (action.Kind) {
             case Action::New:
@@ -152,10 +197,12 @@ TEST(MainViewModel, UnsavedChangesArePromptedOnlyForADirtyWorkspaceBoundToAFile)
             const QStringList prompts
                 = f.Dialogs->Texts().filter(QStringLiteral("Unsaved Changes"));
             EXPECT_EQ(prompts, c.Answer ? QStringList{action.Prompt} : QStringList{});
-            EXPECT_EQ(f.Repository->Saves,
-                      c.Saves ? QStringList{QStringLiteral("save ") + PlanPath} : QStringList{});
-            EXPECT_TRUE(f.Windows->Asked.filter(QStringLiteral("Save Workspace")).isEmpty())
-                << "a bound workspace is saved to its own file";
+            EXPECT_EQ(f.Repository->Saves, c.SavedTo.isEmpty()
+                                               ? QStringList{}
+                                               : QStringList{QStringLiteral("save ") + c.SavedTo});
+            // A bound workspace is saved to its own file; only a new one asks where.
+            EXPECT_EQ(f.Windows->Asked.filter(QStringLiteral("Save Workspace")).size(),
+                      c.SaveDialog ? 1 : 0);
             const bool proceeded
                 = action.Kind == Action::Exit ? closing.count() == 1 : f.Workspace() != before;
             EXPECT_EQ(proceeded, c.Proceeds);

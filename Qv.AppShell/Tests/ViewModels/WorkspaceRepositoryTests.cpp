@@ -313,6 +313,8 @@ TEST(WorkspaceRepositoryBase, MissingFilesAndFoldersKeepTheirOwnErrors)
         ADD_FAILURE() << "a JSON null opened";
     } catch (const Qv::Platform::ArgumentNullError &error) {
         EXPECT_EQ(error.ParamName(), QStringLiteral("workspaceViewModel"));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The file holds no workspace: its content is null."));
     }
     const QString folder = f.Folder.path();
     EXPECT_THROW(f.Open(folder + QStringLiteral("/none.orvane")), Qv::Platform::FileNotFoundError);

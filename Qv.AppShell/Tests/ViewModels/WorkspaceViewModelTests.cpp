@@ -3,6 +3,7 @@
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QSignalSpy>
 
@@ -17,6 +18,9 @@ namespace {
 
 struct Fixture
 {
+    // The dialogs of the view models need an owner window, as in the program.
+    Qv::TestSupport::DialogOwnerScope OwnerWindow;
+
     explicit Fixture(const QStringList &names)
     {
         std::vector<std::unique_ptr<StudyViewModel>> studies;

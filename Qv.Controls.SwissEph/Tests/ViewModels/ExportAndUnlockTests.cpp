@@ -1,5 +1,6 @@
 #include "StudyFixture.h"
 
+#include <Qv.TestSupport/DialogOwnerScope.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QFile>
@@ -26,6 +27,9 @@ constexpr int RecordCount = 7;
 // A completed study of the Sun, as read from a file with its records.
 struct CompleteStudy
 {
+    // The dialogs of the view models need an owner window, as in the program.
+    Qv::TestSupport::DialogOwnerScope OwnerWindow;
+
     CompleteStudy()
     {
         auto model = std::make_shared<ScriptedEphemeridesStudy>(QStringLiteral("Sun: 2024/1"));

@@ -1,10 +1,10 @@
 #include "StudyFixture.h"
 
-#include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/EventSelection.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.PresentationServices/Localization.h>
+#include <Qv.TestSupport/DialogOwnerScope.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QDateTime>
@@ -16,6 +16,7 @@
 using namespace StudyTesting;
 using Qv::SwissEphemeris::CoordinateOrigin;
 using Qv::SwissEphemeris::TimeUnit;
+using Qv::TestSupport::DialogOwnerScope;
 using Qv::TestSupport::ProcessPendingEvents;
 using Qv::TestSupport::ScriptedEphemeridesStudy;
 using Qv::TestSupport::TaskProbe;
@@ -76,17 +77,6 @@ struct RunFixture : StudyFixture
     }
 
     QStringList Events;
-};
-
-// Gives study dialogs an owner, so that error dialogs are modal and awaited.
-struct MainWindowScope
-{
-    MainWindowScope()
-    {
-        DialogOwner::SetProvider([this] { return &Window; });
-    }
-    ~MainWindowScope() { DialogOwner::SetProvider({}); }
-    QObject Window;
 };
 
 } // namespace
@@ -193,7 +183,7 @@ TEST(GenerationRun, EndsInTheStateItsOutcomeCalls)
 
 TEST(GenerationRun, AFailureKeepsTheRunGoingUntilItsDialogIsClosed)
 {
-    MainWindowScope owner;
+    DialogOwnerScope owner;
     RunFixture f;
     f.Fakes.Dialogs->HoldOpen = true;
     f.Model->NextRun.RecordCount = 3;

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -94,13 +95,14 @@ class FakeExchange final :
     public Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsExchangeService
 {
 public:
-    QCoro::Task<std::vector<LocationPtr>> ReadCsvAsync(QString path) const override
+    QCoro::Task<Qv::AppServices::SwissEph::ReferenceData::CsvReadResult<LocationPtr>>
+    ReadCsvAsync(QString path) const override
     {
         Read << path;
         if (FailRead)
             throw Qv::Platform::FormatError(
                 QStringLiteral("Line 2 has 3 fields; 4 were expected."));
-        co_return Import;
+        co_return {Import, LeftOut};
     }
     QCoro::Task<void> WriteCsvAsync(QString path, std::vector<LocationPtr> locations) const override
     {
@@ -109,6 +111,7 @@ public:
         co_return;
     }
     std::vector<LocationPtr> Import;
+    Qv::AppServices::SwissEph::ReferenceData::CsvLeftOutRows LeftOut;
     bool FailRead = false;
     mutable QStringList Read;
     mutable QStringList Written;
@@ -175,7 +178,7 @@ struct Fixture
         return closing.count() == 1;
     }
 
-    QObject Owner;
+    QWidget Owner;
     std::shared_ptr<HemisphereLookup> Lookup = std::make_shared<HemisphereLookup>();
     std::shared_ptr<FakeLocations> Data = std::make_shared<FakeLocations>();
     std::shared_ptr<FakeExchange> Exchange = std::make_shared<FakeExchange>();
@@ -356,6 +359,19 @@ TEST(LocationsEditorViewModel, ImportedRowsAreAddedAsTheyComeAndFollowedLikeTheO
     EXPECT_FALSE(f.Editor->IsDirty());
     f.Row(4)->SetName(QStringLiteral("Bern"));
     EXPECT_TRUE(f.Editor->IsDirty()) << "an imported row is followed";
+}
+
+TEST(LocationsEditorViewModel, ImportNamesTheRowsItSkippedAndWhy)
+{
+    Fixture f;
+    f.Exchange->Import = {Place("Athens"), Place("Berlin")};
+    f.Exchange->LeftOut.Add(QStringLiteral("without a name"));
+    f.Exchange->LeftOut.Add(QStringLiteral("with a latitude or longitude out of range"));
+    RunUntilDone(f.Editor->ImportLocationsCmd()->ExecuteAsync());
+    EXPECT_EQ(f.Dialogs->Texts(),
+              QStringList{"Import Successful: Successfully imported 2 locations.\n2 rows were "
+                          "skipped (1 without a name, 1 with a latitude or longitude out of "
+                          "range)."});
 }
 
 TEST(LocationsEditorViewModel, ImportAndExportFailuresAreReportedWithABlankLine)
