@@ -49,6 +49,29 @@ TEST(DocumentHandlerService, HandsTheAddressToTheDesktopAndReportsAFailure)
     }
 }
 
+TEST(DocumentHandlerService, OpensOnlyWebPagesAndReportsAPageThatCannotBeOpened)
+{
+    QList<QUrl> opened;
+    bool succeed = true;
+    DocumentHandlerService service(QStringLiteral("https://docs.example.org/orvane"),
+                                   [&](const QUrl &url) {
+                                       opened.push_back(url);
+                                       return succeed;
+                                   });
+    service.OpenWebPage(QStringLiteral("https://docs.example.org/downloads/orvane"));
+    EXPECT_EQ(opened,
+              QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/downloads/orvane"))});
+
+    for (const char *address : {"", "file:///etc/passwd", "xdg-open https://x", "javascript:x"}) {
+        SCOPED_TRACE(address);
+        EXPECT_THROW(service.OpenWebPage(QString::fromLatin1(address)), ArgumentError);
+    }
+    EXPECT_EQ(opened.size(), 1) << "a refused address never reaches the desktop";
+
+    succeed = false;
+    EXPECT_THROW(service.OpenWebPage(QStringLiteral("http://example.org/")), InvalidOperationError);
+}
+
 namespace {
 
 class FakeStorageProvider final : public IStorageProvider

@@ -9,7 +9,6 @@
 
 #include <QCoro/QCoroTimer>
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -225,11 +224,6 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
 }
 
 void MainViewModelCore::ApplyThemeVariant(const QString &) { }
-
-void MainViewModelCore::OpenInShell(const QString &address)
-{
-    QDesktopServices::openUrl(QUrl(address));
-}
 
 bool MainViewModelCore::IsWorkspaceFree() const
 {
@@ -539,8 +533,15 @@ QCoro::Task<void> MainViewModelCore::ExecuteOpenDocumentationCmd()
 
 void MainViewModelCore::ExecuteOpenUpdatePageCmd()
 {
-    if (!m_UpdatePageAddress.isEmpty())
-        OpenInShell(m_UpdatePageAddress);
+    if (m_UpdatePageAddress.isEmpty())
+        return;
+    // As before the page went through the service, a page that cannot be opened is only logged.
+    try {
+        m_DocumentHandler->OpenWebPage(m_UpdatePageAddress);
+    } catch (...) {
+        m_Logger.LogError(QStringLiteral("Opening the update page failed"),
+                          std::current_exception());
+    }
 }
 
 void MainViewModelCore::FollowStartupDataGate()
