@@ -22,7 +22,7 @@ MundaneChartParams::WithDateTimeUtc(std::optional<SwissEphemeris::DateTimeUTC> v
 
 QString MundaneChartParams::ToString() const
 {
-    Internal::DiagnosticText text("MundaneChartParams");
+    DiagnosticText text("MundaneChartParams");
     return DescribeMoment(text).ToString();
 }
 

@@ -17,10 +17,10 @@ TransitChartParams::TransitChartParams(
 
 QString TransitChartParams::ToString() const
 {
-    Internal::DiagnosticText text("TransitChartParams");
+    DiagnosticText text("TransitChartParams");
     return DescribeMoment(text)
-        .Add("NatalRecord", Internal::DiagnosticText::Of(m_NatalRecord))
-        .Add("NatalDateTime", Internal::DiagnosticText::Of(m_NatalDateTime))
+        .Add("NatalRecord", DiagnosticText::Of(m_NatalRecord))
+        .Add("NatalDateTime", DiagnosticText::Of(m_NatalDateTime))
         .ToString();
 }
 

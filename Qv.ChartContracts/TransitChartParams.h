@@ -43,8 +43,7 @@ public:
     }
     friend size_t qHash(const TransitChartParams &value, size_t seed = 0) noexcept
     {
-        return Internal::HashMembers(value.HashMoment(seed), value.m_NatalRecord,
-                                     value.m_NatalDateTime);
+        return HashMembers(value.HashMoment(seed), value.m_NatalRecord, value.m_NatalDateTime);
     }
 
 private:

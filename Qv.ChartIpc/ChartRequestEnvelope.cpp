@@ -1,10 +1,10 @@
 #include "ChartRequestEnvelope.h"
 
-#include <Qv.ChartContracts/Internal/DiagnosticText.h>
+#include <Qv.ChartContracts/DiagnosticText.h>
 
 namespace Qv::ChartIpc {
 
-using ChartContracts::Internal::DiagnosticText;
+using ChartContracts::DiagnosticText;
 
 namespace {
 

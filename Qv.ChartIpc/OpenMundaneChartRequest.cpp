@@ -1,10 +1,10 @@
 #include "OpenMundaneChartRequest.h"
 
-#include <Qv.ChartContracts/Internal/DiagnosticText.h>
+#include <Qv.ChartContracts/DiagnosticText.h>
 
 namespace Qv::ChartIpc {
 
-using ChartContracts::Internal::DiagnosticText;
+using ChartContracts::DiagnosticText;
 
 OpenMundaneChartRequest::OpenMundaneChartRequest(
     ChartContracts::MundaneChartParams params, ChartContracts::BodyList bodies,
@@ -35,9 +35,8 @@ bool operator==(const OpenMundaneChartRequest &a, const OpenMundaneChartRequest 
 
 size_t qHash(const OpenMundaneChartRequest &value, size_t seed) noexcept
 {
-    return ChartContracts::Internal::HashMembers(qHash(value.Params(), seed), value.Bodies(),
-                                                 value.AspectAngles(),
-                                                 value.ParallelAspectDisplay());
+    return ChartContracts::HashMembers(qHash(value.Params(), seed), value.Bodies(),
+                                       value.AspectAngles(), value.ParallelAspectDisplay());
 }
 
 } // namespace Qv::ChartIpc

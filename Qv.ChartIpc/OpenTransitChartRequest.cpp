@@ -1,10 +1,10 @@
 #include "OpenTransitChartRequest.h"
 
-#include <Qv.ChartContracts/Internal/DiagnosticText.h>
+#include <Qv.ChartContracts/DiagnosticText.h>
 
 namespace Qv::ChartIpc {
 
-using ChartContracts::Internal::DiagnosticText;
+using ChartContracts::DiagnosticText;
 
 OpenTransitChartRequest::OpenTransitChartRequest(
     ChartContracts::TransitChartParams params, ChartContracts::BodyList bodies,
@@ -37,9 +37,9 @@ bool operator==(const OpenTransitChartRequest &a, const OpenTransitChartRequest 
 
 size_t qHash(const OpenTransitChartRequest &value, size_t seed) noexcept
 {
-    return ChartContracts::Internal::HashMembers(qHash(value.Params(), seed), value.Bodies(),
-                                                 value.NatalBodies(), value.AspectAngles(),
-                                                 value.ParallelAspectDisplay());
+    return ChartContracts::HashMembers(qHash(value.Params(), seed), value.Bodies(),
+                                       value.NatalBodies(), value.AspectAngles(),
+                                       value.ParallelAspectDisplay());
 }
 
 } // namespace Qv::ChartIpc

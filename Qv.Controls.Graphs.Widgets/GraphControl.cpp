@@ -2,9 +2,9 @@
 
 #include "Automation/GraphControlAutomationPeer.h"
 
+#include <Qv.Controls.Graphs/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/GraphScrollBarMath.h>
-#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
-#include <Qv.Controls.Graphs/Internal/ImagePixels.h>
+#include <Qv.Controls.Graphs/ImagePixels.h>
 
 #include <QAccessible>
 #include <QPaintEngine>
@@ -310,8 +310,7 @@ void GraphControl::RenderBaseImage()
     m_BaseImageOpaque = background.style() == Qt::SolidPattern && background.color().alpha() == 255;
     const bool wholePixels = IsWhole(width() * dpr) && IsWhole(height() * dpr);
     if (m_BaseImageOpaque && wholePixels)
-        Internal::FillPixels(m_BaseImage, qPremultiply(background.color().rgba()),
-                             &Internal::ForkJoinPool::Shared());
+        FillPixels(m_BaseImage, qPremultiply(background.color().rgba()), &ForkJoinPool::Shared());
     QPainter painter(&m_BaseImage);
     if (!m_BaseImageOpaque || !wholePixels) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -350,8 +349,8 @@ bool GraphControl::CopyBaseImageDirect(QPainter &painter, const QRegion &region)
     if (!systemClip.isEmpty())
         pixels &= systemClip;
     for (const QRect &rect : pixels)
-        Internal::CopyPixels(m_BaseImage, rect.translated(-offset), *target, rect.topLeft(),
-                             &Internal::ForkJoinPool::Shared());
+        CopyPixels(m_BaseImage, rect.translated(-offset), *target, rect.topLeft(),
+                   &ForkJoinPool::Shared());
     return true;
 }
 

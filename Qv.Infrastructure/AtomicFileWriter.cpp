@@ -2,6 +2,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <random>
@@ -9,6 +10,34 @@
 namespace Qv::Infrastructure {
 
 using namespace Qv::Platform;
+
+namespace {
+
+// The random part of a temporary name: eight characters, a dot and three more.
+constexpr qsizetype RandomHeadChars = 8;
+constexpr qsizetype RandomTailChars = 3;
+const QString TempExtension = QStringLiteral(".tmp");
+// "." + the random part + ".tmp".
+const qsizetype TempSuffixChars = 1 + RandomHeadChars + 1 + RandomTailChars + TempExtension.size();
+
+bool IsRandomChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// The target's name as its temporary names begin with it: cut short where the whole name would
+// be too long for the system.
+QString TempStem(const QString &target)
+{
+    const QString name = QFileInfo(target).fileName();
+    const QString room(TempSuffixChars, u'x');
+    QString kept = name;
+    while (!kept.isEmpty() && !Qv::Platform::FileSystem::FileNameFits(kept + room))
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+    return kept;
+}
+
+} // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::shared_ptr<IFileOperations> files,
                                    std::shared_ptr<IClock> clock)
@@ -31,18 +60,42 @@ QString AtomicFileWriter::MakeTempPath(const QString &target)
     }()};
     std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
     QString suffix = QStringLiteral(".");
-    for (int i = 0; i < 11; ++i) {
-        if (i == 8)
+    for (qsizetype i = 0; i < RandomHeadChars + RandomTailChars; ++i) {
+        if (i == RandomHeadChars)
             suffix += QLatin1Char('.');
         suffix += QLatin1Char(alphabet[pick(generator)]);
     }
-    suffix += QStringLiteral(".tmp");
-    // A target whose name is near the system's limit gets a temporary name cut short to fit.
+    suffix += TempExtension;
     const QString name = QFileInfo(target).fileName();
-    QString kept = name;
-    while (!kept.isEmpty() && !Qv::Platform::FileSystem::FileNameFits(kept + suffix))
-        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
-    return target.left(target.size() - name.size()) + kept + suffix;
+    return target.left(target.size() - name.size()) + TempStem(target) + suffix;
+}
+
+bool AtomicFileWriter::IsTempNameOf(const QString &target, const QString &fileName)
+{
+    const QString stem = TempStem(target);
+    if (fileName.size() != stem.size() + TempSuffixChars || !fileName.startsWith(stem)
+        || !fileName.endsWith(TempExtension))
+        return false;
+    const QStringView random
+        = QStringView(fileName).mid(stem.size(), TempSuffixChars - TempExtension.size());
+    for (qsizetype i = 0; i < random.size(); ++i) {
+        const bool dot = i == 0 || i == 1 + RandomHeadChars;
+        if (dot ? random[i] != u'.' : !IsRandomChar(random[i]))
+            return false;
+    }
+    return true;
+}
+
+void AtomicFileWriter::RemoveAbandonedTempFiles(const QString &target) const
+{
+    // Best effort: a save never fails for what it could not clear away.
+    try {
+        const QString folder = QFileInfo(target).absolutePath();
+        for (const QString &name : m_Files->EntryNames(folder)) {
+            if (IsTempNameOf(target, name))
+                m_Files->TryDeleteAbandoned(QDir(folder).filePath(name), AbandonedAge);
+        }
+    } catch (...) { }
 }
 
 bool AtomicFileWriter::IsTransient(const std::exception_ptr &error)
@@ -149,6 +202,11 @@ QCoro::Task<void> AtomicFileWriter::WriteAsync(QString path, WriteCallback write
 {
     if (!write)
         throw ArgumentNullError(QStringLiteral("write"));
+    try {
+        RemoveAbandonedTempFiles(m_Files->ResolveSymbolicLinks(path));
+    } catch (...) {
+        // The attempt meets the same trouble and reports it.
+    }
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
         try {

@@ -3,36 +3,11 @@
 #include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 
 namespace Qv::Infrastructure {
-
-namespace {
-
-QCoro::Task<void> Capture(BackgroundSaveQueue::Save save, std::exception_ptr *error)
-{
-    try {
-        auto saving = save();
-        co_await std::move(saving);
-    } catch (...) {
-        *error = std::current_exception();
-    }
-}
-
-// Runs the save on the calling worker thread to its end: a pool thread spins no event loop, so a
-// nested one delivers whatever the save waits for.
-std::exception_ptr RunToEnd(const BackgroundSaveQueue::Save &save)
-{
-    std::exception_ptr error;
-    QCoro::waitFor(Capture(save, &error));
-    return error;
-}
-
-} // namespace
 
 BackgroundSaveQueue::BackgroundSaveQueue(QObject *parent)
     : QObject(parent)
@@ -62,12 +37,14 @@ QCoro::Task<void> BackgroundSaveQueue::RunAsync(std::shared_ptr<State> state,
         if (state->Covered < ticket) {
             Save save = std::exchange(state->Newest, nullptr);
             const std::uint64_t covers = state->Issued;
-            QFuture<std::exception_ptr> running
-                = QtConcurrent::run(&Platform::BulkWorkPool(), [save = std::move(save)] {
-                      Platform::LowerCurrentThreadPriority();
-                      return RunToEnd(save);
-                  });
-            state->CoveredError = co_await std::move(running);
+            std::exception_ptr saveError;
+            try {
+                auto running = Platform::RunToEndAsync(Platform::BulkWorkPool(), std::move(save));
+                co_await std::move(running);
+            } catch (...) {
+                saveError = std::current_exception();
+            }
+            state->CoveredError = saveError;
             state->Covered = covers;
         }
         error = state->CoveredError;

@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <stop_token>
 
 namespace Qv::Infrastructure {
 
@@ -38,22 +41,26 @@ public:
     virtual void DeleteFile(const QString &path) = 0;
     // The size in bytes of an existing file (0 when it cannot be told).
     virtual qint64 FileSize(const QString &path) = 0;
-    // The whole content of an existing file, read while others may read, write or delete it.
-    virtual QByteArray ReadAll(const QString &path) = 0;
+    // The whole content of a regular file of at most maxBytes, read while others may read,
+    // write or delete it. What is no regular file (a folder, a named pipe, a device) fails with
+    // an IOError naming it and a larger file with InvalidDataError, before anything is read
+    // where the size tells it; a stop ends the read with OperationCanceledError.
+    virtual QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) = 0;
     // Writes the whole content of a file into the stream, a piece at a time.
     virtual void ReadInto(const QString &path, QIODevice &target) = 0;
     // Creates the folder and its missing parents.
     virtual void CreateDirectories(const QString &path) = 0;
     // The path, or where the symbolic link at it finally leads.
     virtual QString ResolveSymbolicLinks(const QString &path) = 0;
+    // The names of the entries of a folder; none when it cannot be read.
+    virtual QStringList EntryNames(const QString &folder) = 0;
+    // Deletes a file its writer left behind: a regular file last written at least minAge ago
+    // that no file from CreateForWriting holds open, in this process or another. False when it
+    // is kept; never throws.
+    virtual bool TryDeleteAbandoned(const QString &path, std::chrono::seconds minAge) = 0;
 
     // The real file system.
     static std::shared_ptr<IFileOperations> System();
 };
-
-// The whole content of an existing file of at most maxBytes. A larger file fails with
-// InvalidDataError naming it before anything is read: the bytes and what is made of them could
-// not be held anyway, and failing late would first make the user wait.
-QByteArray ReadAllWithin(IFileOperations &files, const QString &path, qint64 maxBytes);
 
 } // namespace Qv::Infrastructure

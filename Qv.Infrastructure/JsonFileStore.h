@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Internal/JsonFileStoreCore.h"
 #include "JsonContract.h"
-#include "JsonFileStoreCore.h"
 
 #include <Qv.Platform/Cancellation.h>
 
 #include <optional>
 
 namespace Qv::Infrastructure {
+
+// Settings, presets and layouts are small; a store takes a larger file for a damaged one rather
+// than read it into memory.
+inline constexpr qint64 JsonFileStoreMaxDocumentBytes = 64 * 1024 * 1024;
 
 // The contract every owner of a JSON file talks to.
 template<typename T>

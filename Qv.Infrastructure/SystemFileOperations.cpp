@@ -1,9 +1,5 @@
 #include "FileOperations.h"
 
-#include <Qv.Platform/Exceptions.h>
-
-#include <QLocale>
-
 namespace Qv::Infrastructure {
 
 namespace FileSystem = Qv::Platform::FileSystem;
@@ -30,7 +26,10 @@ public:
     }
     void DeleteFile(const QString &path) override { FileSystem::Remove(path); }
     qint64 FileSize(const QString &path) override { return FileSystem::FileSize(path); }
-    QByteArray ReadAll(const QString &path) override { return FileSystem::ReadAll(path); }
+    QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) override
+    {
+        return FileSystem::ReadAll(path, maxBytes, std::move(token));
+    }
     void ReadInto(const QString &path, QIODevice &target) override
     {
         FileSystem::ReadInto(path, target);
@@ -39,6 +38,14 @@ public:
     QString ResolveSymbolicLinks(const QString &path) override
     {
         return FileSystem::ResolveSymbolicLinks(path);
+    }
+    QStringList EntryNames(const QString &folder) override
+    {
+        return FileSystem::EntryNames(folder);
+    }
+    bool TryDeleteAbandoned(const QString &path, std::chrono::seconds minAge) override
+    {
+        return FileSystem::TryRemoveAbandoned(path, minAge);
     }
 };
 
@@ -49,15 +56,6 @@ std::shared_ptr<IFileOperations> IFileOperations::System()
     static const std::shared_ptr<IFileOperations> instance
         = std::make_shared<SystemFileOperations>();
     return instance;
-}
-
-QByteArray ReadAllWithin(IFileOperations &files, const QString &path, qint64 maxBytes)
-{
-    if (files.FileExists(path) && files.FileSize(path) > maxBytes)
-        throw Platform::InvalidDataError(
-            QStringLiteral("The file '%1' is larger than %2 and cannot be opened.")
-                .arg(path, QLocale::c().formattedDataSize(maxBytes, 1)));
-    return files.ReadAll(path);
 }
 
 } // namespace Qv::Infrastructure

@@ -43,6 +43,17 @@ public:
             static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
     }
 
+    // Whether the value is one of the enumeration's members.
+    template<typename E>
+    static bool IsDefined(E value)
+    {
+        for (const auto &member : EnumTraits<E>::Members) {
+            if (member.Value == value)
+                return true;
+        }
+        return false;
+    }
+
     // The member's name, or the integer text for a value that names no member.
     template<typename E>
     static QString GetName(E value)

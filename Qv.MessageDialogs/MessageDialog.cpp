@@ -9,6 +9,7 @@
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeBackground.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
+#include <Qv.Platform/DisplayText.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QGridLayout>
@@ -140,7 +141,8 @@ QString MessageDialog::Message() const
 
 void MessageDialog::SetMessage(const QString &message)
 {
-    m_MessageText->SetMessage(message);
+    // Messages can quote what a file holds; a text of megabytes would hold the layout for long.
+    m_MessageText->SetMessage(Platform::Abbreviate(message, Platform::DisplayMessageChars));
 }
 
 void MessageDialog::AddButton(const QString &text, MessageDialogResponse response, bool isDefault)

@@ -3,6 +3,7 @@
 #include "PathData.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QWidget>
 
 namespace Qv::Platform::Widgets {
@@ -17,6 +18,41 @@ void Remember(QStringList &order, const Map &map, const QString &key)
 {
     if (!map.contains(key))
         order << key;
+}
+
+// Polishes every widget of the tree that was polished before, once, parents before children, as
+// a fresh start polishes them.
+void RepolishTree(QWidget *widget, QEvent &styleChange)
+{
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->polish(widget);
+        QCoreApplication::sendEvent(widget, &styleChange);
+    }
+    // Windows among the children (dialogs, menus) are trees of their own.
+    for (QObject *child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            RepolishTree(static_cast<QWidget *>(child), styleChange);
+}
+
+// Replaces the application's style sheet. Qt repolishes each widget that holds style rules
+// when the sheet changes, and again with each ancestor that holds rules, so a widget deep in a
+// window is polished once per level above it. Here the style's rule caches are dropped first,
+// which leaves Qt's own repolish nothing to do, and each polished widget is polished once.
+void ReplaceStyleSheet(QApplication &app, const QString &sheet)
+{
+    if (app.styleSheet() == sheet)
+        return;
+    if (app.styleSheet().isEmpty()) {
+        app.setStyleSheet(sheet);
+        return;
+    }
+    QStyle *style = QApplication::style();
+    style->unpolish(&app);
+    app.setStyleSheet(sheet);
+    style->polish(&app);
+    QEvent styleChange(QEvent::StyleChange);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        RepolishTree(window, styleChange);
 }
 
 } // namespace
@@ -195,9 +231,9 @@ void ThemeRegistry::ApplyLook()
         return;
     if (m_Look.Palette)
         QApplication::setPalette(m_Look.Palette(*this, m_Variant));
-    // Setting the sheet repolishes every widget in place; none is rebuilt.
+    // Every widget is repolished in place; none is rebuilt.
     if (m_Look.StyleSheet)
-        app->setStyleSheet(m_Look.StyleSheet(*this, m_Variant));
+        ReplaceStyleSheet(*app, m_Look.StyleSheet(*this, m_Variant));
     // Widgets that paint themselves read their colours when painting; repainting a window
     // repaints everything in it.
     for (QWidget *window : QApplication::topLevelWidgets())

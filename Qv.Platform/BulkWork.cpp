@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -30,6 +33,16 @@ constexpr int BulkWorkNiceness = 10;
 constexpr std::uintptr_t ReleaseSliceBytes = std::uintptr_t(16) << 20;
 #endif
 
+QCoro::Task<void> Capture(std::function<QCoro::Task<void>()> work, std::exception_ptr *error)
+{
+    try {
+        auto running = work();
+        co_await std::move(running);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
 } // namespace
 
 QThreadPool &BulkWorkPool()
@@ -40,6 +53,30 @@ QThreadPool &BulkWorkPool()
         return created;
     }();
     return *pool;
+}
+
+QThreadPool &AwaitedWorkPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
+}
+
+QCoro::Task<void> RunToEndAsync(QThreadPool &pool, std::function<QCoro::Task<void>()> work)
+{
+    const bool bulk = &pool == &BulkWorkPool();
+    QFuture<std::exception_ptr> running = QtConcurrent::run(&pool, [work, bulk] {
+        if (bulk)
+            LowerCurrentThreadPriority();
+        std::exception_ptr error;
+        QCoro::waitFor(Capture(work, &error));
+        return error;
+    });
+    if (const std::exception_ptr error = co_await std::move(running))
+        std::rethrow_exception(error);
 }
 
 void Internal::StartBulkRelease(std::shared_ptr<void> held)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -14,6 +17,17 @@ namespace Qv::Platform {
 // pool of its own, leaving one processor for the UI thread. Its tasks first call
 // LowerCurrentThreadPriority, so that when processors are scarce the UI thread gets one first.
 QThreadPool &BulkWorkPool();
+
+// Work a person waits for that must not hold up the UI thread (writing the workspace they save):
+// a thread of its own at normal priority, so that the work keeps the disk's pace however busy
+// other programs keep the processors.
+QThreadPool &AwaitedWorkPool();
+
+// Runs the task that work makes on a thread of the pool (of the bulk-work pool at its lowered
+// priority), to its end: that thread spins no event loop, so a nested one delivers whatever the
+// task waits for, and clock pauses sleep there. Completes on the caller's thread with the task's
+// outcome.
+QCoro::Task<void> RunToEndAsync(QThreadPool &pool, std::function<QCoro::Task<void>()> work);
 
 // Lowers the calling thread's scheduling priority below normal. An unprivileged thread cannot
 // raise it again, so only threads that do nothing but bulk work call it.

@@ -1,9 +1,13 @@
 #include "FileSystem.h"
 
+#include "Cancellation.h"
 #include "Exceptions.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -14,6 +18,7 @@
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -108,9 +113,29 @@ QString MessageFor(const std::error_code &error, const char *action, const QStri
     Fail(error, action, path, path);
 }
 
+// Bytes read at a time: large enough that a read costs little beside the copy, small enough
+// that a stop is noticed at once.
+constexpr qsizetype ReadChunkBytes = qsizetype(1) << 20;
+
+[[noreturn]] void FailNotAFile(const QString &path, const char *kind)
+{
+    throw IOError(QStringLiteral("Could not read '%1': it is %2, not a file.")
+                      .arg(path, QLatin1String(kind)));
+}
+
+[[noreturn]] void FailTooLarge(const QString &path, qint64 maxBytes)
+{
+    throw InvalidDataError(QStringLiteral("The file '%1' is larger than %2 and cannot be opened.")
+                               .arg(path, QLocale::c().formattedDataSize(maxBytes, 1)));
+}
+
+#if !defined(Q_OS_UNIX)
 // Opens the file for reading, failing as Fail does where Qt tells the cause.
 void OpenForReading(QFile &file)
 {
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile())
+        FailNotAFile(file.fileName(), info.isDir() ? "a folder" : "a special file");
     if (file.open(QIODevice::ReadOnly))
         return;
     const QString path = file.fileName();
@@ -122,12 +147,49 @@ void OpenForReading(QFile &file)
         throw UnauthorizedAccessError(message);
     throw IOError(message);
 }
+#endif
 
 #if defined(Q_OS_UNIX)
 
 std::error_code LastError()
 {
     return {errno, std::generic_category()};
+}
+
+const char *KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+// Opens a regular file for reading and tells its size. Opened without waiting: a named pipe
+// with no writer would hold the open forever, and what is no regular file is refused anyway.
+int OpenRegularFile(const QString &path, qint64 &size)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        Fail(LastError(), "read", path);
+    struct stat info
+    { };
+    if (::fstat(fd, &info) != 0) {
+        const std::error_code error = LastError();
+        ::close(fd);
+        Fail(error, "read", path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        FailNotAFile(path, KindOf(info.st_mode));
+    }
+    size = qint64(info.st_size);
+    return fd;
 }
 
 // A file written through the system calls themselves, so that a short or failed write reports
@@ -195,6 +257,9 @@ protected:
     {
         if (m_Failure)
             return -1;
+        // A large piece (a streamed document writes a mebibyte at a time) goes out as it is.
+        if (m_Buffer.isEmpty() && size >= BufferSize)
+            return WriteOut(data, qsizetype(size)) ? size : -1;
         m_Buffer.append(data, qsizetype(size));
         if (m_Buffer.size() >= BufferSize && !WriteOut())
             return -1;
@@ -206,10 +271,16 @@ private:
 
     bool WriteOut()
     {
+        if (!WriteOut(m_Buffer.constData(), m_Buffer.size()))
+            return false;
+        m_Buffer.clear();
+        return true;
+    }
+
+    bool WriteOut(const char *next, qsizetype left)
+    {
         if (m_Failure)
             return false;
-        const char *next = m_Buffer.constData();
-        qsizetype left = m_Buffer.size();
         while (left > 0) {
             const ssize_t n = ::write(m_Fd, next, std::size_t(left));
             if (n < 0) {
@@ -221,7 +292,6 @@ private:
             next += n;
             left -= qsizetype(n);
         }
-        m_Buffer.clear();
         return true;
     }
 
@@ -257,6 +327,9 @@ std::unique_ptr<QIODevice> CreateNew(const QString &path, const QString &reportA
                           O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         Fail(LastError(), "write", path, reportAs);
+    // Held while open: a writer in another process that looks for abandoned files of this name
+    // finds it held. Released by the system when the writer ends, however it ends.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     return std::make_unique<NativeFile>(fd, path, reportAs);
 #else
     auto file = std::make_unique<QFile>(path);
@@ -346,48 +419,76 @@ qint64 FileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token)
 {
+    ThrowIfCancellationRequested(token);
 #if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Fail(LastError(), "read", path);
+    qint64 size = 0;
+    const int fd = OpenRegularFile(path, size);
+    struct Closer
+    {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{fd};
+    if (size > maxBytes)
+        FailTooLarge(path, maxBytes);
     QByteArray bytes;
-    struct stat info
-    { };
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        bytes.reserve(qsizetype(info.st_size));
-    char chunk[65536];
+    // One byte more than the size told, so that a file that grew meanwhile is noticed without a
+    // copy.
+    bytes.reserve(qsizetype(size) + 1);
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) {
-            bytes.append(chunk, qsizetype(n));
-            continue;
+        ThrowIfCancellationRequested(token);
+        const auto want = qsizetype(std::min<qint64>(maxBytes + 1 - filled, ReadChunkBytes));
+        bytes.resize(filled + want);
+        const ssize_t n = ::read(fd, bytes.data() + filled, std::size_t(want));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(LastError(), "read", path);
         }
+        filled += qsizetype(n);
+        bytes.resize(filled);
+        if (filled > maxBytes)
+            FailTooLarge(path, maxBytes);
         if (n == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        const std::error_code error = LastError();
-        ::close(fd);
-        Fail(error, "read", path);
+            return bytes;
     }
-    ::close(fd);
-    return bytes;
 #else
     QFile file(path);
     OpenForReading(file);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString()));
-    return bytes;
+    if (file.size() > maxBytes)
+        FailTooLarge(path, maxBytes);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()) + 1);
+    for (;;) {
+        ThrowIfCancellationRequested(token);
+        const qint64 want = std::min<qint64>(maxBytes + 1 - bytes.size(), ReadChunkBytes);
+        const QByteArray chunk = file.read(want);
+        if (file.error() != QFileDevice::NoError)
+            throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString()));
+        bytes.append(chunk);
+        if (bytes.size() > maxBytes)
+            FailTooLarge(path, maxBytes);
+        if (chunk.isEmpty())
+            return bytes;
+    }
 #endif
 }
 
 void ReadInto(const QString &path, QIODevice &target)
 {
     QFile source(path);
+#if defined(Q_OS_UNIX)
+    qint64 size = 0;
+    const int fd = OpenRegularFile(path, size);
+    if (!source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, source.errorString()));
+    }
+#else
     OpenForReading(source);
+#endif
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunk.size());
@@ -407,6 +508,45 @@ void CreateDirectories(const QString &path)
     fs::create_directories(ToPath(path), error);
     if (error)
         Fail(error, "create the folder", path);
+}
+
+QStringList EntryNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+bool TryRemoveAbandoned(const QString &path, std::chrono::seconds minAge)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray native = QFile::encodeName(path);
+    const int fd
+        = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat info
+    { };
+    bool removed = false;
+    // The age also covers the moment between a writer's creation of the file and its lock.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && std::chrono::seconds(::time(nullptr) - info.st_mtime) >= minAge
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Deleted only while it is still the file that was found unheld at the path.
+        struct stat now
+        { };
+        removed = ::lstat(native.constData(), &now) == 0 && now.st_ino == info.st_ino
+                  && now.st_dev == info.st_dev && ::unlink(native.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+#else
+    // A writer keeps its file open without sharing deletion, so a held file cannot be deleted.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink()
+        || info.lastModified().secsTo(QDateTime::currentDateTime()) < minAge.count())
+        return false;
+    return QFile::remove(path);
+#endif
 }
 
 QString ResolveSymbolicLinks(const QString &path)

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <stop_token>
 
 // The operating system's file calls that the program's own file rules need and Qt does not offer
 // (exclusive creation with the system's cause of every failure, replace keeping permissions, move
@@ -33,7 +36,8 @@ inline constexpr int UnableToMoveReplacement2 = 1177;
 // Whether a regular file is at the path (a symbolic link counts as what it leads to).
 bool IsFile(const QString &path);
 
-// Creates a new file for reading and writing, shared with nobody, written through a buffer.
+// Creates a new file for reading and writing, shared with nobody, written through a buffer, and
+// held (locked) for as long as the device is open, so that TryRemoveAbandoned leaves it alone.
 // Fails when anything is at the path already, a file or a link planted there, so no other file
 // can be written through it. Errors of the creation, of the device's writes (its errorString)
 // and of Commit name reportAs rather than path.
@@ -50,13 +54,24 @@ void MoveNoReplace(const QString &source, const QString &target);
 void Remove(const QString &path);
 // The size in bytes of a file; 0 when it cannot be told.
 qint64 FileSize(const QString &path);
-// The whole content of a file, read while others may read, write or delete it.
-QByteArray ReadAll(const QString &path);
-// Writes the whole content of a file into the device, a piece at a time (however large the
-// file); a failed write fails with the device's error.
+// The whole content of a regular file of at most maxBytes, read while others may read, write or
+// delete it. What is no regular file once links are followed (a folder, a named pipe, a device)
+// is refused with an IOError naming it, and the open never waits for a writer; a file larger
+// than maxBytes fails with InvalidDataError naming it, before reading when its size tells and
+// while reading when it grows. A stop ends the read with OperationCanceledError.
+QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token = {});
+// Writes the whole content of a regular file into the device, a piece at a time (however large
+// the file); refuses what is no regular file as ReadAll does. A failed write fails with the
+// device's error.
 void ReadInto(const QString &path, QIODevice &target);
 // Creates the folder and its missing parents.
 void CreateDirectories(const QString &path);
+// The names of the files and folders in a folder; none when it cannot be read.
+QStringList EntryNames(const QString &folder);
+// Deletes a file that its writer left behind: a regular file (not a link) last written at least
+// minAge ago that no device from CreateNew holds, in this process or another. True when it was
+// deleted; a file that is held, young, of another kind or gone is kept, and no error is thrown.
+bool TryRemoveAbandoned(const QString &path, std::chrono::seconds minAge);
 
 // The path itself, or, when a symbolic link is at the path, the path it finally leads to (which
 // need not exist yet): the file that a write to the link is meant for.

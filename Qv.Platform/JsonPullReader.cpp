@@ -1,11 +1,13 @@
 #include "JsonPullReader.h"
 
+#include "Cancellation.h"
 #include "Exceptions.h"
 #include "JsonValueForms.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Qv::Platform::Json {
@@ -194,8 +196,22 @@ void JsonPullReader::BeginArray()
     ++m_Pos;
 }
 
+void JsonPullReader::FailKeptLimit() const
+{
+    throw InvalidDataError(QStringLiteral("The file is damaged: what it holds up to %1 would take "
+                                          "more memory than a file of its size can need.")
+                               .arg(QString::fromStdString(Path())));
+}
+
+void JsonPullReader::CheckStop()
+{
+    m_StepsToStopCheck = StepsPerStopCheck;
+    ThrowIfCancellationRequested(m_Stop);
+}
+
 bool JsonPullReader::NextMember(std::string_view &name)
 {
+    CountStep();
     Frame &frame = m_Frames.back();
     char c = Current();
     if (c == '}') {
@@ -219,6 +235,7 @@ bool JsonPullReader::NextMember(std::string_view &name)
 
 bool JsonPullReader::NextElement()
 {
+    CountStep();
     Frame &frame = m_Frames.back();
     const char c = Current();
     if (c == ']') {
@@ -238,15 +255,23 @@ bool JsonPullReader::NextElement()
 std::string_view JsonPullReader::TakeString()
 {
     const std::size_t start = ++m_Pos;
+    const char *text = m_Text.data();
     const std::size_t size = m_Text.size();
-    while (m_Pos < size) {
-        const char c = m_Text[m_Pos];
-        if (c == '"') {
-            const auto raw = m_Text.substr(start, m_Pos - start);
-            ++m_Pos;
-            return raw;
+    // The closing quote is the first one behind an even number of backslashes; memchr finds the
+    // candidates far faster than a loop over every byte.
+    for (std::size_t from = start; from < size;) {
+        const auto *found = static_cast<const char *>(std::memchr(text + from, '"', size - from));
+        if (!found)
+            break;
+        const auto quote = std::size_t(found - text);
+        std::size_t backslashes = 0;
+        while (quote - backslashes > start && text[quote - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0) {
+            m_Pos = quote + 1;
+            return m_Text.substr(start, quote - start);
         }
-        m_Pos += c == '\\' ? 2 : 1;
+        from = quote + 1;
     }
     m_Pos = size;
     FailSyntax("unterminated string");
@@ -517,6 +542,7 @@ QString JsonPullReader::ReadString()
     const std::string_view raw = TakeString();
     if (raw.empty())
         return QString(QLatin1String(""));
+    Charge(raw.size() * sizeof(char16_t));
     QString text(qsizetype(raw.size()), Qt::Uninitialized);
     text.truncate(DecodeString(raw, reinterpret_cast<char16_t *>(text.data())));
     return text;
@@ -588,7 +614,11 @@ Value JsonPullReader::ReadValue()
     SkipWhitespace();
     const std::size_t start = m_Pos;
     Skip();
-    return Parse(m_Text.substr(start, m_Pos - start), m_MaxDepth - int(m_Frames.size()));
+    const std::size_t size = m_Pos - start;
+    // The tree is let go of by the caller; what it keeps of it, it charges.
+    if (m_KeptLimit - std::min(m_Kept, m_KeptLimit) < size * TreeBytesPerTextByte)
+        FailKeptLimit();
+    return Parse(m_Text.substr(start, size), m_MaxDepth - int(m_Frames.size()));
 }
 
 void JsonPullReader::ReadEnd()

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ namespace Qv::Platform::Json {
 // The caller walks the document: at a value it calls one of the Read... functions, Skip, or
 // BeginObject / BeginArray followed by NextMember / NextElement until they return false. Every
 // member and element must be consumed in one of these ways.
+//
+// A caller that reads untrusted text can bound the memory the text makes it keep: it sets a
+// limit, charges what it keeps, and the reader fails once the limit is passed. Decoded strings
+// charge themselves, and ReadValue refuses a value whose tree could not fit in what is left.
 class JsonPullReader final
 {
 public:
@@ -62,7 +67,9 @@ public:
     {
         const std::string_view raw = TakeString();
         char16_t *out = grow(qsizetype(raw.size()));
-        return DecodeString(raw, out);
+        const qsizetype count = DecodeString(raw, out);
+        Charge(std::size_t(count) * sizeof(char16_t));
+        return count;
     }
     // The value forms of JsonValueForms, read from a string value.
     DateTime ReadDateTime();
@@ -76,6 +83,23 @@ public:
 
     // Requires that nothing but white space follows the root value.
     void ReadEnd();
+
+    // From now on a stop of the token ends the reading with OperationCanceledError within a few
+    // thousand members or elements.
+    void StopWhen(std::stop_token token) { m_Stop = std::move(token); }
+
+    // The bytes the caller may keep of what it reads; beyond them Charge fails.
+    void LimitKeptBytes(std::size_t maxBytes) { m_KeptLimit = maxBytes; }
+    // Counts bytes the caller keeps; once the limit is passed, fails with InvalidDataError
+    // naming the path of the value last reached.
+    void Charge(std::size_t bytes)
+    {
+        m_Kept += bytes;
+        if (m_Kept > m_KeptLimit)
+            FailKeptLimit();
+    }
+    // Memory a parsed tree may take per byte of its text, at most.
+    static constexpr std::size_t TreeBytesPerTextByte = 32;
 
     // The JSON path of the value last reached ("$", "$.A", "$.A[3]").
     std::string Path() const;
@@ -123,11 +147,25 @@ private:
     qsizetype DecodeString(std::string_view raw, char16_t *out) const;
     std::string_view TakeName(Frame &frame);
     const char *KindWord();
+    // Counts a member or element and looks at the stop token now and then.
+    void CountStep()
+    {
+        if (--m_StepsToStopCheck == 0)
+            CheckStop();
+    }
+    void CheckStop();
+    [[noreturn]] void FailKeptLimit() const;
 
     std::string_view m_Text;
     std::size_t m_Pos = 0;
     int m_MaxDepth;
     std::vector<Frame> m_Frames;
+    std::stop_token m_Stop;
+    std::size_t m_Kept = 0;
+    std::size_t m_KeptLimit = std::size_t(-1);
+    int m_StepsToStopCheck = StepsPerStopCheck;
+
+    static constexpr int StepsPerStopCheck = 4096;
 };
 
 // The value of the first member of the top-level object with this exact name when it is a JSON

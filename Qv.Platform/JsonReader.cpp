@@ -1,5 +1,6 @@
 #include "JsonReader.h"
 
+#include "DisplayText.h"
 #include "Exceptions.h"
 
 #include <QByteArray>
@@ -187,13 +188,7 @@ void ThrowRangeError(std::string_view path, const char *what)
 
 QString AbbreviateForMessage(QStringView text, qsizetype maxChars)
 {
-    if (text.size() <= maxChars)
-        return text.toString();
-    qsizetype cut = maxChars;
-    // Never split a surrogate pair.
-    if (cut > 0 && QChar::isHighSurrogate(text[cut - 1].unicode()))
-        --cut;
-    return text.left(cut).toString() + QStringLiteral("...");
+    return Abbreviate(text, maxChars);
 }
 
 QString QuoteForMessage(QStringView text, qsizetype maxChars)

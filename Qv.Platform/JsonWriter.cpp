@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace Qv::Platform::Json {
@@ -35,16 +36,16 @@ char *PutHex4(char *p, char16_t unit)
 // The widest form of one UTF-16 unit: \uXXXX.
 constexpr qsizetype MaxEscapedBytesPerUnit = 6;
 
-// Appends the quoted, escaped text. Written straight into the output's spare room: files hold
-// millions of strings. On invalid UTF-16 the output is left as it was.
-void AppendEscaped(QByteArray &out, QStringView text)
+// Appends the quoted, escaped text of UTF-16 units (or Latin-1 bytes). Written straight into the
+// output's spare room: files hold millions of strings. On invalid UTF-16 the output is left as it
+// was.
+template<typename Unit>
+void AppendEscaped(QByteArray &out, const Unit *units, qsizetype size)
 {
     const qsizetype start = out.size();
-    const qsizetype size = text.size();
     out.resize(start + 2 + size * MaxEscapedBytesPerUnit);
     char *p = out.data() + start;
     *p++ = '"';
-    const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
         if (c >= 0x20 && c <= 0x7E) {
@@ -107,6 +108,11 @@ void AppendEscaped(QByteArray &out, QStringView text)
     }
     *p++ = '"';
     out.truncate(p - out.constData());
+}
+
+void AppendEscaped(QByteArray &out, QStringView text)
+{
+    AppendEscaped(out, text.utf16(), text.size());
 }
 
 } // namespace
@@ -198,9 +204,12 @@ void JsonWriter::FlushToSink()
 {
     if (m_Out.isEmpty())
         return;
-    if (m_Sink->write(m_Out) != m_Out.size())
-        throw IOError(
-            QStringLiteral("The JSON text could not be written: %1").arg(m_Sink->errorString()));
+    // A file device's error names the file and the system's cause, as the user should read it.
+    if (m_Sink->write(m_Out) != m_Out.size()) {
+        const QString cause = m_Sink->errorString();
+        throw IOError(cause.isEmpty() ? QStringLiteral("The JSON text could not be written.")
+                                      : cause);
+    }
     m_Out.truncate(0);
 }
 
@@ -238,7 +247,7 @@ void JsonWriter::BeforeValue()
     frame.HasItems = true;
 }
 
-void JsonWriter::Name(QStringView name)
+void JsonWriter::BeforeName()
 {
     MaybeFlush();
     if (m_Stack.empty() || !m_Stack.back().IsObject || m_NameWritten)
@@ -249,7 +258,21 @@ void JsonWriter::Name(QStringView name)
     if (m_Options.Indented)
         LineBreakAndIndent(m_Stack.size());
     frame.HasItems = true;
+}
+
+void JsonWriter::Name(QStringView name)
+{
+    BeforeName();
     AppendEscaped(m_Out, name);
+    m_Out += m_Options.Indented ? ": " : ":";
+    m_NameWritten = true;
+}
+
+void JsonWriter::Name(const char *latin1Name)
+{
+    BeforeName();
+    AppendEscaped(m_Out, reinterpret_cast<const unsigned char *>(latin1Name),
+                  qsizetype(std::strlen(latin1Name)));
     m_Out += m_Options.Indented ? ": " : ":";
     m_NameWritten = true;
 }

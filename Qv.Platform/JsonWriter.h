@@ -43,7 +43,8 @@ public:
     void EndArray();
     // The name of the next member of the open object.
     void Name(QStringView name);
-    void Name(const char *latin1Name) { Name(QString::fromLatin1(latin1Name)); }
+    // Written without a string object: a large file names millions of members.
+    void Name(const char *latin1Name);
 
     void Null();
     void Bool(bool value);
@@ -79,6 +80,7 @@ private:
     void WriteValue(const char *v) { String(v); }
 
     void BeforeValue();
+    void BeforeName();
     // Hands the buffered text to the sink once a chunk has gathered.
     void MaybeFlush()
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Internal/ListChangeFollower.h"
+#include "ListChangeFollower.h"
 #include "ObservableList.h"
 
 #include <QAbstractListModel>
@@ -12,7 +12,7 @@ namespace Qv::Platform {
 
 // Shows an observable list to Qt's item views: rows follow the list's changes one to one; the
 // data of a row comes from a function given the row and the role.
-class ObservableListModel : public Internal::ListChangeFollower<QAbstractListModel>
+class ObservableListModel : public ListChangeFollower<QAbstractListModel>
 {
     Q_OBJECT
 

@@ -72,10 +72,11 @@ qint64 FaultInjectingFileOperations::FileSize(const QString &path)
     return m_Inner->FileSize(path);
 }
 
-QByteArray FaultInjectingFileOperations::ReadAll(const QString &path)
+QByteArray FaultInjectingFileOperations::ReadAll(const QString &path, qint64 maxBytes,
+                                                 std::stop_token token)
 {
     Enter(Operation::ReadAll, path);
-    return m_Inner->ReadAll(path);
+    return m_Inner->ReadAll(path, maxBytes, std::move(token));
 }
 
 void FaultInjectingFileOperations::ReadInto(const QString &path, QIODevice &target)
@@ -94,6 +95,19 @@ QString FaultInjectingFileOperations::ResolveSymbolicLinks(const QString &path)
 {
     Enter(Operation::ResolveSymbolicLinks, path);
     return m_Inner->ResolveSymbolicLinks(path);
+}
+
+QStringList FaultInjectingFileOperations::EntryNames(const QString &folder)
+{
+    Enter(Operation::EntryNames, folder);
+    return m_Inner->EntryNames(folder);
+}
+
+bool FaultInjectingFileOperations::TryDeleteAbandoned(const QString &path,
+                                                      std::chrono::seconds minAge)
+{
+    Enter(Operation::TryDeleteAbandoned, path);
+    return m_Inner->TryDeleteAbandoned(path, minAge);
 }
 
 std::exception_ptr FaultInjectingFileOperations::SharingViolation(const QString &path)

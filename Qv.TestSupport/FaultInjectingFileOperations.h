@@ -24,7 +24,9 @@ public:
         ReadAll,
         ReadInto,
         CreateDirectories,
-        ResolveSymbolicLinks
+        ResolveSymbolicLinks,
+        EntryNames,
+        TryDeleteAbandoned
     };
 
     struct Call
@@ -52,10 +54,12 @@ public:
     void MoveFileNoReplace(const QString &source, const QString &target) override;
     void DeleteFile(const QString &path) override;
     qint64 FileSize(const QString &path) override;
-    QByteArray ReadAll(const QString &path) override;
+    QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) override;
     void ReadInto(const QString &path, QIODevice &target) override;
     void CreateDirectories(const QString &path) override;
     QString ResolveSymbolicLinks(const QString &path) override;
+    QStringList EntryNames(const QString &folder) override;
+    bool TryDeleteAbandoned(const QString &path, std::chrono::seconds minAge) override;
 
     // Ready-made errors: a Windows-style sharing violation (transient) and denied access.
     static std::exception_ptr SharingViolation(const QString &path);

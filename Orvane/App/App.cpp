@@ -56,6 +56,7 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QPromise>
 #include <QThread>
@@ -540,12 +541,15 @@ QCoro::Task<void> App::LoadTimeZoneBoundariesAsync()
     // Seconds of work on a busy machine: never on the UI thread, never before the window shows.
     // A question asked meanwhile (a new study's location) waits for this reading, not another.
     // A thread of its own: the shared pools may all be busy starting the ephemeris workers.
-    // Awaited through a future, not the thread's finished signal: a reading that ends before
-    // the coroutine suspends (the boundaries already read) would miss the signal for good.
+    // The thread's finished signal could come before the wait below begins (the boundaries
+    // already read) and be missed for good; a watcher set on the future before the reading starts
+    // reports through an event, so after the wait has begun. The watcher is the program's: if the
+    // program ends first, nothing resumes the start-up that it ended.
     std::shared_ptr<const Platform::ITimeZoneLookup> lookup = Platform::DefaultTimeZoneLookup();
     auto done = std::make_shared<QPromise<void>>();
-    QFuture<void> read = done->future();
     done->start();
+    auto *watcher = new QFutureWatcher<void>(this);
+    watcher->setFuture(done->future());
     QThread *reader = QThread::create([lookup, done] {
         try {
             lookup->Load();
@@ -556,7 +560,10 @@ QCoro::Task<void> App::LoadTimeZoneBoundariesAsync()
     });
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     reader->start();
-    co_await read;
+    co_await qCoro(watcher, &QFutureWatcherBase::finished);
+    QFuture<void> read = watcher->future();
+    watcher->deleteLater();
+    read.waitForFinished();
 }
 
 QCoro::Task<void> App::WarmUpEphemerisThreadPoolAsync()

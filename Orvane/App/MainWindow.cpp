@@ -25,6 +25,7 @@
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/DisplayText.h>
 #include <Qv.Platform/ObservableListModel.h>
 
 #include <QCloseEvent>
@@ -244,7 +245,7 @@ QWidget *MainWindow::BuildStudyGhostContent(StudyViewModel *study) const
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto *name = new QLabel(content);
     name->setTextFormat(Qt::PlainText);
-    name->setText(study->Name());
+    name->setText(Qv::Platform::Abbreviate(study->Name()));
     layout->addWidget(name, 1, Qt::AlignVCenter);
     return content;
 }
@@ -477,7 +478,7 @@ QWidget *MainWindow::BuildWorkArea()
         standIn->setTextFormat(Qt::PlainText);
         standIn->setAlignment(Qt::AlignCenter);
         auto *study = qobject_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(viewModel);
-        standIn->setText(study ? study->Name() : key);
+        standIn->setText(study ? Qv::Platform::Abbreviate(study->Name()) : key);
         return standIn;
     });
     rightLayout->addWidget(m_StudyHost, 0, 0);
@@ -542,7 +543,7 @@ void MainWindow::BindWorkspace()
         [studies](int row, int role) -> QVariant {
             StudyViewModel *study = studies->At(row);
             if (role == Qt::DisplayRole)
-                return study->Name();
+                return Qv::Platform::Abbreviate(study->Name());
             if (role == Qv::Controls::Core::ItemRole)
                 return QVariant::fromValue<QObject *>(study);
             if (role == Qt::DecorationRole) {
@@ -627,8 +628,11 @@ void MainWindow::OnStudyNameChanged()
 
 void MainWindow::UpdateTitle()
 {
-    setWindowTitle(
-        QStringLiteral("Orvane - %1").arg(m_BoundWorkspace ? m_BoundWorkspace->Name() : QString()));
+    // A name read from a file can be of any length; a title of megabytes ends the connection to
+    // the window system.
+    setWindowTitle(QStringLiteral("Orvane - %1")
+                       .arg(m_BoundWorkspace ? Qv::Platform::Abbreviate(m_BoundWorkspace->Name())
+                                             : QString()));
 }
 
 void MainWindow::UpdateLockState()

@@ -13,23 +13,12 @@
 #include <Qv.Library/EnumExtensions.h>
 #include <Qv.Platform/Async.h>
 
-#include <algorithm>
-
 namespace Orvane::App {
 
 namespace {
 
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
 using Qv::Library::EnumExtensions;
-using Qv::Library::EnumTraits;
-
-template<typename E>
-bool IsDefined(E value)
-{
-    const auto &members = EnumTraits<E>::Members;
-    return std::any_of(members.begin(), members.end(),
-                       [value](const auto &member) { return member.Value == value; });
-}
 
 std::int32_t IdOf(Qv::AppServices::SwissEph::Presets::BodyListCategory category)
 {
@@ -62,7 +51,7 @@ NewStudyCommandManager::NewStudyCommandManager(
 template<typename E>
 E NewStudyCommandManager::DefinedOrFallback(const QString &setting, E value, E fallback) const
 {
-    if (IsDefined(value))
+    if (EnumExtensions::IsDefined(value))
         return value;
     m_Logger.LogWarning(
         QStringLiteral("The workspace default %1 is %2, which this version does "
@@ -74,8 +63,10 @@ E NewStudyCommandManager::DefinedOrFallback(const QString &setting, E value, E f
 void NewStudyCommandManager::ReplaceUndefinedDefaults(
     Orvane::Models::DefaultSettingsModel &defaults) const
 {
-    if (IsDefined(defaults.ZodiacSystem()) && IsDefined(defaults.CoordinateOrigin())
-        && IsDefined(defaults.ReferencePlane()) && IsDefined(defaults.TimeUnit()))
+    if (EnumExtensions::IsDefined(defaults.ZodiacSystem())
+        && EnumExtensions::IsDefined(defaults.CoordinateOrigin())
+        && EnumExtensions::IsDefined(defaults.ReferencePlane())
+        && EnumExtensions::IsDefined(defaults.TimeUnit()))
         return;
     const Orvane::Models::DefaultSettingsModel fresh;
     defaults.SetZodiacSystem(DefinedOrFallback(QStringLiteral("ZodiacSystem"),

@@ -50,22 +50,29 @@ WorkspaceRepository::ApplicationDefaults() const
 }
 
 std::shared_ptr<Orvane::Models::WorkspaceDocument>
-WorkspaceRepository::ReadDocument(const QByteArray &bytes) const
+WorkspaceRepository::ReadDocument(const QByteArray &bytes, std::stop_token token) const
 {
     return std::make_shared<Orvane::Models::WorkspaceDocument>(
-        StudyTypePolymorphism::ReadDocumentText(bytes, Warnings()));
+        StudyTypePolymorphism::ReadDocumentText(bytes, Warnings(), std::move(token)));
 }
 
-QByteArray
-WorkspaceRepository::WriteDocument(const Orvane::Models::WorkspaceDocument &document) const
+void WorkspaceRepository::WriteDocument(const Orvane::Models::WorkspaceDocument &document,
+                                        QIODevice &sink) const
 {
-    return StudyTypePolymorphism::WriteDocumentText(document);
+    StudyTypePolymorphism::WriteDocument(document, sink);
 }
 
-std::any WorkspaceRepository::ReadLegacyWorkspace(const QByteArray &bytes) const
+std::shared_ptr<Qv::RecordGenerators::Studies::Study>
+WorkspaceRepository::SnapshotStudy(const Qv::RecordGenerators::Studies::Study &study) const
+{
+    return StudyTypePolymorphism::Snapshot(study);
+}
+
+std::any WorkspaceRepository::ReadLegacyWorkspace(const QByteArray &bytes,
+                                                  std::stop_token token) const
 {
     return std::make_shared<Orvane::JsonConverters::LegacyWorkspaceDto>(
-        StudyTypePolymorphism::ReadLegacyWorkspaceText(bytes, Warnings()));
+        StudyTypePolymorphism::ReadLegacyWorkspaceText(bytes, Warnings(), std::move(token)));
 }
 
 std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::CreateLegacyWorkspace(std::any data)

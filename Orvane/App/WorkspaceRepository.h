@@ -36,9 +36,12 @@ public:
 protected:
     const Qv::AppShell::ProductIdentity &Product() const override { return Identity(); }
     std::shared_ptr<Orvane::Models::WorkspaceDocument>
-    ReadDocument(const QByteArray &bytes) const override;
-    QByteArray WriteDocument(const Orvane::Models::WorkspaceDocument &document) const override;
-    std::any ReadLegacyWorkspace(const QByteArray &bytes) const override;
+    ReadDocument(const QByteArray &bytes, std::stop_token token) const override;
+    void WriteDocument(const Orvane::Models::WorkspaceDocument &document,
+                       QIODevice &sink) const override;
+    std::shared_ptr<Qv::RecordGenerators::Studies::Study>
+    SnapshotStudy(const Qv::RecordGenerators::Studies::Study &study) const override;
+    std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token token) const override;
     std::unique_ptr<WorkspaceViewModel> CreateLegacyWorkspace(std::any data) override;
     // "New workspace", with a copy of the application default settings and no studies.
     std::unique_ptr<WorkspaceViewModel> CreateNewWorkspace() override;

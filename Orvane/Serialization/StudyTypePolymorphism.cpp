@@ -1,6 +1,7 @@
 #include "StudyTypePolymorphism.h"
 
 #include "Internal/DocumentContracts.h"
+#include "Internal/NestedContracts.h"
 
 #include <Orvane.Core/AspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
@@ -78,6 +79,12 @@ const StudyKind &StudyTypePolymorphism::RequireKind(const Study &study)
     return *kind;
 }
 
+std::shared_ptr<GeneratorStudy> StudyTypePolymorphism::Snapshot(const Study &study)
+{
+    const StudyKind &kind = RequireKind(study);
+    return Internal::SnapshotStudy(static_cast<const GeneratorStudy &>(study), kind.Id);
+}
+
 void StudyTypePolymorphism::WriteStudy(Json::JsonWriter &writer, const Study &study)
 {
     const StudyKind &kind = RequireKind(study);
@@ -144,7 +151,7 @@ StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModel(Json::JsonPullReader
             }
             const std::string path = reader.Path();
             viewModel.DataGridLayout = std::make_shared<Qv::Library::DataGridLayout>(
-                Qv::Library::DataGridLayout::ReadJson(reader.ReadValue(), path, warn));
+                Qv::Library::DataGridLayout::ReadJson(Internal::ReadKeptValue(reader), path, warn));
         } else {
             reader.Skip();
         }
@@ -167,6 +174,7 @@ StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModelText(const QByteArray
                                                                 const Json::WarningSink &warn)
 {
     Json::JsonPullReader reader(View(utf8));
+    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
     StudyViewModelDto viewModel = ReadStudyViewModel(reader, warn);
     reader.ReadEnd();
     return viewModel;
@@ -188,9 +196,12 @@ StudyTypePolymorphism::WriteDocumentText(const Orvane::Models::WorkspaceDocument
 }
 
 Orvane::Models::WorkspaceDocument
-StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::WarningSink &warn)
+StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::WarningSink &warn,
+                                        std::stop_token token)
 {
     Json::JsonPullReader reader(View(utf8));
+    reader.StopWhen(std::move(token));
+    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
     auto document = Internal::ReadDocument(reader, warn);
     reader.ReadEnd();
     if (!document)
@@ -218,9 +229,12 @@ StudyTypePolymorphism::DocumentInfo(Json::WarningSink warn)
 }
 
 LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspaceText(const QByteArray &utf8,
-                                                                  const Json::WarningSink &warn)
+                                                                  const Json::WarningSink &warn,
+                                                                  std::stop_token token)
 {
     Json::JsonPullReader reader(View(utf8));
+    reader.StopWhen(std::move(token));
+    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
     if (reader.TryReadNull()) {
         reader.ReadEnd();
         throw Qv::AppShell::Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));

@@ -11,6 +11,7 @@
 #include <Qv.RecordGenerators/Studies/GeneratorStudy.h>
 
 #include <memory>
+#include <stop_token>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -45,6 +46,12 @@ public:
 
     static Qv::Platform::Json::WriterOptions WorkspaceSerializerOptions();
 
+    // A copy of the study as it would be written now, sharing only its records and series,
+    // which never change once made: a worker may write it while the study changes. A study of
+    // a type that is not a registered kind fails with JsonError.
+    static std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy>
+    Snapshot(const Qv::RecordGenerators::Studies::Study &study);
+
     // "$type" and the kind's members; a study of a type that is not a registered kind fails
     // with JsonError and nothing is written.
     static void WriteStudy(Qv::Platform::Json::JsonWriter &writer,
@@ -76,10 +83,12 @@ public:
     // "Studies" is null or holds a null study, and when "StudyLayouts" is null while there are
     // studies; a root that is null fails with ArgumentNullError("document"). A null "Workspace"
     // reads as a workspace with the empty name and a null layout is left out, with warnings.
+    // Reading ends with OperationCanceledError soon after the token stops.
     static void WriteDocument(const Orvane::Models::WorkspaceDocument &document, QIODevice &sink);
     static QByteArray WriteDocumentText(const Orvane::Models::WorkspaceDocument &document);
     static Orvane::Models::WorkspaceDocument
-    ReadDocumentText(const QByteArray &utf8, const Qv::Platform::Json::WarningSink &warn = {});
+    ReadDocumentText(const QByteArray &utf8, const Qv::Platform::Json::WarningSink &warn = {},
+                     std::stop_token token = {});
     // The document's contract for the repository; its ReadBytes reads without a tree.
     static Qv::Infrastructure::JsonContract<Orvane::Models::WorkspaceDocument>
     DocumentInfo(Qv::Platform::Json::WarningSink warn = {});
@@ -90,7 +99,8 @@ public:
     // fails with ArgumentNullError("workspaceViewModel").
     static LegacyWorkspaceDto ReadLegacyWorkspaceText(const QByteArray &utf8,
                                                       const Qv::Platform::Json::WarningSink &warn
-                                                      = {});
+                                                      = {},
+                                                      std::stop_token token = {});
 
 private:
     static const StudyKind &RequireKind(const Qv::RecordGenerators::Studies::Study &study);

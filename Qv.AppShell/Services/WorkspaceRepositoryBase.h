@@ -11,6 +11,7 @@
 #include <Qv.Infrastructure/FileOperations.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/BulkWork.h>
+#include <Qv.Platform/Cancellation.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/Studies/IStudy.h>
@@ -68,8 +69,9 @@ QString WorkspaceNameOf(const QString &filePath);
 // its legacy form, and the factories of its view models.
 //
 // Files are read and parsed on a worker thread; view models are built on the caller's (UI)
-// thread, one study per turn of its event loop. A save copies the workspace into bytes before it
-// first suspends.
+// thread, one study per turn of its event loop. A save copies the workspace before it first
+// suspends (the copy shares only what never changes, such as records) and serialises the copy
+// into the file on a worker thread, streamed, so that the window keeps painting.
 template<typename TWorkspace, typename TSettings, typename TDocument, typename TStudy>
 class WorkspaceRepositoryBase : public Interfaces::IWorkspaceRepository<TWorkspace>
 {
@@ -91,17 +93,19 @@ public:
         return workspace;
     }
 
-    QCoro::Task<std::unique_ptr<TWorkspace>> OpenWorkspace(QString filePath) override
+    QCoro::Task<std::unique_ptr<TWorkspace>> OpenWorkspace(QString filePath,
+                                                           std::stop_token token = {}) override
     {
-        auto reading = ReadOnWorker(filePath);
+        auto reading = ReadOnWorker(filePath, token);
         Internal::ReadWorkspaceFile<TDocument> file = co_await std::move(reading);
         if (file.Error)
             std::rethrow_exception(file.Error);
+        Platform::ThrowIfCancellationRequested(token);
         std::unique_ptr<TWorkspace> workspace;
         if (file.LegacyData) {
             workspace = OpenLegacyWorkspace(std::move(*file.LegacyData));
         } else {
-            auto building = ToViewModel(std::move(file.Document));
+            auto building = ToViewModel(std::move(file.Document), token);
             workspace = co_await std::move(building);
         }
         m_ActiveFilePath = filePath;
@@ -160,14 +164,18 @@ protected:
 
     // The application's name for messages.
     virtual const ProductIdentity &Product() const = 0;
-    // The current form (the document's JSON contract). Reading runs on a worker thread and
-    // gives nullptr for a file that holds JSON null; writing gives the file's bytes.
-    virtual std::shared_ptr<TDocument> ReadDocument(const QByteArray &bytes) const = 0;
-    virtual QByteArray WriteDocument(const TDocument &document) const = 0;
+    // The current form (the document's JSON contract). Reading runs on a worker thread, ends
+    // with OperationCanceledError soon after the token stops, and gives nullptr for a file that
+    // holds JSON null. Writing streams the file's bytes into the sink on a worker thread.
+    virtual std::shared_ptr<TDocument> ReadDocument(const QByteArray &bytes,
+                                                    std::stop_token token) const = 0;
+    virtual void WriteDocument(const TDocument &document, QIODevice &sink) const = 0;
+    // A study as it is now, in a copy that shares nothing the UI thread may change later.
+    virtual std::shared_ptr<TStudy> SnapshotStudy(const TStudy &study) const = 0;
     // The legacy form (the workspace view model's JSON contract), in two steps: the plain data
     // of a file, on a worker thread (an empty value for a file that holds JSON null); then the
-    // workspace view model made from it, on the UI thread.
-    virtual std::any ReadLegacyWorkspace(const QByteArray &bytes) const = 0;
+    // workspace view model made from it, on the UI thread. Stops as ReadDocument does.
+    virtual std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token token) const = 0;
     virtual std::unique_ptr<TWorkspace> CreateLegacyWorkspace(std::any data) = 0;
     virtual std::unique_ptr<TWorkspace> CreateNewWorkspace() = 0;
     // Fails for a study kind the application does not know.
@@ -179,24 +187,24 @@ protected:
     virtual void RehydrateWorkspace(TWorkspace &workspace) = 0;
 
 private:
-    QCoro::Task<Internal::ReadWorkspaceFile<TDocument>> ReadOnWorker(const QString &filePath)
+    QCoro::Task<Internal::ReadWorkspaceFile<TDocument>> ReadOnWorker(const QString &filePath,
+                                                                     std::stop_token token)
     {
         // The worker touches the file seam and the reading contracts, which keep no state.
         auto files = m_Files;
         const QString productName = Product().Name();
         // A large file keeps its thread busy for seconds: it runs as bulk work, behind the UI.
         QFuture<Internal::ReadWorkspaceFile<TDocument>> work = QtConcurrent::run(
-            &Platform::BulkWorkPool(), [this, files, productName, filePath] {
+            &Platform::BulkWorkPool(), [this, files, productName, filePath, token] {
                 Platform::LowerCurrentThreadPriority();
                 Internal::ReadWorkspaceFile<TDocument> file;
                 QByteArray bytes;
                 try {
-                    bytes
-                        = Infrastructure::ReadAllWithin(*files, filePath, TDocument::MaxFileBytes);
+                    bytes = files->ReadAll(filePath, TDocument::MaxFileBytes, token);
                     const std::optional<std::int32_t> version
                         = Internal::TryReadSchemaVersion(bytes);
                     if (!version) {
-                        std::any legacy = ReadLegacyWorkspace(bytes);
+                        std::any legacy = ReadLegacyWorkspace(bytes, token);
                         if (!legacy.has_value())
                             throw Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));
                         file.LegacyData = std::move(legacy);
@@ -204,7 +212,7 @@ private:
                         if (*version > TDocument::CurrentSchemaVersion)
                             throw Platform::InvalidDataError(Internal::SchemaVersionTooHighMessage(
                                 *version, TDocument::CurrentSchemaVersion, productName));
-                        file.Document = ReadDocument(bytes);
+                        file.Document = ReadDocument(bytes, token);
                         if (!file.Document)
                             throw Models::NullWorkspaceError(QStringLiteral("document"));
                     }
@@ -219,7 +227,8 @@ private:
 
     // The study view models are built one per turn of the event loop, so that the UI thread
     // stays responsive while a large workspace opens; the workspace only takes them at the end.
-    QCoro::Task<std::unique_ptr<TWorkspace>> ToViewModel(std::shared_ptr<TDocument> held)
+    QCoro::Task<std::unique_ptr<TWorkspace>> ToViewModel(std::shared_ptr<TDocument> held,
+                                                         std::stop_token token)
     {
         TDocument &document = *held;
         if (!document.Studies())
@@ -238,6 +247,7 @@ private:
         for (std::size_t i = 0; i < studies.size(); ++i) {
             if (i > 0)
                 co_await Platform::Async::YieldToEventLoop();
+            Platform::ThrowIfCancellationRequested(token);
             const std::shared_ptr<TStudy> &study = studies[i];
             if (!study)
                 throw Platform::InvalidDataError(
@@ -271,15 +281,49 @@ private:
         return workspace;
     }
 
+    // The document of a workspace in a copy of its own, for a worker to write.
+    std::shared_ptr<const TDocument> Snapshot(ViewModels::WorkspaceViewModelCore &workspace) const
+    {
+        const std::shared_ptr<TDocument> shared = ToDocument(workspace);
+        auto copy = std::make_shared<TDocument>();
+        copy->SetSchemaVersion(shared->SchemaVersion());
+        if (shared->Workspace())
+            copy->SetWorkspace(std::make_shared<Models::Workspace>(shared->Workspace()->Name()));
+        else
+            copy->SetWorkspace(nullptr);
+        if (shared->DefaultSettings())
+            copy->SetDefaultSettings(std::make_shared<TSettings>(*shared->DefaultSettings()));
+        typename TDocument::StudyList studies;
+        studies.reserve(shared->Studies()->size());
+        for (const std::shared_ptr<TStudy> &study : *shared->Studies())
+            studies.push_back(SnapshotStudy(*study));
+        copy->SetStudies(std::move(studies));
+        Models::StudyLayoutMap layouts;
+        for (const auto &[id, layout] : *shared->StudyLayouts())
+            layouts.Set(id, Internal::CopyOf(*layout));
+        copy->SetStudyLayouts(std::move(layouts));
+        return copy;
+    }
+
     QCoro::Task<void> SaveWorkspaceInternal(QString filePath,
                                             ViewModels::WorkspaceViewModelCore &workspace)
     {
         workspace.SetName(Internal::WorkspaceNameOf(filePath));
-        // Serialised here, before the first suspension: what the file gets is what the
-        // workspace held when the save began.
-        QByteArray bytes = WriteDocument(*ToDocument(workspace));
-        auto writing = m_Writer.WriteAsync(
-            filePath, Infrastructure::AtomicFileWriter::Bytes(std::move(bytes)));
+        // Copied here, before the first suspension: what the file gets is what the workspace
+        // held when the save began, and edits made meanwhile keep it dirty.
+        const std::shared_ptr<const TDocument> snapshot = Snapshot(workspace);
+        // The repository outlives every save: the program's one instance lives until the end,
+        // and the main view model keeps the workspace locked, and Exit unavailable, meanwhile.
+        Infrastructure::AtomicFileWriter::WriteCallback write
+            = [this, snapshot](QIODevice &stream) -> QCoro::Task<void> {
+            WriteDocument(*snapshot, stream);
+            co_return;
+        };
+        // Serialising, writing, forcing to the disk and renaming all run on the worker, retries
+        // and their pauses included.
+        auto writing = Platform::RunToEndAsync(
+            Platform::AwaitedWorkPool(),
+            [writer = m_Writer, filePath, write] { return writer.WriteAsync(filePath, write); });
         co_await std::move(writing);
         m_ActiveFilePath = filePath;
     }

@@ -4,9 +4,11 @@
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/DisplayText.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Required.h>
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
 #include <QFileInfo>
@@ -92,7 +94,8 @@ MainViewModelCore::MainViewModelCore(
         },
         {}, this);
     m_ExitApplicationCmd = new Platform::AsyncCommand(
-        [this](QVariant) { return ExecuteExitApplicationCmd(); }, free, this);
+        [this](QVariant) { return ExecuteExitApplicationCmd(); },
+        [this](const QVariant &) { return CanExecuteExitApplicationCmd(); }, this);
     m_OpenDocumentationCmd = new Platform::AsyncCommand(
         [this](QVariant) { return ExecuteOpenDocumentationCmd(); }, {}, this);
     m_ToggleThemeCmd = new Platform::Command(
@@ -133,6 +136,13 @@ QString MainViewModelCore::UpdateMessage() const
 bool MainViewModelCore::CanExecuteSaveWorkspaceCmd() const
 {
     return m_WorkspaceViewModel && m_WorkspaceViewModel->IsDirty() && IsWorkspaceFree();
+}
+
+bool MainViewModelCore::CanExecuteExitApplicationCmd() const
+{
+    if (m_OpenStop)
+        return m_WorkspaceViewModel && !m_WorkspaceViewModel->IsAnyStudyRunning();
+    return IsWorkspaceFree();
 }
 
 bool MainViewModelCore::CanExecuteOpenDefaultSettingsEditorCmd() const
@@ -296,7 +306,8 @@ QCoro::Task<std::optional<QString>> MainViewModelCore::ResolveSaveFilePathAsync(
 QCoro::Task<std::optional<QString>> MainViewModelCore::ShowSaveWorkspaceDialogAsync()
 {
     auto asking = m_ShellWindows->ShowSaveFileDialogAsync(
-        QStringLiteral("Save Workspace"), m_WorkspaceViewModel->Workspace()->Name(),
+        QStringLiteral("Save Workspace"),
+        Platform::Abbreviate(m_WorkspaceViewModel->Workspace()->Name()),
         m_Product.WorkspaceFileExtension(), m_Product.WorkspaceFileTypeName(),
         {m_Product.WorkspaceFilePattern()}, {WorkspaceMimeType}, {WorkspaceAppleType});
     co_return co_await std::move(asking);
@@ -306,6 +317,8 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
 {
     const QPointer<MainViewModelCore> self(this);
     const QPointer<WorkspaceViewModelCore> current(m_WorkspaceViewModel);
+    m_OpenStop.emplace();
+    const std::stop_token stop = m_OpenStop->get_token();
     m_Activity->ActivityUnderway(QStringLiteral("Loading Workspace"));
     current->SetIsLocked(true);
     const auto unlock = [&current] {
@@ -317,8 +330,10 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
     std::exception_ptr error;
     bool missing = false;
     try {
-        auto opening = m_Repository->OpenWorkspaceCore(filePath);
+        auto opening = m_Repository->OpenWorkspaceCore(filePath, stop);
         opened = co_await std::move(opening);
+    } catch (const Platform::OperationCanceledError &) {
+        // Told by the stop below.
     } catch (const Platform::FileNotFoundError &) {
         missing = isRecent;
         error = std::current_exception();
@@ -330,7 +345,17 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
     }
     if (!self)
         co_return;
+    m_OpenStop.reset();
+    m_ExitApplicationCmd->NotifyCanExecuteChanged();
 
+    // A stopped open leaves the workspace as it was, whatever the repository got to; nothing is
+    // written and nothing is shown.
+    if (stop.stop_requested()) {
+        opened.reset();
+        unlock();
+        ShowIdleState(QStringLiteral("Load Failed"));
+        co_return;
+    }
     if (missing) {
         m_Logger.LogInformation(QStringLiteral("Recent workspace file no longer exists: ")
                                 + filePath);
@@ -379,6 +404,15 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
         co_return;
     m_WorkspaceViewModel->SetIsLocked(false);
     ShowIdleState(QStringLiteral("Load Complete"));
+}
+
+QCoro::Task<void> MainViewModelCore::CancelOpeningAsync()
+{
+    const QPointer<WorkspaceViewModelCore> workspace(m_WorkspaceViewModel);
+    m_OpenStop->request_stop();
+    // The open notices the stop in a later turn and unlocks the workspace it left open.
+    while (workspace && workspace->IsLocked())
+        co_await qCoro(workspace.data(), &WorkspaceViewModelCore::IsLockedChanged);
 }
 
 QCoro::Task<bool> MainViewModelCore::SaveWorkspaceCoreAsync(QString filePath, bool isSaveAs)
@@ -507,6 +541,12 @@ QCoro::Task<void> MainViewModelCore::ExecuteSaveWorkspaceAsCmd()
 QCoro::Task<void> MainViewModelCore::ExecuteExitApplicationCmd()
 {
     const QPointer<MainViewModelCore> self(this);
+    if (m_OpenStop) {
+        auto cancelling = CancelOpeningAsync();
+        co_await std::move(cancelling);
+        if (!self)
+            co_return;
+    }
     if (ShouldPromptToSaveChanges()) {
         auto prompting = PromptToSaveChanges(ExitPrompt);
         if (!co_await std::move(prompting) || !self)

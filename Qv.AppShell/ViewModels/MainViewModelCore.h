@@ -14,6 +14,7 @@
 #include <Qv.Platform/Logger.h>
 
 #include <optional>
+#include <stop_token>
 
 namespace Qv::AppShell::ViewModels {
 
@@ -83,7 +84,8 @@ public:
     bool CanExecuteSaveWorkspaceCmd() const;
     bool CanExecuteSaveWorkspaceAsCmd() const { return IsWorkspaceFree(); }
     bool CanExecuteOpenDefaultSettingsEditorCmd() const;
-    bool CanExecuteExitApplicationCmd() const { return IsWorkspaceFree(); }
+    // Also while a workspace is being opened: Exit first ends the open.
+    bool CanExecuteExitApplicationCmd() const;
 
     // The theme stored at start-up ("Dark", else light); nothing is applied or stored.
     void SetInitialTheme(const QString &theme);
@@ -145,6 +147,8 @@ private:
     QCoro::Task<std::optional<QString>> ResolveSaveFilePathAsync();
     QCoro::Task<std::optional<QString>> ShowSaveWorkspaceDialogAsync();
     QCoro::Task<void> OpenWorkspaceCoreAsync(QString filePath, bool isRecent);
+    // Stops the open under way and waits until it has let go of the workspace it left open.
+    QCoro::Task<void> CancelOpeningAsync();
     QCoro::Task<bool> SaveWorkspaceCoreAsync(QString filePath, bool isSaveAs);
     QCoro::Task<void> TryUpdateRecentFilesAsync(QCoro::Task<void> update);
 
@@ -182,6 +186,8 @@ private:
     QString m_UpdatePageAddress;
     bool m_IsUpdateAvailable = false;
     bool m_Disposed = false;
+    // Set while the repository reads a workspace: Exit stops it through this.
+    std::optional<std::stop_source> m_OpenStop;
     // Theme saves run one at a time; a toggle made meanwhile is written when the running save
     // ends, and only the latest such toggle.
     std::optional<QString> m_PendingThemeSave;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiagnosticText.h"
+#include "../DiagnosticText.h"
 
 #include <Qv.Platform/DateTime.h>
 #include <Qv.SwissEphemeris/CoordinateOrigin.h>

@@ -1,7 +1,6 @@
 // Sends a file to a chart-request socket the way the program sends a request, to watch a
 // delivery by hand (with fake-veltram, or a Veltram listening on a socket path):
 //     chart-send --socket PATH FILE [--timeout MS]
-#include <Qv.ChartIpc/ChartIpcClient.h>
 #include <Qv.ChartIpc/ChartRequestReader.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Ipc/LocalPipeConnector.h>
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -42,23 +42,30 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Note: the file is not a chart request: %s\n", error.what());
     }
 
+    // The connection is made as the program's client makes it, through the same connector, so
+    // that what stopped it can be told: a refusal, a server of another user, or no server in
+    // time.
     const QFileInfo path(parser.value(socket));
-    const Qv::ChartIpc::ChartIpcClient client(
-        std::make_shared<Qv::Platform::Ipc::LocalPipeConnector>(path.absolutePath()));
+    Qv::Platform::Ipc::LocalPipeConnector connector(path.absolutePath());
     const std::chrono::milliseconds wait(parser.value(timeout).toInt());
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsedMs = [start] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+    };
     try {
-        if (!client.TryDeliver(QString::fromUtf8(bytes), path.fileName(), wait, {},
-                               [](std::optional<std::int64_t> server) {
-                                   if (server)
-                                       std::printf("Connected to process %lld.\n",
-                                                   static_cast<long long>(*server));
-                               })) {
-            std::printf("No server of this user accepted within %lld ms.\n",
-                        static_cast<long long>(wait.count()));
-            return 1;
-        }
+        const auto connection = connector.Connect(path.fileName(), wait, {});
+        if (const auto server = connection->ServerProcessId())
+            std::printf("Connected to process %lld after %lld ms.\n",
+                        static_cast<long long>(*server), elapsedMs());
+        connection->WriteAll(bytes, {});
+    } catch (const Qv::Platform::TimeoutError &) {
+        std::printf("No server of this user accepted within %lld ms.\n",
+                    static_cast<long long>(wait.count()));
+        return 1;
     } catch (const std::exception &error) {
-        std::printf("The delivery failed: %s\n", error.what());
+        std::printf("Not delivered after %lld ms: %s\n", elapsedMs(), error.what());
         return 1;
     }
     std::printf("Delivered %lld bytes.\n", static_cast<long long>(bytes.size()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qv.Platform/Internal/ListChangeFollower.h>
+#include <Qv.Platform/ListChangeFollower.h>
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -15,8 +15,7 @@ namespace Qv::Controls::Core::Internal {
 // A table over an observable list of objects: one row per object, one column per property.
 // Rows follow the list's changes, cells follow the objects' change signals, and an edited cell
 // writes its property (an object may refuse the value; the cell then shows what it kept).
-class ObjectTableModel final :
-    public Qv::Platform::Internal::ListChangeFollower<QAbstractTableModel>
+class ObjectTableModel final : public Qv::Platform::ListChangeFollower<QAbstractTableModel>
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "../Tests/RenderSupport.h"
 
+#include <Qv.Controls.Graphs/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/GraphHitTester.h>
-#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Layout/SeriesMinMaxPyramid.h>
 #include <Qv.Controls.Graphs/Layout/SeriesWrapCrossings.h>
 #include <Qv.Controls.Graphs/SeriesDecimator.h>
@@ -266,7 +266,7 @@ void BM_SeriesLayerThreads(benchmark::State &state)
     const bool threads = state.range(2) != 0;
     const double dpr = static_cast<double>(state.range(3));
     PaintFixture f(shape == Shape::FullHeight ? 8 : 20, shape, strokes, dpr);
-    f.Layers.Series.SetPool(threads ? &Internal::ForkJoinPool::Shared() : nullptr);
+    f.Layers.Series.SetPool(threads ? &ForkJoinPool::Shared() : nullptr);
     QImage image = MakeImage(ImageSize, dpr);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -99,6 +99,10 @@ inline double Overlap(double a0, double a1, double b0, double b1)
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+// out[i] += weight * in[i] for count rows, each row rounded as on its own: a whole column of a
+// dense series passes through here.
+void AddScaledRows(float *out, const float *in, int count, float weight);
+
 // Rows [From, To) of one device column.
 struct RowSpan
 {
@@ -223,6 +227,12 @@ private:
     template<class Sink>
     void EmitRows(Sink &sink, int column, int from, int to)
     {
+        // A sink that takes a column's coverage whole classifies its rows in bulk.
+        if constexpr (requires(float *rows) { sink.EmitCoverage(column, rows, 0, 0); }) {
+            if (from < to)
+                sink.EmitCoverage(column, m_Coverage.data() + from, m_RowFrom + from, to - from);
+            return;
+        }
         constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
         float *coverage = m_Coverage.data();
         // Rows that lines drawn later hide, a bit each (by device row), or null: whole words of
@@ -270,22 +280,7 @@ private:
     }
     void AddValues(const float *in, int from, int to, float weight)
     {
-        float *out = m_Coverage.data() + from;
-        const int count = to - from;
-        int y = 0;
-#if defined(__GNUC__)
-        // Four rows at a time: a whole column of a dense series passes through here.
-        using Float4 = float __attribute__((vector_size(16)));
-        for (; y + 4 <= count; y += 4) {
-            Float4 a, b;
-            std::memcpy(&a, out + y, sizeof a);
-            std::memcpy(&b, in + y, sizeof b);
-            a += weight * b;
-            std::memcpy(out + y, &a, sizeof a);
-        }
-#endif
-        for (; y < count; ++y)
-            out[y] += weight * in[y];
+        AddScaledRows(m_Coverage.data() + from, in, to - from, weight);
     }
 
     std::vector<float> m_Coverage;

@@ -1,7 +1,7 @@
 #include "StrokeRasterizer.h"
 
+#include "../ForkJoinPool.h"
 #include "DirectImageTarget.h"
-#include "ForkJoinPool.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -10,6 +10,10 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Qv::Controls::Graphs::Internal {
 
@@ -71,8 +75,8 @@ void AddCrowded(RowCoverage &rows, const StrokeSegment &seg, double left, double
 // HidesAll(x, y0, y1) for any rows, and HiddenRows(x) as a bit per row (or null).
 //
 // Into the image: rows that lines drawn later cover with an opaque colour are left out, and a
-// line that is not the first one drawn keeps its pixels in a list, to be written once the lines
-// before it are (see DrawStripe). Every such row is remembered, not only the one span the
+// line that is not the first one drawn keeps the pixels it blends in a list, to be written once
+// the lines before it are (see DrawStripe). Every such row is remembered, not only the one span the
 // column's summing skips: the dashes of a line drawn over leave many short opaque runs, and the
 // pixels under all of them would otherwise be written twice.
 class StrokeRasterizer::ImageSink final
@@ -133,12 +137,80 @@ public:
         if (hidden.From >= hidden.To)
             std::fill(rows, rows + m_Words, quint64{0});
         HideRows(rows, y0, y1);
+        WidenSpan(hidden, y0, y1);
+    }
+    // One span per column: the union where they meet, else the longer.
+    static void WidenSpan(RowSpan &hidden, int y0, int y1)
+    {
         if (hidden.From >= hidden.To)
             hidden = {y0, y1};
         else if (y0 <= hidden.To && y1 >= hidden.From)
             hidden = {std::min(hidden.From, y0), std::max(hidden.To, y1)};
         else if (y1 - y0 > hidden.To - hidden.From)
             hidden = {y0, y1};
+    }
+    struct Masks
+    {
+        // Rows covered in full, and rows covered at all, a bit each from the word's first row.
+        quint64 Full = 0;
+        quint64 Some = 0;
+    };
+    // The masks of count rows of coverage that start at bit shift of their word.
+    static Masks Classify(const float *coverage, int count, int shift)
+    {
+        constexpr auto Full = static_cast<float>(DirectImageTarget::FullCoverage);
+        Masks masks;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128 full = _mm_set1_ps(Full);
+        const __m128 zero = _mm_setzero_ps();
+        // Sixteen rows at a time: the comparisons packed to a byte a row, one mask each.
+        const auto packed = [](__m128 a, __m128 b, __m128 c, __m128 d) {
+            const __m128i low = _mm_packs_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
+            const __m128i high = _mm_packs_epi32(_mm_castps_si128(c), _mm_castps_si128(d));
+            return quint64(unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))));
+        };
+        for (; i + 16 <= count; i += 16) {
+            const __m128 a = _mm_loadu_ps(coverage + i);
+            const __m128 b = _mm_loadu_ps(coverage + i + 4);
+            const __m128 c = _mm_loadu_ps(coverage + i + 8);
+            const __m128 d = _mm_loadu_ps(coverage + i + 12);
+            masks.Full |= packed(_mm_cmpge_ps(a, full), _mm_cmpge_ps(b, full),
+                                 _mm_cmpge_ps(c, full), _mm_cmpge_ps(d, full))
+                          << (shift + i);
+            masks.Some |= packed(_mm_cmpgt_ps(a, zero), _mm_cmpgt_ps(b, zero),
+                                 _mm_cmpgt_ps(c, zero), _mm_cmpgt_ps(d, zero))
+                          << (shift + i);
+        }
+        for (; i + 4 <= count; i += 4) {
+            const __m128 v = _mm_loadu_ps(coverage + i);
+            masks.Full |= quint64(unsigned(_mm_movemask_ps(_mm_cmpge_ps(v, full)))) << (shift + i);
+            masks.Some |= quint64(unsigned(_mm_movemask_ps(_mm_cmpgt_ps(v, zero)))) << (shift + i);
+        }
+#endif
+        for (; i < count; ++i) {
+            masks.Full |= quint64(coverage[i] >= Full) << (shift + i);
+            masks.Some |= quint64(coverage[i] > 0.0f) << (shift + i);
+        }
+        return masks;
+    }
+    // Puts the rows of one word that shown leaves: runs of full rows whole, other covered rows
+    // blended by their coverage, which starts at bit shift of the word that starts at row base.
+    void EmitShown(int x, int base, const float *coverage, int shift, const Masks &masks,
+                   quint64 shown)
+    {
+        for (quint64 m = masks.Some & ~masks.Full & shown; m != 0; m &= m - 1) {
+            const int bit = std::countr_zero(m);
+            const float c = coverage[bit - shift];
+            Put(x, base + bit, base + bit + 1,
+                static_cast<quint32>(static_cast<double>(std::min(1.0f, c)) * 255.0 + 0.5));
+        }
+        for (quint64 m = masks.Full & shown; m != 0;) {
+            const int bit = std::countr_zero(m);
+            const int length = std::countr_one(m >> bit);
+            Put(x, base + bit, base + bit + length, PixelRun::Whole);
+            m &= bit + length >= 64 ? 0 : ~quint64{0} << (bit + length);
+        }
     }
     void Partial(int x, int y, double coverage)
     {
@@ -147,6 +219,63 @@ public:
             return;
         if (hidden.From >= hidden.To || (RowsOf(x)[y >> 6] >> (y & 63) & 1) == 0)
             Put(x, y, y + 1, static_cast<quint32>(coverage * 255.0 + 0.5));
+    }
+
+    // The covered rows [firstRow, firstRow + count) of column x, their coverage from rows on,
+    // which is cleared: as Opaque for every run of fully covered rows and Partial for every
+    // other covered row, 64 rows at a time. Rows that lines drawn later hide are passed over,
+    // a word of them without a look; the pixels are the same.
+    void EmitCoverage(int x, float *rows, int firstRow, int count)
+    {
+        RowSpan &span = m_Hidden[static_cast<std::size_t>(x - m_FirstColumn)];
+        // Rows hidden by the lines drawn later; this line's own runs are added as it goes.
+        const bool hadHidden = span.From < span.To;
+        quint64 *bits = RowsOf(x);
+        bool bitsValid = hadHidden;
+        const int end = firstRow + count;
+        int runStart = -1;
+        for (int word = firstRow >> 6; word <= (end - 1) >> 6; ++word) {
+            const int base = word * 64;
+            const int from = std::max(firstRow, base);
+            const int to = std::min(end, base + 64);
+            float *coverage = rows + (from - firstRow);
+            const quint64 hidden = hadHidden ? bits[word] : 0;
+            Masks masks;
+            if (hidden == ~quint64{0}) {
+                std::fill(coverage, coverage + (to - from), 0.0f);
+            } else {
+                masks = Classify(coverage, to - from, from - base);
+                EmitShown(x, base, coverage, from - base, masks, ~hidden);
+                std::fill(coverage, coverage + (to - from), 0.0f);
+            }
+            if (!m_Hides)
+                continue;
+            if (masks.Full != 0) {
+                if (!bitsValid)
+                    std::fill(bits, bits + m_Words, quint64{0});
+                bitsValid = true;
+                bits[word] |= masks.Full;
+            }
+            // The span grows as Opaque's runs grow it, over rows hidden before as well: they
+            // are hidden all the same.
+            const quint64 covered
+                = (masks.Full | hidden) & (~quint64{0} << (from - base))
+                  & (to - base == 64 ? ~quint64{0} : ~(~quint64{0} << (to - base)));
+            for (int y = from; y < to;) {
+                if (runStart < 0) {
+                    const quint64 ahead = covered >> (y - base);
+                    if (ahead == 0)
+                        break;
+                    y += std::countr_zero(ahead);
+                    runStart = y;
+                }
+                y = std::min(to, y + std::countr_one(covered >> (y - base)));
+                if (y < to || to < base + 64 || to == end) {
+                    WidenSpan(span, runStart, y);
+                    runStart = -1;
+                }
+            }
+        }
     }
 
     // Writes the pixels a sink kept, in the colour of its line.
@@ -229,12 +358,15 @@ private:
             rows[w] = ~quint64{0};
         rows[last] |= tail;
     }
-    void Put(int x, int y0, int y1, quint32 coverage)
+    // An opaque line's full rows go straight into the image even when its pixels are kept: the
+    // lines before it leave those rows out, and the lines after it either leave them out too or
+    // blend over them, later.
+    Q_ALWAYS_INLINE void Put(int x, int y0, int y1, quint32 coverage)
     {
-        if (m_Kept)
-            m_Kept->push_back({x, y0, y1, coverage});
-        else if (coverage == PixelRun::Whole)
+        if (coverage == PixelRun::Whole && (!m_Kept || m_Hides))
             m_Target.FillColumn(x, y0, y1, m_Colour);
+        else if (m_Kept)
+            m_Kept->push_back({x, y0, y1, coverage});
         else
             m_Target.Blend(x, y0, m_Colour, coverage);
     }

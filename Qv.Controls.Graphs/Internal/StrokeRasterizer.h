@@ -16,9 +16,11 @@
 
 class QPainter;
 
-namespace Qv::Controls::Graphs::Internal {
-
+namespace Qv::Controls::Graphs {
 class ForkJoinPool;
+} // namespace Qv::Controls::Graphs
+
+namespace Qv::Controls::Graphs::Internal {
 
 // Strokes x-monotone polylines (the decimated series) with a wide antialiased pen, round caps
 // and joins, much faster than Qt's stroker on jagged data: per device-pixel column it takes the

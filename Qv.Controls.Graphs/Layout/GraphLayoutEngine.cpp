@@ -2,8 +2,8 @@
 
 #include "TimeAxisTickEngine.h"
 
+#include "../ForkJoinPool.h"
 #include "../GraphScrollBarMath.h"
-#include "../Internal/ForkJoinPool.h"
 #include "../SeriesDecimator.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ constexpr std::size_t ParallelDecimationSamples = 16384;
 
 GraphLayoutEngine::GraphLayoutEngine(std::shared_ptr<const ITextShaper> shaper)
     : m_Shaper(shaper ? std::move(shaper) : std::make_shared<const QtTextShaper>())
-    , m_Pool(&Internal::ForkJoinPool::Shared())
+    , m_Pool(&ForkJoinPool::Shared())
     , m_AxisLabelLineHeight(std::numeric_limits<double>::quiet_NaN())
 { }
 

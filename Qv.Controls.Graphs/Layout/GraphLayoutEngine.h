@@ -18,9 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 class ForkJoinPool;
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs
 
 namespace Qv::Controls::Graphs::Layout {
 
@@ -92,7 +92,7 @@ public:
     const ITextShaper &Shaper() const { return *m_Shaper; }
     // The series are decimated on the shared painting threads unless given others (or none,
     // for one thread).
-    void SetPool(Internal::ForkJoinPool *pool) noexcept { m_Pool = pool; }
+    void SetPool(ForkJoinPool *pool) noexcept { m_Pool = pool; }
 
 private:
     struct Regions;
@@ -134,7 +134,7 @@ private:
     LayoutValueAxisBands(const std::vector<ValueAxisPlanPtr> &plans, const QRectF &plot);
 
     std::shared_ptr<const ITextShaper> m_Shaper;
-    Internal::ForkJoinPool *m_Pool;
+    ForkJoinPool *m_Pool;
     GraphAppearancePtr m_LastAppearance;
     std::shared_ptr<const GraphData> m_LastData;
     std::optional<LegendEntries> m_LegendEntries;

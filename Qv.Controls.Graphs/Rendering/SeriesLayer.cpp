@@ -1,6 +1,6 @@
 #include "SeriesLayer.h"
 
-#include "../Internal/ForkJoinPool.h"
+#include "../ForkJoinPool.h"
 
 #include <QPainter>
 
@@ -16,7 +16,7 @@ bool IsVisible(const QPen &pen)
 } // namespace
 
 SeriesLayer::SeriesLayer()
-    : m_Rasterizer(&Internal::ForkJoinPool::Shared())
+    : m_Rasterizer(&ForkJoinPool::Shared())
 { }
 
 void SeriesLayer::Render(QPainter &painter)

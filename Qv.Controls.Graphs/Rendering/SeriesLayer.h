@@ -12,7 +12,7 @@ class SeriesLayer final : public GraphRenderLayer
 {
 public:
     SeriesLayer();
-    void SetPool(Internal::ForkJoinPool *pool) noexcept { m_Rasterizer.SetPool(pool); }
+    void SetPool(ForkJoinPool *pool) noexcept { m_Rasterizer.SetPool(pool); }
     void Render(QPainter &painter) override;
 
 private:

@@ -1,7 +1,7 @@
 #include "FakeTextShaper.h"
 #include "TestData.h"
 
-#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
+#include <Qv.Controls.Graphs/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Layout/GraphLayoutEngine.h>
 
 #include <gmock/gmock.h>
@@ -328,7 +328,7 @@ TEST(GraphLayoutEngineTest, SeriesDecimatedOnThreadsMatchOneThread)
                                     SampleArray::Create(std::move(y))));
     }
     const auto data = MakeData(series, {MakeAxis("v", 0, 10)}, MakeTimeAxis(J2000, J2000 + 200));
-    Internal::ForkJoinPool pool(4);
+    ForkJoinPool pool(4);
     Fixture threads, single;
     threads.Engine.SetPool(&pool);
     single.Engine.SetPool(nullptr);

@@ -1,7 +1,7 @@
 #include "RenderSupport.h"
 
+#include <Qv.Controls.Graphs/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/DashProfiles.h>
-#include <Qv.Controls.Graphs/Internal/ForkJoinPool.h>
 #include <Qv.Controls.Graphs/Internal/StrokeRasterizer.h>
 
 #include <gmock/gmock.h>
@@ -291,8 +291,8 @@ std::vector<Layout::PolylineGeometry> OverlappingLines()
 const QColor Brown(0x90, 0x60, 0x10);
 
 // The lines stroked in one call, or one by one when apart; the long dense one in its colour.
-QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, double dpr,
-                 bool apart = false, const QColor &dense = Brown)
+QImage StrokeAll(ForkJoinPool *pool, const QList<qreal> &dashes, double dpr, bool apart = false,
+                 const QColor &dense = Brown)
 {
     const auto geometries = OverlappingLines();
     const QColor colours[] = {Blue, QColor(0xE0, 0x30, 0x20, 0x90), QColor(0x70, 0x30, 0xA0), dense,
@@ -322,7 +322,7 @@ QImage StrokeAll(Internal::ForkJoinPool *pool, const QList<qreal> &dashes, doubl
 // number of threads, the dashes or the scale.
 TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
 {
-    Internal::ForkJoinPool three(3), eight(8);
+    ForkJoinPool three(3), eight(8);
     for (const QList<qreal> &dashes : {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
         for (double dpr : {1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << dashes.size() << " dashes, ratio " << dpr);
@@ -338,7 +338,7 @@ TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
 // hides much of the lines before it when opaque, and nothing when translucent.
 TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
 {
-    Internal::ForkJoinPool four(4);
+    ForkJoinPool four(4);
     for (const QColor &dense : {Brown, QColor(0x90, 0x60, 0x10, 0xC0)}) {
         for (const QList<qreal> &dashes :
              {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
@@ -353,11 +353,76 @@ TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
     }
 }
 
+// Dense lines as the layout leaves them (a column's lowest and highest value, one after the
+// other, over most of the height), stacked as a study's series are: the lines on top hide whole
+// 64-row stretches of the columns below them, apart from the one stretch each column skips, and
+// runs of covered rows cross those stretches. Stroked together they must give the image they
+// give one by one, dotted, dashed or over solid ones, on one thread or several.
+TEST(StrokeRasterizerTest, StackedDenseLinesKeepTheirPixels)
+{
+    const QSize size(260, 200);
+    // Two points a pixel, enough in all that they are drawn on the threads.
+    const int points = 520;
+    std::vector<Layout::PolylineGeometry> geometries(8);
+    for (std::size_t k = 0; k < geometries.size(); ++k) {
+        Layout::PolylineGeometry &g = geometries[k];
+        g.BeginFigure();
+        for (int i = 0; i < points; ++i) {
+            const double swing = 80 * (0.85 + 0.15 * std::sin(i * 0.37 + double(k)));
+            g.Append(
+                QPointF(2 + i * (size.width() - 4.0) / points, 100 + (i % 2 ? swing : -swing)));
+        }
+        g.Finish();
+    }
+    const QColor colours[] = {Blue,
+                              Brown,
+                              QColor(0x70, 0x30, 0xA0),
+                              QColor(0x10, 0xA0, 0x40),
+                              QColor(0xE0, 0x30, 0x20),
+                              QColor(0x20, 0x20, 0x20),
+                              QColor(0x30, 0x90, 0xB0),
+                              QColor(0xB0, 0x90, 0x30)};
+    const QList<qreal> dotted{1, 2}, dashed{4, 2}, solid;
+    const struct
+    {
+        const char *name;
+        QList<qreal> dashes[2];
+    } cases[] = {{"dotted", {dotted, dotted}},
+                 {"dashed", {dashed, dashed}},
+                 {"dotted over solid", {solid, dotted}}};
+    Internal::ForkJoinPool four(4);
+    for (const auto &c : cases) {
+        for (double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", ratio " << dpr);
+            std::vector<Internal::StrokeRasterizer::Line> lines;
+            for (std::size_t k = 0; k < geometries.size(); ++k)
+                lines.push_back({&geometries[k], SeriesPen(colours[k], c.dashes[k % 2])});
+            const auto stroke = [&](Internal::ForkJoinPool *pool, bool apart) {
+                QImage image = MakeImage(size, dpr);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                Internal::StrokeRasterizer rasterizer(pool);
+                const QRectF clip(QPointF(0, 0), QSizeF(size));
+                if (apart) {
+                    for (const auto &line : lines)
+                        rasterizer.Stroke(p, std::span(&line, 1), clip);
+                } else {
+                    rasterizer.Stroke(p, lines, clip);
+                }
+                return image;
+            };
+            const QImage apart = stroke(nullptr, true);
+            EXPECT_EQ(stroke(nullptr, false), apart);
+            EXPECT_EQ(stroke(&four, false), apart);
+        }
+    }
+}
+
 TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
 {
     for (int threads : {0, 1, 4}) {
         SCOPED_TRACE(threads);
-        Internal::ForkJoinPool pool(threads);
+        ForkJoinPool pool(threads);
         EXPECT_EQ(pool.Threads(), std::max(1, threads));
         for (std::size_t count : {0u, 1u, 3u, 100u}) {
             std::vector<std::atomic<int>> runs(count);
@@ -391,7 +456,7 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
 
 TEST(ForkJoinPoolTest, RethrowsATasksFailureAfterTheBatch)
 {
-    Internal::ForkJoinPool pool(4);
+    ForkJoinPool pool(4);
     std::atomic<int> running{0};
     EXPECT_THROW(pool.Run(50,
                           [&](std::size_t i, int) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Qv.Platform/Culture.h>
-#include <Qv.Platform/Internal/ListChangeFollower.h>
+#include <Qv.Platform/ListChangeFollower.h>
 #include <Qv.Platform/ObservableList.h>
 #include <Qv.RecordGenerators/Export/LongDateTimeText.h>
 #include <Qv.RecordGenerators/Records/Record.h>
@@ -30,8 +30,7 @@ struct RecordsColumn
 // The records of a study as table rows, read in place from the view model's list: a batch
 // appended to the list arrives as inserted rows, so the grid keeps its scroll position and
 // selection while a run delivers its results.
-class RecordsTableModel final :
-    public Qv::Platform::Internal::ListChangeFollower<QAbstractTableModel>
+class RecordsTableModel final : public Qv::Platform::ListChangeFollower<QAbstractTableModel>
 {
     Q_OBJECT
 

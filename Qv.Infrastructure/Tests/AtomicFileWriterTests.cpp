@@ -7,6 +7,8 @@
 #include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThreadPool>
@@ -406,4 +408,88 @@ TEST(AtomicFileWriterThreads, ARetriedWriteFinishesOnAPoolThread)
     EXPECT_EQ(done.get(), nullptr);
     EXPECT_EQ(folder.Read(QStringLiteral("a.json")), QByteArray("new"));
     EXPECT_EQ(files->CountOf(Op::CreateForWriting), 2);
+}
+
+// A writer that ended before it could delete its temporary file (a crash, a kill) leaves it
+// behind; the next write of the same file deletes those of its own making that nobody holds, and
+// nothing else: not another file's, not other names, not one a writer in this or another
+// program still holds, not one just made.
+TEST(AtomicFileWriterLeftovers, TheNextWriteDeletesAbandonedTemporaryFilesOfItsTarget)
+{
+    TestFolder folder;
+    const QString target = folder.Path(QStringLiteral("Plan.orvane"));
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto make = [&](const QString &name, bool old) {
+        folder.Write(name, "left behind");
+        if (old) {
+            QFile file(folder.Path(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+    };
+    make(QStringLiteral("Plan.orvane.abcdefgh.xyz.tmp"), true);
+    make(QStringLiteral("Plan.orvane.0a1b2c3d.9z8.tmp"), true);
+    make(QStringLiteral("Plan.orvane.bbbbbbbb.bbb.tmp"), false);
+    make(QStringLiteral("Other.orvane.dddddddd.ddd.tmp"), true);
+    make(QStringLiteral("Plan.orvane.old.tmp"), true);
+    make(QStringLiteral("Plan.orvane.ABCDEFGH.abc.tmp"), true);
+    make(QStringLiteral("Plan.orvane.abcdefgh.xyz.tmp.keep"), true);
+    make(QStringLiteral("target-of-link"), true);
+    ASSERT_TRUE(QFile::link(folder.Path(QStringLiteral("target-of-link")),
+                            folder.Path(QStringLiteral("Plan.orvane.llllllll.lll.tmp"))));
+    // A writer still at work, here or in another program: its file is held however old it is.
+    const QString held = folder.Path(QStringLiteral("Plan.orvane.hhhhhhhh.hhh.tmp"));
+    auto writing = IFileOperations::System()->CreateForWriting(held, target);
+    writing->write("half");
+    {
+        QFile file(held);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    const AtomicFileWriter writer;
+    RunUntilDone(writer.WriteAsync(target, AtomicFileWriter::Bytes("saved")));
+    EXPECT_EQ(
+        folder.Entries(),
+        (QStringList{"Other.orvane.dddddddd.ddd.tmp", "Plan.orvane", "Plan.orvane.ABCDEFGH.abc.tmp",
+                     "Plan.orvane.abcdefgh.xyz.tmp.keep", "Plan.orvane.bbbbbbbb.bbb.tmp",
+                     "Plan.orvane.hhhhhhhh.hhh.tmp", "Plan.orvane.llllllll.lll.tmp",
+                     "Plan.orvane.old.tmp", "target-of-link"}));
+
+    // Once its writer has let go of it, it is left behind like the others.
+    writing.reset();
+    {
+        QFile file(held);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    RunUntilDone(writer.WriteAsync(target, AtomicFileWriter::Bytes("saved again")));
+    EXPECT_FALSE(folder.Exists(QStringLiteral("Plan.orvane.hhhhhhhh.hhh.tmp")));
+}
+
+TEST(AtomicFileWriterLeftovers, OnlyNamesTheWriterMakesCount)
+{
+    const QString target = QStringLiteral("/work/A Very Long Name.orvane");
+    const struct
+    {
+        QString Name;
+        bool Counts;
+    } cases[] = {
+        {QFileInfo(AtomicFileWriter::MakeTempPath(target)).fileName(), true},
+        {QStringLiteral("A Very Long Name.orvane.a1b2c3d4.e5f.tmp"), true},
+        {QStringLiteral("A Very Long Name.orvane.a1b2c3d4.e5f.TMP"), false},
+        {QStringLiteral("A Very Long Name.orvane.a1b2c3d4e5f.tmp"), false},
+        {QStringLiteral("A Very Long Name.orvane.a1b2c3d.e5ff.tmp"), false},
+        {QStringLiteral("A Very Long Name.orvane.a1b2-3d4.e5f.tmp"), false},
+        {QStringLiteral("B Very Long Name.orvane.a1b2c3d4.e5f.tmp"), false},
+        {QStringLiteral("A Very Long Name.orvane"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        EXPECT_EQ(AtomicFileWriter::IsTempNameOf(target, c.Name), c.Counts);
+    }
+    // A name at the system's limit is cut short in its temporary names, and they still count.
+    const QString longTarget = QStringLiteral("/work/") + QString(250, QLatin1Char('n'));
+    EXPECT_TRUE(AtomicFileWriter::IsTempNameOf(
+        longTarget, QFileInfo(AtomicFileWriter::MakeTempPath(longTarget)).fileName()));
 }

@@ -215,8 +215,7 @@ TEST_F(Store, AnOversizedFileIsUnusableWithoutBeingRead)
         Put("{\"Count\":3}");
         {
             QFile file(File());
-            ASSERT_TRUE(
-                file.resize(Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes + 1));
+            ASSERT_TRUE(file.resize(Qv::Infrastructure::JsonFileStoreMaxDocumentBytes + 1));
         }
         m_Log.Sink->Clear();
         const int readsBefore = m_Files->CountOf(Op::ReadAll);
@@ -233,7 +232,7 @@ TEST_F(Store, AnOversizedFileIsUnusableWithoutBeingRead)
     Put("{\"Count\":3}");
     {
         QFile file(File());
-        ASSERT_TRUE(file.resize(Qv::Infrastructure::Internal::JsonFileStoreCore::MaxDocumentBytes));
+        ASSERT_TRUE(file.resize(Qv::Infrastructure::JsonFileStoreMaxDocumentBytes));
     }
     // At the limit the file is read (and here found malformed by its padding).
     const int readsBefore = m_Files->CountOf(Op::ReadAll);

@@ -326,3 +326,26 @@ TEST(JsonPullReader, RootIntegersAreFoundOnlyAtTheTopLevel)
     EXPECT_THROW(Json::TryReadRootInt32(R"({"A":[1,}],"SchemaVersion":2})", "SchemaVersion"),
                  JsonError);
 }
+
+TEST(JsonPullReader, AStopEndsTheReadingWithinAFewThousandSteps)
+{
+    std::string text = "[";
+    for (int i = 0; i < 100000; ++i)
+        text += i == 0 ? "{\"a\":0}" : ",{\"a\":0}";
+    text += "]";
+    std::stop_source stop;
+    JsonPullReader reader(text);
+    reader.StopWhen(stop.get_token());
+    reader.BeginArray();
+    int read = 0;
+    try {
+        while (reader.NextElement()) {
+            reader.Skip();
+            if (++read == 10)
+                stop.request_stop();
+        }
+        ADD_FAILURE() << "the whole array was read";
+    } catch (const OperationCanceledError &) {
+        EXPECT_LT(read, 10 + 10000);
+    }
+}

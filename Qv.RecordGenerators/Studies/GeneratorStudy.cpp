@@ -1,5 +1,6 @@
 #include "GeneratorStudy.h"
 
+#include <Qv.Platform/DisplayText.h>
 #include <Qv.SwissEphemeris/EphemerisBodiesFactory.h>
 
 #include <algorithm>
@@ -82,11 +83,12 @@ bool GeneratorStudy::IsDefined(SwissEphemeris::TimeUnit value)
 
 void GeneratorStudy::FailUndefined(std::int32_t value, const QString &settingName) const
 {
-    throw Platform::InvalidDataError(
-        QStringLiteral("The study '") + Name() + QStringLiteral("' has ") + settingName + u' '
-        + QString::number(value) + QStringLiteral(", which this version does not recognise. ")
-        + QStringLiteral("The file may have been saved by a newer "
-                         "version."));
+    throw Platform::InvalidDataError(QStringLiteral("The study '") + Platform::Abbreviate(Name())
+                                     + QStringLiteral("' has ") + settingName + u' '
+                                     + QString::number(value)
+                                     + QStringLiteral(", which this version does not recognise. ")
+                                     + QStringLiteral("The file may have been saved by a newer "
+                                                      "version."));
 }
 
 } // namespace Qv::RecordGenerators::Studies

@@ -1,13 +1,15 @@
-// The program's start and the opening of a large workspace, on the offscreen platform.
+// The program's start and the opening and saving of a large workspace, on the offscreen platform.
 // Targets: the main window first painted within 1 s of the start with an empty workspace (the
 // time-zone boundaries read afresh, as in a new process; StartupDataLoadedMs is when they and
 // the other start-up data are there); while a workspace of 10 studies of 36,525 records opens,
 // no task of the UI thread takes longer than 16 ms except the final hand-over of the view
-// models (100 ms). The UI thread is watched by a 1 ms heartbeat: the gap in which the main view
-// model takes the new workspace is the hand-over, the longest of the others is every other task.
-// The opening ends when the selected study's screen is shown and the work that follows it (the
-// studies' statistics, the first paint) has had its turns. Opening over an open large workspace
-// also lets go of the old one's records.
+// models (100 ms); while a workspace of about 100 MB saves, no task of the UI thread takes longer
+// than 16 ms, and the save writes at least 200 MB/s, against a bare write of the same bytes
+// (written, forced to the disk) in the same run. The UI thread is watched by a 1 ms heartbeat:
+// the gap in which the main view model takes the new workspace is the hand-over, the longest of
+// the others is every other task. The opening ends when the selected study's screen is shown and
+// the work that follows it (the studies' statistics, the first paint) has had its turns. Opening
+// over an open large workspace also lets go of the old one's records.
 //
 // The longest single event delivery of the UI thread outside the hand-over is named in the label
 // (receiver, its parent, event), so a slow task can be told apart without a profiler. The
@@ -22,6 +24,9 @@
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
+#include <Orvane/App/StudyTypeCatalog.h>
+#include <Orvane/App/Tests/StudyRecords.h>
+#include <Orvane/App/WorkspaceViewModel.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Orvane/Views/StudyViewTemplates.h>
@@ -158,6 +163,60 @@ struct Gap
     bool HoldsHandOver = false;
 };
 
+// Records the stretches between the beats of a 1 ms timer on the UI thread while it runs, with
+// the CPU time and the wait for a processor in each.
+class Heartbeat final
+{
+public:
+    Heartbeat()
+    {
+        m_Timer.setTimerType(Qt::PreciseTimer);
+        m_Timer.setInterval(1);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] { CloseGap(); });
+        Gaps.reserve(1 << 16);
+    }
+    void Start()
+    {
+        m_CpuAtStart = ThreadCpuMs();
+        m_BeatCpu = m_CpuAtStart;
+        m_BeatRunQueue = ThreadRunQueueMs();
+        m_Beat.start();
+        m_Timer.start();
+    }
+    // Stops the beats and closes the last stretch.
+    void Stop()
+    {
+        m_Timer.stop();
+        CloseGap();
+    }
+    // Marks the stretch under way as the one that holds the hand-over.
+    void MarkHandOver() { m_HandOverSeen = true; }
+    double CpuMsSinceStart() const { return ThreadCpuMs() - m_CpuAtStart; }
+    QTimer &Timer() { return m_Timer; }
+
+    std::vector<Gap> Gaps;
+
+private:
+    void CloseGap()
+    {
+        const double cpu = ThreadCpuMs();
+        const double runQueue = ThreadRunQueueMs();
+        Gaps.push_back({double(m_Beat.nsecsElapsed()) / 1e6, cpu - m_BeatCpu,
+                        runQueue - m_BeatRunQueue, m_HandOverSeen});
+        m_HandOverSeen = false;
+        m_BeatCpu = cpu;
+        m_BeatRunQueue = runQueue;
+        m_Beat.restart();
+    }
+
+    QTimer m_Timer;
+    QElapsedTimer m_Beat;
+    double m_CpuAtStart = 0;
+    double m_BeatCpu = 0;
+    double m_BeatRunQueue = 0;
+    bool m_HandOverSeen = false;
+};
+
 std::unique_ptr<App> StartApp(const QString &folder)
 {
     auto app = std::make_unique<App>(App::BuildServices({folder}));
@@ -209,17 +268,22 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
 }
 
-const QString &LargeWorkspaceFile()
+// Writes the first studyCount studies of the large workspace to a file of that name, once.
+QString WriteBenchmarkWorkspace(const QString &name, int studyCount)
 {
     static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("Ten Centuries.orvane"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
-            Orvane::JsonConverters::Benchmarks::MakeDocument()));
-        return file;
-    }();
+    const QString file = folder.filePath(name);
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(Orvane::JsonConverters::StudyTypePolymorphism::WriteDocumentText(
+        Orvane::JsonConverters::Benchmarks::MakeDocument(studyCount)));
+    return file;
+}
+
+const QString &LargeWorkspaceFile()
+{
+    static const QString path = WriteBenchmarkWorkspace(
+        QStringLiteral("Ten Centuries.orvane"), Orvane::JsonConverters::Benchmarks::StudyCount);
     return path;
 }
 
@@ -228,6 +292,23 @@ QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString pat
     auto opening = viewModel.OpenWorkspaceFileAsync(std::move(path));
     co_await std::move(opening);
     done = true;
+}
+
+// Opens the workspace, unwatched, and lets the work that follows the opening have its turns; false
+// when it was not shown.
+bool OpenAndSettle(Orvane::App::MainViewModel &viewModel, Qv::Controls::Core::StudyViewHost &host,
+                   const QString &path)
+{
+    bool opened = false;
+    Qv::Platform::Async::FireAndForget(OpenAndFlag(viewModel, path, opened));
+    QElapsedTimer wait;
+    wait.start();
+    WaitUntil([&] { return (opened && host.ShownView()) || wait.elapsed() > 300000; });
+    if (!opened || !host.ShownView())
+        return false;
+    wait.restart();
+    WaitUntil([&] { return wait.elapsed() >= 500; });
+    return true;
 }
 
 // Opens the large workspace; overAnOpenOne first opens it once, unwatched, so that the watched
@@ -273,53 +354,21 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        if (overAnOpenOne) {
-            bool opened = false;
-            Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, opened));
-            QElapsedTimer first;
-            first.start();
-            WaitUntil([&] { return (opened && host->ShownView()) || first.elapsed() > 300000; });
-            if (!opened || !host->ShownView()) {
-                state.SkipWithError("the first workspace was not shown");
-                break;
-            }
-            first.restart();
-            WaitUntil([&] { return first.elapsed() >= 500; });
+        if (overAnOpenOne && !OpenAndSettle(*viewModel, *host, path)) {
+            state.SkipWithError("the first workspace was not shown");
+            break;
         }
 
-        std::vector<Gap> gaps;
         QElapsedTimer clock;
-        QElapsedTimer beat;
-        double beatCpu = 0;
-        double beatRunQueue = 0;
-        bool handOverSeen = false;
-        const auto closeGap = [&] {
-            const double cpu = ThreadCpuMs();
-            const double runQueue = ThreadRunQueueMs();
-            gaps.push_back({double(beat.nsecsElapsed()) / 1e6, cpu - beatCpu,
-                            runQueue - beatRunQueue, handOverSeen});
-            handOverSeen = false;
-            beatCpu = cpu;
-            beatRunQueue = runQueue;
-            beat.restart();
-        };
-        QTimer heartbeat;
-        heartbeat.setTimerType(Qt::PreciseTimer);
-        heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, closeGap);
+        Heartbeat heartbeat;
         QObject::connect(viewModel.get(), &Orvane::App::MainViewModel::WorkspaceViewModelChanged,
-                         &heartbeat, [&handOverSeen] {
-                             handOverSeen = true;
+                         &heartbeat.Timer(), [&heartbeat] {
+                             heartbeat.MarkHandOver();
                              WatchedApplication::Current().MarkHandOver();
                          });
-        gaps.reserve(1 << 16);
         bool done = false;
         clock.start();
-        const double cpuAtStart = ThreadCpuMs();
-        beatCpu = cpuAtStart;
-        beatRunQueue = ThreadRunQueueMs();
-        beat.start();
-        heartbeat.start();
+        heartbeat.Start();
         WatchedApplication::Current().Watch();
         Qv::Platform::Async::FireAndForget(OpenAndFlag(*viewModel, path, done));
         WaitUntil([&] { return (done && host->ShownView()) || clock.elapsed() > 300000; });
@@ -331,19 +380,18 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
         QElapsedTimer settle;
         settle.start();
         WaitUntil([&] { return settle.elapsed() >= 100; });
-        heartbeat.stop();
+        heartbeat.Stop();
         WatchedApplication::Current().Stop();
         if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
             longestDeliveryMs = WatchedApplication::Current().LongestMs();
             longestDelivery = WatchedApplication::Current().Longest();
         }
-        closeGap();
-        uiCpuMs += ThreadCpuMs() - cpuAtStart;
+        uiCpuMs += heartbeat.CpuMsSinceStart();
         state.SetIterationTime(openedMs / 1000.0);
         if (viewModel->WorkspaceViewModel()->StudyViewModels().Count()
             != Orvane::JsonConverters::Benchmarks::StudyCount)
             state.SkipWithError("the workspace did not open");
-        for (const Gap &gap : gaps) {
+        for (const Gap &gap : heartbeat.Gaps) {
             if (gap.HoldsHandOver) {
                 if (gap.WallMs > handOverMs) {
                     handOverMs = gap.WallMs;
@@ -380,6 +428,109 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
 void BM_OpenLargeWorkspace(benchmark::State &state)
 {
     OpenLargeWorkspace(state, false);
+}
+
+// Two of the large workspace's studies: about 100 MB.
+constexpr int SavedStudyCount = 2;
+
+const QString &SavedWorkspaceFile()
+{
+    static const QString path
+        = WriteBenchmarkWorkspace(QStringLiteral("Two Centuries.orvane"), SavedStudyCount);
+    return path;
+}
+
+QCoro::Task<void> SaveAndFlag(Orvane::App::MainViewModel &viewModel, bool &done)
+{
+    auto saving = viewModel.SaveWorkspaceCmd()->ExecuteAsync(QVariant());
+    co_await std::move(saving);
+    done = true;
+}
+
+// Saves an opened workspace of about 100 MB over its file, as Save does, while a 1 ms heartbeat
+// watches the UI thread; then writes the same bytes bare beside it.
+void BM_SaveLargeWorkspace(benchmark::State &state)
+{
+    double longestTaskMs = 0;
+    double longestTaskCpuMs = 0;
+    double over16 = 0;
+    double uiCpuMs = 0;
+    double savedSeconds = 0;
+    double bareSeconds = 0;
+    double longestDeliveryMs = 0;
+    QString longestDelivery;
+    qint64 fileBytes = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Two Centuries.orvane"));
+        QFile::copy(SavedWorkspaceFile(), path);
+        std::unique_ptr<App> app = StartApp(folder.path());
+        auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
+        PumpUntil([&] { return app->IsStartupFinished(); });
+        if (!OpenAndSettle(*viewModel, *host, path)) {
+            state.SkipWithError("the workspace was not shown");
+            break;
+        }
+        viewModel->WorkspaceViewModel()->SetIsDirty(true);
+
+        Heartbeat heartbeat;
+        bool saved = false;
+        QElapsedTimer clock;
+        clock.start();
+        heartbeat.Start();
+        WatchedApplication::Current().Watch();
+        Qv::Platform::Async::FireAndForget(SaveAndFlag(*viewModel, saved));
+        WaitUntil([&] { return saved || clock.elapsed() > 300000; });
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        heartbeat.Stop();
+        WatchedApplication::Current().Stop();
+        if (!saved || viewModel->WorkspaceViewModel()->IsDirty()) {
+            state.SkipWithError("the workspace was not saved");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        savedSeconds += seconds;
+        uiCpuMs += heartbeat.CpuMsSinceStart();
+        for (const Gap &gap : heartbeat.Gaps) {
+            if (gap.WallMs > longestTaskMs) {
+                longestTaskMs = gap.WallMs;
+                longestTaskCpuMs = gap.CpuMs;
+            }
+            if (gap.WallMs > 16)
+                ++over16;
+        }
+        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
+            longestDeliveryMs = WatchedApplication::Current().LongestMs();
+            longestDelivery = WatchedApplication::Current().Longest();
+        }
+
+        QFile written(path);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        fileBytes = bytes.size();
+        bareSeconds += Orvane::JsonConverters::Benchmarks::BareWriteSeconds(
+            bytes, folder.filePath(QStringLiteral("Bare.orvane")));
+
+        viewModel.reset();
+        app.reset();
+        QCoreApplication::processEvents();
+        Qv::Platform::BulkWorkPool().waitForDone();
+    }
+    const double n = double(state.iterations());
+    const double saveMBs = savedSeconds > 0 ? double(fileBytes) * n / savedSeconds / 1e6 : 0;
+    const double bareMBs = bareSeconds > 0 ? double(fileBytes) * n / bareSeconds / 1e6 : 0;
+    state.counters["FileMB"] = double(fileBytes) / 1e6;
+    state.counters["SaveMBps"] = saveMBs;
+    state.counters["BareWriteMBps"] = bareMBs;
+    state.counters["SaveToBareWrite"] = bareMBs > 0 ? saveMBs / bareMBs : 0;
+    state.counters["LongestTaskMs"] = longestTaskMs;
+    state.counters["LongestTaskCpuMs"] = longestTaskCpuMs;
+    state.counters["TasksOver16Ms"] = over16 / n;
+    state.counters["UiCpuMs"] = uiCpuMs / n;
+    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
+    state.SetLabel(longestDelivery.toStdString());
 }
 
 void BM_OpenOverLargeWorkspace(benchmark::State &state)
@@ -420,7 +571,78 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 
+// A theme switch as a person waits for it: the main window with a study screen of each kind
+// (each built, one shown, the others hidden), switched to the other theme through the view model
+// and repainted. Target: 100 ms. Both directions are timed, alternately; the window's repaint
+// alone is given for comparison, with the number of widgets and the deepest nesting.
+void BM_ThemeSwitchWithEveryStudyScreen(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<App> app = StartApp(folder.path());
+    PumpUntil([&] { return app->IsStartupFinished(); });
+    auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+    Orvane::App::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
+    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All()) {
+        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
+        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
+        AppTests::GiveRecords(*study, 200);
+        QElapsedTimer shown;
+        shown.start();
+        WaitUntil(
+            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
+        if (host->ShownView() != host->ViewOf(study)) {
+            state.SkipWithError("a study screen was not shown");
+            return;
+        }
+    }
+    QElapsedTimer settle;
+    settle.start();
+    WaitUntil([&] { return settle.elapsed() >= 500; });
+
+    QWidget *window = app->Window();
+    double toDarkMs = 0, toLightMs = 0, repaintMs = 0;
+    int toDark = 0, toLight = 0;
+    for (auto _ : state) {
+        const bool dark = !viewModel->IsDarkTheme();
+        QElapsedTimer clock;
+        clock.start();
+        viewModel->SetIsDarkTheme(dark);
+        window->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        (dark ? toDarkMs : toLightMs) += ms;
+        ++(dark ? toDark : toLight);
+        state.PauseTiming();
+        clock.restart();
+        window->repaint();
+        repaintMs += double(clock.nsecsElapsed()) / 1e6;
+        // Whatever the switch left for the event loop (the stored theme) runs outside the timing.
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const std::function<int(const QWidget *)> depth = [&](const QWidget *widget) {
+        int deepest = 0;
+        for (const QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            deepest = std::max(deepest, depth(child));
+        return deepest + 1;
+    };
+    state.counters["ToDarkMs"] = toDark ? toDarkMs / toDark : 0;
+    state.counters["ToLightMs"] = toLight ? toLightMs / toLight : 0;
+    state.counters["RepaintOnlyMs"] = repaintMs / double(state.iterations());
+    state.counters["Widgets"] = double(window->findChildren<QWidget *>().size() + 1);
+    state.counters["Depth"] = depth(window);
+    viewModel.reset();
+    app.reset();
+    QCoreApplication::processEvents();
+}
+
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ThemeSwitchWithEveryStudyScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 // Each opening with the program's screens, built a part per turn, then with screens built whole.
 void OpeningRuns(benchmark::internal::Benchmark *benchmark)
 {
@@ -434,6 +656,7 @@ void OpeningRuns(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(BM_OpenLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_OpenOverLargeWorkspace)->Apply(OpeningRuns);
+BENCHMARK(BM_SaveLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecentFilesUpdateOnUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -328,3 +328,43 @@ TEST_F(MainWindowChrome, EveryTabStopShowsItsFocus)
 }
 
 } // namespace AppTests
+
+namespace AppTests {
+
+// Tab reads a study as its screen does: the settings from the name down to the lists, then the
+// results and the buttons under them, whichever part of the screen was built first.
+TEST_F(MainWindowChrome, TabWalksTheSettingsBeforeTheResults)
+{
+    MainWindow *window = ShowWindow();
+    Workspace().NewStudyCmd()->Execute(
+        QVariant::fromValue(&Orvane::App::StudyTypeCatalog::Ephemerides()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *metrics = Find("MetricSelectionsListBox");
+            return metrics && metrics->isVisible();
+        },
+        10000));
+    Qv::TestSupport::ProcessPendingEvents();
+
+    QStringList walked;
+    QTest::keyClick(window, Qt::Key_Tab);
+    QWidget *first = Focused();
+    for (QWidget *current = first; current && walked.size() < 200;) {
+        walked << NameOf(current);
+        QTest::keyClick(current, Qt::Key_Tab);
+        current = Focused();
+        if (current == first)
+            break;
+    }
+    const auto at = [&](const char *name) {
+        return walked.indexOf(QString::fromLatin1(name));
+    };
+    const QString walk = walked.join(QStringLiteral(", "));
+    ASSERT_GE(at("StudyNameTextBox"), 0) << walk.toStdString();
+    ASSERT_GE(at("MetricSelectionsListBox"), 0) << walk.toStdString();
+    ASSERT_GE(at("RecordsDataGrid"), 0) << walk.toStdString();
+    EXPECT_LT(at("StudyNameTextBox"), at("MetricSelectionsListBox")) << walk.toStdString();
+    EXPECT_LT(at("MetricSelectionsListBox"), at("RecordsDataGrid")) << walk.toStdString();
+}
+
+} // namespace AppTests

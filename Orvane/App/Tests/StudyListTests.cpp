@@ -1,6 +1,6 @@
 #include "AppTestFixture.h"
 
-#include <Qv.Controls.Core/Internal/ListReorderCore.h>
+#include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.TestSupport/AsyncTest.h>
 

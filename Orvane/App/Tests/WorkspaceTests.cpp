@@ -1,4 +1,5 @@
 #include "AppTestFixture.h"
+#include "StudyRecords.h"
 
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Orvane/App/IShowWindowService.h>
@@ -17,11 +18,13 @@
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.Controls.SwissEph/Views/RecordStatsView.h>
+#include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 #include <Qv.TestSupport/InMemoryPresetManager.h>
 #include <Qv.TestSupport/WindowPixels.h>
 
@@ -30,12 +33,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <map>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace AppTests {
 namespace {
@@ -105,27 +113,6 @@ protected:
         return Application->Services().GetRequiredService<Repository>();
     }
     QString PathOf(const QString &name) const { return Folder.filePath(name); }
-    // Gives the study's model a run's records, one a day; false for a study that holds none.
-    static bool GiveRecords(const StudyViewModel &study, int days)
-    {
-        using Qv::RecordGenerators::Records::Record;
-        const auto model = std::dynamic_pointer_cast<Qv::RecordGenerators::Studies::GeneratorStudy>(
-            study.Study());
-        if (!model)
-            return false;
-        Qv::RecordGenerators::Records::RecordList records;
-        for (int day = 0; day < days; ++day)
-            records.push_back(std::make_shared<Record>(
-                Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
-                Qv::Platform::DateTime(2000, 1, 1)
-                    .AddTicks(std::int64_t(day) * Qv::Platform::DateTime::TicksPerDay),
-                Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
-                QStringLiteral("Geocentric Ephemeris"),
-                Qv::RecordGenerators::Records::RecordValues::FromList(
-                    {QStringLiteral("%1\u00b0").arg(day), QStringLiteral("Ari")})));
-        model->SetRecords(std::move(records));
-        return true;
-    }
     QString Log() const
     {
         QFile file(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
@@ -599,33 +586,130 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
     EXPECT_EQ(saved->Status(), std::optional<bool>(true));
 }
 
+// The program's save writes on a worker, streamed; a disk that runs out of room is reported as
+// the system tells it, naming the file, and the file keeps what it held.
+TEST_F(WorkspaceFileTests, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    Start(false);
+    ASSERT_TRUE(GiveRecords(*NewStudy(StudyTypeCatalog::Ephemerides()), 20000));
+    const QString path = PathOf(QStringLiteral("Full.orvane"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString message;
+    {
+        Qv::TestSupport::FileSizeLimit fullDisk(100000);
+        try {
+            Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+        } catch (const Qv::Platform::IOError &error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, QStringLiteral("Could not write '%1': File too large.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
+// Names read from a file can be of any length: what the window shows of them is cut short, what
+// the workspace keeps and saves stays whole.
+TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
+{
+    Start();
+    const QString longName = QString(100000, QLatin1Char('n'));
+    const QByteArray name = longName.toUtf8();
+    const QString path = PathOf(QStringLiteral("Long.orvane"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"" + name
+                   + "\"}, \"Studies\": [{\"$type\": \"EphemeridesStudy\", \"Name\": \"" + name
+                   + "\"}], \"StudyLayouts\": {}}");
+    }
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+    ASSERT_EQ(Workspace().StudyViewModels().Count(), 1);
+    EXPECT_EQ(Workspace().Name().size(), longName.size());
+    EXPECT_EQ(Workspace().StudyViewModels().At(0)->Name(), longName);
+
+    Orvane::App::MainWindow *window = Application->Window();
+    EXPECT_LT(window->windowTitle().size(), 300);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvane - nnn")));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("...")));
+    auto *list = window->findChild<QListView *>(QStringLiteral("StudiesListBox"));
+    const QString row = list->model()->index(0, 0).data(Qt::DisplayRole).toString();
+    EXPECT_LT(row.size(), 300);
+    EXPECT_TRUE(row.endsWith(QStringLiteral("...")));
+}
+
+#if defined(Q_OS_UNIX)
+// A named pipe, or a link to a device, named for opening gives one error that names it; the
+// workspace open before stays, unlocked.
+TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
+{
+    Start(false);
+    const QString pipe = PathOf(QStringLiteral("pipe.orvane"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = PathOf(QStringLiteral("zero.orvane"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const struct
+    {
+        QString Path;
+        const char *Kind;
+    } cases[] = {{pipe, "a named pipe"}, {zero, "a device"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Dialogs->Shown.clear();
+        Orvane::App::WorkspaceViewModel *before = &Workspace();
+        Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(c.Path));
+        EXPECT_EQ(Dialogs->Texts(),
+                  QStringList{QStringLiteral("Error: The following error occurred while opening "
+                                             "the workspace:\r\nCould not read '%1': it is %2, "
+                                             "not a file.")
+                                  .arg(c.Path, QLatin1String(c.Kind))});
+        EXPECT_EQ(&Workspace(), before);
+        EXPECT_FALSE(Workspace().IsLocked());
+        EXPECT_TRUE(ViewModel().NewWorkspaceCmd()->CanExecute());
+    }
+}
+#endif
+
 } // namespace
 } // namespace AppTests
 
 namespace AppTests {
 namespace {
 
-// The stored theme the program starts in.
-class StudyScreenTests : public WorkspaceFixture, public ::testing::WithParamInterface<const char *>
-{ };
-
-TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+// A study of each kind, each with records, in the open workspace, saved.
+class StudyScreenFixture : public WorkspaceFixture
 {
-    Themes->Stored = QString::fromLatin1(GetParam());
-    Start();
-    for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
-        ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
-    const QString path = PathOf(QStringLiteral("Records.orvane"));
-    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
-    Workspace().ResetIsDirty();
-    Orvane::App::MainWindow *window = Application->Window();
-    auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
-        QStringLiteral("StudyContentControl"));
-    const QRect screen(host->mapTo(window, QPoint()), host->size());
+protected:
+    // Starts the program in the theme and saves a workspace of a study of each kind.
+    void StartWithEveryKind(const QString &theme)
+    {
+        Themes->Stored = theme;
+        Start();
+        for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
+            ASSERT_TRUE(GiveRecords(*NewStudy(*kind), 200));
+        Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(WorkspacePath(), Workspace()));
+        Workspace().ResetIsDirty();
+    }
+    QString WorkspacePath() const { return PathOf(QStringLiteral("Records.orvane")); }
+    Qv::Controls::Core::StudyViewHost *Host()
+    {
+        return Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
+    }
+    // The study area in the window.
+    QRect Screen() { return {Host()->mapTo(Application->Window(), QPoint()), Host()->size()}; }
 
-    // Each study's screen in turn, once shown and every fade has ended: its count's and, on the
-    // first opening, the window's entrance.
-    const auto shownScreens = [&] {
+    // The window with each study's screen in turn, as shown once every fade has ended (its
+    // count's and, on the first opening, the window's entrance); each also as painted afresh.
+    QList<QImage> ShowEachScreen()
+    {
+        Orvane::App::MainWindow *window = Application->Window();
+        Qv::Controls::Core::StudyViewHost *host = Host();
         QList<QImage> shown;
         for (int i = 0; i < Workspace().StudyViewModels().Count(); ++i) {
             StudyViewModel *study = Workspace().StudyViewModels().At(i);
@@ -648,10 +732,27 @@ TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuil
             Qv::TestSupport::ProcessPendingEvents();
             EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
             shown << Qv::TestSupport::ShownPixels(window);
-            EXPECT_TRUE(Qv::TestSupport::SamePixels(shown.last(),
-                                                    Qv::TestSupport::FreshPixels(window), screen));
+            EXPECT_TRUE(Qv::TestSupport::SamePixels(
+                shown.last(), Qv::TestSupport::FreshPixels(window), Screen()));
         }
         return shown;
+    }
+};
+
+// The stored theme the program starts in.
+class StudyScreenTests :
+    public StudyScreenFixture,
+    public ::testing::WithParamInterface<const char *>
+{ };
+
+TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+{
+    StartWithEveryKind(QString::fromLatin1(GetParam()));
+    const QString path = WorkspacePath();
+    Orvane::App::MainWindow *window = Application->Window();
+    const QRect screen = Screen();
+    const auto shownScreens = [&] {
+        return ShowEachScreen();
     };
 
     // Opened while the window's content still fades in: the first screen is built a part per
@@ -672,6 +773,47 @@ TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuil
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreenTests, ::testing::Values("Light", "Dark"));
+
+// The theme the program starts in, before the switch to the other.
+class ThemeSwitchTests :
+    public StudyScreenFixture,
+    public ::testing::WithParamInterface<const char *>
+{ };
+
+// A switch repolishes the widgets in place: every study screen, the one shown and those built
+// before and hidden, and the window around them must then look as after a start in the theme.
+TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
+{
+    const QString from = QString::fromLatin1(GetParam());
+    const bool toDark = from != Orvane::App::MainViewModel::DarkTheme();
+    // Transitions (the toggle's, a list row's) end at once, so both windows are caught at rest.
+    struct InstantAnimations
+    {
+        InstantAnimations() { Qv::Platform::Widgets::Animations::SetInstant(true); }
+        ~InstantAnimations() { Qv::Platform::Widgets::Animations::SetInstant(false); }
+    } instant;
+    StartWithEveryKind(from);
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(WorkspacePath()));
+    ShowEachScreen();
+
+    ViewModel().SetIsDarkTheme(toDark);
+    ASSERT_EQ(ViewModel().IsDarkTheme(), toDark);
+    const QList<QImage> switched = ShowEachScreen();
+
+    Application.reset();
+    Qv::TestSupport::ProcessPendingEvents();
+    Themes->Stored = toDark ? Orvane::App::MainViewModel::DarkTheme()
+                            : Orvane::App::MainViewModel::LightTheme();
+    Start();
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(WorkspacePath()));
+    const QList<QImage> started = ShowEachScreen();
+    ASSERT_EQ(switched.size(), started.size());
+    for (int i = 0; i < switched.size(); ++i)
+        EXPECT_TRUE(Qv::TestSupport::SamePixels(switched[i], started[i])) << "study " << i;
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ThemeSwitchTests, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests

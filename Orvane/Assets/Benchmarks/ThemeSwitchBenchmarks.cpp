@@ -1,5 +1,6 @@
 // A variant switch of a window with a few hundred styled widgets: the whole application sheet
-// regenerated and every widget repolished in place. Target: under 100 ms per switch.
+// regenerated and every widget repolished in place. Target: under 100 ms per switch. (The main
+// window with a study screen of each kind is timed in the program's own benchmarks.)
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/Styles/ThemePalette.h>
@@ -77,8 +78,9 @@ void BM_ThemeSwitch(benchmark::State &state)
     state.counters["widgets"] = double(window.findChildren<QWidget *>().size());
 }
 
-// Its parts, for comparison within one run: only the sheet, only the palette, only the paint.
-void BM_StyleSheetOnly(benchmark::State &state)
+// For comparison within one run: the new sheet handed to Qt, which repolishes each widget once
+// per styled ancestor; only the palette; only the paint.
+void BM_QtRepolishOfTheSheet(benchmark::State &state)
 {
     ThemeRegistry &registry = ThemeRegistry::Current();
     StyledWindow();
@@ -108,7 +110,7 @@ void BM_RepaintOnly(benchmark::State &state)
 }
 
 BENCHMARK(BM_ThemeSwitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StyleSheetOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtRepolishOfTheSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaletteOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 

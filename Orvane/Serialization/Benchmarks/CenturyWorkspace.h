@@ -1,13 +1,21 @@
 #pragma once
 
 // A large workspace for the benchmarks: 10 ephemeris studies of a century of daily records of
-// 55 values each.
+// 55 values each (about 45 MB each in the file); and the bare write the saves are measured
+// against.
 
 #include <Orvane.Core/WorkspaceDocument.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 
+#include <QFile>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace Orvane::JsonConverters::Benchmarks {
 
@@ -47,11 +55,11 @@ inline QString ValueText(int day, int column)
     }
 }
 
-inline Orvane::Models::WorkspaceDocument MakeDocument()
+inline Orvane::Models::WorkspaceDocument MakeDocument(int studyCount = StudyCount)
 {
     Orvane::Models::WorkspaceDocument::StudyList studies;
     const GeoEphemerisBodies bodies;
-    for (int s = 0; s < StudyCount; ++s) {
+    for (int s = 0; s < studyCount; ++s) {
         auto study = std::make_shared<EphemeridesStudy>(
             QStringLiteral("Century %1").arg(s + 1),
             std::make_shared<Location>(QStringLiteral("Greenwich"), QStringLiteral("Europe/London"),
@@ -80,6 +88,26 @@ inline Orvane::Models::WorkspaceDocument MakeDocument()
     document.Workspace()->SetName(QStringLiteral("Ten Centuries"));
     document.SetStudies(std::move(studies));
     return document;
+}
+
+// Seconds to write the bytes bare into a new file at path: a write call per mebibyte, then forced
+// to the disk.
+inline double BareWriteSeconds(const QByteArray &bytes, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ::unlink(native.constData());
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    for (qsizetype at = 0; fd >= 0 && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at,
+                                  std::size_t(std::min<qsizetype>(bytes.size() - at, 1 << 20)));
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace Orvane::JsonConverters::Benchmarks

@@ -1,10 +1,16 @@
 // Opening and saving a large workspace: 10 studies of a century of daily records of 55 values.
-// Reading is measured against a bare nlohmann parse of the same bytes, writing in bytes per
-// second, and the memory that opening takes against the size of the file.
+// Targets: reading into models at least 100 MB/s, measured against a bare nlohmann parse of the
+// same bytes; saving through the atomic writer (streamed, forced to the disk, renamed) at least
+// 200 MB/s, measured against a bare write of the same bytes (written, forced to the disk); both in
+// the same run. The memory that opening takes is measured against the size of the file, for the
+// large workspace and for small crafted files that ask for far more than their size (each must
+// peak within 4 times its size, refused or read).
 
 #include "CenturyWorkspace.h"
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Qv.Infrastructure/AtomicFileWriter.h>
+#include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
@@ -20,7 +26,9 @@
 #include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -125,24 +133,41 @@ void BareNlohmannParse(benchmark::State &state)
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Saving streams the text into the file a chunk at a time.
+// Saving as the program saves: through the atomic writer, the text streamed into a new file
+// that is forced to the disk and renamed over the old one. Wall time: the disk's share counts.
 void SaveWorkspace(benchmark::State &state)
 {
     const auto document = MakeDocument();
     QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Century.orvane"));
+    const Qv::Infrastructure::AtomicFileWriter writer;
     std::size_t size = 0;
     for (auto _ : state) {
-        QFile file(folder.filePath(QStringLiteral("Century.orvane")));
-        file.open(QIODevice::WriteOnly);
-        const double start = ProcessCpuSeconds();
-        StudyTypePolymorphism::WriteDocument(document, file);
-        file.close();
-        state.SetIterationTime(ProcessCpuSeconds() - start);
-        size = std::size_t(QFileInfo(file).size());
+        const auto start = std::chrono::steady_clock::now();
+        // Nothing in the write suspends: it runs to its end here.
+        auto writing = writer.WriteAsync(path, [&document](QIODevice &stream) -> QCoro::Task<void> {
+            StudyTypePolymorphism::WriteDocument(document, stream);
+            co_return;
+        });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        size = std::size_t(QFileInfo(path).size());
     }
     state.counters["file MB"] = double(size) / 1e6;
     state.counters["MB/s"]
         = benchmark::Counter(double(size) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same bytes written bare: one write call per mebibyte into a new file, forced to the disk.
+void BareWrite(benchmark::State &state)
+{
+    const QByteArray &bytes = FileBytes();
+    QTemporaryDir folder;
+    for (auto _ : state)
+        state.SetIterationTime(Orvane::JsonConverters::Benchmarks::BareWriteSeconds(
+            bytes, folder.filePath(QStringLiteral("Bare.orvane"))));
+    state.counters["MB/s"] = benchmark::Counter(double(bytes.size()) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The same text gathered in memory instead: every byte lands on a fresh page.
@@ -159,6 +184,77 @@ void SerializeInMemory(benchmark::State &state)
     state.counters["file MB"] = double(size) / 1e6;
     state.counters["MB/s"]
         = benchmark::Counter(double(size) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Crafted files of about 30 MB that ask the reader for far more than their size.
+QByteArray Repeated(const char *head, const char *element, const char *tail, qsizetype bytes)
+{
+    QByteArray text(head);
+    const qsizetype each = qsizetype(std::strlen(element)) + 1;
+    text.reserve(bytes + each + 256);
+    text += element;
+    while (text.size() < bytes) {
+        text += ',';
+        text += element;
+    }
+    return text + tail;
+}
+
+constexpr qsizetype CraftedBytes = 30'000'000;
+
+const std::map<std::string, QByteArray> &CraftedFiles()
+{
+    static const std::map<std::string, QByteArray> files = [] {
+        std::map<std::string, QByteArray> made;
+        made["OpenCrafted/EmptyBodies"]
+            = Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Bodies":[)",
+                       "{}", "]}],\"StudyLayouts\":{}}", CraftedBytes);
+        made["OpenCrafted/EmptyStudies"]
+            = Repeated(R"({"SchemaVersion":2,"Studies":[)", R"({"$type":"EphemeridesStudy"})",
+                       "],\"StudyLayouts\":{}}", CraftedBytes);
+        made["OpenCrafted/BareRecords"]
+            = Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
+                       R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", "]}],\"StudyLayouts\":{}}",
+                       CraftedBytes);
+        made["OpenCrafted/ZeroSeries"] = Repeated(
+            R"({"SchemaVersion":2,"Studies":[{"$type":"GraphicEphemeridesStudy","Series":{"JulianDays":[)",
+            "0", "]}}],\"StudyLayouts\":{}}", CraftedBytes);
+        made["OpenCrafted/EmptyColumns"] = Repeated(
+            R"({"SchemaVersion":2,"Studies":[],"StudyLayouts":{"11111111-1111-1111-1111-111111111111":{"ColumnLayouts":[)",
+            "{}", "]}}}", CraftedBytes);
+        made["OpenCrafted/LongName"] = R"({"SchemaVersion":2,"Workspace":{"Name":")"
+                                       + QByteArray(CraftedBytes, 'n')
+                                       + R"("},"Studies":[],"StudyLayouts":{}})";
+        return made;
+    }();
+    return files;
+}
+
+// Opens a crafted file as the program reads it; the peak counts the file's own bytes.
+void OpenCrafted(benchmark::State &state, const std::string &name)
+{
+    const QByteArray &bytes = CraftedFiles().at(name);
+    double peakRatio = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = ResidentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        const std::size_t peak = PeakResidentDuring([&] {
+            try {
+                const auto document = StudyTypePolymorphism::ReadDocumentText(bytes);
+                benchmark::DoNotOptimize(document);
+            } catch (const Qv::Platform::InvalidDataError &) {
+                refused = true;
+            }
+        });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        peakRatio = double(peak - std::min(peak, before) + std::size_t(bytes.size()))
+                    / double(bytes.size());
+    }
+    state.counters["peak/file"] = peakRatio;
+    state.counters["refused"] = refused ? 1 : 0;
 }
 
 // The figures of each case, for the summary printed at the end.
@@ -185,13 +281,21 @@ void PrintSummary()
     const double read = g_Figures["OpenWorkspace"]["MB/s"];
     const double bare = g_Figures["BareNlohmannParse"]["MB/s"];
     const double save = g_Figures["SaveWorkspace"]["MB/s"];
+    const double bareWrite = g_Figures["BareWrite"]["MB/s"];
     const double memory = g_Figures["SerializeInMemory"]["MB/s"];
     std::printf("\nread into models: %.0f MB/s (%.2fx a bare nlohmann parse of %.0f MB/s), peak "
                 "memory %.2fx the file\n",
                 read, bare > 0 ? read / bare : 0.0, bare, g_Figures["OpenWorkspace"]["peak/file"]);
-    std::printf("save: %.0f MB/s streamed to the file (%.2fx the bare parse), %.0f MB/s "
-                "gathered in memory\n",
-                save, bare > 0 ? save / bare : 0.0, memory);
+    std::printf("save: %.0f MB/s through the atomic writer (%.2fx a bare write of %.0f MB/s), "
+                "%.0f MB/s gathered in memory\n",
+                save, bareWrite > 0 ? save / bareWrite : 0.0, bareWrite, memory);
+    for (const auto &[name, figures] : g_Figures) {
+        if (name.rfind("OpenCrafted", 0) != 0)
+            continue;
+        const auto refused = figures.find("refused");
+        std::printf("%s: peak memory %.2fx the file, %s\n", name.c_str(), figures.at("peak/file"),
+                    refused != figures.end() && refused->second > 0 ? "refused" : "read");
+    }
 }
 
 } // namespace
@@ -199,11 +303,18 @@ void PrintSummary()
 BENCHMARK(OpenWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BareNlohmannParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BareWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(SerializeInMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    for (const auto &[name, bytes] : CraftedFiles())
+        benchmark::RegisterBenchmark(
+            name.c_str(), [name = name](benchmark::State &state) { OpenCrafted(state, name); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -86,7 +86,7 @@ std::optional<StudyLayoutMap> ReadStudyLayouts(Json::JsonPullReader &reader,
         }
         const std::string path = reader.Path();
         layouts.Set(*id, std::make_shared<DataGridLayout>(
-                             DataGridLayout::ReadJson(reader.ReadValue(), path, warn)));
+                             DataGridLayout::ReadJson(ReadKeptValue(reader), path, warn)));
     }
     return layouts;
 }
@@ -174,7 +174,7 @@ std::shared_ptr<DefaultSettingsModel> ReadDefaultSettings(Json::JsonPullReader &
     if (reader.TryReadNull())
         return nullptr;
     const std::string path = reader.Path();
-    return std::make_shared<DefaultSettingsModel>(ReadDefaultSettings(reader.ReadValue(), path));
+    return std::make_shared<DefaultSettingsModel>(ReadDefaultSettings(ReadKeptValue(reader), path));
 }
 
 void WriteDocument(Json::JsonWriter &writer, const WorkspaceDocument &document)

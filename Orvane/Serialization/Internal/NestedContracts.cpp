@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <unordered_set>
 
 namespace Orvane::JsonConverters::Internal {
 
@@ -30,6 +31,19 @@ using Qv::SwissEphemeris::EphemerisMetric;
 using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::JsonConverters::BodyJsonConverter;
 using Qv::SwissEphemeris::JsonConverters::DateTimeUTCJsonConverter;
+
+void LimitToFileSize(Json::JsonPullReader &reader, std::size_t fileBytes)
+{
+    reader.LimitKeptBytes(fileBytes * MaxKeptBytesPerFileByte + KeptBytesAllowance);
+}
+
+Json::Value ReadKeptValue(Json::JsonPullReader &reader)
+{
+    const std::size_t start = reader.Offset();
+    Json::Value value = reader.ReadValue();
+    reader.Charge((reader.Offset() - start) * KeptBytesPerValueTextByte);
+    return value;
+}
 
 void Warn(const Json::WarningSink &warn, const QString &message)
 {
@@ -174,6 +188,7 @@ RecordValues ReadRecordValues(Json::JsonPullReader &reader, RecordReadState &sta
     qsizetype chars = 0;
     reader.BeginArray();
     while (reader.NextElement()) {
+        reader.Charge(KeptBytesPerRecordValue);
         if (!reader.TryReadNull()) {
             const qsizetype written
                 = reader.ReadStringInto([&builder](qsizetype room) { return builder.Grow(room); });
@@ -201,6 +216,7 @@ QString ReadTypeName(Json::JsonPullReader &reader, RecordReadState &state)
 
 std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordReadState &state)
 {
+    reader.Charge(KeptBytesPerRecord);
     std::optional<DateTimeUTC> dateTimeUtc;
     DateTime dateTime;
     RecordType recordType{};
@@ -381,7 +397,7 @@ std::shared_ptr<Location> ReadLocation(Json::JsonPullReader &reader)
     if (reader.TryReadNull())
         return nullptr;
     const std::string path = reader.Path();
-    return LocationsSerializationContext::ReadLocation(reader.ReadValue(), path);
+    return LocationsSerializationContext::ReadLocation(ReadKeptValue(reader), path);
 }
 
 void WriteBodies(Json::JsonWriter &writer, const std::vector<Body> &bodies)
@@ -392,16 +408,33 @@ void WriteBodies(Json::JsonWriter &writer, const std::vector<Body> &bodies)
     writer.EndArray();
 }
 
-std::vector<Body> ReadBodies(Json::JsonPullReader &reader)
+std::vector<Body> ReadBodies(Json::JsonPullReader &reader, const Json::WarningSink &warn)
 {
     std::vector<Body> bodies;
     if (reader.TryReadNull())
         return bodies;
+    // A body listed twice would be computed and shown twice; a crafted list of millions of
+    // copies would take gigabytes.
+    std::unordered_set<std::int32_t> listed;
+    std::size_t repeated = 0;
     reader.BeginArray();
+    const QString listPath = PathText(reader);
     while (reader.NextElement()) {
         const std::string path = reader.Path();
-        bodies.push_back(BodyJsonConverter::Read(reader.ReadValue(), path));
+        Body body = BodyJsonConverter::Read(reader.ReadValue(), path);
+        if (!listed.insert(body.Nbr()).second) {
+            ++repeated;
+            continue;
+        }
+        reader.Charge(KeptBytesPerBody);
+        bodies.push_back(std::move(body));
     }
+    if (repeated > 0)
+        Warn(warn, QStringLiteral("The bodies at %1 list %2 %3 again; only the first entry of "
+                                  "each body was kept.")
+                       .arg(listPath)
+                       .arg(repeated)
+                       .arg(repeated == 1 ? QStringLiteral("entry") : QStringLiteral("entries")));
     return bodies;
 }
 
@@ -419,8 +452,10 @@ std::vector<double> ReadDoubles(Json::JsonPullReader &reader)
     if (reader.TryReadNull())
         return values;
     reader.BeginArray();
-    while (reader.NextElement())
+    while (reader.NextElement()) {
+        reader.Charge(KeptBytesPerDouble);
         values.push_back(reader.ReadDouble());
+    }
     return values;
 }
 

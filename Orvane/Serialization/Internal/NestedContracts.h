@@ -22,6 +22,38 @@ namespace Orvane::JsonConverters::Internal {
 
 namespace Json = Qv::Platform::Json;
 
+// What reading a file may make the program keep, against the file's size, so that a file of a
+// few megabytes cannot ask for gigabytes (10 million empty objects each made into a study or a
+// record): twice the file's bytes and a little more, which no file the program writes comes near
+// (its records and series take less memory than their text). With the file's own bytes held
+// while it is read, opening stays within four times the file's size.
+constexpr std::size_t MaxKeptBytesPerFileByte = 2;
+constexpr std::size_t KeptBytesAllowance = std::size_t(32) << 20;
+// Bounds the reader to what a file of that many bytes may make the program keep.
+void LimitToFileSize(Json::JsonPullReader &reader, std::size_t fileBytes);
+
+// What the program keeps per value read, counted against that bound; each counts the value with
+// its place in its list, room for the list to grow and the moment the list moves to a larger
+// block (the old and the new one held at once).
+constexpr std::size_t KeptBytesPerDouble = 3 * sizeof(double);
+constexpr std::size_t KeptBytesPerEnum = 3 * sizeof(std::int32_t);
+constexpr std::size_t KeptBytesPerBody = 3 * sizeof(Qv::SwissEphemeris::Body) + 32;
+// A record, its shared block and its place in the list; its texts count themselves.
+constexpr std::size_t KeptBytesPerRecord
+    = sizeof(Qv::RecordGenerators::Records::Record) + 6 * sizeof(void *) + 64;
+// A study: its model with the body table of its origin, and the view model and selection lists
+// the program builds over it when it opens the workspace (30 to 50 KB measured); the allowance
+// covers hundreds of studies that were never run.
+constexpr std::size_t KeptBytesPerStudy = std::size_t(48) << 10;
+// The end of one value text of a record.
+constexpr std::size_t KeptBytesPerRecordValue = 3 * sizeof(std::uint32_t);
+// A value read as a tree and kept in a form of its own (a location, a grid layout), per byte of
+// its text.
+constexpr std::size_t KeptBytesPerValueTextByte = 4;
+
+// Reads a small value whole, as a tree, and counts what is kept of it.
+Json::Value ReadKeptValue(Json::JsonPullReader &reader);
+
 // Hands the message to the sink, when there is one.
 void Warn(const Json::WarningSink &warn, const QString &message);
 // Where the reader stands, for messages.
@@ -46,7 +78,9 @@ std::shared_ptr<Qv::SwissEphemeris::Location> ReadLocation(Json::JsonPullReader 
 
 // Lists read null as empty and are written as arrays.
 void WriteBodies(Json::JsonWriter &writer, const std::vector<Qv::SwissEphemeris::Body> &bodies);
-std::vector<Qv::SwissEphemeris::Body> ReadBodies(Json::JsonPullReader &reader);
+// A body listed again (by number) after its first entry is left out, with one warning per list.
+std::vector<Qv::SwissEphemeris::Body> ReadBodies(Json::JsonPullReader &reader,
+                                                 const Json::WarningSink &warn);
 void WriteDoubles(Json::JsonWriter &writer, const std::vector<double> &values);
 std::vector<double> ReadDoubles(Json::JsonPullReader &reader);
 
@@ -66,8 +100,10 @@ std::vector<Enum> ReadEnumList(Json::JsonPullReader &reader)
     if (reader.TryReadNull())
         return values;
     reader.BeginArray();
-    while (reader.NextElement())
+    while (reader.NextElement()) {
+        reader.Charge(KeptBytesPerEnum);
         values.push_back(ReadEnum<Enum>(reader));
+    }
     return values;
 }
 

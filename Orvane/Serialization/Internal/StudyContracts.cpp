@@ -142,13 +142,13 @@ bool ReadMember(Json::JsonPullReader &reader, std::string_view name, StudyKindId
     else if (name == "Name")
         held.Name = reader.ReadNullableString().value_or(QString());
     else if (!IsAspect(kind) && name == "Bodies")
-        held.Bodies = ReadBodies(reader);
+        held.Bodies = ReadBodies(reader, warn);
     else if (!IsAspect(kind) && name == "Metrics")
         held.Metrics = ReadEnumList<EphemerisMetric>(reader);
     else if (IsAspect(kind) && name == "InnerBodies")
-        held.InnerBodies = ReadBodies(reader);
+        held.InnerBodies = ReadBodies(reader, warn);
     else if (IsAspect(kind) && name == "OuterBodies")
-        held.OuterBodies = ReadBodies(reader);
+        held.OuterBodies = ReadBodies(reader, warn);
     else if (IsAspect(kind) && name == "Aspects")
         held.Aspects = ReadDoubles(reader);
     else if (IsAspect(kind) && name == "BodyMetrics")
@@ -267,9 +267,53 @@ void WriteStudyMembers(Json::JsonWriter &writer, const GeneratorStudy &study, St
     WriteSharedMembers(writer, static_cast<const RecordGeneratorStudy &>(study));
 }
 
+std::shared_ptr<GeneratorStudy> SnapshotStudy(const GeneratorStudy &study, StudyKindId kind)
+{
+    const auto &stepped = static_cast<const RecordGeneratorStudy &>(study);
+    HeldStudy held;
+    held.Name = study.Name();
+    if (study.Location())
+        held.Place = std::make_shared<Location>(*study.Location());
+    held.Zodiac = static_cast<std::int32_t>(study.ZodiacSystem());
+    held.Origin = static_cast<std::int32_t>(study.CoordinateOrigin());
+    held.Plane = static_cast<std::int32_t>(study.ReferencePlane());
+    held.Start = study.StartDateTime();
+    held.End = study.EndDateTime();
+    held.StartTime = stepped.StartTime();
+    held.Interval = stepped.Interval();
+    held.Unit = static_cast<std::int32_t>(stepped.TimeUnit());
+    held.Id = study.Id();
+    held.Records = study.Records();
+    if (IsAspect(kind)) {
+        const auto &aspect = static_cast<const AspectEphemeridesStudy &>(study);
+        held.InnerBodies = aspect.InnerBodies();
+        held.OuterBodies = aspect.OuterBodies();
+        held.Aspects = aspect.Aspects();
+        held.BodyMetrics = aspect.BodyMetrics();
+        held.AspectMetrics = aspect.AspectMetrics();
+    } else {
+        const auto &ephemeris = static_cast<const EphemeridesStudy &>(study);
+        held.Bodies = ephemeris.Bodies();
+        held.Metrics = ephemeris.Metrics();
+    }
+    if (kind == StudyKindId::GraphicEphemerides) {
+        const auto &graphic = static_cast<const GraphicEphemeridesStudy &>(study);
+        held.EphemerisSeries = graphic.Series();
+        held.EphemerisRanges = graphic.AxisRangeOverrides();
+    } else if (kind == StudyKindId::GraphicAspectEphemerides) {
+        const auto &graphic = static_cast<const GraphicAspectEphemeridesStudy &>(study);
+        held.AspectSeries = graphic.Series();
+        held.AspectRanges = graphic.AxisRangeOverrides();
+    }
+    auto copy = Construct(kind, held);
+    ApplyHeld(*copy, kind, held);
+    return copy;
+}
+
 std::shared_ptr<GeneratorStudy> ReadStudyMembers(Json::JsonPullReader &reader, StudyKindId kind,
                                                  bool discriminated, const Json::WarningSink &warn)
 {
+    reader.Charge(KeptBytesPerStudy);
     HeldStudy held;
     std::string_view name;
     while (reader.NextMember(name)) {

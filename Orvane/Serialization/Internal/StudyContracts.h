@@ -31,6 +31,12 @@ std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy>
 ReadStudyMembers(Qv::Platform::Json::JsonPullReader &reader, StudyKindId kind, bool discriminated,
                  const Qv::Platform::Json::WarningSink &warn);
 
+// A study of the kind holding what the given one holds now, member for member as it would be
+// written: its own location, lists and maps, and the records and series, which never change once
+// made, shared. Nothing is validated or dropped.
+std::shared_ptr<Qv::RecordGenerators::Studies::GeneratorStudy>
+SnapshotStudy(const Qv::RecordGenerators::Studies::GeneratorStudy &study, StudyKindId kind);
+
 // JsonError for a "$type" member after the first in an object whose first member is "$type".
 [[noreturn]] void FailRepeatedType(const Qv::Platform::Json::JsonPullReader &reader);
 

@@ -116,6 +116,66 @@ TEST(NestedContracts, BodiesReadTheirTypeFromTheirNumberAndSkipExtraMembers)
     EXPECT_THAT(Text(text), HasSubstr("\"ShortName\": null,"));
 }
 
+// A body listed again keeps its first entry: a crafted list of millions of copies must neither
+// be computed twice nor take memory.
+TEST(NestedContracts, ABodyListedAgainKeepsItsFirstEntryWithOneWarning)
+{
+    const struct
+    {
+        const char *Name;
+        std::string Json;
+        std::vector<int> Inner;
+        std::vector<int> Outer;
+        QStringList Warnings;
+    } cases[] = {
+        {"no repeats",
+         R"({"$type":"AspectEphemeridesStudy","InnerBodies":[{"Nbr":4},{"Nbr":5}]})",
+         {4, 5},
+         {},
+         {}},
+        {"repeats in one list",
+         R"({"$type":"AspectEphemeridesStudy","InnerBodies":[{"Nbr":4,"Name":"first"},{"Nbr":5},{"Nbr":4,"Name":"second"},{"Nbr":4}]})",
+         {4, 5},
+         {},
+         {"The bodies at $.InnerBodies list 2 entries again; only the first entry of each body "
+          "was kept."}},
+        {"the same body in both lists is no repeat",
+         R"({"$type":"AspectEphemeridesStudy","InnerBodies":[{"Nbr":4}],"OuterBodies":[{"Nbr":4},{},{}]})",
+         {4},
+         {4, 0},
+         {"The bodies at $.OuterBodies list 1 entry again; only the first entry of each body was "
+          "kept."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList warnings;
+        const auto study = ReadAs<AspectEphemeridesStudy>(c.Json, &warnings);
+        std::vector<int> inner;
+        for (const Body &body : study->InnerBodies())
+            inner.push_back(body.Nbr());
+        std::vector<int> outer;
+        for (const Body &body : study->OuterBodies())
+            outer.push_back(body.Nbr());
+        EXPECT_EQ(inner, c.Inner);
+        EXPECT_EQ(outer, c.Outer);
+        EXPECT_EQ(warnings, c.Warnings);
+        if (!study->InnerBodies().empty()) {
+            EXPECT_NE(study->InnerBodies()[0].Name(), QStringLiteral("second"));
+        }
+    }
+
+    // The same for the table kinds' one list, and millions of empty entries stay one body.
+    std::string many = R"({"$type":"EphemeridesStudy","Bodies":[{})";
+    for (int i = 0; i < 100'000; ++i)
+        many += ",{}";
+    many += "]}";
+    QStringList warnings;
+    const auto study = ReadAs<EphemeridesStudy>(many, &warnings);
+    ASSERT_EQ(study->Bodies().size(), 1u);
+    EXPECT_EQ(warnings, QStringList{"The bodies at $.Bodies list 100000 entries again; only the "
+                                    "first entry of each body was kept."});
+}
+
 TEST(NestedContracts, AxisRangeOverridesAreKeyedByMetricName)
 {
     auto study = MakeStudy<GraphicAspectEphemeridesStudy>();

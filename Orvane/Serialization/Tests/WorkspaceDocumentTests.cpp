@@ -1,6 +1,9 @@
 #include "LegacyAsDocument.h"
 #include "WorkspaceFixtures.h"
 
+#include <Orvane.Core/GraphicEphemeridesStudy.h>
+#include <Orvane/Serialization/Internal/DocumentContracts.h>
+#include <Orvane/Serialization/Internal/NestedContracts.h>
 #include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Platform/Exceptions.h>
@@ -8,6 +11,8 @@
 #include <QBuffer>
 
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 using namespace Orvane::JsonConverters;
 using namespace Orvane::JsonConverters::Testing;
@@ -243,4 +248,128 @@ TEST(WorkspaceFile, SavingStreamsTheSameBytes)
     buffer.open(QIODevice::WriteOnly);
     StudyTypePolymorphism::WriteDocument(document, buffer);
     EXPECT_EQ(buffer.data(), StudyTypePolymorphism::WriteDocumentText(document));
+}
+
+// A copy for a worker to write: the same bytes as the study, nothing shared that the study may
+// change afterwards, the records and series (which never change) shared.
+TEST(WorkspaceFile, ASnapshotWritesAsTheStudyDidAndKeepsItsContentWhenTheStudyChanges)
+{
+    const WorkspaceDocument document = FourKinds();
+    for (const auto &study : *document.Studies()) {
+        SCOPED_TRACE(study->Name().toStdString());
+        const QByteArray before = WriteStudyText(*study);
+        const auto copy = StudyTypePolymorphism::Snapshot(*study);
+        EXPECT_EQ(WriteStudyText(*copy), before);
+
+        auto &original = static_cast<Qv::RecordGenerators::Studies::GeneratorStudy &>(*study);
+        ASSERT_EQ(copy->Records().size(), original.Records().size());
+        if (!original.Records().empty()) {
+            EXPECT_EQ(copy->Records()[0].get(), original.Records()[0].get());
+        }
+        original.SetName(QStringLiteral("Renamed"));
+        if (original.Location())
+            original.Location()->SetName(QStringLiteral("Elsewhere"));
+        original.ClearRecords();
+        EXPECT_EQ(WriteStudyText(*copy), before);
+    }
+}
+
+namespace {
+
+QByteArray Repeated(const char *head, const char *element, int count, const char *tail)
+{
+    QByteArray text(head);
+    text.reserve(text.size() + count * qsizetype(std::strlen(element) + 1) + 64);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += ',';
+        text += element;
+    }
+    return text + tail;
+}
+
+} // namespace
+
+// Small files that would make the reader keep far more than their size (each empty object a
+// study, a record or a tree node) are refused while they are read, before the memory is taken.
+TEST(WorkspaceFile, AFileCannotMakeTheReaderKeepFarMoreThanItsSize)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Text;
+        const char *Path;
+    } cases[] = {
+        {"empty studies",
+         Repeated(R"({"SchemaVersion":2,"Studies":[)", R"({"$type":"EphemeridesStudy"})", 2000,
+                  R"(],"StudyLayouts":{}})"),
+         "$.Studies["},
+        {"records that hold only their moment",
+         Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
+                  R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", 300'000,
+                  R"(]}],"StudyLayouts":{}})"),
+         "$.Studies[0].Records["},
+        {"series of zeros",
+         Repeated(
+             R"({"SchemaVersion":2,"Studies":[{"$type":"GraphicEphemeridesStudy","Series":{"JulianDays":[)",
+             "0", 4'000'000, R"(]}}],"StudyLayouts":{}})"),
+         "$.Studies[0].Series.JulianDays["},
+        {"a layout of empty columns",
+         Repeated(
+             R"({"SchemaVersion":2,"Studies":[],"StudyLayouts":{"11111111-1111-1111-1111-111111111111":{"ColumnLayouts":[)",
+             "{}", 600'000, R"(]}}})"),
+         "$.StudyLayouts.11111111-1111-1111-1111-111111111111"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            StudyTypePolymorphism::ReadDocumentText(c.Text);
+            ADD_FAILURE() << "read whole";
+        } catch (const InvalidDataError &error) {
+            EXPECT_THAT(error.Message().toStdString(),
+                        testing::StartsWith(std::string("The file is damaged: what it holds up to ")
+                                            + c.Path));
+            EXPECT_THAT(error.Message().toStdString(),
+                        HasSubstr("would take more memory than a file of its size can need."));
+        }
+    }
+}
+
+// What the program writes takes less memory than its text, records and series alike, so that
+// files of any size open within the bound.
+TEST(WorkspaceFile, WrittenWorkspacesReadWithinTwiceTheirSize)
+{
+    WorkspaceDocument document = FourKinds();
+    auto &table
+        = static_cast<Qv::RecordGenerators::Studies::GeneratorStudy &>(*document.Studies()->at(0));
+    Qv::RecordGenerators::Records::RecordList records;
+    for (int day = 0; day < 3000; ++day) {
+        QStringList values;
+        for (int column = 0; column < 55; ++column)
+            values << QStringLiteral("%1\u00b0%2'%3\"").arg(day % 360).arg(column).arg(day % 60);
+        records.push_back(std::make_shared<Qv::RecordGenerators::Records::Record>(
+            Qv::SwissEphemeris::DateTimeUTC(2451545.0 + day),
+            DateTime(2000, 1, 1).AddTicks(std::int64_t(day) * DateTime::TicksPerDay),
+            Qv::RecordGenerators::Records::RecordType::GeocentricEphemeris,
+            QStringLiteral("Geocentric Ephemeris"),
+            Qv::RecordGenerators::Records::RecordValues::FromList(values)));
+    }
+    table.SetRecords(std::move(records));
+    auto &graphic
+        = static_cast<Orvane::Models::GraphicEphemeridesStudy &>(*document.Studies()->at(2));
+    std::vector<double> days;
+    std::vector<double> values;
+    for (int n = 0; n < 20000; ++n) {
+        days.push_back(2451544.5 + n / 24.0);
+        values.push_back(123.456789 + n * 0.041);
+    }
+    graphic.SetSeries(std::make_shared<Qv::RecordGenerators::EphemerisSeriesSet>(
+        days, std::vector<Qv::RecordGenerators::EphemerisBodySeries>{
+                  {2, values, values, values, values}}));
+
+    const QByteArray text = StudyTypePolymorphism::WriteDocumentText(document);
+    Qv::Platform::Json::JsonPullReader reader(
+        std::string_view(text.constData(), std::size_t(text.size())));
+    reader.LimitKeptBytes(std::size_t(text.size()) * Internal::MaxKeptBytesPerFileByte);
+    EXPECT_NO_THROW(Internal::ReadDocument(reader, {}));
 }

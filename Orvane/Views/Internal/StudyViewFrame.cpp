@@ -139,6 +139,33 @@ void AddToSettings(StudyViewFrame &frame, QWidget *widget, int stretch = 0)
         widget->ensurePolished();
 }
 
+// The settings' parts are built after the results and so join the focus chain behind them: Tab
+// would leave the lists for the toolbar and reach the results before the study's name. Put every
+// stop of the results column back after the last stop of the settings, keeping their order.
+void PutResultsAfterSettings(const StudyViewFrame &frame)
+{
+    QWidget *lastSetting = nullptr;
+    QList<QWidget *> results;
+    QWidget *widget = frame.View;
+    do {
+        // Qt orders only widgets that take the focus by Tab.
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (frame.SettingsColumn->isAncestorOf(widget))
+                lastSetting = widget;
+            else if (frame.ResultsColumn->isAncestorOf(widget))
+                results << widget;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != frame.View);
+    if (!lastSetting)
+        return;
+    QWidget *previous = lastSetting;
+    for (QWidget *stop : results) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
 } // namespace
 
 StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWidget *results,
@@ -171,6 +198,8 @@ StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWi
     resultsLayout->addSpacing(ButtonBarTopMargin);
     resultsLayout->addWidget(frame.ButtonBar);
     content->addWidget(resultsColumn, 1);
+    frame.SettingsColumn = settings;
+    frame.ResultsColumn = resultsColumn;
 
     BindStats(bindings, frame.Stats);
     // After Run the results have the focus: the Run button is disabled, later hidden, and Qt
@@ -199,6 +228,7 @@ void AddSettingsParts(Qv::Controls::Core::ViewParts &parts, StudyViewFrame &fram
     });
     parts.Add([&frame, buildSelection = std::move(buildSelection)] {
         AddToSettings(frame, buildSelection(), 1);
+        PutResultsAfterSettings(frame);
     });
 }
 

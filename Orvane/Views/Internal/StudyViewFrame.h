@@ -53,6 +53,9 @@ struct StudyViewFrame
     // The view, and its settings column, filled by the parts that follow the frame.
     QWidget *View = nullptr;
     QVBoxLayout *SettingsLayout = nullptr;
+    QWidget *SettingsColumn = nullptr;
+    // The results element with the statistics and buttons under it.
+    QWidget *ResultsColumn = nullptr;
 };
 
 // Lays the frame out over the view with the results element placed in it, names its parts and

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <stop_token>
 
 namespace Qv::AppShell::Services::Interfaces {
 
@@ -21,9 +22,10 @@ public:
     virtual QString ActiveFilePath() const = 0;
     virtual std::unique_ptr<ViewModels::WorkspaceViewModelCore> NewWorkspaceCore() = 0;
     // Fails with the file system's errors (FileNotFoundError and DirectoryNotFoundError for a
-    // missing file or folder), the JSON reader's, or InvalidDataError.
+    // missing file or folder), the JSON reader's, or InvalidDataError. A stop of the token ends
+    // an open still under way with OperationCanceledError.
     virtual QCoro::Task<std::unique_ptr<ViewModels::WorkspaceViewModelCore>>
-    OpenWorkspaceCore(QString filePath) = 0;
+    OpenWorkspaceCore(QString filePath, std::stop_token token) = 0;
     // Both save alike. The workspace takes the file's name; its content is copied before the
     // task first suspends, so edits made while the write is awaited are not in the file.
     virtual QCoro::Task<void> SaveWorkspaceAs(QString filePath,
@@ -40,16 +42,18 @@ class IWorkspaceRepository : public IWorkspaceRepositoryCore
 {
 public:
     virtual std::unique_ptr<TWorkspace> NewWorkspace() = 0;
-    virtual QCoro::Task<std::unique_ptr<TWorkspace>> OpenWorkspace(QString filePath) = 0;
+    virtual QCoro::Task<std::unique_ptr<TWorkspace>> OpenWorkspace(QString filePath,
+                                                                   std::stop_token token = {})
+        = 0;
 
     std::unique_ptr<ViewModels::WorkspaceViewModelCore> NewWorkspaceCore() override
     {
         return NewWorkspace();
     }
     QCoro::Task<std::unique_ptr<ViewModels::WorkspaceViewModelCore>>
-    OpenWorkspaceCore(QString filePath) override
+    OpenWorkspaceCore(QString filePath, std::stop_token token) override
     {
-        auto opening = OpenWorkspace(std::move(filePath));
+        auto opening = OpenWorkspace(std::move(filePath), std::move(token));
         co_return co_await std::move(opening);
     }
 };

@@ -5,6 +5,7 @@
 #include <Qv.AppShell/Services/Interfaces/IShellWindowService.h>
 #include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
 #include <Qv.AppShell/ViewModels/MainViewModelCore.h>
+#include <Qv.Platform/Cancellation.h>
 #include <Qv.Platform/Exceptions.h>
 
 #include <QFileInfo>
@@ -17,17 +18,21 @@ namespace ShellFakes {
 
 using Qv::AppShell::ViewModels::WorkspaceViewModelCore;
 
-// Resumes awaiting coroutines when the test says so.
+// Resumes awaiting coroutines when the test says so, or, in a later turn, when the token of
+// the one waiting stops.
 class Gate final : public QObject
 {
     Q_OBJECT
 
 public:
-    QCoro::Task<void> Pass()
+    QCoro::Task<void> Pass(std::stop_token token = {})
     {
         if (Open)
             co_return;
         ++Waiting;
+        const std::stop_callback wake(token, [this] {
+            QMetaObject::invokeMethod(this, &Gate::Release, Qt::QueuedConnection);
+        });
         co_await qCoro(this, &Gate::Released);
         --Waiting;
     }
@@ -39,7 +44,8 @@ signals:
     void Released();
 };
 
-// Opens scripted outcomes and records saves; a save can be held open or made to fail.
+// Opens scripted outcomes and records saves; an open or a save can be held open, a held open
+// ends with OperationCanceledError when its token stops, and a save can be made to fail.
 class FakeRepository final :
     public Qv::AppShell::Services::Interfaces::IWorkspaceRepository<TestWorkspace>
 {
@@ -59,9 +65,13 @@ public:
         Active = QStringLiteral("");
         return m_Factory({});
     }
-    QCoro::Task<std::unique_ptr<TestWorkspace>> OpenWorkspace(QString filePath) override
+    QCoro::Task<std::unique_ptr<TestWorkspace>> OpenWorkspace(QString filePath,
+                                                              std::stop_token token) override
     {
         Opened << filePath;
+        auto passing = OpenGate.Pass(token);
+        co_await std::move(passing);
+        Qv::Platform::ThrowIfCancellationRequested(token);
         const auto it = Files.find(filePath);
         if (it == Files.end())
             throw Qv::Platform::FileNotFoundError(QStringLiteral("Could not find file '") + filePath
@@ -95,6 +105,7 @@ public:
     bool FailSave = false;
     bool FailNew = false;
     int NewCount = 0;
+    Gate OpenGate;
     Gate SaveGate;
 
 private:

@@ -318,6 +318,34 @@ TEST(MainViewModel, OpenFailuresKeepThePreviousWorkspaceUnlocked)
     }
 }
 
+// A file that takes long to read locks the workspace; Exit (and with it the window's close) stays
+// available, ends the open, writes nothing and closes.
+TEST(MainViewModel, ExitEndsAnOpenStillUnderWay)
+{
+    Fixture f;
+    TestWorkspace *before = f.Workspace();
+    f.Repository->OpenGate.Open = false;
+    TaskProbe<void> opening(f.Main->OpenRecentFileCmd()->ExecuteAsync(OtherPath));
+    ProcessPendingEvents();
+    ASSERT_EQ(f.Repository->OpenGate.Waiting, 1);
+    EXPECT_TRUE(f.Workspace()->IsLocked());
+    EXPECT_FALSE(f.Main->NewWorkspaceCmd()->CanExecute());
+    EXPECT_TRUE(f.Main->CanExecuteExitApplicationCmd());
+    EXPECT_TRUE(f.Main->ExitApplicationCmd()->CanExecute());
+
+    QSignalSpy closing(f.Main.get(), &TestMainViewModel::CloseRequested);
+    RunUntilDone(f.Main->ExitApplicationCmd()->ExecuteAsync());
+    opening.Wait();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(f.Workspace(), before);
+    EXPECT_FALSE(f.Workspace()->IsLocked());
+    EXPECT_EQ(f.RecentFiles->Log, QStringList{QStringLiteral("wait 3000 ms")});
+    EXPECT_TRUE(f.Repository->Saves.isEmpty());
+    EXPECT_TRUE(f.Dialogs->Shown.empty());
+    EXPECT_EQ(f.Activity->Log, (QStringList{"underway: Loading Workspace", "idle: Load Failed"}));
+    EXPECT_EQ(f.Repository->ActiveFilePath(), QString());
+}
+
 TEST(MainViewModel, ARequestedFileWhileBusyIsRefusedByName)
 {
     Fixture f;

@@ -5,12 +5,18 @@
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FaultInjectingFileOperations.h>
+#include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace ShellFakes;
 using namespace Qv::TestSupport;
@@ -113,24 +119,35 @@ public:
     QStringList Forms;
     // Called as each study's view model is made.
     std::function<void()> StudyBuilt;
+    // Called as the document is written into the file, on the writing thread.
+    std::function<void()> Writing;
     std::shared_ptr<ScriptedMessageDialogService> Dialogs
         = std::make_shared<ScriptedMessageDialogService>();
     std::shared_ptr<RecordingActivity> Activity = std::make_shared<RecordingActivity>();
 
 protected:
     const ProductIdentity &Product() const override { return m_Product; }
-    std::shared_ptr<TestDocument> ReadDocument(const QByteArray &bytes) const override
+    std::shared_ptr<TestDocument> ReadDocument(const QByteArray &bytes,
+                                               std::stop_token) const override
     {
         const Value root = Qv::Platform::Json::Parse(bytes);
         if (root.is_null())
             return nullptr;
         return std::make_shared<TestDocument>(m_Contract.Read(root));
     }
-    QByteArray WriteDocument(const TestDocument &document) const override
+    void WriteDocument(const TestDocument &document, QIODevice &sink) const override
     {
-        return m_Contract.Serialize(document);
+        if (Writing)
+            Writing();
+        Qv::Infrastructure::AtomicFileWriter::WriteAll(sink, m_Contract.Serialize(document));
     }
-    std::any ReadLegacyWorkspace(const QByteArray &bytes) const override
+    std::shared_ptr<FakeStudy> SnapshotStudy(const FakeStudy &study) const override
+    {
+        auto copy = std::make_shared<FakeStudy>(study.Name(), study.Id());
+        copy->Plain = study.Plain;
+        return copy;
+    }
+    std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token) const override
     {
         const Value root = Qv::Platform::Json::Parse(bytes);
         if (root.is_null())
@@ -340,8 +357,57 @@ TEST(WorkspaceRepositoryBase, AFileOverTwoGibibytesIsRefusedBeforeItIsRead)
                     QStringLiteral("The file '%1' is larger than 2.0 GiB and cannot be opened.")
                         .arg(path)
                         .toStdString())));
-    EXPECT_EQ(files->CountOf(FaultInjectingFileOperations::Operation::ReadAll), 0);
     EXPECT_EQ(repository.ActiveFilePath(), QString());
+}
+
+// A stop ends the open while the file is read on the worker or while the view models are built,
+// and no workspace is made.
+TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
+{
+    const QByteArray file = QByteArray("{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"x\"}, "
+                                       "\"Studies\": [{\"Id\": \"")
+                            + IdA
+                            + "\", \"Name\": \"A\"}, {\"Id\": \"22222222-2222-2222-2222-"
+                              "222222222222\", \"Name\": \"B\"}], \"StudyLayouts\": {}}";
+    {
+        SCOPED_TRACE("while reading");
+        std::stop_source stop;
+        std::atomic<bool> reading = false;
+        auto files = std::make_shared<FaultInjectingFileOperations>();
+        // The read waits on the worker until the test has asked the open to stop.
+        files->SetFault([&](const FaultInjectingFileOperations::Call &call) {
+            if (call.Op == FaultInjectingFileOperations::Operation::ReadAll) {
+                reading = true;
+                while (!stop.stop_requested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return std::exception_ptr();
+        });
+        TestRepository repository(files);
+        Fixture f;
+        TaskProbe<std::unique_ptr<TestWorkspace>> opening(
+            repository.OpenWorkspace(f.Write(file), stop.get_token()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reading.load(); }, 5000));
+        stop.request_stop();
+        EXPECT_THROW(opening.Wait(), Qv::Platform::OperationCanceledError);
+        EXPECT_TRUE(repository.Forms.isEmpty());
+        EXPECT_EQ(repository.ActiveFilePath(), QString());
+    }
+    {
+        SCOPED_TRACE("while building the studies");
+        std::stop_source stop;
+        Fixture f;
+        int built = 0;
+        f.Repository.StudyBuilt = [&] {
+            ++built;
+            stop.request_stop();
+        };
+        EXPECT_THROW(RunUntilDone(f.Repository.OpenWorkspace(f.Write(file), stop.get_token())),
+                     Qv::Platform::OperationCanceledError);
+        EXPECT_EQ(built, 1);
+        EXPECT_TRUE(f.Repository.Forms.isEmpty());
+        EXPECT_EQ(f.Repository.ActiveFilePath(), QString());
+    }
 }
 
 TEST(WorkspaceRepositoryBase, ARepeatedStudyIdIsRenewedWithItsOwnCopyOfTheLayout)
@@ -449,6 +515,64 @@ TEST(WorkspaceRepositoryBase, SavingNamesTheWorkspaceAfterTheFileAndStoresOnlyUs
 
     const auto reopened = f.Open(path);
     EXPECT_EQ(reopened->Name(), QStringLiteral("Plan.old"));
+}
+
+// The file is written on a worker while the UI thread goes on; it gets what the workspace held
+// when the save began, whatever changes meanwhile.
+TEST(WorkspaceRepositoryBase, SavingWritesACopyOnAWorkerWhileTheUiThreadGoesOn)
+{
+    Fixture f;
+    auto workspace = f.Repository.NewWorkspace();
+    workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Before")));
+    std::atomic<bool> writing = false;
+    std::atomic<bool> release = false;
+    std::atomic<QThread *> writer = nullptr;
+    f.Repository.Writing = [&] {
+        writer = QThread::currentThread();
+        writing = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const QString path = QDir(f.Folder.path()).filePath(QStringLiteral("Plan.orvane"));
+    TaskProbe<void> saving(f.Repository.SaveWorkspace(path, *workspace));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, 5000));
+    EXPECT_NE(writer.load(), QThread::currentThread());
+    EXPECT_FALSE(saving.IsDone());
+    workspace->StudyViewModels().At(0)->SetName(QStringLiteral("After"));
+    workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Added")));
+    release = true;
+    saving.Wait();
+
+    EXPECT_EQ(f.Repository.ActiveFilePath(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Value saved = Qv::Platform::Json::Parse(file.readAll());
+    ASSERT_EQ(saved["Studies"].size(), 1u);
+    EXPECT_EQ(saved["Studies"][0]["Name"], "Before");
+}
+
+// The worker's failure reaches the caller as the file system told it, and the old file stays.
+TEST(WorkspaceRepositoryBase, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    Fixture f;
+    auto workspace = f.Repository.NewWorkspace();
+    for (int i = 0; i < 200; ++i)
+        workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Study %1").arg(i)));
+    const QString path = f.Write("old", QStringLiteral("Full.orvane"));
+    QString message;
+    {
+        FileSizeLimit fullDisk(1000);
+        try {
+            RunUntilDone(f.Repository.SaveWorkspace(path, *workspace));
+        } catch (const Qv::Platform::IOError &error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, QStringLiteral("Could not write '%1': File too large.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_TRUE(f.Repository.ActiveFilePath().isEmpty());
 }
 
 TEST(WorkspaceRepositoryBase, AFailedWriteKeepsTheActivePathButTheNameHasChanged)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 namespace {
 
@@ -70,4 +70,4 @@ void CopyPixels(const QImage &source, const QRect &from, QImage &target, QPoint 
     });
 }
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs

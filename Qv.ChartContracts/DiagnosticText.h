@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ChartLists.h"
+#include "ChartLists.h"
 
 #include <Qv.Platform/DateTime.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <type_traits>
 
-namespace Qv::ChartContracts::Internal {
+namespace Qv::ChartContracts {
 
 // The diagnostic text of a chart value: "Type { Member = value, ... }" in declaration order.
 class DiagnosticText final
@@ -102,4 +102,4 @@ size_t HashMembers(size_t seed, const Members &...members)
     return seed;
 }
 
-} // namespace Qv::ChartContracts::Internal
+} // namespace Qv::ChartContracts

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRect>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 class ForkJoinPool;
 
@@ -20,4 +20,4 @@ void FillPixels(QImage &image, quint32 pixel, ForkJoinPool *pool);
 void CopyPixels(const QImage &source, const QRect &from, QImage &target, QPoint to,
                 ForkJoinPool *pool);
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs

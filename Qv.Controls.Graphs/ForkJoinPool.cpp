@@ -1,12 +1,14 @@
 #include "ForkJoinPool.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 namespace {
 
@@ -30,8 +32,9 @@ ForkJoinPool::~ForkJoinPool()
 
 ForkJoinPool &ForkJoinPool::Shared()
 {
-    static ForkJoinPool pool(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxSharedThreads));
+    // The processors this process may run on, not all the machine has: on a share of them,
+    // threads beyond it only take turns.
+    static ForkJoinPool pool(std::clamp(QThread::idealThreadCount(), 1, MaxSharedThreads));
     return pool;
 }
 
@@ -140,4 +143,4 @@ void ForkJoinPool::Run(std::size_t count,
         std::rethrow_exception(batch->Failure);
 }
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs

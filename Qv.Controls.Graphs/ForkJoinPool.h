@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace Qv::Controls::Graphs::Internal {
+namespace Qv::Controls::Graphs {
 
 // Runs a batch of independent tasks on a few threads and returns when all are done. The calling
 // thread takes tasks too, so a pool of one thread runs the batch inline, in order.
@@ -22,7 +22,8 @@ public:
     ForkJoinPool(const ForkJoinPool &) = delete;
     ForkJoinPool &operator=(const ForkJoinPool &) = delete;
 
-    // The process's pool for painting and layout: the hardware threads, at most eight.
+    // The process's pool for painting and layout: a thread for each processor the process may
+    // use, at most eight.
     static ForkJoinPool &Shared();
 
     int Threads() const noexcept { return m_Threads; }
@@ -48,4 +49,4 @@ private:
     std::vector<std::jthread> m_Workers;
 };
 
-} // namespace Qv::Controls::Graphs::Internal
+} // namespace Qv::Controls::Graphs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicFileWriter.h"
+#include "../AtomicFileWriter.h"
 
 #include <Qv.Platform/Logger.h>
 
@@ -22,10 +22,6 @@ public:
     // Reads the document out of the file's bytes; throws a JSON, format or data error when the
     // bytes are not a document.
     using Consume = std::function<void(const QByteArray &bytes)>;
-
-    // Settings, presets and layouts are small; a larger file is taken for a damaged one rather
-    // than read into memory.
-    static constexpr qint64 MaxDocumentBytes = 64 * 1024 * 1024;
 
     JsonFileStoreCore(QString filePath, Qv::Platform::Logger logger,
                       std::shared_ptr<IFileOperations> files,

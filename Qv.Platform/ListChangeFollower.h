@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ObservableListBase.h"
+#include "ObservableListBase.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace Qv::Platform::Internal {
+namespace Qv::Platform {
 
 // Announces an observable list's changes to a Qt item model as row changes, one to one: the
 // model's begin call before the list changes, its end call after. Columns are the model's own.
@@ -160,4 +160,4 @@ private:
     bool m_HoldsCount = false;
 };
 
-} // namespace Qv::Platform::Internal
+} // namespace Qv::Platform

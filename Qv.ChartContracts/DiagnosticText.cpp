@@ -1,6 +1,6 @@
 #include "DiagnosticText.h"
 
-namespace Qv::ChartContracts::Internal {
+namespace Qv::ChartContracts {
 
 QString DiagnosticText::Of(const BodyList &value)
 {
@@ -22,4 +22,4 @@ QString DiagnosticText::Of(const AngleList &value)
     return QLatin1Char('[') + angles.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-} // namespace Qv::ChartContracts::Internal
+} // namespace Qv::ChartContracts

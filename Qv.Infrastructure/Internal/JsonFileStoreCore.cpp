@@ -1,5 +1,7 @@
 #include "JsonFileStoreCore.h"
 
+#include "../JsonFileStore.h"
+
 #include <Qv.Platform/Cancellation.h>
 #include <Qv.Platform/Exceptions.h>
 
@@ -40,15 +42,15 @@ JsonFileStoreCore::Outcome JsonFileStoreCore::Attempt(const Consume &consume, bo
             m_LastLoadDegraded = false;
             return Outcome::Done;
         }
-        if (m_Files->FileSize(m_FilePath) > MaxDocumentBytes) {
+        if (m_Files->FileSize(m_FilePath) > JsonFileStoreMaxDocumentBytes) {
             m_Logger.LogWarning(
                 QStringLiteral("JSON file '%1' is larger than %2 MiB; treating it as absent")
                     .arg(m_FilePath)
-                    .arg(MaxDocumentBytes / (1024 * 1024)));
+                    .arg(JsonFileStoreMaxDocumentBytes / (1024 * 1024)));
             m_LastLoadDegraded = true;
             return Outcome::Done;
         }
-        const QByteArray bytes = m_Files->ReadAll(m_FilePath);
+        const QByteArray bytes = m_Files->ReadAll(m_FilePath, MaxDocumentBytes, {});
         if (bytes.isEmpty()) {
             m_Logger.LogWarning(
                 QStringLiteral("JSON file '%1' is empty; treating it as absent").arg(m_FilePath));
