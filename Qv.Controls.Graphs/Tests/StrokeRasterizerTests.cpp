@@ -390,14 +390,14 @@ TEST(StrokeRasterizerTest, StackedDenseLinesKeepTheirPixels)
     } cases[] = {{"dotted", {dotted, dotted}},
                  {"dashed", {dashed, dashed}},
                  {"dotted over solid", {solid, dotted}}};
-    Internal::ForkJoinPool four(4);
+    ForkJoinPool four(4);
     for (const auto &c : cases) {
         for (double dpr : {1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << c.name << ", ratio " << dpr);
             std::vector<Internal::StrokeRasterizer::Line> lines;
             for (std::size_t k = 0; k < geometries.size(); ++k)
                 lines.push_back({&geometries[k], SeriesPen(colours[k], c.dashes[k % 2])});
-            const auto stroke = [&](Internal::ForkJoinPool *pool, bool apart) {
+            const auto stroke = [&](ForkJoinPool *pool, bool apart) {
                 QImage image = MakeImage(size, dpr);
                 image.fill(Qt::white);
                 QPainter p(&image);

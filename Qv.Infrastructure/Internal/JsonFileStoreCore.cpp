@@ -50,7 +50,7 @@ JsonFileStoreCore::Outcome JsonFileStoreCore::Attempt(const Consume &consume, bo
             m_LastLoadDegraded = true;
             return Outcome::Done;
         }
-        const QByteArray bytes = m_Files->ReadAll(m_FilePath, MaxDocumentBytes, {});
+        const QByteArray bytes = m_Files->ReadAll(m_FilePath, JsonFileStoreMaxDocumentBytes, {});
         if (bytes.isEmpty()) {
             m_Logger.LogWarning(
                 QStringLiteral("JSON file '%1' is empty; treating it as absent").arg(m_FilePath));
