@@ -15,6 +15,18 @@ public:
         : EphemerisRecordGeneratorBase(std::move(ephemeris), location, start, end,
                                        Records::RecordType::GeocentricEphemeris)
     { }
+    // One block of another run of this kind, computed with another ephemeris.
+    GeocentricEphemerisRecordGenerator(const GeocentricEphemerisRecordGenerator &run,
+                                       std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+        : EphemerisRecordGeneratorBase(run, std::move(ephemeris))
+    { }
+
+protected:
+    std::shared_ptr<SteppingRecordGeneratorBase>
+    NewBlockGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const override
+    {
+        return std::make_shared<GeocentricEphemerisRecordGenerator>(*this, std::move(ephemeris));
+    }
 };
 
 } // namespace Qv::RecordGenerators

@@ -14,6 +14,13 @@ GraphicAspectSeriesGenerator::GraphicAspectSeriesGenerator(
     : SeriesGeneratorBase(std::move(ephemeris), location, start, end, coordinateOrigin)
 { }
 
+GraphicAspectSeriesGenerator::GraphicAspectSeriesGenerator(
+    const GraphicAspectSeriesGenerator &run, std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+    : SeriesGeneratorBase(run, std::move(ephemeris))
+    , m_InnerBodies(run.m_InnerBodies)
+    , m_OuterBodies(run.m_OuterBodies)
+{ }
+
 QFuture<std::shared_ptr<const AspectSeriesSet>> GraphicAspectSeriesGenerator::GetSeriesAsync(
     std::vector<SwissEphemeris::Body> innerBodies, std::vector<SwissEphemeris::Body> outerBodies,
     std::int32_t interval, SwissEphemeris::TimeUnit unit, Base::ProgressReporter progress,
@@ -75,6 +82,28 @@ void GraphicAspectSeriesGenerator::ProcessStep(const SwissEphemeris::DateTimeUTC
         m_CycleAngles[p].push_back(
             SwissEphemeris::ZodiacMath::Norm360(m_Longitudes[first] - m_Longitudes[second]));
     }
+}
+
+std::shared_ptr<Base::SteppingRecordGeneratorBase> GraphicAspectSeriesGenerator::NewBlockGenerator(
+    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const
+{
+    return std::make_shared<GraphicAspectSeriesGenerator>(*this, std::move(ephemeris));
+}
+
+void GraphicAspectSeriesGenerator::JoinBlocks(
+    const std::vector<std::shared_ptr<SteppingRecordGeneratorBase>> &blocks)
+{
+    using Part = GraphicAspectSeriesGenerator;
+    // Every block formed the same pairs from the same bodies.
+    const auto &first = static_cast<const Part &>(*blocks.front());
+    m_OrderedBodies = first.m_OrderedBodies;
+    m_Pairs = first.m_Pairs;
+    m_JulianDays = JoinBuffers<Part>(
+        blocks, [](Part &part) -> std::vector<double> & { return part.m_JulianDays; });
+    m_CycleAngles.assign(m_Pairs.size(), {});
+    for (std::size_t p = 0; p < m_Pairs.size(); ++p)
+        m_CycleAngles[p] = JoinBuffers<Part>(
+            blocks, [p](Part &part) -> std::vector<double> & { return part.m_CycleAngles[p]; });
 }
 
 GraphicAspectSeriesGenerator::SeriesResult GraphicAspectSeriesGenerator::BuildSeriesSet()

@@ -16,6 +16,9 @@ public:
                                  const SwissEphemeris::Location *location,
                                  const Platform::DateTime &start, const Platform::DateTime &end,
                                  SwissEphemeris::CoordinateOrigin coordinateOrigin);
+    // One block of another run of this kind, computed with another ephemeris.
+    GraphicAspectSeriesGenerator(const GraphicAspectSeriesGenerator &run,
+                                 std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris);
 
     // As GraphicEphemerisSeriesGenerator::GetSeriesAsync, for the pairs of the two lists.
     QFuture<std::shared_ptr<const AspectSeriesSet>>
@@ -32,6 +35,10 @@ protected:
     void ReleaseBuffers() override;
     std::vector<SwissEphemeris::Body> RequestedBodies() const override;
     double BytesPerStep() const override;
+    std::shared_ptr<SteppingRecordGeneratorBase>
+    NewBlockGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const override;
+    void
+    JoinBlocks(const std::vector<std::shared_ptr<SteppingRecordGeneratorBase>> &blocks) override;
 
 private:
     std::vector<SwissEphemeris::Body> m_InnerBodies;

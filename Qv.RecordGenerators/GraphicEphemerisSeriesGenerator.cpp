@@ -9,6 +9,13 @@ GraphicEphemerisSeriesGenerator::GraphicEphemerisSeriesGenerator(
     : SeriesGeneratorBase(std::move(ephemeris), location, start, end, coordinateOrigin)
 { }
 
+GraphicEphemerisSeriesGenerator::GraphicEphemerisSeriesGenerator(
+    const GraphicEphemerisSeriesGenerator &run,
+    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+    : SeriesGeneratorBase(run, std::move(ephemeris))
+    , m_Bodies(run.m_Bodies)
+{ }
+
 QFuture<std::shared_ptr<const EphemerisSeriesSet>> GraphicEphemerisSeriesGenerator::GetSeriesAsync(
     std::vector<SwissEphemeris::Body> bodies, std::int32_t interval, SwissEphemeris::TimeUnit unit,
     Base::ProgressReporter progress, std::stop_token cancellation)
@@ -50,6 +57,32 @@ void GraphicEphemerisSeriesGenerator::ProcessStep(const SwissEphemeris::DateTime
         buffers.Latitudes.push_back(position.Latitude());
         buffers.Distances.push_back(position.Distance());
         buffers.Speeds.push_back(position.LongitudeSpeed());
+    }
+}
+
+std::shared_ptr<Base::SteppingRecordGeneratorBase>
+GraphicEphemerisSeriesGenerator::NewBlockGenerator(
+    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const
+{
+    return std::make_shared<GraphicEphemerisSeriesGenerator>(*this, std::move(ephemeris));
+}
+
+void GraphicEphemerisSeriesGenerator::JoinBlocks(
+    const std::vector<std::shared_ptr<SteppingRecordGeneratorBase>> &blocks)
+{
+    using Part = GraphicEphemerisSeriesGenerator;
+    m_JulianDays = JoinBuffers<Part>(
+        blocks, [](Part &part) -> std::vector<double> & { return part.m_JulianDays; });
+    m_BodyBuffers.assign(m_Bodies.size(), {});
+    for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+        for (std::vector<double> BodyBuffers::*values :
+             {&BodyBuffers::Longitudes, &BodyBuffers::Latitudes, &BodyBuffers::Distances,
+              &BodyBuffers::Speeds}) {
+            m_BodyBuffers[i].*values
+                = JoinBuffers<Part>(blocks, [i, values](Part &part) -> std::vector<double> & {
+                      return part.m_BodyBuffers[i].*values;
+                  });
+        }
     }
 }
 

@@ -16,6 +16,9 @@ public:
                                     const SwissEphemeris::Location *location,
                                     const Platform::DateTime &start, const Platform::DateTime &end,
                                     SwissEphemeris::CoordinateOrigin coordinateOrigin);
+    // One block of another run of this kind, computed with another ephemeris.
+    GraphicEphemerisSeriesGenerator(const GraphicEphemerisSeriesGenerator &run,
+                                    std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris);
 
     // The run as one work item on the ephemeris pool. A failed or cancelled run releases its
     // buffers and produces no set. The generator must live until the future has ended unless
@@ -33,6 +36,10 @@ protected:
     void ReleaseBuffers() override;
     std::vector<SwissEphemeris::Body> RequestedBodies() const override { return m_Bodies; }
     double BytesPerStep() const override;
+    std::shared_ptr<SteppingRecordGeneratorBase>
+    NewBlockGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const override;
+    void
+    JoinBlocks(const std::vector<std::shared_ptr<SteppingRecordGeneratorBase>> &blocks) override;
 
 private:
     struct BodyBuffers

@@ -15,6 +15,18 @@ public:
         : EphemerisRecordGeneratorBase(std::move(ephemeris), location, start, end,
                                        Records::RecordType::TopocentricEphemeris)
     { }
+    // One block of another run of this kind, computed with another ephemeris.
+    TopocentricEphemerisRecordGenerator(const TopocentricEphemerisRecordGenerator &run,
+                                        std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+        : EphemerisRecordGeneratorBase(run, std::move(ephemeris))
+    { }
+
+protected:
+    std::shared_ptr<SteppingRecordGeneratorBase>
+    NewBlockGenerator(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris) const override
+    {
+        return std::make_shared<TopocentricEphemerisRecordGenerator>(*this, std::move(ephemeris));
+    }
 };
 
 } // namespace Qv::RecordGenerators

@@ -101,6 +101,11 @@ Ephemeris::Ephemeris(SwissEphemeris::ZodiacSystem zodiac, SwissEphemeris::Coordi
     m_CalculationFlags = flags;
 }
 
+std::shared_ptr<IEphemeris> Ephemeris::NewInstance() const
+{
+    return std::make_shared<Ephemeris>(m_ZodiacSystem, m_CoordinateOrigin, m_ReferencePlane);
+}
+
 void Ephemeris::Initialize(const QString &path)
 {
     {

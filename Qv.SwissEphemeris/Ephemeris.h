@@ -81,6 +81,7 @@ public:
                          const ILocation &location) override;
     double GetTrueObliquity(double julianDayUT) override;
     double GetAyanamsa(double julianDayUT) override;
+    std::shared_ptr<IEphemeris> NewInstance() const override;
     // The error for a failed position calculation: a range error when the body's ephemeris does
     // not cover the moment, else the library's text. Empties the thread's error text.
     std::exception_ptr DescribeCalculationFailure(std::int32_t body, double julianDayUT) const;

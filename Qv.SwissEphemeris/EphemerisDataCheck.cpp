@@ -1,11 +1,10 @@
 #include "EphemerisDataCheck.h"
 
 #include "DateBounds.h"
+#include "EphemerisFileBlocks.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace Qv::SwissEphemeris {
 
@@ -19,14 +18,11 @@ EphemerisDataCheck::EphemerisDataCheck(const QString &directory,
 const QStringList &EphemerisDataCheck::CoreFiles()
 {
     static const QStringList names = [] {
-        auto block = [](int year) {
-            return int(std::floor(year / 600.0)) * 600;
-        };
-        const int first = block(DateBounds::Min().Year());
-        const int last = block(DateBounds::Max().Year());
+        const int first = EphemerisFileBlocks::BlockOf(DateBounds::Min().Year());
+        const int last = EphemerisFileBlocks::BlockOf(DateBounds::Max().Year());
         QStringList result;
         for (const char *prefix : {"sepl", "semo", "seas"}) {
-            for (int start = first; start <= last; start += 600)
+            for (int start = first; start <= last; start += EphemerisFileBlocks::YearsPerBlock)
                 result << QStringLiteral("%1_%2.se1")
                               .arg(QLatin1String(prefix))
                               .arg(start / 100, 2, 10, QLatin1Char('0'));

@@ -41,6 +41,11 @@ public:
     virtual double GetTrueObliquity(double julianDayUT) = 0;
     virtual double GetAyanamsa(double julianDayUT) = 0;
 
+    // A new instance of the same zodiac, origin and plane with memos of its own, for another
+    // thread to calculate with at the same time; none when this kind cannot make one, and a run
+    // then stays on one thread.
+    virtual std::shared_ptr<IEphemeris> NewInstance() const { return nullptr; }
+
 protected:
     IEphemeris() = default;
     IEphemeris(const IEphemeris &) = default;

@@ -215,6 +215,13 @@ bool SwissEphemerisThreadPool::IsInitialized()
     return !state.Workers.empty() && state.Queue;
 }
 
+int SwissEphemerisThreadPool::WorkerCount()
+{
+    PoolState &state = State();
+    std::lock_guard lock(state.Mutex);
+    return state.Queue ? int(state.Workers.size()) : 0;
+}
+
 QFuture<void> SwissEphemerisThreadPool::InitializeAsync(std::optional<std::int32_t> workerCount)
 {
     PoolState &state = State();

@@ -48,6 +48,8 @@ public:
     static QFuture<void> RunAsync(std::function<void()> work, std::stop_token token = {});
 
     static bool IsInitialized();
+    // The number of workers started; 0 before InitializeAsync and after Shutdown.
+    static int WorkerCount();
     // Returns once the workers have been started, waiting up to the start-up time-out (30 s);
     // fails with InvalidOperationError when it passes, or at once after Shutdown.
     static void EnsureInitialized();

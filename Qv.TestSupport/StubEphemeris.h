@@ -4,15 +4,18 @@
 #include <Qv.SwissEphemeris/IEphemeris.h>
 #include <Qv.SwissEphemeris/ILocation.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Qv::TestSupport {
 
 // An ephemeris whose bodies move at fixed daily rates: longitude = Base + Rate × (t − Epoch),
 // wrapped into [0, 360). Records what it was asked and can run a hook on every position call.
+// Each instance records its own calls; the instances of a split run's blocks share the hook.
 class StubEphemeris final : public Qv::SwissEphemeris::IEphemeris
 {
 public:
@@ -66,6 +69,16 @@ public:
     }
     double GetTrueObliquity(double) override { return 23.44; }
     double GetAyanamsa(double) override { return 24.0; }
+    // A copy with the same motions and hook and nothing recorded yet, for one block of a split
+    // run; the hook is then called from several threads at once.
+    std::shared_ptr<Qv::SwissEphemeris::IEphemeris> NewInstance() const override
+    {
+        ++*InstancesMade;
+        auto instance = std::make_shared<StubEphemeris>(*this);
+        instance->Calls.clear();
+        instance->ObserverLatitudes.clear();
+        return instance;
+    }
 
     struct Call
     {
@@ -76,6 +89,8 @@ public:
     std::vector<Call> Calls;
     std::vector<double> ObserverLatitudes;
     std::function<void(std::int32_t, double)> OnPosition;
+    // How many instances this one and its copies have made.
+    std::shared_ptr<std::atomic<int>> InstancesMade = std::make_shared<std::atomic<int>>(0);
 
 private:
     Qv::SwissEphemeris::CoordinateOrigin m_Origin;

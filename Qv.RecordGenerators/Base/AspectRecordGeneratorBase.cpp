@@ -20,6 +20,16 @@ AspectRecordGeneratorBase::AspectRecordGeneratorBase(
     , m_RecordType(recordType)
 { }
 
+AspectRecordGeneratorBase::AspectRecordGeneratorBase(
+    const AspectRecordGeneratorBase &run, std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+    : SteppingRecordGeneratorBase(run, std::move(ephemeris))
+    , m_InnerBodies(run.m_InnerBodies)
+    , m_OuterBodies(run.m_OuterBodies)
+    , m_RecordFactory(run.m_RecordFactory)
+    , m_Culture(run.m_Culture)
+    , m_RecordType(run.m_RecordType)
+{ }
+
 QString AspectRecordGeneratorBase::PhaseOf(double cycleAngle)
 {
     Platform::Decimal settled;

@@ -46,6 +46,10 @@ protected:
                               const SwissEphemeris::Location *location,
                               const Platform::DateTime &start, const Platform::DateTime &end,
                               Records::RecordType recordType);
+    // The settings of another run, computed with another ephemeris into buffers of its own: one
+    // block of that run.
+    AspectRecordGeneratorBase(const AspectRecordGeneratorBase &run,
+                              std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris);
 
     void OnGenerationStarting() override;
     void ProcessStep(const SwissEphemeris::DateTimeUTC &step,

@@ -9,6 +9,15 @@ EphemerisRecordGeneratorBase::EphemerisRecordGeneratorBase(
     , m_RecordType(recordType)
 { }
 
+EphemerisRecordGeneratorBase::EphemerisRecordGeneratorBase(
+    const EphemerisRecordGeneratorBase &run, std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+    : SteppingRecordGeneratorBase(run, std::move(ephemeris))
+    , m_Bodies(run.m_Bodies)
+    , m_RecordFactory(run.m_RecordFactory)
+    , m_Culture(run.m_Culture)
+    , m_RecordType(run.m_RecordType)
+{ }
+
 double EphemerisRecordGeneratorBase::BytesPerStep() const
 {
     return RecordBytes(m_Bodies.size() * Factories::BaseRecordFactory::ValuesPerBody);

@@ -77,6 +77,17 @@ RecordGeneratorBase::RecordGeneratorBase(std::shared_ptr<SwissEphemeris::IEpheme
     m_End = DateTimeUTC(end, m_Location.TimeZoneId());
 }
 
+RecordGeneratorBase::RecordGeneratorBase(const RecordGeneratorBase &run,
+                                         std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+    : m_Ephemeris(std::move(ephemeris))
+    , m_Location(run.m_Location)
+    , m_Start(run.m_Start)
+    , m_End(run.m_End)
+{
+    if (!m_Ephemeris)
+        throw Platform::ArgumentNullError(QStringLiteral("ephemeris"));
+}
+
 std::int32_t RecordGeneratorBase::EstimateRecordCount(std::int32_t interval, TimeUnit unit) const
 {
     const double estimate = EstimateStepCount(interval, unit) * 1.1;
@@ -191,9 +202,12 @@ int RecordGeneratorBase::UpdateProgress(double elapsedDays, double spanDays, int
 
 void RecordGeneratorBase::PostProcessRecords(Records::RecordList &records)
 {
-    std::sort(records.begin(), records.end(), [](const auto &a, const auto &b) {
+    const auto earlier = [](const auto &a, const auto &b) {
         return a->DateTimeUtc().JulianDayNbr() < b->DateTimeUtc().JulianDayNbr();
-    });
+    };
+    // Steps come in order; checking is one pass where sorting is many.
+    if (!std::is_sorted(records.begin(), records.end(), earlier))
+        std::sort(records.begin(), records.end(), earlier);
 }
 
 QFuture<Records::RecordList> RecordGeneratorBase::RunGenerateAsync(std::int32_t capacity,

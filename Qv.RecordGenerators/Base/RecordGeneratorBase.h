@@ -65,7 +65,8 @@ public:
     // Tells the reporter a percentage of elapsed over span only when it rose; returns it.
     static int UpdateProgress(double elapsedDays, double spanDays, int lastPercentage,
                               const ProgressReporter &reporter);
-    // Sorts by the Julian day of the moment, ascending.
+    // Sorts by the Julian day of the moment, ascending (a list already in order is left as it
+    // is).
     static void PostProcessRecords(Records::RecordList &records);
 
 protected:
@@ -75,6 +76,10 @@ protected:
     RecordGeneratorBase(std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris,
                         const SwissEphemeris::Location *location, const Platform::DateTime &start,
                         const Platform::DateTime &end);
+    // The location and range of another run, computed with another ephemeris: one block of that
+    // run on another worker.
+    RecordGeneratorBase(const RecordGeneratorBase &run,
+                        std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris);
 
     // The action of a run: fills the list, watching the token, which stops when the caller's
     // cancellation does or when the ephemeris pool shuts down.

@@ -7,12 +7,14 @@
 #include <QFuture>
 
 #include <memory>
+#include <vector>
 
 namespace Qv::RecordGenerators::Base {
 
-// The run shared by the graphic series generators: one work item on the ephemeris pool that
-// collects samples into the subclass's buffers, which become a series set when the run succeeds
-// and are released when it fails or is cancelled.
+// The run shared by the graphic series generators: the stepping on the ephemeris pool (one work
+// item, or blocks on several workers whose buffers are joined in order) collects samples into
+// the subclass's buffers, which become a series set when the run succeeds and are released when
+// it fails or is cancelled.
 template<typename SeriesSet>
 class SeriesGeneratorBase : public SteppingRecordGeneratorBase
 {
@@ -27,6 +29,12 @@ protected:
         : SteppingRecordGeneratorBase(std::move(ephemeris), location, start, end)
         , m_CoordinateOrigin(coordinateOrigin)
     { }
+    // One block of another run of the same kind, computed with another ephemeris.
+    SeriesGeneratorBase(const SeriesGeneratorBase &run,
+                        std::shared_ptr<SwissEphemeris::IEphemeris> ephemeris)
+        : SteppingRecordGeneratorBase(run, std::move(ephemeris))
+        , m_CoordinateOrigin(run.m_CoordinateOrigin)
+    { }
 
     // Refuses what RequireRunnable refuses before anything is queued, then runs. The generator
     // must live until the future has ended unless a shared pointer owns it.
@@ -38,19 +46,7 @@ protected:
         } catch (...) {
             return QtFuture::makeExceptionalFuture<SeriesResult>(std::current_exception());
         }
-        m_Capacity = EstimateRecordCount(interval, unit);
-        return RunGenerateAsync(
-                   0,
-                   [this, interval, unit, progress = std::move(progress)](
-                       Records::RecordList &records, std::stop_token stop) {
-                       try {
-                           GenerateRecords(interval, unit, records, progress, std::move(stop));
-                       } catch (...) {
-                           ReleaseBuffers();
-                           throw;
-                       }
-                   },
-                   cancellation, false)
+        return RunStepsAsync(interval, unit, std::move(progress), cancellation, false)
             .then([this, self = weak_from_this().lock()](const Records::RecordList &) {
                 return BuildSeriesSet();
             });
@@ -62,9 +58,31 @@ protected:
         if (m_CoordinateOrigin == SwissEphemeris::CoordinateOrigin::Heliocentric)
             RequireHeliocentricOrigin();
     }
+    void OnGenerationFailed() override { ReleaseBuffers(); }
 
     // The count of samples to reserve per buffer.
-    std::size_t PresizedSampleCount() const { return PresizedCount(m_Capacity); }
+    std::size_t PresizedSampleCount() const { return PresizedStepCount(); }
+
+    // One buffer of the whole run from the same buffer of every block, in block order; each
+    // block's buffer is released once copied, so a run needs little more than its own samples.
+    // `buffer` gives a block generator's buffer, as a reference.
+    template<typename Generator, typename Buffer>
+    static std::vector<double>
+    JoinBuffers(const std::vector<std::shared_ptr<SteppingRecordGeneratorBase>> &blocks,
+                const Buffer &buffer)
+    {
+        std::size_t count = 0;
+        for (const auto &block : blocks)
+            count += buffer(static_cast<Generator &>(*block)).size();
+        std::vector<double> joined;
+        joined.reserve(count);
+        for (const auto &block : blocks) {
+            std::vector<double> &part = buffer(static_cast<Generator &>(*block));
+            joined.insert(joined.end(), part.begin(), part.end());
+            part = {};
+        }
+        return joined;
+    }
 
     // Turns the filled buffers into the run's set and releases them.
     virtual SeriesResult BuildSeriesSet() = 0;
@@ -72,7 +90,6 @@ protected:
 
 private:
     SwissEphemeris::CoordinateOrigin m_CoordinateOrigin;
-    std::int32_t m_Capacity = 0;
 };
 
 } // namespace Qv::RecordGenerators::Base

@@ -1,6 +1,11 @@
-// Throughput of a century of daily ephemeris records against the bare native position calls the
-// same study needs, and the memory a record takes.
+// Throughput of a century of daily ephemeris records on one worker against the bare native
+// position calls the same study needs, the speed-up when the run is split over every worker of
+// the pool, and the memory a record takes.
 
+#include "CenturyStudy.h"
+
+#include <Qv.Platform/MemoryBlock.h>
+#include <Qv.RecordGenerators/Base/SteppingRecordGeneratorBase.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
@@ -10,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
@@ -29,32 +35,20 @@
 using namespace Qv::SwissEphemeris;
 using Qv::Platform::Culture;
 using Qv::Platform::DateTime;
+using Qv::RecordGenerators::Base::SteppingRecordGeneratorBase;
 using Qv::RecordGenerators::Studies::EphemeridesStudy;
 
 namespace {
 
-// Sun to Pluto and the mean node.
-constexpr std::array<int, 11> BodyNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr int StartYear = 1950;
-int g_Years = 100;
+using CenturyStudy::BodyNumbers;
+using CenturyStudy::StartYear;
+int g_Years = CenturyStudy::Years;
 
 double g_BytesPerRecord = 0;
 
 std::unique_ptr<EphemeridesStudy> MakeStudy()
 {
-    auto study = std::make_unique<EphemeridesStudy>(
-        QStringLiteral("Century"),
-        std::make_shared<Location>(QStringLiteral("Greenwich"), QStringLiteral("Europe/London"),
-                                   51.48, 0.0, 150.0),
-        ZodiacSystem::Tropical, CoordinateOrigin::Geocentric, ReferencePlane::Ecliptic,
-        DateTime(StartYear, 1, 1), DateTime(StartYear + g_Years, 1, 1));
-    const GeoEphemerisBodies bodies;
-    for (int nbr : BodyNumbers)
-        study->Bodies().push_back(bodies.GetBody(nbr));
-    study->SetMetrics({EphemerisMetric::Longitude, EphemerisMetric::SignPosition,
-                       EphemerisMetric::Latitude, EphemerisMetric::Distance,
-                       EphemerisMetric::Speed});
-    return study;
+    return CenturyStudy::Make(g_Years);
 }
 
 // CPU seconds of the whole process: the work runs on a pool worker while the benchmark's thread
@@ -66,34 +60,96 @@ double ProcessCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Bytes in use once the continuations of earlier runs, which may still hold their lists, have
-// ended on Qt's pool.
+// Bytes in use, on the heap and in the blocks that hold record values, once the continuations of
+// earlier runs, which may still hold their lists, have ended on Qt's pool.
 std::size_t AllocatedBytes()
 {
     QThreadPool::globalInstance()->waitForDone();
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    return mallinfo2().uordblks + Qv::Platform::MemoryBlock::BytesInUse();
 }
 
+double WallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The figures of each round, in round order.
+std::vector<double> g_BareRates;
+std::vector<double> g_EngineRates;
+std::vector<double> g_OneWorkerRates;
+std::vector<double> g_OneWorkerWall;
+std::vector<double> g_AllWorkersWall;
+std::vector<double> g_OneWorkerCpu;
+std::vector<double> g_AllWorkersCpu;
+double g_AllWorkersBytesPerRecord = 0;
+
+// Generates the study once; its CPU and wall seconds, records and the bytes they hold.
+struct Generated
+{
+    double CpuSeconds = 0;
+    double WallSeconds = 0;
+    std::size_t Records = 0;
+    double Bytes = 0;
+};
+
+Generated GenerateOnce()
+{
+    auto study = MakeStudy();
+    const std::size_t before = AllocatedBytes();
+    const double cpu = ProcessCpuSeconds();
+    const double wall = WallSeconds();
+    study->GenerateRecords(nullptr, {}, Culture::Invariant()).waitForFinished();
+    Generated generated{ProcessCpuSeconds() - cpu, WallSeconds() - wall, study->Records().size(),
+                        0};
+    generated.Bytes = double(AllocatedBytes()) - double(before);
+    // The future that handed the records over may hold them a moment longer, on the thread that
+    // completed it; the next run's figures must not see them go.
+    const std::weak_ptr<const Qv::RecordGenerators::Records::Record> last
+        = study->Records().empty() ? nullptr : study->Records().back();
+    study.reset();
+    while (!last.expired())
+        QThread::msleep(1);
+    return generated;
+}
+
+// The study on one worker, timed in CPU seconds of the process against the bare loop below
+// (the wall time is kept for the speed-up of the split run).
 void StudyGeneration(benchmark::State &state)
 {
-    std::size_t records = 0;
-    double bytes = 0;
+    SteppingRecordGeneratorBase::SetBlockPolicy(
+        SteppingRecordGeneratorBase::BlockPolicy{.MaxBlocks = 1});
+    Generated generated;
     for (auto _ : state) {
-        auto study = MakeStudy();
-        const std::size_t before = AllocatedBytes();
-        const double start = ProcessCpuSeconds();
-        study->GenerateRecords(nullptr, {}, Culture::Invariant()).waitForFinished();
-        state.SetIterationTime(ProcessCpuSeconds() - start);
-        records = study->Records().size();
-        bytes = double(AllocatedBytes()) - double(before);
-        study.reset();
+        generated = GenerateOnce();
+        state.SetIterationTime(generated.CpuSeconds);
     }
-    state.counters["records/s"]
-        = benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate);
-    g_BytesPerRecord = bytes / double(records);
+    SteppingRecordGeneratorBase::SetBlockPolicy(std::nullopt);
+    const double rate = double(generated.Records) / generated.CpuSeconds;
+    g_OneWorkerRates.push_back(rate);
+    g_OneWorkerWall.push_back(generated.WallSeconds);
+    g_OneWorkerCpu.push_back(generated.CpuSeconds);
+    state.counters["records/s"] = rate;
+    g_BytesPerRecord = generated.Bytes / double(generated.Records);
     state.counters["bytes/record"] = g_BytesPerRecord;
     state.counters["values/record"] = double(BodyNumbers.size() * 5);
+}
+
+// The study split over every worker of the pool, timed in wall seconds: what a person waits.
+void SplitStudyGeneration(benchmark::State &state)
+{
+    Generated generated;
+    for (auto _ : state) {
+        generated = GenerateOnce();
+        state.SetIterationTime(generated.WallSeconds);
+    }
+    g_AllWorkersWall.push_back(generated.WallSeconds);
+    g_AllWorkersCpu.push_back(generated.CpuSeconds);
+    state.counters["records/s"] = double(generated.Records) / generated.WallSeconds;
+    g_AllWorkersBytesPerRecord = generated.Bytes / double(generated.Records);
+    state.counters["bytes/record"] = g_AllWorkersBytesPerRecord;
 }
 
 // The native calls of the same steps and bodies with the same flags, on a pool worker like the
@@ -121,7 +177,9 @@ void BareNativeLoop(benchmark::State &state)
             }
             benchmark::DoNotOptimize(sum);
         }).waitForFinished();
-        state.SetIterationTime(ProcessCpuSeconds() - start);
+        const double seconds = ProcessCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        g_BareRates.push_back(double(steps) / seconds);
     }
     state.counters["records/s"]
         = benchmark::Counter(double(steps), benchmark::Counter::kIsIterationInvariantRate);
@@ -149,35 +207,13 @@ void EnginePositionLoop(benchmark::State &state)
             }
             benchmark::DoNotOptimize(sum);
         }).waitForFinished();
-        state.SetIterationTime(ProcessCpuSeconds() - start);
+        const double seconds = ProcessCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        g_EngineRates.push_back(double(steps) / seconds);
     }
     state.counters["records/s"]
         = benchmark::Counter(double(steps), benchmark::Counter::kIsIterationInvariantRate);
 }
-
-// The rates of each case, one per round in round order, for the figures printed at the end.
-std::vector<double> g_BareRates;
-std::vector<double> g_EngineRates;
-std::vector<double> g_StudyRates;
-
-class RateReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const auto found = run.counters.find("records/s");
-            if (found == run.counters.end() || run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.benchmark_name();
-            std::vector<double> &rates = name.starts_with("Bare")     ? g_BareRates
-                                         : name.starts_with("Engine") ? g_EngineRates
-                                                                      : g_StudyRates;
-            rates.push_back(double(found->second));
-        }
-    }
-};
 
 double Best(const std::vector<double> &rates)
 {
@@ -191,24 +227,26 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Study over bare of each round: the two ran seconds apart, so a neighbour's load shifts both.
-std::vector<double> RoundRatios()
+// a[i] / b[i] of each round: the cases of a round ran seconds apart, so a neighbour's load shifts
+// both.
+std::vector<double> RoundRatios(const std::vector<double> &a, const std::vector<double> &b)
 {
     std::vector<double> ratios;
-    for (std::size_t i = 0; i < std::min(g_BareRates.size(), g_StudyRates.size()); ++i)
-        ratios.push_back(g_StudyRates[i] / g_BareRates[i]);
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        ratios.push_back(a[i] / b[i]);
     return ratios;
 }
 
-// Rates are per CPU second of the process (see ProcessCpuSeconds). The cases take turns, round
-// after round, so that a busy spell of the machine falls on all of them alike; each case's best
-// round is kept.
+// Rates are per CPU second of the process (see ProcessCpuSeconds), but for the split run, whose
+// point is the wall time. The cases take turns, round after round, so that a busy spell of the
+// machine falls on all of them alike.
 void RegisterRounds(int rounds)
 {
     const std::pair<const char *, void (*)(benchmark::State &)> cases[] = {
         {"BareNativeLoop", BareNativeLoop},
         {"EnginePositionLoop", EnginePositionLoop},
         {"StudyGeneration", StudyGeneration},
+        {"SplitStudyGeneration", SplitStudyGeneration},
     };
     for (int round = 1; round <= rounds; ++round) {
         for (const auto &[name, function] : cases) {
@@ -246,44 +284,60 @@ bool TakeNumberArgument(int &argc, char **argv, std::string_view name, int max, 
 
 } // namespace
 
+void PrintSpread(const char *what, const std::vector<double> &values, const char *target)
+{
+    if (values.empty())
+        return;
+    std::printf("%s: median %.3f, from %.3f to %.3f over %zu rounds (%s)\n", what, Median(values),
+                *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()), values.size(), target);
+}
+
 // Beside Google Benchmark's own options: --years=N shortens the century (a quick run under a
-// profiler), --rounds=N sets how many turns each case takes (7).
+// profiler), --rounds=N sets how many turns each case takes (7), --workers=N the size of the
+// ephemeris pool (min(processors, 8), as in the program).
 int main(int argc, char **argv)
 {
     int rounds = 7;
+    int workers = SwissEphemerisThreadPool::DefaultWorkerCount();
     if (!TakeNumberArgument(argc, argv, "years", 100, g_Years)
-        || !TakeNumberArgument(argc, argv, "rounds", 100, rounds))
+        || !TakeNumberArgument(argc, argv, "rounds", 100, rounds)
+        || !TakeNumberArgument(argc, argv, "workers", 64, workers))
         return 1;
-    // One heap for every thread, so the main arena's figures count the records the workers make.
-    mallopt(M_ARENA_MAX, 1);
     QCoreApplication app(argc, argv);
     Ephemeris::Initialize(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ephemerides")));
-    SwissEphemerisThreadPool::InitializeAsync(2).waitForFinished();
+    SwissEphemerisThreadPool::InitializeAsync(workers).waitForFinished();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RegisterRounds(rounds);
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double bare = Best(g_BareRates);
     const double engine = Best(g_EngineRates);
-    const double study = Best(g_StudyRates);
+    const double study = Best(g_OneWorkerRates);
     if (bare > 0 && study > 0) {
-        std::printf("generation %.0f records/s, bare native loop %.0f steps/s, ratio %.3f "
-                    "(best of %zu rounds each; target 0.85); %.0f bytes per record at %zu values "
-                    "(target 2048)\n",
-                    study, bare, study / bare, g_StudyRates.size(), g_BytesPerRecord,
-                    BodyNumbers.size() * 5);
-        const std::vector<double> ratios = RoundRatios();
-        std::printf("ratio within a round: median %.3f, from %.3f to %.3f\n", Median(ratios),
-                    *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
+        std::printf("generation on one worker %.0f records/s, bare native loop %.0f steps/s "
+                    "(best rounds, per CPU second); %.0f bytes per record at %zu values on one "
+                    "worker, %.0f on %d (target 2048)\n",
+                    study, bare, g_BytesPerRecord, BodyNumbers.size() * 5,
+                    g_AllWorkersBytesPerRecord, workers);
+        PrintSpread("generation on one worker over the bare native loop",
+                    RoundRatios(g_OneWorkerRates, g_BareRates), "target 0.9");
     }
     if (engine > 0 && study > 0)
-        std::printf("engine position loop %.0f steps/s; generation reaches %.3f of it\n", engine,
-                    study / engine);
+        PrintSpread("generation on one worker over the engine's position loop",
+                    RoundRatios(g_OneWorkerRates, g_EngineRates), "the rest is records");
+    PrintSpread(QStringLiteral("speed-up of generation on %1 workers over one, wall time")
+                    .arg(workers)
+                    .toUtf8()
+                    .constData(),
+                RoundRatios(g_OneWorkerWall, g_AllWorkersWall), "target 5 on 8 cores");
+    // On a machine whose cores are busy with other work the wall-time speed-up says more about
+    // the neighbours than about the split; the CPU time it adds does not.
+    PrintSpread("CPU seconds of the split run over one worker's",
+                RoundRatios(g_AllWorkersCpu, g_OneWorkerCpu), "the cost of splitting");
     SwissEphemerisThreadPool::Shutdown();
     return 0;
 }

@@ -67,19 +67,67 @@ QString RecordsExporterService::DateText(const Record &record) const
     return m_DateText(record);
 }
 
+RecordsExporterService::Cell RecordsExporterService::CellOf(const QString &columnId)
+{
+    if (columnId == RecordColumnIds::DateTime)
+        return {Cell::Kind::DateTime};
+    if (columnId == RecordColumnIds::RecordTypeName)
+        return {Cell::Kind::RecordTypeName};
+    int index = 0;
+    if (RecordColumnIds::TryParseMetricIndex(columnId, index))
+        return {Cell::Kind::Metric, index};
+    return {};
+}
+
 RecordsExporterService::CellAccessor
 RecordsExporterService::BuildCellAccessor(const QString &columnId) const
 {
-    if (columnId == RecordColumnIds::DateTime)
+    const Cell cell = CellOf(columnId);
+    switch (cell.Source) {
+    case Cell::Kind::DateTime:
         return m_DateCell;
-    if (columnId == RecordColumnIds::RecordTypeName)
+    case Cell::Kind::RecordTypeName:
         return m_TypeCell;
-    int index = 0;
-    if (RecordColumnIds::TryParseMetricIndex(columnId, index))
-        return [index](const Record &record) {
+    case Cell::Kind::Metric:
+        return [index = cell.Index](const Record &record) {
             return record.RecordMetrics().Value(index);
         };
+    case Cell::Kind::Empty:
+        break;
+    }
     return m_EmptyCell;
+}
+
+QStringView RecordsExporterService::CellText(const Cell &cell, const Record &record,
+                                             QString &date) const
+{
+    switch (cell.Source) {
+    case Cell::Kind::DateTime:
+        date = DateText(record);
+        return date;
+    case Cell::Kind::RecordTypeName:
+        return record.RecordTypeName();
+    case Cell::Kind::Metric:
+        if (cell.Index < record.RecordMetrics().Count())
+            return record.RecordMetrics().At(cell.Index);
+        break;
+    case Cell::Kind::Empty:
+        break;
+    }
+    return {};
+}
+
+void RecordsExporterService::WriteQuotedField(Internal::Utf8FileWriter &writer, QStringView text)
+{
+    writer.Write(u"\"");
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
+        writer.Write(text.mid(from, quote + 1 - from));
+        writer.Write(u"\"");
+        from = quote + 1;
+    }
+    writer.Write(text.mid(from));
+    writer.Write(u"\"");
 }
 
 QFuture<void> RecordsExporterService::ExportToCsv(const QString &filePath,
@@ -105,9 +153,11 @@ QFuture<void> RecordsExporterService::ExportToCsv(const QString &filePath,
             writer.Write(u",");
             writer.Write(QuoteField(metrics[j].Header()));
         }
+        QString date;
         for (const auto &record : records) {
             writer.Write(Platform::SystemLineEnd);
-            writer.Write(QuoteField(DateText(*record)));
+            date = DateText(*record);
+            WriteQuotedField(writer, date);
             const Records::RecordValues &values = record->RecordMetrics();
             for (std::size_t j : written) {
                 if (qsizetype(j) >= values.Count())
@@ -118,7 +168,7 @@ QFuture<void> RecordsExporterService::ExportToCsv(const QString &filePath,
                             .arg(metrics.size()),
                         QStringLiteral("index"));
                 writer.Write(u",");
-                writer.Write(QuoteField(values.At(qsizetype(j)).toString()));
+                WriteQuotedField(writer, values.At(qsizetype(j)));
             }
         }
         writer.Close();
@@ -135,24 +185,25 @@ QFuture<void> RecordsExporterService::ExportToCsv(const QString &filePath,
     } catch (...) {
         return QtFuture::makeExceptionalFuture(std::current_exception());
     }
-    std::vector<CellAccessor> cells;
+    std::vector<Cell> cells;
     QString header;
     cells.reserve(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        cells.push_back(BuildCellAccessor(columns[c].ColumnId));
+        cells.push_back(CellOf(columns[c].ColumnId));
         if (c > 0)
             header += u',';
         header += QuoteField(columns[c].Header);
     }
-    return RunInBackground([path, header, cells = std::move(cells), records] {
+    return RunInBackground([this, path, header, cells = std::move(cells), records] {
         Internal::Utf8FileWriter writer(path);
         writer.Write(header);
         writer.Write(Platform::SystemLineEnd);
+        QString date;
         for (const auto &record : records) {
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 if (c > 0)
                     writer.Write(u",");
-                writer.Write(QuoteField(cells[c](*record)));
+                WriteQuotedField(writer, CellText(cells[c], *record, date));
             }
             writer.Write(Platform::SystemLineEnd);
         }

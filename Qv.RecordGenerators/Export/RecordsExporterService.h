@@ -9,6 +9,10 @@
 
 namespace Qv::RecordGenerators::Export {
 
+namespace Internal {
+class Utf8FileWriter;
+} // namespace Internal
+
 // The records CSV export: every field quoted, fields separated by ",", lines ended with the
 // system's line end, UTF-8 without byte-order mark. Dates use the medium date-time pattern of
 // the culture's family with English month names.
@@ -34,6 +38,19 @@ public:
     QString DateText(const Records::Record &record) const;
 
 private:
+    // What a column's cells hold, read once per export rather than once per cell.
+    struct Cell
+    {
+        enum class Kind { DateTime, RecordTypeName, Metric, Empty };
+        Kind Source = Kind::Empty;
+        int Index = 0;
+    };
+    static Cell CellOf(const QString &columnId);
+    // The cell's text, valid while the record and `date` live; `date` holds a date cell's text.
+    QStringView CellText(const Cell &cell, const Records::Record &record, QString &date) const;
+    // Writes '"', the text with every '"' doubled, and '"', without building the field first.
+    static void WriteQuotedField(Internal::Utf8FileWriter &writer, QStringView text);
+
     LongDateTimeText m_DateText;
     CellAccessor m_DateCell;
     CellAccessor m_TypeCell;

@@ -5,13 +5,17 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Qv::RecordGenerators::Records {
 
-// The value texts of one record, kept in one buffer with the end of each text: a run can hold
-// millions of records, and a string object per value would triple their memory.
+// The value texts of one record, kept in one stretch of memory with the end of each text: a run
+// can hold millions of records, and a string object per value would triple their memory. The
+// stretches of the records a thread makes lie one after another in blocks of memory
+// (Platform::MemoryBlock) that live as long as one of their records does.
 class RecordValues final
 {
 public:
@@ -20,13 +24,13 @@ public:
     RecordValues() = default;
     static RecordValues FromList(const QStringList &values);
 
-    qsizetype Count() const { return qsizetype(m_Ends.size()); }
-    bool IsEmpty() const { return m_Ends.empty(); }
+    qsizetype Count() const { return qsizetype(m_Count); }
+    bool IsEmpty() const { return m_Count == 0; }
     // Text n; valid while this object lives. n must be below Count().
     QStringView At(qsizetype n) const
     {
-        const qsizetype begin = n == 0 ? 0 : m_Ends[std::size_t(n - 1)];
-        return QStringView(m_Text).mid(begin, qsizetype(m_Ends[std::size_t(n)]) - begin);
+        const std::uint32_t begin = n == 0 ? 0 : m_Ends[n - 1];
+        return QStringView(m_Text + begin, qsizetype(m_Ends[n] - begin));
     }
     QStringView operator[](qsizetype n) const { return At(n); }
     // Text n as a string; the empty text when n is out of range.
@@ -38,27 +42,39 @@ public:
 
     friend bool operator==(const RecordValues &a, const RecordValues &b)
     {
-        return a.m_Ends == b.m_Ends && a.m_Text == b.m_Text;
+        return a.m_Count == b.m_Count && std::equal(a.m_Ends, a.m_Ends + a.m_Count, b.m_Ends)
+               && a.Chars() == b.Chars();
     }
 
 private:
-    QString m_Text;
-    std::vector<std::uint32_t> m_Ends;
+    QStringView Chars() const
+    {
+        return QStringView(m_Text, m_Count == 0 ? 0 : qsizetype(m_Ends[m_Count - 1]));
+    }
+
+    // Keeps the memory of the ends and the texts.
+    std::shared_ptr<const std::byte> m_Storage;
+    const std::uint32_t *m_Ends = nullptr;
+    const char16_t *m_Text = nullptr;
+    std::uint32_t m_Count = 0;
 };
 
 // Appends texts one after another; a text may be written in pieces (Write, or Grow and Commit to
-// write characters in place) and is closed with EndValue(). The texts are written into a buffer
-// the thread reuses and copied once, at their final size, by Build(). One builder at a time per
-// thread.
+// write characters in place) and is closed with EndValue(). The texts and their ends are written
+// into buffers the thread reuses and copied once, at their final size, by Build(). One builder at
+// a time per thread.
 class RecordValues::Builder final
 {
 public:
     Builder(qsizetype expectedCount, qsizetype expectedChars)
-        : m_Text(Scratch())
+        : m_Text(TextScratch())
+        , m_Ends(EndsScratch())
     {
         if (expectedChars > 0 && std::size_t(expectedChars) > m_Text.size())
             m_Text.resize(std::size_t(expectedChars));
-        m_Ends.reserve(std::size_t(expectedCount));
+        m_Ends.clear();
+        if (expectedCount > 0)
+            m_Ends.reserve(std::size_t(expectedCount));
     }
     Builder(const Builder &) = delete;
     Builder &operator=(const Builder &) = delete;
@@ -84,27 +100,23 @@ public:
         Write(text);
         EndValue();
     }
-    RecordValues Build() &&
-    {
-        RecordValues values;
-        // An empty text still points somewhere, so empty values read back as empty, not null.
-        const char16_t *text = m_Size > 0 ? m_Text.data() : u"";
-        values.m_Text = QString(reinterpret_cast<const QChar *>(text), m_Size);
-        values.m_Ends = std::move(m_Ends);
-        values.m_Ends.shrink_to_fit();
-        return values;
-    }
+    RecordValues Build() &&;
 
 private:
-    static std::vector<char16_t> &Scratch()
+    static std::vector<char16_t> &TextScratch()
     {
         thread_local std::vector<char16_t> scratch;
+        return scratch;
+    }
+    static std::vector<std::uint32_t> &EndsScratch()
+    {
+        thread_local std::vector<std::uint32_t> scratch;
         return scratch;
     }
 
     std::vector<char16_t> &m_Text;
     qsizetype m_Size = 0;
-    std::vector<std::uint32_t> m_Ends;
+    std::vector<std::uint32_t> &m_Ends;
 };
 
 } // namespace Qv::RecordGenerators::Records

@@ -2,6 +2,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/LineEnd.h>
+#include <Qv.RecordGenerators/Export/Internal/Utf8FileWriter.h>
 #include <Qv.RecordGenerators/Export/RecordRowFormatter.h>
 #include <Qv.RecordGenerators/Export/RecordsExporterService.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
@@ -130,6 +131,33 @@ TEST_F(Export, QuotesAreDoubledInsideFields)
     EXPECT_EQ(
         Read(path),
         Lines({R"("Date Time","Say ""Sun""")", R"("2024 Feb 29 00:00:00","10°""Cap")"}, false));
+}
+
+TEST_F(Export, TextIsWrittenAsQtEncodesItWhereverTheWritesAndTheBufferSplitIt)
+{
+    const char16_t high = 0xD83D;
+    const char16_t low = 0xDE00;
+    const QString pieces[] = {
+        u"plain"_qs,
+        u"10\u00B0Cap07'D \u22121,50000"_qs,
+        QString(QChar(high)), // a pair split between two writes
+        QString(QChar(low)) + u"after"_qs,
+        QString(QChar(high)) + u"a lone first half"_qs,
+        QString(QChar(low)) + u" a lone second half"_qs,
+        QString(1500, QChar(0x00E9)), // more than the buffer holds, two bytes each
+        QString(QChar(high)), // left open at the end
+    };
+    const QString path = PathOf("utf8.txt");
+    QString whole;
+    {
+        Internal::Utf8FileWriter writer(path);
+        for (const QString &piece : pieces) {
+            writer.Write(piece);
+            whole += piece;
+        }
+        writer.Close();
+    }
+    EXPECT_EQ(Read(path), whole.toUtf8());
 }
 
 TEST_F(Export, ByColumnsEndsEveryLineAndLeavesMissingCellsEmpty)

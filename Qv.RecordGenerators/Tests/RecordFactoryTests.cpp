@@ -1,5 +1,6 @@
 #include <Qv.TestSupport/TestCultures.h>
 
+#include <Qv.Platform/MemoryBlock.h>
 #include <Qv.RecordGenerators/Factories/AspectEphemerisRecordFactory.h>
 #include <Qv.RecordGenerators/Factories/EphemerisRecordFactory.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace Qv::RecordGenerators::Factories;
 using namespace Qv::RecordGenerators::Records;
@@ -231,4 +233,39 @@ TEST(Records, ValuesKeepEachText)
     EXPECT_TRUE(values.Value(4).isEmpty());
     EXPECT_TRUE(values.Value(-1).isEmpty());
     EXPECT_TRUE(RecordValues().IsEmpty());
+}
+
+TEST(Records, ValuesCompareByTheirTextsWhereverTheyAreKept)
+{
+    const QString long1(40000, u'7');
+    const QStringList texts{"1.00000", long1}; // more than a shared stretch: memory of its own
+    const RecordValues shared = RecordValues::FromList({"ab", "c"});
+    const RecordValues large = RecordValues::FromList(texts);
+    RecordValues fromAnotherThread;
+    std::thread([&] { fromAnotherThread = RecordValues::FromList({"ab", "c"}); }).join();
+
+    EXPECT_EQ(large.ToList(), texts);
+    EXPECT_EQ(fromAnotherThread, shared) << "a thread that has ended leaves its values readable";
+    EXPECT_EQ(fromAnotherThread.ToList(), (QStringList{"ab", "c"}));
+    EXPECT_FALSE(shared == RecordValues::FromList({"a", "bc"})) << "same characters, other ends";
+    EXPECT_FALSE(shared == RecordValues::FromList({"ab"}));
+    EXPECT_EQ(RecordValues::FromList({}), RecordValues());
+}
+
+TEST(Records, TheMemoryOfValuesIsGivenBackWithTheLastOfThem)
+{
+    using Qv::Platform::MemoryBlock;
+    // A thread of its own starts a block of its own; other tests' records may be let go
+    // meanwhile, never made.
+    std::vector<RecordValues> run;
+    std::thread([&run] {
+        for (int i = 0; i < 5000; ++i)
+            run.push_back(RecordValues::FromList({QString::number(i), "280.00485", "x"}));
+    }).join();
+    const std::size_t held = MemoryBlock::BytesInUse();
+    EXPECT_EQ(run[4321].Value(0), "4321");
+    run.pop_back();
+    EXPECT_EQ(run[4321].Value(0), "4321");
+    run.clear();
+    EXPECT_LE(MemoryBlock::BytesInUse(), held - MemoryBlock::Granule);
 }

@@ -1,6 +1,8 @@
 #include "EphemerisTestSupport.h"
 
 #include <Qv.SwissEphemeris/EphemerisDataCheck.h>
+#include <Qv.SwissEphemeris/EphemerisFactory.h>
+#include <Qv.SwissEphemeris/EphemerisFileBlocks.h>
 #include <Qv.SwissEphemeris/EphemerisLifetime.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -95,4 +97,51 @@ TEST(EphemerisLifetime, GivesTheFolderBesideTheProgramToTheLibrary)
     EXPECT_EQ(empty.MissingCoreFiles().size(), 18);
     EXPECT_FALSE(QDir(empty.Directory()).exists()); // not created
     Testing::InitializeWithStagedFiles();
+}
+
+// Near the start of a data file's block of years the library answers after what the thread
+// calculated before; elsewhere it does not. A fresh thread and one that came from a year earlier
+// are compared at the same moment.
+TEST(EphemerisFileBlocks, AnswersDependOnEarlierCalculationsOnlyAroundTheStartOfABlock)
+{
+    struct Case
+    {
+        const char *Name;
+        double Year;
+        bool Depends;
+    };
+    const Case cases[] = {
+        {"mid-1800, in the overlap of two asteroid files", 1800.45, true},
+        {"a year and a half after the start of a block", 1801.5, true},
+        {"a decade into a block", 1810.5, false},
+        {"mid-twentieth century", 1950.5, false},
+        {"just before the start of a block", 2399.5, true},
+        {"four years into a block", 2404.5, true},
+        {"six years into a block", 2406.5, false},
+        {"around 600 BC", -600.2, true},
+    };
+    constexpr double DaysPerYear = 365.25;
+    constexpr double J2000 = 2451545.0;
+    constexpr int Juno = 19;
+    const auto ephemeris = EphemerisFactory::Build(
+        ZodiacSystem::Tropical, CoordinateOrigin::Geocentric, ReferencePlane::Ecliptic);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const double t = J2000 + (c.Year - 2000.0) * DaysPerYear;
+        EXPECT_EQ(EphemerisFileBlocks::DependsOnEarlierCalculations(t), c.Depends);
+        const double next = EphemerisFileBlocks::FirstIndependentMoment(t);
+        EXPECT_EQ(next == t, !c.Depends);
+        EXPECT_FALSE(EphemerisFileBlocks::DependsOnEarlierCalculations(next + 1));
+    }
+    // The premise, where the library has it to show: Juno in mid-1800 from the file of 1200 to
+    // 1800, which the thread still has open, or from the file of 1800 on.
+    const double mid1800 = J2000 - 199.55 * DaysPerYear;
+    Testing::InitializeWithStagedFiles();
+    Ephemeris::ResetThread();
+    ephemeris->GetBodyPos(Juno, mid1800 - DaysPerYear, Testing::NewYork());
+    const double continuing = ephemeris->GetBodyPos(Juno, mid1800, Testing::NewYork()).Longitude();
+    Ephemeris::ResetThread();
+    const double fresh = ephemeris->GetBodyPos(Juno, mid1800, Testing::NewYork()).Longitude();
+    EXPECT_NE(continuing, fresh);
+    EXPECT_NEAR(continuing, fresh, 1e-4);
 }

@@ -1,6 +1,7 @@
 #include "StudyFixture.h"
 
 #include <Qv.Controls.SwissEph/ViewModels/EventSelection.h>
+#include <Qv.Controls.SwissEph/ViewModels/Internal/ProgressRelay.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.PresentationServices/Localization.h>
@@ -10,8 +11,12 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace StudyTesting;
 using Qv::SwissEphemeris::CoordinateOrigin;
@@ -217,6 +222,40 @@ TEST(GenerationRun, ALateProgressReportCannotOverwriteTheEnd)
     EXPECT_EQ(f.Study->PercentComplete(), 0);
     EXPECT_LE(seen.size(), 2) << "reports queued together arrive as the latest one";
     EXPECT_EQ(seen.back(), 0);
+}
+
+TEST(GenerationRun, ProgressReachesTheUiAtMostEveryFiftyMillisecondsAndEndsOnTheLatest)
+{
+    using Qv::Controls::SwissEph::ViewModels::Internal::ProgressRelay;
+    using Clock = std::chrono::steady_clock;
+    struct Delivery
+    {
+        int Percent;
+        Clock::time_point At;
+    };
+    std::vector<Delivery> delivered;
+    const auto relay = ProgressRelay::Create([&delivered](int percent) {
+        delivered.push_back({percent, Clock::now()});
+    });
+    // A run on every worker: a new percentage every two milliseconds.
+    std::thread run([report = relay->Reporter()] {
+        for (int percent = 1; percent <= 99; ++percent) {
+            report(percent);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const bool ended = QTest::qWaitFor(
+        [&] { return !delivered.empty() && delivered.back().Percent == 99; }, 10000);
+    run.join();
+    relay->Close();
+    ASSERT_TRUE(ended);
+    for (std::size_t i = 1; i < delivered.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(delivered[i].Percent, delivered[i - 1].Percent);
+        // Timers count whole milliseconds.
+        EXPECT_GE(delivered[i].At - delivered[i - 1].At,
+                  ProgressRelay::MinimumSpacing - std::chrono::milliseconds(1));
+    }
 }
 
 TEST(GenerationRun, AStudyDeletedDuringItsRunIsLeftAlone)

@@ -1,5 +1,6 @@
 #include "StudyFixture.h"
 
+#include <Qv.TestSupport/BlockPolicyScope.h>
 #include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -88,4 +89,36 @@ TEST(RealStudyRun, ARunTooLargeForMemoryFailsLikeAnyOtherFailure)
     EXPECT_FALSE(real.Study.IsLocked());
     EXPECT_FALSE(real.Study.IsRunComplete());
     EXPECT_EQ(real.Study.Records()->Count(), 0);
+}
+
+TEST(RealStudyRun, ARunSplitOverThePoolsWorkersShowsTheRecordsOfOneWorkerInOrder)
+{
+    using Qv::TestSupport::BlockPolicyScope;
+    RealStudy whole(DateTime(2023, 1, 1), DateTime(2025, 1, 1));
+    {
+        BlockPolicyScope oneWorker(BlockPolicyScope::OneWorker());
+        whole.Run();
+    }
+    RealStudy split(DateTime(2023, 1, 1), DateTime(2025, 1, 1));
+    QList<int> percentages;
+    QObject::connect(&split.Study, &EphemerisGeneratorStudyViewModel::PercentCompleteChanged,
+                     &split.Study, [&] { percentages << split.Study.PercentComplete(); });
+    {
+        BlockPolicyScope smallBlocks(BlockPolicyScope::SmallBlocks());
+        split.Run();
+    }
+    EXPECT_EQ(split.Fakes.Activity->Log.back(), "transient: Generation Complete");
+    ASSERT_EQ(split.Study.Records()->Count(), 731);
+    ASSERT_EQ(whole.Study.Records()->Count(), 731);
+    for (qsizetype i = 0; i < 731; ++i) {
+        SCOPED_TRACE(i);
+        const auto &expected = *whole.Study.Records()->At(i);
+        const auto &actual = *split.Study.Records()->At(i);
+        EXPECT_EQ(actual.DateTime(), expected.DateTime());
+        EXPECT_EQ(actual.RecordMetrics(), expected.RecordMetrics());
+    }
+    ASSERT_FALSE(percentages.isEmpty());
+    EXPECT_EQ(percentages.back(), 0) << "the run's end";
+    percentages.removeLast();
+    EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end())) << "rising";
 }

@@ -2,6 +2,8 @@
 
 #include <Qv.Platform/Async.h>
 
+#include <QTimer>
+
 namespace Qv::Controls::SwissEph::ViewModels::Internal {
 
 ProgressRelay::ProgressRelay(Sink sink)
@@ -24,14 +26,25 @@ RecordGenerators::Base::ProgressReporter ProgressRelay::Reporter()
 void ProgressRelay::Report(int percent)
 {
     m_Latest.store(percent);
-    if (!m_IsQueued.exchange(true))
+    if (!m_IsPending.exchange(true))
         Platform::Async::PostToThread(m_Thread, [relay = shared_from_this()] { relay->Deliver(); });
 }
 
 void ProgressRelay::Deliver()
 {
-    m_IsQueued.store(false);
-    if (!m_IsClosed && m_Sink)
+    if (m_IsClosed)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (m_LastDelivery && now - *m_LastDelivery < MinimumSpacing) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(MinimumSpacing
+                                                                       - (now - *m_LastDelivery));
+        QTimer::singleShot(wait, Qt::PreciseTimer,
+                           [relay = shared_from_this()] { relay->Deliver(); });
+        return;
+    }
+    m_IsPending.store(false);
+    m_LastDelivery = now;
+    if (m_Sink)
         m_Sink(m_Latest.load());
 }
 

@@ -37,7 +37,42 @@ Utf8FileWriter::~Utf8FileWriter()
 
 void Utf8FileWriter::Write(QStringView text)
 {
-    m_Buffer.append(text);
+    // At most three bytes a character, four a pair; the pair's first half was counted before.
+    const qsizetype size = m_Buffer.size();
+    m_Buffer.resize(size + 3 * (text.size() + 1));
+    char *out = m_Buffer.data() + size;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (m_PendingHigh) {
+            const char32_t high = m_PendingHigh;
+            m_PendingHigh = 0;
+            if (QChar::isLowSurrogate(c)) {
+                const char32_t u = QChar::surrogateToUcs4(char16_t(high), c);
+                *out++ = char(0xF0 | (u >> 18));
+                *out++ = char(0x80 | ((u >> 12) & 0x3F));
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                *out++ = char(0x80 | (u & 0x3F));
+                continue;
+            }
+            // A lone half becomes '?', as in Qt's own conversion.
+            *out++ = '?';
+        }
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c)) {
+            m_PendingHigh = c;
+        } else if (QChar::isLowSurrogate(c)) {
+            *out++ = '?';
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    m_Buffer.truncate(out - m_Buffer.data());
     if (m_Buffer.size() >= BufferChars)
         Flush();
 }
@@ -46,14 +81,19 @@ void Utf8FileWriter::Flush()
 {
     if (m_Buffer.isEmpty())
         return;
-    const QByteArray bytes = m_Buffer.toUtf8();
-    m_Buffer.clear();
-    if (m_File.write(bytes) != bytes.size())
+    const qsizetype written = m_File.write(m_Buffer);
+    const bool complete = written == m_Buffer.size();
+    m_Buffer.resize(0);
+    if (!complete)
         Fail(m_File, "written");
 }
 
 void Utf8FileWriter::Close()
 {
+    if (m_PendingHigh) {
+        m_PendingHigh = 0;
+        m_Buffer.append('?');
+    }
     Flush();
     if (!m_File.flush())
         Fail(m_File, "written");

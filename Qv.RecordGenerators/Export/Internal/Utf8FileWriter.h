@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringView>
@@ -7,8 +8,8 @@
 namespace Qv::RecordGenerators::Export::Internal {
 
 // Writes text to a new or truncated file as UTF-8 without byte-order mark, in binary mode, through
-// a small buffer. The file is flushed and closed on Close() and, without throwing, on
-// destruction, so a failed export leaves what it wrote.
+// a small buffer that text is encoded into as it is written. The file is flushed and closed on
+// Close() and, without throwing, on destruction, so a failed export leaves what it wrote.
 class Utf8FileWriter final
 {
 public:
@@ -18,6 +19,7 @@ public:
     Utf8FileWriter(const Utf8FileWriter &) = delete;
     Utf8FileWriter &operator=(const Utf8FileWriter &) = delete;
 
+    // Text that ends inside a surrogate pair continues it in the next call.
     void Write(QStringView text);
     // Fails with IOError when the rest cannot be written.
     void Close();
@@ -28,7 +30,9 @@ private:
     void Flush();
 
     QFile m_File;
-    QString m_Buffer;
+    QByteArray m_Buffer;
+    // A high surrogate the last call ended with, waiting for its low half.
+    char16_t m_PendingHigh = 0;
 };
 
 } // namespace Qv::RecordGenerators::Export::Internal
