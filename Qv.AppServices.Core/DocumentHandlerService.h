@@ -9,8 +9,8 @@
 
 namespace Qv::AppServices::Core {
 
-// Opens the documentation address through the desktop's URL handler (never through a shell
-// command line).
+// Opens the documentation address and other web pages through the desktop's URL handler (never
+// through a shell command line).
 class DocumentHandlerService final : public IDocumentHandlerService
 {
 public:
@@ -22,6 +22,7 @@ public:
 
     const QUrl &DocumentationAddress() const { return m_Address; }
     void OpenDocumentation() override;
+    void OpenWebPage(const QString &address) override;
 
 private:
     QUrl m_Address;

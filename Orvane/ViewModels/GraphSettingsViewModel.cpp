@@ -1,6 +1,7 @@
 #include "GraphSettingsViewModel.h"
 
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.SwissEphemeris/EphemerisBodiesFactory.h>
@@ -424,23 +425,19 @@ QCoro::Task<void> GraphSettingsViewModel::ExecuteSaveCmdAsync()
     auto service = m_GraphSettingsService;
     GraphSettings saved;
     saved.CopyFrom(service->Current());
-    std::exception_ptr error;
-    try {
-        auto saving = service->SaveAsync();
-        co_await std::move(saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self)
+    auto saving = Qv::DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("saving the graph settings"),
+         .Owner = m_OwnerWindow.data(),
+         .Caller = this,
+         .Message =
+             [](const std::exception_ptr &error) {
+                 return QStringLiteral("The graph settings could not be saved: ")
+                        + Qv::Platform::MessageOf(error);
+             }},
+        [&service] { return service->SaveAsync(); });
+    if (!co_await std::move(saving) || !self)
         co_return;
-    if (error) {
-        auto reporting = m_FailureReporter->ReportMessageAsync(
-            QStringLiteral("The graph settings could not be saved: ")
-                + Qv::Platform::MessageOf(error),
-            QStringLiteral("saving the graph settings"), m_OwnerWindow.data(), error);
-        co_await std::move(reporting);
-        co_return;
-    }
     m_Repair = false;
     m_Baseline = RebaseOnto(saved, service->Current(), SnapshotRows());
     // A change made while the file was written stays unsaved.

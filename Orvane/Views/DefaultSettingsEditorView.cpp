@@ -1,13 +1,12 @@
 #include "DefaultSettingsEditorView.h"
 
-#include "Internal/DropdownBindings.h"
-
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Qv.Controls.Core/Dropdown.h>
 #include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/MaskedTimePicker.h>
 #include <Qv.Controls.Core/PositiveIntegerTextBox.h>
 #include <Qv.Controls.Core/Styles/StyleSheetTemplate.h>
+#include <Qv.Controls.SwissEph/Views/SettingsFields.h>
 #include <Qv.DialogServices/Widgets/CloseOnRequest.h>
 #include <Qv.DialogServices/Widgets/DialogButtons.h>
 #include <Qv.DialogServices/Widgets/DialogContent.h>
@@ -94,11 +93,11 @@ DefaultSettingsEditorView::DefaultSettingsEditorView(
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(0);
-    columns->addLayout(BuildColumn(m_ViewModel->ApplicationSettings(),
+    columns->addWidget(BuildColumn(m_ViewModel->ApplicationSettings(),
                                    QStringLiteral("Application Defaults"), QStringLiteral("App")),
                        1);
     columns->addSpacing(ColumnGap);
-    columns->addLayout(BuildColumn(m_ViewModel->WorkspaceSettings(),
+    columns->addWidget(BuildColumn(m_ViewModel->WorkspaceSettings(),
                                    QStringLiteral("Workspace Defaults"), QStringLiteral("Ws")),
                        1);
     root->addLayout(columns);
@@ -141,22 +140,24 @@ DefaultSettingsEditorView::~DefaultSettingsEditorView()
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
-QGridLayout *DefaultSettingsEditorView::BuildColumn(DefaultSettingsViewModel *settings,
-                                                    const QString &heading, const QString &prefix)
+QWidget *DefaultSettingsEditorView::BuildColumn(DefaultSettingsViewModel *settings,
+                                                const QString &heading, const QString &prefix)
 {
-    QWidget *parent = this->findChild<QWidget *>(QStringLiteral("DefaultSettingsEditorContent"));
-    auto *grid = new QGridLayout;
+    auto *column = new QWidget;
+    // The fields bind to the set of defaults the column shows.
+    Qv::Platform::Widgets::DataContext::Set(column, settings);
+    auto *grid = new QGridLayout(column);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
     grid->setColumnMinimumWidth(0, LabelColumnWidth);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(Heading(heading, parent), 0, 0, 1, 2);
+    grid->addWidget(Heading(heading, column), 0, 0, 1, 2);
 
     int row = 1;
     const auto addRow = [&](const QString &label, QWidget *field, const QString &name) {
         field->setObjectName(prefix + name);
-        QLabel *text = FieldLabel(label, parent);
+        QLabel *text = FieldLabel(label, column);
         text->setFixedWidth(LabelColumnWidth);
         if (row > 1)
             grid->setRowMinimumHeight(row, field->sizeHint().height() + RowGap);
@@ -165,85 +166,28 @@ QGridLayout *DefaultSettingsEditorView::BuildColumn(DefaultSettingsViewModel *se
         ++row;
     };
 
-    auto *location = new Qv::Controls::Core::Dropdown(parent);
-    location->SetItemsSource(&settings->Locations());
-    location->BindSelectedItem(
-        [settings] { return QVariant::fromValue(settings->SelectedLocation()); },
-        [settings](const QVariant &item) {
-            settings->SetSelectedLocation(item.value<DefaultSettingsViewModel::LocationPtr>());
-        });
-    const auto showLocation = [location, settings] {
-        location->SetText(settings->SelectedLocation() ? settings->SelectedLocation()->Name()
-                                                       : QString());
-        location->RefreshSelectedItemFromSource();
-    };
-    showLocation();
-    connect(settings, &DefaultSettingsViewModel::SelectedLocationChanged, location, showLocation);
-    addRow(QStringLiteral("Location"), location, QStringLiteral("LocationDropdown"));
-
-    const std::pair<const char *, Qv::Controls::SwissEph::ViewModels::EnumChoiceFacetBase *>
-        choices[] = {
-            {"ZodiacDropdown", &settings->ZodiacSystemChoice()},
-            {"CoordinateOriginDropdown", &settings->CoordinateOriginChoice()},
-            {"ReferencePlaneDropdown", &settings->ReferencePlaneChoice()},
-        };
-    const char *choiceLabels[] = {"Zodiac System", "Coord. Origin", "Ref. Plane"};
-    for (std::size_t i = 0; i < std::size(choices); ++i) {
-        auto *dropdown = new Qv::Controls::Core::Dropdown(parent);
-        Internal::BindEnumChoice(dropdown, choices[i].second);
-        addRow(QString::fromLatin1(choiceLabels[i]), dropdown,
-               QString::fromLatin1(choices[i].first));
-    }
-
-    using DateValue = Qv::Controls::Core::MaskedDatePicker::Value;
-    const auto datePicker = [&](auto read, auto write, auto changed) {
-        auto *picker = new Qv::Controls::Core::MaskedDatePicker(parent);
-        picker->BindDateTime([settings, read] { return DateValue((settings->*read)()); },
-                             [settings, write](const DateValue &value) {
-                                 if (value)
-                                     (settings->*write)(*value);
-                             });
-        connect(settings, changed, picker, [picker] { picker->RefreshDateTimeFromSource(); });
-        return picker;
-    };
-    addRow(QStringLiteral("Start Date"),
-           datePicker(&DefaultSettingsViewModel::StartDateTime,
-                      &DefaultSettingsViewModel::SetStartDateTime,
-                      &DefaultSettingsViewModel::StartDateTimeChanged),
+    using Qv::Controls::SwissEph::Views::SettingsFields;
+    using Choice = SettingsFields::Choice;
+    addRow(QStringLiteral("Location"),
+           SettingsFields::Location(SettingsFields::SelectedLocationPath()),
+           QStringLiteral("LocationDropdown"));
+    addRow(QStringLiteral("Zodiac System"), SettingsFields::ChoiceDropdown(Choice::ZodiacSystem),
+           QStringLiteral("ZodiacDropdown"));
+    addRow(QStringLiteral("Coord. Origin"),
+           SettingsFields::ChoiceDropdown(Choice::CoordinateOrigin),
+           QStringLiteral("CoordinateOriginDropdown"));
+    addRow(QStringLiteral("Ref. Plane"), SettingsFields::ChoiceDropdown(Choice::ReferencePlane),
+           QStringLiteral("ReferencePlaneDropdown"));
+    addRow(QStringLiteral("Start Date"), SettingsFields::StartDate(),
            QStringLiteral("StartDatePicker"));
-
-    auto *startTime = new Qv::Controls::Core::MaskedTimePicker(parent);
-    using TimeValue = Qv::Controls::Core::MaskedTimePicker::Value;
-    startTime->BindSelectedTime([settings] { return TimeValue(settings->StartTime()); },
-                                [settings](const TimeValue &value) {
-                                    if (value)
-                                        settings->SetStartTime(*value);
-                                });
-    connect(settings, &DefaultSettingsViewModel::StartTimeChanged, startTime,
-            [startTime] { startTime->RefreshSelectedTimeFromSource(); });
-    addRow(QStringLiteral("Start Time"), startTime, QStringLiteral("StartTimePicker"));
-
-    addRow(QStringLiteral("End Date"),
-           datePicker(&DefaultSettingsViewModel::EndDateTime,
-                      &DefaultSettingsViewModel::SetEndDateTime,
-                      &DefaultSettingsViewModel::EndDateTimeChanged),
-           QStringLiteral("EndDatePicker"));
-
-    auto *interval = new Qv::Controls::Core::PositiveIntegerTextBox(parent);
-    StyleClasses::Add(interval, QStringLiteral("regularTextBox"));
-    interval->BindNumber([settings] { return std::optional<std::int32_t>(settings->Interval()); },
-                         [settings](const std::optional<std::int32_t> &value) {
-                             if (value)
-                                 settings->SetInterval(*value);
-                         });
-    connect(settings, &DefaultSettingsViewModel::IntervalChanged, interval,
-            [interval] { interval->RefreshNumberFromSource(); });
-    addRow(QStringLiteral("Interval"), interval, QStringLiteral("IntervalTextBox"));
-
-    auto *timeUnit = new Qv::Controls::Core::Dropdown(parent);
-    Internal::BindEnumChoice(timeUnit, &settings->TimeUnitChoice());
-    addRow(QStringLiteral("Time Unit"), timeUnit, QStringLiteral("TimeUnitDropdown"));
-    return grid;
+    addRow(QStringLiteral("Start Time"), SettingsFields::StartTime(),
+           QStringLiteral("StartTimePicker"));
+    addRow(QStringLiteral("End Date"), SettingsFields::EndDate(), QStringLiteral("EndDatePicker"));
+    addRow(QStringLiteral("Interval"), SettingsFields::Interval(),
+           QStringLiteral("IntervalTextBox"));
+    addRow(QStringLiteral("Time Unit"), SettingsFields::ChoiceDropdown(Choice::TimeUnit),
+           QStringLiteral("TimeUnitDropdown"));
+    return column;
 }
 
 void DefaultSettingsEditorView::WireSaveButton()

@@ -5,7 +5,6 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-class QGridLayout;
 class QPushButton;
 QT_END_NAMESPACE
 
@@ -48,8 +47,8 @@ protected:
 
 private:
     // One column of labelled fields over a settings view model; names start with prefix.
-    QGridLayout *BuildColumn(Orvane::ViewModels::DefaultSettingsViewModel *settings,
-                             const QString &heading, const QString &prefix);
+    QWidget *BuildColumn(Orvane::ViewModels::DefaultSettingsViewModel *settings,
+                         const QString &heading, const QString &prefix);
     // Save is offered while the editor can save, and while a value is still being typed: that
     // value reaches its binding (and makes the editor dirty) only when its box is left.
     void WireSaveButton();

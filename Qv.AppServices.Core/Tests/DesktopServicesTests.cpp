@@ -27,19 +27,29 @@ TEST(ClipboardService, PutsPlainTextOnTheClipboardOrDoesNothingWithoutOne)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Sun\t12°"));
 }
 
+namespace {
+
+// A document handler over a desktop that records what it is asked to open.
+struct Desktop
+{
+    QList<QUrl> Opened;
+    bool Succeed = true;
+    DocumentHandlerService Service{QStringLiteral("https://docs.example.org/orvane"),
+                                   [this](const QUrl &url) {
+                                       Opened.push_back(url);
+                                       return Succeed;
+                                   }};
+};
+
+} // namespace
+
 TEST(DocumentHandlerService, HandsTheAddressToTheDesktopAndReportsAFailure)
 {
-    QList<QUrl> opened;
-    bool succeed = true;
-    DocumentHandlerService service(QStringLiteral("https://docs.example.org/orvane"),
-                                   [&](const QUrl &url) {
-                                       opened.push_back(url);
-                                       return succeed;
-                                   });
-    service.OpenDocumentation();
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/orvane"))});
-    succeed = false;
-    EXPECT_THROW(service.OpenDocumentation(), InvalidOperationError);
+    Desktop d;
+    d.Service.OpenDocumentation();
+    EXPECT_EQ(d.Opened, QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/orvane"))});
+    d.Succeed = false;
+    EXPECT_THROW(d.Service.OpenDocumentation(), InvalidOperationError);
 
     for (const char *address : {"", "file:///etc/passwd", "xdg-open https://x"}) {
         SCOPED_TRACE(address);
@@ -47,6 +57,24 @@ TEST(DocumentHandlerService, HandsTheAddressToTheDesktopAndReportsAFailure)
             DocumentHandlerService(QString::fromLatin1(address), [](const QUrl &) { return true; }),
             ArgumentError);
     }
+}
+
+TEST(DocumentHandlerService, OpensOnlyWebPagesAndReportsAPageThatCannotBeOpened)
+{
+    Desktop d;
+    d.Service.OpenWebPage(QStringLiteral("https://docs.example.org/downloads/orvane"));
+    EXPECT_EQ(d.Opened,
+              QList<QUrl>{QUrl(QStringLiteral("https://docs.example.org/downloads/orvane"))});
+
+    for (const char *address : {"", "file:///etc/passwd", "xdg-open https://x", "javascript:x"}) {
+        SCOPED_TRACE(address);
+        EXPECT_THROW(d.Service.OpenWebPage(QString::fromLatin1(address)), ArgumentError);
+    }
+    EXPECT_EQ(d.Opened.size(), 1) << "a refused address never reaches the desktop";
+
+    d.Succeed = false;
+    EXPECT_THROW(d.Service.OpenWebPage(QStringLiteral("http://example.org/")),
+                 InvalidOperationError);
 }
 
 namespace {

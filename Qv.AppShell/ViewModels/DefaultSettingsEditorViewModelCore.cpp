@@ -2,6 +2,7 @@
 
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 
 #include <QCoro/QCoroSignal>
 
@@ -93,24 +94,20 @@ QCoro::Task<void> DefaultSettingsEditorViewModelCore::ExecuteSaveCommand(QObject
     }
     if (m_ApplicationSettings->IsDirty()) {
         m_ApplicationSettings->SaveChanges();
-        std::exception_ptr error;
-        try {
-            auto saving = m_Service->SaveAsync();
-            co_await std::move(saving);
-        } catch (...) {
-            error = std::current_exception();
-        }
+        auto saving = DialogServices::RunReportingFailure(
+            m_FailureReporter,
+            {.Operation = QStringLiteral("saving the default settings"),
+             .Owner = owner,
+             .Caller = this,
+             .Before =
+                 [this](const std::exception_ptr &) {
+                     m_ApplicationSettings->RestoreLiveFromBackup();
+                     m_ApplicationSettings->SetIsDirty(true);
+                 }},
+            [this] { return m_Service->SaveAsync(); });
+        co_await std::move(saving);
         if (!self)
             co_return;
-        if (error) {
-            m_ApplicationSettings->RestoreLiveFromBackup();
-            m_ApplicationSettings->SetIsDirty(true);
-            auto reporting = m_FailureReporter->ReportAsync(
-                error, QStringLiteral("saving the default settings"), owner);
-            co_await std::move(reporting);
-            if (!self)
-                co_return;
-        }
     }
     m_SaveCommand->NotifyCanExecuteChanged();
 }

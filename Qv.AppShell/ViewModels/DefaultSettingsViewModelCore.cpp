@@ -46,10 +46,10 @@ DefaultSettingsViewModelCore::DefaultSettingsViewModelCore(
         std::nullopt, this);
 }
 
-Platform::ObservableList<DefaultSettingsViewModelCore::LocationPtr> &
+Platform::ObservableList<DefaultSettingsViewModelCore::LocationPtr> *
 DefaultSettingsViewModelCore::Locations() const
 {
-    return m_LocationsService->Items();
+    return &m_LocationsService->Items();
 }
 
 void DefaultSettingsViewModelCore::SetSelectedLocation(LocationPtr location)

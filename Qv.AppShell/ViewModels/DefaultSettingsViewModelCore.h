@@ -21,24 +21,24 @@ public:
     using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
 
     // The program's shared list of locations, for the location drop-down.
-    Platform::ObservableList<LocationPtr> &Locations() const;
+    Platform::ObservableList<LocationPtr> *Locations() const;
     const LocationPtr &SelectedLocation() const { return m_SelectedLocation; }
     // Another location than the selected one puts a copy of it into the editable settings.
     void SetSelectedLocation(LocationPtr location);
-    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::ZodiacSystem> &
+    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::ZodiacSystem> *
     ZodiacSystemChoice() const
     {
-        return *m_ZodiacSystemChoice;
+        return m_ZodiacSystemChoice;
     }
-    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::CoordinateOrigin> &
+    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::CoordinateOrigin> *
     CoordinateOriginChoice() const
     {
-        return *m_CoordinateOriginChoice;
+        return m_CoordinateOriginChoice;
     }
-    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::ReferencePlane> &
+    Controls::SwissEph::ViewModels::EnumChoiceFacet<SwissEphemeris::ReferencePlane> *
     ReferencePlaneChoice() const
     {
-        return *m_ReferencePlaneChoice;
+        return m_ReferencePlaneChoice;
     }
     Platform::DateTime StartDateTime() const { return m_Editable->StartDateTime(); }
     void SetStartDateTime(const Platform::DateTime &value);

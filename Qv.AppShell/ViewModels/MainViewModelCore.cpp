@@ -2,6 +2,7 @@
 
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/DisplayText.h>
 #include <Qv.Platform/Exceptions.h>
@@ -10,7 +11,6 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -235,11 +235,6 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
 
 void MainViewModelCore::ApplyThemeVariant(const QString &) { }
 
-void MainViewModelCore::OpenInShell(const QString &address)
-{
-    QDesktopServices::openUrl(QUrl(address));
-}
-
 bool MainViewModelCore::IsWorkspaceFree() const
 {
     return m_WorkspaceViewModel && !m_WorkspaceViewModel->IsLocked()
@@ -430,25 +425,23 @@ QCoro::Task<bool> MainViewModelCore::SaveWorkspaceCoreAsync(QString filePath, bo
     // point are not in the file and keep the workspace dirty.
     const std::uint64_t changesSaved = workspace->ChangeCount();
 
-    std::exception_ptr error;
-    try {
-        auto saving = isSaveAs ? m_Repository->SaveWorkspaceAs(filePath, *workspace)
-                               : m_Repository->SaveWorkspace(filePath, *workspace);
-        co_await std::move(saving);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || !workspace)
+    // The workspace is this view model's child: while it lives, so does this.
+    auto saving = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("saving the workspace"),
+         .Owner = DialogOwner::MainWindow(),
+         .Caller = workspace.data(),
+         .Before =
+             [this, &workspace](const std::exception_ptr &) {
+                 workspace->SetIsLocked(false);
+                 ShowIdleState(QStringLiteral("Save Failed"));
+             }},
+        [&] {
+            return isSaveAs ? m_Repository->SaveWorkspaceAs(filePath, *workspace)
+                            : m_Repository->SaveWorkspace(filePath, *workspace);
+        });
+    if (!co_await std::move(saving) || !self || !workspace)
         co_return false;
-
-    if (error) {
-        workspace->SetIsLocked(false);
-        ShowIdleState(QStringLiteral("Save Failed"));
-        auto reporting = m_FailureReporter->ReportAsync(
-            error, QStringLiteral("saving the workspace"), DialogOwner::MainWindow());
-        co_await std::move(reporting);
-        co_return false;
-    }
 
     if (workspace->ChangeCount() == changesSaved)
         workspace->ResetIsDirty();
@@ -463,18 +456,13 @@ QCoro::Task<bool> MainViewModelCore::SaveWorkspaceCoreAsync(QString filePath, bo
 
 QCoro::Task<void> MainViewModelCore::TryUpdateRecentFilesAsync(QCoro::Task<void> update)
 {
-    const QPointer<MainViewModelCore> self(this);
-    std::exception_ptr error;
-    try {
-        co_await std::move(update);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error || !self)
-        co_return;
-    auto reporting = m_FailureReporter->ReportAsync(
-        error, QStringLiteral("updating the recent files list"), DialogOwner::MainWindow());
-    co_await std::move(reporting);
+    auto updating = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("updating the recent files list"),
+         .Owner = DialogOwner::MainWindow(),
+         .Caller = this},
+        [&update] { return std::move(update); });
+    co_await std::move(updating);
 }
 
 QCoro::Task<void> MainViewModelCore::ExecuteNewWorkspaceCmd()
@@ -485,18 +473,15 @@ QCoro::Task<void> MainViewModelCore::ExecuteNewWorkspaceCmd()
         if (!co_await std::move(prompting) || !self)
             co_return;
     }
-    std::exception_ptr error;
-    try {
-        SetWorkspaceViewModelCore(m_Repository->NewWorkspaceCore().release());
-        ShowTransientMessage(QStringLiteral("Workspace Created"));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error)
-        co_return;
-    auto reporting = m_FailureReporter->ReportAsync(
-        error, QStringLiteral("creating a new workspace"), DialogOwner::MainWindow());
-    co_await std::move(reporting);
+    auto creating = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("creating a new workspace"),
+         .Owner = DialogOwner::MainWindow()},
+        [this] {
+            SetWorkspaceViewModelCore(m_Repository->NewWorkspaceCore().release());
+            ShowTransientMessage(QStringLiteral("Workspace Created"));
+        });
+    co_await std::move(creating);
 }
 
 QCoro::Task<void> MainViewModelCore::ExecuteOpenWorkspaceCmd()
@@ -578,23 +563,25 @@ QCoro::Task<void> MainViewModelCore::ExecuteExitApplicationCmd()
 
 QCoro::Task<void> MainViewModelCore::ExecuteOpenDocumentationCmd()
 {
-    std::exception_ptr error;
-    try {
-        m_DocumentHandler->OpenDocumentation();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error)
-        co_return;
-    auto reporting = m_FailureReporter->ReportAsync(
-        error, QStringLiteral("opening the documentation"), DialogOwner::MainWindow());
-    co_await std::move(reporting);
+    auto opening = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("opening the documentation"),
+         .Owner = DialogOwner::MainWindow()},
+        [this] { m_DocumentHandler->OpenDocumentation(); });
+    co_await std::move(opening);
 }
 
 void MainViewModelCore::ExecuteOpenUpdatePageCmd()
 {
-    if (!m_UpdatePageAddress.isEmpty())
-        OpenInShell(m_UpdatePageAddress);
+    if (m_UpdatePageAddress.isEmpty())
+        return;
+    // As before the page went through the service, a page that cannot be opened is only logged.
+    try {
+        m_DocumentHandler->OpenWebPage(m_UpdatePageAddress);
+    } catch (...) {
+        m_Logger.LogError(QStringLiteral("Opening the update page failed"),
+                          std::current_exception());
+    }
 }
 
 void MainViewModelCore::FollowStartupDataGate()

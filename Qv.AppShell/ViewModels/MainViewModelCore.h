@@ -136,8 +136,6 @@ protected:
 
     // Sets the application's theme variant ("Light" or "Dark"); the application applies it.
     virtual void ApplyThemeVariant(const QString &theme);
-    // Hands an address to the operating system's shell (the default browser).
-    virtual void OpenInShell(const QString &address);
 
 private:
     bool IsWorkspaceFree() const;

@@ -2,6 +2,7 @@
 
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Required.h>
 
@@ -173,24 +174,20 @@ QCoro::Task<void> WorkspaceViewModelCore::ExecuteCopyStudyCmd()
         co_return;
 
     std::unique_ptr<StudyViewModel> copy;
-    std::exception_ptr error;
-    try {
-        const StudyViewModelContract &contract = StudyViewModelInfo();
-        const QByteArray text = contract.Write(*selected);
-        copy = contract.Read(text);
-        if (!copy)
-            throw Platform::ArgumentNullError(QStringLiteral("newStudyViewModel"));
-        copy->Study()->SetId(QUuid::createUuid());
-        ClearStudyResults(*copy);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        auto reporting = m_FailureReporter->ReportAsync(error, QStringLiteral("copying the study"),
-                                                        DialogOwner::MainWindow());
-        co_await std::move(reporting);
+    auto copying = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("copying the study"), .Owner = DialogOwner::MainWindow()},
+        [&] {
+            const StudyViewModelContract &contract = StudyViewModelInfo();
+            const QByteArray text = contract.Write(*selected);
+            copy = contract.Read(text);
+            if (!copy)
+                throw Platform::ArgumentNullError(QStringLiteral("newStudyViewModel"));
+            copy->Study()->SetId(QUuid::createUuid());
+            ClearStudyResults(*copy);
+        });
+    if (!co_await std::move(copying))
         co_return;
-    }
 
     copy->SetIsLocked(false);
     if (auto *generator = dynamic_cast<IEphemerisGeneratorStudyViewModel *>(copy.get()))

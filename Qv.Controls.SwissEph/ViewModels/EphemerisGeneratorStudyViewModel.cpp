@@ -3,6 +3,7 @@
 #include "DialogOwner.h"
 #include "Internal/PresetCommandAvailability.h"
 
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/TypeName.h>
@@ -396,21 +397,14 @@ QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteExportToCsvCmd(QVaria
         co_return;
 
     services->ActivityReportingService->ActivityUnderway(QStringLiteral("Exporting ") + noun);
-    QString finalStatus = QStringLiteral("Export Complete");
-    std::exception_ptr error;
-    try {
-        auto exporting = ExportResultsToCsv(*path, std::move(columns));
-        co_await std::move(exporting);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        finalStatus = QStringLiteral("Export Failed");
-        auto reporting = services->FailureReporter->ReportAsync(
-            error, QStringLiteral("exporting the ") + noun.toLower(), DialogOwner::MainWindow());
-        co_await std::move(reporting);
-    }
-    Platform::Async::FireAndForget(services->ActivityReportingService->SetIdleState(finalStatus));
+    auto exporting = DialogServices::RunReportingFailure(
+        services->FailureReporter,
+        {.Operation = QStringLiteral("exporting the ") + noun.toLower(),
+         .Owner = DialogOwner::MainWindow()},
+        [&] { return ExportResultsToCsv(*path, std::move(columns)); });
+    const bool exported = co_await std::move(exporting);
+    Platform::Async::FireAndForget(services->ActivityReportingService->SetIdleState(
+        exported ? QStringLiteral("Export Complete") : QStringLiteral("Export Failed")));
 }
 
 QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteUnlockStudyCmd()

@@ -3,6 +3,7 @@
 #include "DialogOwner.h"
 #include "EventSelection.h"
 
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
@@ -92,28 +93,21 @@ QCoro::Task<void> GeneratorStudyViewModel::CopyRecordDate(QVariant parameter, bo
     const QString pattern = withTime ? PresentationServices::Localization::ShortDateTimeFormat()
                                      : PresentationServices::Localization::ShortDateFormat();
     const QString text = record->DateTime().ToString(pattern, QLocale());
-    std::exception_ptr error;
-    try {
-        auto copying = services->ClipboardService->SetTextAsync(text);
-        co_await std::move(copying);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) {
+    auto copying = DialogServices::RunReportingFailure(
+        services->FailureReporter,
+        {.Operation = withTime ? QStringLiteral("copying the record date and time to the clipboard")
+                               : QStringLiteral("copying the record date to the clipboard"),
+         .Owner = DialogOwner::MainWindow(),
+         .Message =
+             [withTime](const std::exception_ptr &error) {
+                 return (withTime ? QStringLiteral("Failed to copy date and time to clipboard: ")
+                                  : QStringLiteral("Failed to copy date to clipboard: "))
+                        + Platform::MessageOf(error);
+             }},
+        [&services, &text] { return services->ClipboardService->SetTextAsync(text); });
+    if (co_await std::move(copying))
         Platform::Async::FireAndForget(
             services->ActivityReportingService->TransientMessage(QStringLiteral("Copied")));
-        co_return;
-    }
-    const QString message
-        = (withTime ? QStringLiteral("Failed to copy date and time to clipboard: ")
-                    : QStringLiteral("Failed to copy date to clipboard: "))
-          + Platform::MessageOf(error);
-    const QString operation
-        = withTime ? QStringLiteral("copying the record date and time to the clipboard")
-                   : QStringLiteral("copying the record date to the clipboard");
-    auto reporting = services->FailureReporter->ReportMessageAsync(
-        message, operation, DialogOwner::MainWindow(), error);
-    co_await std::move(reporting);
 }
 
 void GeneratorStudyViewModel::Dispose(bool disposing)

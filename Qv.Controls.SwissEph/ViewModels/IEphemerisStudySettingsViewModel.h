@@ -1,52 +1,30 @@
 #pragma once
 
-#include "EnumChoiceFacet.h"
 #include "ILockable.h"
+#include "IStudySettingsFields.h"
 
 #include <Qv.AppServices.Core/Presets/PresetCommandSet.h>
 #include <Qv.AppServices.SwissEph/Presets/EphemerisPreset.h>
 #include <Qv.Controls.Contracts/IPresetManager.h>
-#include <Qv.Platform/DateTime.h>
-#include <Qv.Platform/ObservableList.h>
-#include <Qv.Platform/TimeSpan.h>
-#include <Qv.SwissEphemeris/CoordinateOrigin.h>
-#include <Qv.SwissEphemeris/Location.h>
-#include <Qv.SwissEphemeris/ReferencePlane.h>
-#include <Qv.SwissEphemeris/TimeUnit.h>
-#include <Qv.SwissEphemeris/ZodiacSystem.h>
 
-#include <cstdint>
 #include <memory>
 
 namespace Qv::Controls::SwissEph::ViewModels {
 
-// The settings of an ephemeris study as the settings and date-range panels bind them.
-class IEphemerisStudySettingsViewModel : public virtual ILockable
+// The settings of an ephemeris study as the settings and date-range panels bind them: the
+// settings fields, the lock, the study's location and its ephemeris presets.
+class IEphemerisStudySettingsViewModel :
+    public virtual IStudySettingsFields,
+    public virtual ILockable
 {
 public:
-    using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
     using EphemerisPreset = AppServices::SwissEph::Presets::EphemerisPreset;
 
-    virtual Platform::ObservableList<LocationPtr> *Locations() const = 0;
     virtual LocationPtr Location() const = 0;
-    virtual LocationPtr SelectedLocation() const = 0;
-    virtual void SetSelectedLocation(LocationPtr location) = 0;
     virtual const std::shared_ptr<Contracts::IPresetManager<EphemerisPreset>> &
     EphemerisPresetManager() const = 0;
     virtual AppServices::Core::Presets::PresetCommandSet<EphemerisPreset> *
     EphemerisPresetCommands() const = 0;
-    virtual EnumChoiceFacet<SwissEphemeris::ZodiacSystem> *ZodiacSystemChoice() const = 0;
-    virtual EnumChoiceFacet<SwissEphemeris::CoordinateOrigin> *CoordinateOriginChoice() const = 0;
-    virtual EnumChoiceFacet<SwissEphemeris::ReferencePlane> *ReferencePlaneChoice() const = 0;
-    virtual Platform::DateTime StartDateTime() const = 0;
-    virtual void SetStartDateTime(const Platform::DateTime &value) = 0;
-    virtual Platform::TimeSpan StartTime() const = 0;
-    virtual void SetStartTime(Platform::TimeSpan value) = 0;
-    virtual Platform::DateTime EndDateTime() const = 0;
-    virtual void SetEndDateTime(const Platform::DateTime &value) = 0;
-    virtual std::int32_t Interval() const = 0;
-    virtual void SetInterval(std::int32_t value) = 0;
-    virtual EnumChoiceFacet<SwissEphemeris::TimeUnit> *TimeUnitChoice() const = 0;
 };
 
 } // namespace Qv::Controls::SwissEph::ViewModels

@@ -1,7 +1,7 @@
 #include "BasicEphemerisSettingsPanel.h"
 
+#include "SettingsFields.h"
 #include "SettingsPanelLayout.h"
-#include "StudyBindings.h"
 
 #include <Qv.Controls.Core/Dropdown.h>
 #include <Qv.Controls.Core/PresetsFlyoutMenu.h>
@@ -16,14 +16,13 @@ using Platform::Widgets::Bind;
 using Platform::Widgets::ChangeWatch;
 using Platform::Widgets::PathFrom;
 using ViewModels::EnumChoiceFacetBase;
-using ViewModels::IEphemerisStudySettingsViewModel;
-using Settings = IEphemerisStudySettingsViewModel;
+using Settings = ViewModels::IEphemerisStudySettingsViewModel;
+using Choice = SettingsFields::Choice;
 
 namespace {
 
-Core::Dropdown *MakeDropdown(const char *name)
+Core::Dropdown *Named(Core::Dropdown *dropdown, const char *name)
 {
-    auto *dropdown = new Core::Dropdown;
     dropdown->setObjectName(QString::fromLatin1(name));
     dropdown->setProperty("automationId", QString::fromLatin1(name));
     return dropdown;
@@ -39,26 +38,20 @@ auto IsLocked()
     return FromSettings().Then(&Settings::IsLocked, ChangeWatch::Named(QStringLiteral("IsLocked")));
 }
 
-// A facet never changes for a study; the path still follows a new data context.
-template<typename Facet>
-Platform::Widgets::BindingPath<EnumChoiceFacetBase *> Choice(Facet *(Settings::*facet)() const)
-{
-    return FromSettings().Then(
-        [facet](Settings *settings) -> EnumChoiceFacetBase * {
-            return std::invoke(facet, settings);
-        },
-        {});
-}
-
 } // namespace
 
 BasicEphemerisSettingsPanel::BasicEphemerisSettingsPanel(QWidget *parent)
     : QWidget(parent)
-    , m_Location(MakeDropdown("LocationDropdown"))
+    // The box shows the study's location, which a choice of none leaves as it is.
+    , m_Location(Named(SettingsFields::Location(FromSettings().Then(
+                           &Settings::Location, ChangeWatch::Named(QStringLiteral("Location")))),
+                       "LocationDropdown"))
     , m_Presets(new Core::PresetsFlyoutMenu)
-    , m_Zodiac(MakeDropdown("ZodiacDropdown"))
-    , m_Origin(MakeDropdown("CoordinateOriginDropdown"))
-    , m_Plane(MakeDropdown("ReferencePlaneDropdown"))
+    , m_Zodiac(Named(SettingsFields::ChoiceDropdown(Choice::ZodiacSystem), "ZodiacDropdown"))
+    , m_Origin(Named(SettingsFields::ChoiceDropdown(Choice::CoordinateOrigin),
+                     "CoordinateOriginDropdown"))
+    , m_Plane(
+          Named(SettingsFields::ChoiceDropdown(Choice::ReferencePlane), "ReferencePlaneDropdown"))
 {
     setObjectName(QStringLiteral("BasicEphemerisSettingsPanelControl"));
     m_Presets->setObjectName(QStringLiteral("EphemerisPresetsFlyoutMenu"));
@@ -78,33 +71,6 @@ BasicEphemerisSettingsPanel::BasicEphemerisSettingsPanel(QWidget *parent)
     m_OriginLabel = grid.AddRow(QStringLiteral("Coord. Origin"), m_Origin);
     grid.AddRow(QStringLiteral("Ref. Plane"), m_Plane);
 
-    // The location: the study's list, its chosen entry (two-way) and its location's name.
-    Bind(m_Location, FromSettings().Then(&Settings::Locations, {}),
-         [this](Platform::ObservableList<Settings::LocationPtr> *locations) {
-             m_Location->SetItemsSource(locations);
-         });
-    auto *selected = Bind(
-        m_Location,
-        FromSettings().Then(&Settings::SelectedLocation,
-                            ChangeWatch::Named(QStringLiteral("SelectedLocation")),
-                            &Settings::SetSelectedLocation),
-        [this](const Settings::LocationPtr &) { m_Location->RefreshSelectedItemFromSource(); });
-    m_Location->BindSelectedItem(
-        [selected] {
-            const std::optional<Settings::LocationPtr> location = selected->Read();
-            return location && *location ? QVariant::fromValue(*location) : QVariant();
-        },
-        [selected](const QVariant &item) {
-            if (item.canConvert<Settings::LocationPtr>())
-                if (const auto location = item.value<Settings::LocationPtr>())
-                    selected->Write(location);
-        });
-    Bind(m_Location,
-         FromSettings().Then(&Settings::Location, ChangeWatch::Named(QStringLiteral("Location"))),
-         [this](const Settings::LocationPtr &location) {
-             m_Location->SetText(location ? location->Name() : QString());
-         });
-
     // The presets of the study's ephemeris settings.
     Bind(m_Presets,
          FromSettings().Then(
@@ -117,12 +83,9 @@ BasicEphemerisSettingsPanel::BasicEphemerisSettingsPanel(QWidget *parent)
              m_Presets->SetPresetCommands(commands);
          });
 
-    new ChoiceDropdownBinding(m_Zodiac, Choice(&Settings::ZodiacSystemChoice));
-    new ChoiceDropdownBinding(m_Origin, Choice(&Settings::CoordinateOriginChoice));
-    new ChoiceDropdownBinding(m_Plane, Choice(&Settings::ReferencePlaneChoice));
     // The origin row only while there is a choice.
     Bind(m_Origin,
-         Choice(&Settings::CoordinateOriginChoice)
+         SettingsFields::ChoicePath(Choice::CoordinateOrigin)
              .Then(&EnumChoiceFacetBase::OffersChoice,
                    ChangeWatch::Signal(&EnumChoiceFacetBase::OffersChoiceChanged)),
          [this](bool offers) {

@@ -6,6 +6,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnPlaneGate.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordGeneratorStudyViewModel.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Exceptions.h>
@@ -128,17 +129,14 @@ QCoro::Task<void> GeneratorStudyViewBase::OnDataContextChanged()
         co_return;
     const QPointer<GeneratorStudyViewBase> self(this);
     const ViewServices services = m_Services;
-    std::exception_ptr error;
-    try {
-        co_await m_LayoutManager->AssignDefaultLayoutAsync(viewModel);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && services.FailureReporter)
-        co_await services.FailureReporter->ReportMessageAsync(
-            QStringLiteral("An error occurred while assigning the default data grid layout."),
-            QStringLiteral("assigning the default records data grid layout"),
-            ViewModels::DialogOwner::MainWindow(), error);
+    auto assigning = DialogServices::RunReportingFailure(
+        services.FailureReporter,
+        {.Operation = QStringLiteral("assigning the default records data grid layout"),
+         .Owner = ViewModels::DialogOwner::MainWindow(),
+         .Message = DialogServices::FixedMessage(
+             QStringLiteral("An error occurred while assigning the default data grid layout."))},
+        [this, viewModel] { return m_LayoutManager->AssignDefaultLayoutAsync(viewModel); });
+    co_await std::move(assigning);
 }
 
 void GeneratorStudyViewBase::showEvent(QShowEvent *event)
@@ -199,31 +197,31 @@ QCoro::Task<void> GeneratorStudyViewBase::RecordsDataGrid_OnInitialized(RecordsD
         co_return;
     const QPointer<GeneratorStudyViewBase> self(this);
     const ViewServices services = m_Services;
-    std::exception_ptr error;
-    try {
-        if (auto *recordViewModel = RecordViewModel())
-            m_LayoutWasEmpty = recordViewModel->DataGridLayout()->ColumnLayouts()->IsEmpty();
-        // A stored layout is applied before the task first waits: the header fits once after
-        // the columns are made and arranged. The hold never lasts over a wait.
-        std::optional<Core::FlatHeaderView::HeightHold> hold(std::in_place, grid->RecordsHeader());
-        // The view built the columns when it was attached; measuring them all again would
-        // only hold the screen up.
-        if (!ColumnsAreCurrent())
-            GenerateColumns();
-        QCoro::Task<void> applying
-            = m_LayoutManager->ApplyLayoutAsync(viewModel, &grid->GridColumns());
-        hold.reset();
-        co_await std::move(applying);
-        if (self)
-            OnLayoutApplied();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && services.FailureReporter)
-        co_await services.FailureReporter->ReportMessageAsync(
-            QStringLiteral("An error occurred while applying the events data grid layout."),
-            QStringLiteral("applying the records data grid layout"),
-            ViewModels::DialogOwner::MainWindow(), error);
+    auto applyingLayout = DialogServices::RunReportingFailure(
+        services.FailureReporter,
+        {.Operation = QStringLiteral("applying the records data grid layout"),
+         .Owner = ViewModels::DialogOwner::MainWindow(),
+         .Message = DialogServices::FixedMessage(
+             QStringLiteral("An error occurred while applying the events data grid layout."))},
+        [&]() -> QCoro::Task<void> {
+            if (auto *recordViewModel = RecordViewModel())
+                m_LayoutWasEmpty = recordViewModel->DataGridLayout()->ColumnLayouts()->IsEmpty();
+            // A stored layout is applied before the task first waits: the header fits once after
+            // the columns are made and arranged. The hold never lasts over a wait.
+            std::optional<Core::FlatHeaderView::HeightHold> hold(std::in_place,
+                                                                 grid->RecordsHeader());
+            // The view built the columns when it was attached; measuring them all again would
+            // only hold the screen up.
+            if (!ColumnsAreCurrent())
+                GenerateColumns();
+            QCoro::Task<void> applying
+                = m_LayoutManager->ApplyLayoutAsync(viewModel, &grid->GridColumns());
+            hold.reset();
+            co_await std::move(applying);
+            if (self)
+                OnLayoutApplied();
+        });
+    co_await std::move(applyingLayout);
 }
 
 void GeneratorStudyViewBase::OnLayoutApplied()

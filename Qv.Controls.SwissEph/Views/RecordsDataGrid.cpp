@@ -7,6 +7,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/IGeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnPlaneGate.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform/Async.h>
@@ -218,18 +219,15 @@ QCoro::Task<void> RecordsDataGrid::SaveLayout()
     if (!holder || !m_LayoutManager)
         co_return;
     const ViewServices services = Services();
-    std::exception_ptr error;
-    try {
-        m_LayoutManager->SaveLayout(GridColumns(), *holder);
-    } catch (...) {
-        error = std::current_exception();
-    }
     // The columns keep their new arrangement either way.
-    if (error && services.FailureReporter)
-        co_await services.FailureReporter->ReportMessageAsync(
-            QStringLiteral("An error occurred while saving the records data grid layout."),
-            QStringLiteral("saving the records data grid layout"),
-            ViewModels::DialogOwner::MainWindow(), error);
+    auto saving = DialogServices::RunReportingFailure(
+        services.FailureReporter,
+        {.Operation = QStringLiteral("saving the records data grid layout"),
+         .Owner = ViewModels::DialogOwner::MainWindow(),
+         .Message = DialogServices::FixedMessage(
+             QStringLiteral("An error occurred while saving the records data grid layout."))},
+        [&] { m_LayoutManager->SaveLayout(GridColumns(), *holder); });
+    co_await std::move(saving);
 }
 
 } // namespace Qv::Controls::SwissEph::Views

@@ -6,6 +6,7 @@
 #include <Qv.Controls.Core/DataGridScrolling.h>
 #include <Qv.Controls.Core/Styles/ItemViewStyles.h>
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/Messenger.h>
@@ -545,26 +546,23 @@ QCoro::Task<void> RecordsDataGridBase::Copy(bool asMarkdown)
         co_return;
     // The services outlive the grid, which may be gone when the clipboard answers.
     const ViewServices services = m_Services;
-    QString failure;
-    std::exception_ptr error;
-    try {
-        if (services.Clipboard)
-            co_await services.Clipboard->SetTextAsync(text);
-    } catch (...) {
-        error = std::current_exception();
-        failure = QStringLiteral("Failed to copy to clipboard: ") + Platform::MessageOf(error);
-    }
-    if (!error) {
-        if (services.Activity)
-            co_await services.Activity->TransientMessage(QStringLiteral("Records Copied"));
-        co_return;
-    }
-    if (services.FailureReporter)
-        co_await services.FailureReporter->ReportMessageAsync(
-            failure,
-            asMarkdown ? QStringLiteral("copying records to the clipboard as Markdown")
-                       : QStringLiteral("copying records to the clipboard as tab-delimited text"),
-            ViewModels::DialogOwner::MainWindow(), error);
+    auto copying = DialogServices::RunReportingFailure(
+        services.FailureReporter,
+        {.Operation
+         = asMarkdown ? QStringLiteral("copying records to the clipboard as Markdown")
+                      : QStringLiteral("copying records to the clipboard as tab-delimited text"),
+         .Owner = ViewModels::DialogOwner::MainWindow(),
+         .Message =
+             [](const std::exception_ptr &error) {
+                 return QStringLiteral("Failed to copy to clipboard: ")
+                        + Platform::MessageOf(error);
+             }},
+        [&services, &text]() -> QCoro::Task<void> {
+            if (services.Clipboard)
+                co_await services.Clipboard->SetTextAsync(text);
+        });
+    if (co_await std::move(copying) && services.Activity)
+        co_await services.Activity->TransientMessage(QStringLiteral("Records Copied"));
 }
 
 void RecordsDataGridBase::showEvent(QShowEvent *event)

@@ -2,11 +2,11 @@
 
 #include "IRecordsExportHost.h"
 #include "RecordsDataGridBase.h"
-#include "StudyBindings.h"
 
 #include <Qv.Controls.Contracts/IStudyResultsViewModel.h>
 #include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/ProgressIndicator.h>
+#include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.PresentationServices/Localization.h>
 
@@ -18,6 +18,7 @@ namespace Qv::Controls::SwissEph::Views {
 using Contracts::ViewModels::IStudyResultsViewModel;
 using Platform::Widgets::Bind;
 using Platform::Widgets::ChangeWatch;
+using Platform::Widgets::CommandBinding;
 using Platform::Widgets::PathFrom;
 using Platform::Widgets::StyleClasses;
 
@@ -82,8 +83,8 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
     layout->addWidget(m_Unlock);
 
     // Run: shown until a run completes; usable while unlocked and while it can run.
-    ButtonCommand *run
-        = BindButtonCommand(m_Run, Results().Then(&IStudyResultsViewModel::GenerateCmd, {}));
+    CommandBinding *run
+        = CommandBinding::Bind(m_Run, Results().Then(&IStudyResultsViewModel::GenerateCmd, {}));
     Bind(m_Run, Flag(&IStudyResultsViewModel::IsLocked, "IsLocked"),
          [run](bool locked) { run->SetIsEnabled(!locked); });
     Bind(m_Run, Flag(&IStudyResultsViewModel::IsRunComplete, "IsRunComplete"),
@@ -93,7 +94,8 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
              UpdateRecordTools();
          });
 
-    BindButtonCommand(m_Cancel, Results().Then(&IStudyResultsViewModel::CancelGenerationCmd, {}));
+    CommandBinding::Bind(m_Cancel,
+                         Results().Then(&IStudyResultsViewModel::CancelGenerationCmd, {}));
     Bind(m_Cancel, Flag(&IStudyResultsViewModel::IsRunning, "IsRunning"),
          [this](bool running) { m_Cancel->setVisible(running); });
     Bind(m_Progress, Flag(&IStudyResultsViewModel::IsRunning, "IsRunning"), [this](bool running) {
@@ -122,14 +124,15 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
     Bind(
         m_FindDate, Grid().Then(&ISearchableRecordsGrid::FindNearestEventCmd, {}),
         [this](Platform::ICommand *command) { m_FindDate->SetEnterCommand(command); }, this);
-    BindButtonCommand(m_Find, Grid().Then(&ISearchableRecordsGrid::FindNearestEventCmd, {}), this);
+    CommandBinding::Bind(m_Find, Grid().Then(&ISearchableRecordsGrid::FindNearestEventCmd, {}),
+                         this);
 
     Bind(m_Export, Flag(&IStudyResultsViewModel::IsRunComplete, "IsRunComplete"),
          [this](bool complete) { m_Export->setEnabled(complete); });
     connect(m_Export, &QPushButton::clicked, this, &StudyExecutionButtonBar::OnExportClicked);
 
-    ButtonCommand *unlock
-        = BindButtonCommand(m_Unlock, Results().Then(&IStudyResultsViewModel::UnlockStudyCmd, {}));
+    CommandBinding *unlock = CommandBinding::Bind(
+        m_Unlock, Results().Then(&IStudyResultsViewModel::UnlockStudyCmd, {}));
     Bind(m_Unlock, Flag(&IStudyResultsViewModel::IsLocked, "IsLocked"),
          [unlock](bool locked) { unlock->SetIsEnabled(locked); });
     UpdateRecordTools();

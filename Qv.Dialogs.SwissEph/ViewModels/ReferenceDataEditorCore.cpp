@@ -165,33 +165,28 @@ QCoro::Task<void> ReferenceDataEditorCore::ExecuteSaveItemsCmd()
 QCoro::Task<void> ReferenceDataEditorCore::ExecuteCloseWindowCmd()
 {
     const QPointer<ReferenceDataEditorCore> self(this);
-    const QPointer<QObject> owner = m_Owner;
-    const std::shared_ptr<DialogServices::IOperationFailureReporter> reporter = m_FailureReporter;
-    const QString operation
-        = QStringLiteral("closing the ") + Nouns().Singular + QStringLiteral(" editor");
-    std::exception_ptr error;
-    try {
-        if (m_IsDirty) {
-            auto asking = m_MessageDialogs->ShowYesNoCancelDialogAsync(
-                QStringLiteral("Unsaved Changes"),
-                QStringLiteral("Would you like to save your changes before closing?"), m_Owner);
-            const MessageDialogResponse answer = co_await std::move(asking);
-            if (!self || answer == MessageDialogResponse::Cancel)
-                co_return;
-            if (answer == MessageDialogResponse::Yes) {
-                auto saving = TrySaveItemsAsync();
-                if (!co_await std::move(saving) || !self)
+    // A failure is told even when the editor is gone by then.
+    auto closing = DialogServices::RunReportingFailure(
+        m_FailureReporter,
+        {.Operation = QStringLiteral("closing the ") + Nouns().Singular + QStringLiteral(" editor"),
+         .Owner = m_Owner},
+        [&]() -> QCoro::Task<void> {
+            if (m_IsDirty) {
+                auto asking = m_MessageDialogs->ShowYesNoCancelDialogAsync(
+                    QStringLiteral("Unsaved Changes"),
+                    QStringLiteral("Would you like to save your changes before closing?"), m_Owner);
+                const MessageDialogResponse answer = co_await std::move(asking);
+                if (!self || answer == MessageDialogResponse::Cancel)
                     co_return;
+                if (answer == MessageDialogResponse::Yes) {
+                    auto saving = TrySaveItemsAsync();
+                    if (!co_await std::move(saving) || !self)
+                        co_return;
+                }
             }
-        }
-        emit CloseRequested();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error)
-        co_return;
-    auto reporting = reporter->ReportAsync(error, operation, owner.data());
-    co_await std::move(reporting);
+            emit CloseRequested();
+        });
+    co_await std::move(closing);
 }
 
 void ReferenceDataEditorCore::AppendRows(std::vector<ObservableGeoItem *> rows)

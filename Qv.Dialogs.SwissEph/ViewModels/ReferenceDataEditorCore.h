@@ -7,6 +7,7 @@
 #include <Qv.DialogServices/ICloseRequester.h>
 #include <Qv.DialogServices/IOperationFailureReporter.h>
 #include <Qv.DialogServices/IShowMessageDialogService.h>
+#include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/ObservableList.h>
 #include <Qv.Platform/StorageProvider.h>
 
@@ -110,14 +111,27 @@ protected:
     static bool HasName(const ObservableGeoItem *row) { return !row->Name().trimmed().isEmpty(); }
     // The text of an import, export or save failure: intro, ":" CR LF CR LF, the error.
     static QString FailureText(const QString &intro, const std::exception_ptr &error);
+    // Runs work of this editor's operation ("importing locations") and reports a failure over the
+    // editor's window as FailureText does, unless the editor is gone by then.
+    template<typename Work>
+    QCoro::Task<bool> RunReportingFailure(const QString &operation, Work work)
+    {
+        return DialogServices::RunReportingFailure(
+            m_FailureReporter,
+            {.Operation = operation,
+             .Owner = m_Owner,
+             .Caller = this,
+             .Message =
+                 [operation](const std::exception_ptr &error) {
+                     return FailureText(
+                         QStringLiteral("The following error occurred while ") + operation, error);
+                 }},
+            std::move(work));
+    }
 
     QObject *Owner() const { return m_Owner; }
     Platform::IStorageProvider &FilePickers() const { return *m_FilePickers; }
     DialogServices::IShowMessageDialogService &MessageDialogs() const { return *m_MessageDialogs; }
-    DialogServices::IOperationFailureReporter &FailureReporter() const
-    {
-        return *m_FailureReporter;
-    }
 
 private:
     void OnRowsChanged(const Platform::ListChange &change);

@@ -46,26 +46,14 @@ public:
                   [](const ItemPtr &a, const ItemPtr &b) { return a->CompareTo(b.get()) < 0; });
 
         ItemList written;
-        std::exception_ptr error;
-        try {
-            auto persisting = PersistAsync(std::move(items));
-            written = co_await std::move(persisting);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!self)
+        auto saving = RunReportingFailure(QStringLiteral("saving the ") + Nouns().Singular
+                                              + QStringLiteral(" data"),
+                                          [&]() -> QCoro::Task<void> {
+                                              auto persisting = PersistAsync(std::move(items));
+                                              written = co_await std::move(persisting);
+                                          });
+        if (!co_await std::move(saving) || !self)
             co_return false;
-        if (error) {
-            const ReferenceDataNouns &nouns = Nouns();
-            auto reporting = FailureReporter().ReportMessageAsync(
-                FailureText(QStringLiteral("The following error occurred while saving the ")
-                                + nouns.Singular + QStringLiteral(" data"),
-                            error),
-                QStringLiteral("saving the ") + nouns.Singular + QStringLiteral(" data"), Owner(),
-                error);
-            co_await std::move(reporting);
-            co_return false;
-        }
 
         const std::int32_t end = EditCounter();
         Reconcile(saved, written);
@@ -119,48 +107,39 @@ protected:
         const QPointer<ReferenceDataEditorCore> self(this);
         const ReferenceDataNouns nouns = Nouns();
         const QPointer<QObject> owner = Owner();
-        std::exception_ptr error;
-        try {
-            Platform::FilePickerOpenOptions options;
-            options.Title = QStringLiteral("Select CSV File to Import");
-            options.AllowMultiple = false;
-            options.FileTypeFilter
-                = {{QStringLiteral("CSV Files"), {QStringLiteral("*.csv")}, {}, {}},
-                   {QStringLiteral("All Files"), {QStringLiteral("*.*")}, {}, {}}};
-            auto picking = FilePickers().OpenFilePickerAsync(options);
-            const QList<QUrl> files = co_await std::move(picking);
-            if (!self || files.isEmpty())
-                co_return;
-            auto reading = ImportFromCsvAsync(files.front().toLocalFile());
-            const auto read = co_await std::move(reading);
-            if (!self)
-                co_return;
-            std::vector<ObservableGeoItem *> rows;
-            for (const ItemPtr &item : read.Items) {
-                if (item)
-                    rows.push_back(ToRow(*item));
-            }
-            AppendRows(std::move(rows));
-            // Rows the file held but that could not be taken are named, never dropped silently.
-            QString message = QStringLiteral("Successfully imported ")
-                              + QString::number(read.Items.size()) + QStringLiteral(" ")
-                              + nouns.Plural + QStringLiteral(".");
-            if (read.LeftOut.Count() > 0)
-                message += QLatin1Char('\n') + read.LeftOut.Summary();
-            auto informing = MessageDialogs().ShowInfoDialogAsync(
-                QStringLiteral("Import Successful"), message, owner);
-            co_await std::move(informing);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!error || !self)
-            co_return;
-        auto reporting = FailureReporter().ReportMessageAsync(
-            FailureText(QStringLiteral("The following error occurred while importing ")
-                            + nouns.Plural,
-                        error),
-            QStringLiteral("importing ") + nouns.Plural, owner, error);
-        co_await std::move(reporting);
+        auto importing = RunReportingFailure(
+            QStringLiteral("importing ") + nouns.Plural, [&]() -> QCoro::Task<void> {
+                Platform::FilePickerOpenOptions options;
+                options.Title = QStringLiteral("Select CSV File to Import");
+                options.AllowMultiple = false;
+                options.FileTypeFilter
+                    = {{QStringLiteral("CSV Files"), {QStringLiteral("*.csv")}, {}, {}},
+                       {QStringLiteral("All Files"), {QStringLiteral("*.*")}, {}, {}}};
+                auto picking = FilePickers().OpenFilePickerAsync(options);
+                const QList<QUrl> files = co_await std::move(picking);
+                if (!self || files.isEmpty())
+                    co_return;
+                auto reading = ImportFromCsvAsync(files.front().toLocalFile());
+                const auto read = co_await std::move(reading);
+                if (!self)
+                    co_return;
+                std::vector<ObservableGeoItem *> rows;
+                for (const ItemPtr &item : read.Items) {
+                    if (item)
+                        rows.push_back(ToRow(*item));
+                }
+                AppendRows(std::move(rows));
+                // Rows the file held but that could not be taken are named, never dropped silently.
+                QString message = QStringLiteral("Successfully imported ")
+                                  + QString::number(read.Items.size()) + QStringLiteral(" ")
+                                  + nouns.Plural + QStringLiteral(".");
+                if (read.LeftOut.Count() > 0)
+                    message += QLatin1Char('\n') + read.LeftOut.Summary();
+                auto informing = MessageDialogs().ShowInfoDialogAsync(
+                    QStringLiteral("Import Successful"), message, owner);
+                co_await std::move(informing);
+            });
+        co_await std::move(importing);
     }
 
     QCoro::Task<void> ExecuteExportItemsCmd() override
@@ -168,59 +147,50 @@ protected:
         const QPointer<ReferenceDataEditorCore> self(this);
         const ReferenceDataNouns nouns = Nouns();
         const QPointer<QObject> owner = Owner();
-        std::exception_ptr error;
-        try {
-            ItemList items;
-            for (ObservableGeoItem *row : Rows()) {
-                if (HasName(row))
-                    items.push_back(ToDomain(static_cast<const TRow &>(*row)));
-            }
-            if (items.empty()) {
+        auto exporting = RunReportingFailure(
+            QStringLiteral("exporting ") + nouns.Plural, [&]() -> QCoro::Task<void> {
+                ItemList items;
+                for (ObservableGeoItem *row : Rows()) {
+                    if (HasName(row))
+                        items.push_back(ToDomain(static_cast<const TRow &>(*row)));
+                }
+                if (items.empty()) {
+                    auto informing = MessageDialogs().ShowInfoDialogAsync(
+                        QStringLiteral("No ") + nouns.TitlePlural + QStringLiteral(" to Export"),
+                        QStringLiteral("There are no valid ") + nouns.Plural
+                            + QStringLiteral(" to export. ") + nouns.TitlePlural
+                            + QStringLiteral(" must have names."),
+                        owner);
+                    co_await std::move(informing);
+                    co_return;
+                }
+                Platform::FilePickerSaveOptions options;
+                options.Title = QStringLiteral("Export ") + nouns.ExportTitlePlural
+                                + QStringLiteral(" to CSV");
+                options.SuggestedFileName
+                    = nouns.FileNameStem + QStringLiteral("_")
+                      + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+                options.DefaultExtension = QStringLiteral("csv");
+                options.FileTypeChoices
+                    = {{QStringLiteral("CSV Files"), {QStringLiteral("*.csv")}, {}, {}}};
+                auto picking = FilePickers().SaveFilePickerAsync(options);
+                const std::optional<QUrl> file = co_await std::move(picking);
+                if (!self || !file)
+                    co_return;
+                const QString path = file->toLocalFile();
+                const auto count = items.size();
+                auto writing = ExportToCsvAsync(path, std::move(items));
+                co_await std::move(writing);
+                if (!self)
+                    co_return;
                 auto informing = MessageDialogs().ShowInfoDialogAsync(
-                    QStringLiteral("No ") + nouns.TitlePlural + QStringLiteral(" to Export"),
-                    QStringLiteral("There are no valid ") + nouns.Plural
-                        + QStringLiteral(" to export. ") + nouns.TitlePlural
-                        + QStringLiteral(" must have names."),
+                    QStringLiteral("Export Successful"),
+                    QStringLiteral("Successfully exported ") + QString::number(count)
+                        + QStringLiteral(" ") + nouns.Plural + QStringLiteral(" to:\n") + path,
                     owner);
                 co_await std::move(informing);
-                co_return;
-            }
-            Platform::FilePickerSaveOptions options;
-            options.Title
-                = QStringLiteral("Export ") + nouns.ExportTitlePlural + QStringLiteral(" to CSV");
-            options.SuggestedFileName
-                = nouns.FileNameStem + QStringLiteral("_")
-                  + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-            options.DefaultExtension = QStringLiteral("csv");
-            options.FileTypeChoices
-                = {{QStringLiteral("CSV Files"), {QStringLiteral("*.csv")}, {}, {}}};
-            auto picking = FilePickers().SaveFilePickerAsync(options);
-            const std::optional<QUrl> file = co_await std::move(picking);
-            if (!self || !file)
-                co_return;
-            const QString path = file->toLocalFile();
-            const auto count = items.size();
-            auto writing = ExportToCsvAsync(path, std::move(items));
-            co_await std::move(writing);
-            if (!self)
-                co_return;
-            auto informing = MessageDialogs().ShowInfoDialogAsync(
-                QStringLiteral("Export Successful"),
-                QStringLiteral("Successfully exported ") + QString::number(count)
-                    + QStringLiteral(" ") + nouns.Plural + QStringLiteral(" to:\n") + path,
-                owner);
-            co_await std::move(informing);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!error || !self)
-            co_return;
-        auto reporting = FailureReporter().ReportMessageAsync(
-            FailureText(QStringLiteral("The following error occurred while exporting ")
-                            + nouns.Plural,
-                        error),
-            QStringLiteral("exporting ") + nouns.Plural, owner, error);
-        co_await std::move(reporting);
+            });
+        co_await std::move(exporting);
     }
 
 private:

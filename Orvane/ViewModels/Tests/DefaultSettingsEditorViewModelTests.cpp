@@ -22,7 +22,7 @@ namespace {
 QStringList OfferedUnits(const DefaultSettingsViewModel &settings)
 {
     QStringList names;
-    for (const auto &item : settings.TimeUnitChoice().Items())
+    for (const auto &item : settings.TimeUnitChoice()->Items())
         names << item->Name();
     return names;
 }
@@ -61,7 +61,7 @@ TEST(DefaultSettingsViewModelTests, OffersTheTimeUnitsTheStudiesAllow)
         live->SetTimeUnit(c.Stored);
         DefaultSettingsViewModel settings(live);
         EXPECT_EQ(OfferedUnits(settings), c.Offered);
-        EXPECT_EQ(settings.TimeUnitChoice().Name(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(settings.TimeUnitChoice()->Name(), QString::fromLatin1(c.Shown));
         EXPECT_FALSE(settings.IsDirty());
         EXPECT_EQ(live->TimeUnit(), c.Stored);
     }
@@ -83,7 +83,7 @@ TEST(DefaultSettingsViewModelTests, OnlyARealChangeOfTheTimeSteppingMakesTheSetD
 
     settings.SetInterval(7);
     settings.SetStartTime(TimeSpan(std::chrono::hours(12)));
-    settings.TimeUnitChoice().SetValue(TimeUnit::Hours);
+    settings.TimeUnitChoice()->SetValue(TimeUnit::Hours);
     QStringList names;
     for (const auto &change : changes)
         names << change.at(0).toString();
@@ -168,7 +168,7 @@ TEST_F(DefaultSettingsEditorTest, SavingTouchesOnlyTheSetsThatChanged)
         if (c.EditApplication) {
             App().SetInterval(10);
             App().SetStartTime(std::chrono::hours(9));
-            App().TimeUnitChoice().SetValue(TimeUnit::Years);
+            App().TimeUnitChoice()->SetValue(TimeUnit::Years);
         }
         if (c.EditWorkspace)
             Ws().SetInterval(20);
@@ -192,7 +192,7 @@ TEST_F(DefaultSettingsEditorTest, AFailedWriteRestoresTheApplicationDefaultsAndR
 {
     App().SetInterval(10);
     App().SetStartTime(std::chrono::hours(9));
-    App().TimeUnitChoice().SetValue(TimeUnit::Months);
+    App().TimeUnitChoice()->SetValue(TimeUnit::Months);
     Ws().SetInterval(20);
     Service->Fail = true;
 

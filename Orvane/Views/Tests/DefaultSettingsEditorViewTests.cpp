@@ -2,6 +2,7 @@
 #include <Orvane/ViewModels/Tests/DefaultSettingsTestDoubles.h>
 #include <Orvane/Views/DefaultSettingsEditorView.h>
 #include <Qv.Controls.Core/Dropdown.h>
+#include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/PositiveIntegerTextBox.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
@@ -88,6 +89,42 @@ TEST_F(DefaultSettingsEditorViewTest, SaveIsAvailableOnlyAfterAChange)
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(Named<Qv::Controls::Core::PositiveIntegerTextBox>("WsIntervalTextBox")->text(),
               QStringLiteral("4"));
+}
+
+TEST(DefaultSettingsEditorViewColumns, EachColumnEditsItsOwnSetAndShowsWhatItHolds)
+{
+    AmbientDefaultsServices ambient;
+    const auto kyoto = std::make_shared<Qv::SwissEphemeris::Location>(
+        QStringLiteral("Kyoto, Japan"), QStringLiteral("Asia/Tokyo"), 35.01, 135.77, 50);
+    ambient.Locations->Items().ResetTo({kyoto});
+    auto dialogs = std::make_shared<ScriptedMessageDialogService>();
+    auto service = std::make_shared<FakeDefaultSettingsService>();
+    DefaultsWorkspace workspace(std::make_shared<Orvane::Models::DefaultSettingsModel>(), dialogs);
+    auto viewModel
+        = std::make_shared<DefaultSettingsEditorViewModel>(service, &workspace, dialogs, nullptr);
+    DefaultSettingsEditorView view(viewModel);
+    const auto named = [&view](const char *name) {
+        return view.findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    auto *wsLocation = static_cast<Qv::Controls::Core::Dropdown *>(named("WsLocationDropdown"));
+    auto *appLocation = static_cast<Qv::Controls::Core::Dropdown *>(named("AppLocationDropdown"));
+    ASSERT_EQ(wsLocation->ItemsModel()->rowCount(), 1);
+
+    wsLocation->SetSelectedItem(QVariant::fromValue(kyoto));
+    EXPECT_EQ(viewModel->WorkspaceSettings()->SelectedLocation(), kyoto);
+    EXPECT_TRUE(viewModel->WorkspaceSettings()->IsDirty());
+    EXPECT_EQ(wsLocation->Text(), QStringLiteral("Kyoto, Japan"));
+    EXPECT_FALSE(viewModel->ApplicationSettings()->IsDirty());
+    EXPECT_EQ(appLocation->Text(), QStringLiteral("New York, NY"));
+
+    // A change made by the view model shows in its own column only.
+    viewModel->ApplicationSettings()->SetEndDateTime(Qv::Platform::DateTime(2040, 5, 6));
+    EXPECT_EQ(
+        static_cast<Qv::Controls::Core::MaskedDatePicker *>(named("AppEndDatePicker"))->DateTime(),
+        Qv::Platform::DateTime(2040, 5, 6));
+    EXPECT_NE(
+        static_cast<Qv::Controls::Core::MaskedDatePicker *>(named("WsEndDatePicker"))->DateTime(),
+        Qv::Platform::DateTime(2040, 5, 6));
 }
 
 // A number typed and not yet committed: Save is offered, and a click on it saves that number.

@@ -205,7 +205,7 @@ TEST(DefaultSettingsViewModel, EditsLandInTheCopyUntilCommittedAndTheSameLocatio
     AmbientLocations ambient;
     auto live = std::make_shared<FakeSettings>();
     SettingsViewModel settings(live);
-    EXPECT_EQ(&settings.Locations(), &ambient.Locations->Items());
+    EXPECT_EQ(settings.Locations(), &ambient.Locations->Items());
     EXPECT_EQ(settings.SelectedLocation(), settings.Editable()->Location());
 
     settings.SetSelectedLocation(settings.SelectedLocation());
@@ -215,7 +215,7 @@ TEST(DefaultSettingsViewModel, EditsLandInTheCopyUntilCommittedAndTheSameLocatio
 
     const auto london = std::make_shared<Location>("London", "Europe/London", 51.5, -0.12, 80);
     settings.SetSelectedLocation(london);
-    settings.ZodiacSystemChoice().SetValue(ZodiacSystem::Sidereal);
+    settings.ZodiacSystemChoice()->SetValue(ZodiacSystem::Sidereal);
     EXPECT_TRUE(settings.IsDirty());
     EXPECT_EQ(settings.Editable()->Location()->Name(), QStringLiteral("London"));
     EXPECT_NE(settings.Editable()->Location(), london) << "the editable settings hold a copy";
@@ -256,7 +256,7 @@ TEST(DefaultSettingsEditor, AFailedSaveRestoresTheLiveDefaultsAndStaysDirty)
     EditorFixture f;
     f.Service->Fail = true;
     QWidget window;
-    f.Under->ApplicationSettings()->ZodiacSystemChoice().SetValue(ZodiacSystem::Sidereal);
+    f.Under->ApplicationSettings()->ZodiacSystemChoice()->SetValue(ZodiacSystem::Sidereal);
     RunUntilDone(f.Under->SaveCommand()->ExecuteAsync(QVariant::fromValue(&window)));
 
     EXPECT_EQ(f.Service->Saves, 1);

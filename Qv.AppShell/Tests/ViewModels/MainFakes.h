@@ -233,7 +233,14 @@ public:
         if (Fail)
             throw Qv::Platform::InvalidOperationError(QStringLiteral("No browser."));
     }
+    void OpenWebPage(const QString &address) override
+    {
+        if (Fail)
+            throw Qv::Platform::InvalidOperationError(QStringLiteral("No browser."));
+        OpenedPages << address;
+    }
     int Opened = 0;
+    QStringList OpenedPages;
     bool Fail = false;
 };
 
@@ -279,11 +286,9 @@ public:
     { }
 
     QStringList Applied;
-    QStringList OpenedAddresses;
 
 protected:
     void ApplyThemeVariant(const QString &theme) override { Applied << theme; }
-    void OpenInShell(const QString &address) override { OpenedAddresses << address; }
 };
 
 } // namespace ShellFakes

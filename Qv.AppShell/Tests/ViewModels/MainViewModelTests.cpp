@@ -512,8 +512,13 @@ TEST(MainViewModel, InitialThemeAndUpdateNotice)
     f.Main->SetUpdateStatus(check);
     EXPECT_EQ(f.Main->UpdateMessage(), QStringLiteral("Version 2.1.0 is available"));
     f.Main->OpenUpdatePageCmd()->Execute();
-    EXPECT_EQ(f.Main->OpenedAddresses,
+    EXPECT_EQ(f.Documentation->OpenedPages,
               QStringList{"https://docs.example/downloads/orvane/download-and-install"});
+    // A page the desktop cannot open is logged, not shown.
+    f.Documentation->Fail = true;
+    f.Main->OpenUpdatePageCmd()->Execute();
+    EXPECT_EQ(f.Documentation->OpenedPages.size(), 1);
+    EXPECT_TRUE(f.Dialogs->Shown.empty());
 }
 
 TEST(MainViewModel, SideFailuresAreReportedAndTheOperationStillCounts)

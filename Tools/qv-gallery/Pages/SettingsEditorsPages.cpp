@@ -49,7 +49,7 @@ QWidget *CreateDefaultSettings()
         = (*services.GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorFactory>())();
     editor->WorkspaceSettings()->SetSelectedLocation(locations->Items().At(0));
     editor->WorkspaceSettings()->SetInterval(6);
-    editor->WorkspaceSettings()->TimeUnitChoice().SetValue(SwissEphemeris::TimeUnit::Hours);
+    editor->WorkspaceSettings()->TimeUnitChoice()->SetValue(SwissEphemeris::TimeUnit::Hours);
     auto *view = new Orvane::Views::DefaultSettingsEditorView(editor);
     return Framed(view, QSize(Orvane::Views::DefaultSettingsEditorView::WindowWidth,
                               Orvane::Views::DefaultSettingsEditorView::WindowHeight));

@@ -1,46 +1,11 @@
-#include "StudyBindings.h"
+#include "ChoiceDropdownBinding.h"
 
 #include <Qv.Controls.Core/Dropdown.h>
-#include <Qv.Platform.Widgets/CommandBinding.h>
 
 namespace Qv::Controls::SwissEph::Views {
 
 using Library::Interfaces::INamedItem;
 using ViewModels::EnumChoiceFacetBase;
-
-ButtonCommand::ButtonCommand(QAbstractButton *button)
-    : QObject(button)
-    , m_Button(button)
-{
-    connect(button, &QAbstractButton::clicked, this, [this] {
-        if (m_Command && m_IsEnabled && m_Command->CanExecute())
-            m_Command->Execute();
-    });
-}
-
-void ButtonCommand::SetCommand(Platform::ICommand *command)
-{
-    if (m_Command)
-        disconnect(m_Command, nullptr, this, nullptr);
-    m_Command = command;
-    if (command) {
-        connect(command, &Platform::ICommand::CanExecuteChanged, this, &ButtonCommand::Refresh);
-        connect(command, &QObject::destroyed, this, &ButtonCommand::Refresh);
-    }
-    Refresh();
-}
-
-void ButtonCommand::SetIsEnabled(bool enabled)
-{
-    m_IsEnabled = enabled;
-    Refresh();
-}
-
-void ButtonCommand::Refresh()
-{
-    // Without a command the button stays as usable as its own condition says, and does nothing.
-    m_Button->setEnabled(m_IsEnabled && (!m_Command || m_Command->CanExecute()));
-}
 
 ChoiceDropdownBinding::ChoiceDropdownBinding(
     Core::Dropdown *dropdown, Platform::Widgets::BindingPath<EnumChoiceFacetBase *> path)
@@ -68,8 +33,10 @@ void ChoiceDropdownBinding::SetFacet(EnumChoiceFacetBase *facet)
     m_Connections.clear();
     m_Facet = facet;
     if (facet) {
-        m_Connections.push_back(connect(facet, &EnumChoiceFacetBase::ItemsChanged, this,
-                                        &ChoiceDropdownBinding::RefreshItems));
+        m_Connections.push_back(connect(facet, &EnumChoiceFacetBase::ItemsChanged, this, [this] {
+            RefreshItems();
+            m_Dropdown->RefreshSelectedItemFromSource();
+        }));
         m_Connections.push_back(connect(facet, &EnumChoiceFacetBase::SelectedItemChanged, this,
                                         [this] { m_Dropdown->RefreshSelectedItemFromSource(); }));
         m_Connections.push_back(connect(facet, &EnumChoiceFacetBase::NameChanged, this,
