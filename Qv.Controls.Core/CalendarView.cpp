@@ -24,7 +24,6 @@ namespace Keys = ResourceDictionaries::ThemeKeys;
 
 namespace {
 
-constexpr int MonthsPerYear = 12;
 constexpr int YearsPerDecade = 10;
 constexpr int HeaderColumnWeight = 5;
 constexpr int NavigationColumnWeight = 1;

@@ -8,7 +8,7 @@ namespace {
 
 // The view is in edit state while one of its cells has an open editor; QAbstractItemView hides
 // the state, so it is read through this peek.
-class ViewStatePeek final : public QAbstractItemView
+class ViewStatePeek : public QAbstractItemView
 {
 public:
     static bool IsEditing(const QAbstractItemView *view)

@@ -20,9 +20,6 @@ namespace Qv::Controls::Graphs {
 namespace {
 
 constexpr QSize DesiredSize(400, 300);
-constexpr auto BaseLayers = static_cast<int>(GraphControl::LayerMask::AxisGrid)
-                            | static_cast<int>(GraphControl::LayerMask::Series)
-                            | static_cast<int>(GraphControl::LayerMask::Legend);
 // A new window repaints every layer but the legend.
 constexpr auto ViewportLayers = GraphControl::LayerMask::AxisGrid | GraphControl::LayerMask::Series
                                 | GraphControl::LayerMask::ScrollBar

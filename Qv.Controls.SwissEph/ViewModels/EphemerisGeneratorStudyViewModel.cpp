@@ -41,7 +41,10 @@ RequireStudy(const std::shared_ptr<IEphemerisGeneratorStudy> &model)
 
 const std::type_info &KindOf(const std::shared_ptr<const EphemerisBodies> &bodies)
 {
-    return bodies ? typeid(*bodies) : typeid(void);
+    if (!bodies)
+        return typeid(void);
+    const EphemerisBodies &kind = *bodies;
+    return typeid(kind);
 }
 
 } // namespace
