@@ -24,9 +24,9 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
-#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/TabControlBehavior.h>
+#include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
@@ -312,7 +312,7 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
     });
     // Graphs rebuild their palettes from the theme registry when the variant switches.
     s.AddSingleton<Controls::Graphs::Layout::ObservableThemeResourceSource>([](ServiceContainer &) {
-        return std::make_shared<Controls::Core::ResourceDictionaries::GraphThemeResourceSource>();
+        return std::make_shared<Controls::Graphs::GraphThemeResourceSource>();
     });
     s.AddSingleton<Infrastructure::StartupDataGate>(
         [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Orvane/Assets/ApplicationResources.h>
-#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
+#include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 namespace Qv::Controls::Graphs::Tests {
@@ -22,7 +22,7 @@ public:
 
 private:
     Platform::Widgets::ThemeRegistry m_Registry;
-    Controls::Core::ResourceDictionaries::GraphThemeResourceSource m_Source{m_Registry};
+    GraphThemeResourceSource m_Source{m_Registry};
 };
 
 } // namespace Qv::Controls::Graphs::Tests

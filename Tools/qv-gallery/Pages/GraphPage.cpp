@@ -2,8 +2,8 @@
 // windows, each hovered so that its crosshair and read-out show.
 #include "GalleryPage.h"
 
-#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
 #include <Qv.Controls.Graphs.Widgets/GraphControl.h>
+#include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
 #include <Qv.Controls.Graphs/Tests/DeveloperDataSets.h>
 
 #include <QApplication>
@@ -17,8 +17,8 @@ namespace Qv::Tools::Gallery {
 
 namespace {
 
-using Qv::Controls::Core::ResourceDictionaries::GraphThemeResourceSource;
 using Qv::Controls::Graphs::GraphControl;
+using Qv::Controls::Graphs::GraphThemeResourceSource;
 namespace GraphTests = Qv::Controls::Graphs::Tests;
 
 constexpr QSize GraphSize(600, 380);

@@ -1,11 +1,11 @@
-#include <Qv.Controls.Core/ResourceDictionaries/GraphThemeResourceSource.h>
+#include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
 
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
 
-using namespace Qv::Controls::Core::ResourceDictionaries;
+using Qv::Controls::Graphs::GraphThemeResourceSource;
 namespace Graph = Qv::Controls::Graphs::Layout;
 using Qv::Platform::Widgets::ThemeRegistry;
 using Qv::Platform::Widgets::ThemeVariant;

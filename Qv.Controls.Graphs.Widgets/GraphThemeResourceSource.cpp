@@ -2,9 +2,9 @@
 
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
 
-namespace Qv::Controls::Core::ResourceDictionaries {
+namespace Qv::Controls::Graphs {
 
-namespace Graph = Qv::Controls::Graphs::Layout;
+namespace Graph = Layout;
 using Qv::Platform::Widgets::ThemeRegistry;
 using Qv::Platform::Widgets::ThemeVariant;
 
@@ -30,4 +30,4 @@ QVariant GraphThemeResourceSource::FindResource(const QString &key,
     return m_Registry.Find(key, which);
 }
 
-} // namespace Qv::Controls::Core::ResourceDictionaries
+} // namespace Qv::Controls::Graphs
