@@ -2,13 +2,13 @@
 
 #include "WorkspaceRepository.h"
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 MainViewModel::MainViewModel(
     std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
-    std::shared_ptr<IShowWindowService> windows,
-    std::shared_ptr<
-        Qv::AppShell::Services::Interfaces::IWorkspaceRepository<Orvane::App::WorkspaceViewModel>>
+    std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> windows,
+    std::shared_ptr<Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
+        Orvane::ViewModels::WorkspaceViewModel>>
         repository,
     std::shared_ptr<Qv::AppServices::Core::IRecentFilesManager> recentFiles,
     std::shared_ptr<Qv::AppServices::Core::IDocumentHandlerService> documentHandler,
@@ -44,4 +44,4 @@ void MainViewModel::ApplyThemeVariant(const QString &theme)
         m_ApplyTheme(theme);
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

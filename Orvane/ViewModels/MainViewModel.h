@@ -1,18 +1,18 @@
 #pragma once
 
-#include "IShowWindowService.h"
 #include "WorkspaceViewModel.h"
 
+#include <Orvane/Services/Interfaces/IShowWindowService.h>
 #include <Qv.AppShell/ViewModels/MainViewModelCore.h>
 
 #include <functional>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 // The main window's view model: the shell's main view model over the program's workspace, with
 // the commands that open the graph-settings editor and the developer graph window.
 class MainViewModel final :
-    public Qv::AppShell::ViewModels::MainViewModelBase<Orvane::App::WorkspaceViewModel,
+    public Qv::AppShell::ViewModels::MainViewModelBase<Orvane::ViewModels::WorkspaceViewModel,
                                                        Orvane::Models::DefaultSettingsModel>
 {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
     using ThemeApplier = std::function<void(const QString &theme)>;
 
     MainViewModel(std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
-                  std::shared_ptr<IShowWindowService> windows,
+                  std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> windows,
                   std::shared_ptr<Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-                      Orvane::App::WorkspaceViewModel>>
+                      Orvane::ViewModels::WorkspaceViewModel>>
                       repository,
                   std::shared_ptr<Qv::AppServices::Core::IRecentFilesManager> recentFiles,
                   std::shared_ptr<Qv::AppServices::Core::IDocumentHandlerService> documentHandler,
@@ -53,11 +53,11 @@ protected:
     void ApplyThemeVariant(const QString &theme) override;
 
 private:
-    std::shared_ptr<IShowWindowService> m_Windows;
+    std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> m_Windows;
     std::shared_ptr<Qv::Infrastructure::IStartupDataGate> m_Gate;
     ThemeApplier m_ApplyTheme;
     Qv::Platform::Command *m_OpenGraphSettingsEditorCmd;
     Qv::Platform::Command *m_OpenGraphDevHarnessCmd;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

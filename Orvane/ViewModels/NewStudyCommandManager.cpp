@@ -1,19 +1,18 @@
 #include "NewStudyCommandManager.h"
 
-#include "App.h"
-#include "MainWindow.h"
+#include "AspectEphemeridesStudyViewModel.h"
+#include "EphemeridesStudyViewModel.h"
+#include "GraphicAspectEphemeridesStudyViewModel.h"
+#include "GraphicEphemeridesStudyViewModel.h"
 #include "WorkspaceViewModel.h"
 
-#include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/GraphicAspectEphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Library/EnumExtensions.h>
 #include <Qv.Platform/Async.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 namespace {
 
@@ -101,8 +100,7 @@ void NewStudyCommandManager::ExecuteNewStudyCmd(const StudyTypeDescriptor &kind)
         const std::exception_ptr error = std::current_exception();
         study->Dispose();
         study.reset();
-        App *app = App::Current();
-        QObject *owner = app ? static_cast<QObject *>(app->Window()) : nullptr;
+        QObject *owner = Qv::Controls::SwissEph::ViewModels::DialogOwner::MainWindow();
         Qv::Platform::Async::FireAndForget(m_Reporter->ReportMessageAsync(
             QStringLiteral("The new ") + kind.DisplayName
                 + QStringLiteral(" study was not created, because a default preset could ")
@@ -122,7 +120,6 @@ void NewStudyCommandManager::AssignDefaultPresets(StudyViewModel &study) const
         if (auto preset = m_EphemerisPresets->GetDefaultPreset())
             generator->ApplyEphemerisPreset(*preset);
 
-    using namespace Orvane::ViewModels;
     using Qv::AppServices::SwissEph::Presets::BodyListCategory;
     const std::type_info &kind = typeid(study);
     if (kind == typeid(EphemeridesStudyViewModel)
@@ -159,4 +156,4 @@ void NewStudyCommandManager::AddStudyToWorkspace(std::unique_ptr<StudyViewModel>
             m_Activity->TransientMessage(QStringLiteral("Study Created")));
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 class WorkspaceViewModel;
 
@@ -59,4 +59,4 @@ private:
     Qv::Platform::Logger m_Logger;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -1,17 +1,18 @@
 #include "StudyTypeCatalog.h"
 
+#include "AspectEphemeridesStudyViewModel.h"
+#include "EphemeridesStudyViewModel.h"
+#include "GraphicAspectEphemeridesStudyViewModel.h"
+#include "GraphicEphemeridesStudyViewModel.h"
+
 #include <Orvane.Core/AspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
-#include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/GraphicAspectEphemeridesStudyViewModel.h>
-#include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/TypeName.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 namespace {
 
@@ -137,4 +138,4 @@ const StudyTypeDescriptor *StudyTypeCatalog::TryGetByModelType(const std::type_i
     return nullptr;
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 // One kind of study the program offers: its name for people, its exact model and view-model
 // types, and how to make a new model from default settings and a view model over a model.
@@ -66,6 +66,6 @@ public:
     static const StudyTypeDescriptor *TryGetByModelType(const std::type_info &type);
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels
 
-Q_DECLARE_METATYPE(const Orvane::App::StudyTypeDescriptor *)
+Q_DECLARE_METATYPE(const Orvane::ViewModels::StudyTypeDescriptor *)

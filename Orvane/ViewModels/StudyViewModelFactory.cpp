@@ -4,7 +4,7 @@
 
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 StudyViewModelFactory::StudyViewModelFactory(WorkspaceViewModel::ServicesPtr services)
     : m_Services(std::move(services))
@@ -57,4 +57,4 @@ std::unique_ptr<WorkspaceViewModel> StudyViewModelFactory::CreateLegacyWorkspace
                                                 std::move(studyViewModels), m_Services);
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -5,7 +5,7 @@
 #include <Orvane/Serialization/WorkspaceViewModelFactory.h>
 #include <Qv.RecordGenerators/Studies/Study.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 // Makes the program's view models over what a workspace file or a study copy held: each study
 // gets the view model of its exact kind in the study-type catalogue.
@@ -37,4 +37,4 @@ private:
     WorkspaceViewModel::ServicesPtr m_Services;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

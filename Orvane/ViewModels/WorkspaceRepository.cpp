@@ -4,7 +4,7 @@
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 using Orvane::JsonConverters::StudyTypePolymorphism;
 
@@ -110,4 +110,4 @@ void WorkspaceRepository::RehydrateWorkspace(WorkspaceViewModel &workspace)
     workspace.RepairDefaultSettings(*ApplicationDefaults());
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -7,7 +7,7 @@
 #include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
 #include <Qv.Platform/Logger.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 // The program's workspaces: new ones from the application default settings, and workspace files
 // in the current and the legacy form, read and written through the shell's repository with the
@@ -60,4 +60,4 @@ private:
     Qv::Platform::Logger m_Logger;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -10,7 +10,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 #include <Qv.Controls.SwissEph/ViewModels/IRecordStudyViewModel.h>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 namespace {
 
@@ -135,4 +135,4 @@ void WorkspaceViewModel::RefreshStudyCommands()
     WorkspaceViewModelBase::RefreshStudyCommands();
 }
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace Orvane::App {
+namespace Orvane::ViewModels {
 
 class NewStudyCommandManager;
 
@@ -68,4 +68,4 @@ private:
     Qv::AppShell::ViewModels::StudyViewModelContract m_StudyContract;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::ViewModels

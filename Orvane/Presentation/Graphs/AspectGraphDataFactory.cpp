@@ -7,7 +7,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::GraphAxisSet;
 using Qv::Controls::Graphs::GraphData;
@@ -164,4 +164,4 @@ QString AspectGraphDataFactory::AxisIdFor(AspectMetric metric)
     return Internal::MetricName(metric);
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

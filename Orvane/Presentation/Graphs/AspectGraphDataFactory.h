@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // Turns a graphic aspect study into graph data: a value axis per selected metric, a series per
 // body pair and metric in the inner body's colour, and a time axis on the wall clock of the
@@ -54,4 +54,4 @@ public:
     static QString AxisIdFor(Qv::SwissEphemeris::AspectMetric metric);
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -3,7 +3,7 @@
 #include "GraphLinePatterns.h"
 #include "Internal/MetricNames.h"
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::Layout::SeriesDashStyle;
 using Qv::SwissEphemeris::AspectMetric;
@@ -17,4 +17,4 @@ const QHash<QString, SeriesDashStyle> &AspectMetricLineStyles::Styles()
     return s_Styles;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

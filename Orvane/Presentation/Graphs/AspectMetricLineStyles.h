@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The line of each plotted aspect metric by style key: cycle angle solid, separation dotted.
 class AspectMetricLineStyles final
@@ -16,4 +16,4 @@ public:
     static const QHash<QString, Qv::Controls::Graphs::Layout::SeriesDashStyle> &Styles();
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

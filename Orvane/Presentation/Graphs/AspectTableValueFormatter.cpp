@@ -4,7 +4,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::SwissEphemeris::AspectMetric;
 
@@ -29,4 +29,4 @@ bool AspectTableValueFormatter::Equals(
     return same && *same == *this;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

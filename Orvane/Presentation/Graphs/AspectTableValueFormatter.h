@@ -3,7 +3,7 @@
 #include <Qv.Controls.Graphs/IGraphValueFormatter.h>
 #include <Qv.SwissEphemeris/AspectMetric.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The hover read-out of an aspect metric's value axis, in the records' number form: lowered
 // below 360 and cut to 5 decimals.
@@ -27,4 +27,4 @@ private:
     Qv::SwissEphemeris::AspectMetric m_Metric;
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

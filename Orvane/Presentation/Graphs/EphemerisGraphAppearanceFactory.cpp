@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QGuiApplication>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::Layout::GraphAppearance;
 using Qv::Controls::Graphs::Layout::GraphThemePalette;
@@ -40,4 +40,4 @@ std::optional<QColor> EphemerisGraphAppearanceFactory::TryParseColor(const QStri
     return color;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

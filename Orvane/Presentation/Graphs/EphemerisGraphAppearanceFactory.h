@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The look of a study graph: each body's colour from the graph settings (the default colour for
 // the others), the dash style of each metric, and the frame colours of the current theme.
@@ -32,4 +32,4 @@ public:
     static std::optional<QColor> TryParseColor(const QString &text);
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

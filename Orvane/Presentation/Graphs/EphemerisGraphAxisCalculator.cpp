@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::AxisRange;
 using Qv::SwissEphemeris::EphemerisBodies;
@@ -104,4 +104,4 @@ bool EphemerisGraphAxisCalculator::IsCatalogDerived(EphemerisMetric metric)
            || metric == EphemerisMetric::Speed;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

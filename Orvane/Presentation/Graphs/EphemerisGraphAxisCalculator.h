@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The default value range of a body metric's axis: the whole circle for longitudes, else the
 // statistical extremes of the selected bodies rounded outward.
@@ -40,4 +40,4 @@ public:
     static bool IsCatalogDerived(Qv::SwissEphemeris::EphemerisMetric metric);
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -8,7 +8,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::GraphAxisSet;
 using Qv::Controls::Graphs::GraphData;
@@ -194,4 +194,4 @@ QString EphemerisGraphDataFactory::AxisIdFor(EphemerisMetric metric)
     return Internal::MetricName(metric);
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // Turns a graphic ephemeris study into graph data: a value axis per selected metric, a series per
 // body and metric, and a time axis on the wall clock of the study's place.
@@ -63,4 +63,4 @@ public:
     static QString AxisIdFor(Qv::SwissEphemeris::EphemerisMetric metric);
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -3,7 +3,7 @@
 #include "GraphLinePatterns.h"
 #include "Internal/MetricNames.h"
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::Layout::SeriesDashStyle;
 using Qv::SwissEphemeris::EphemerisMetric;
@@ -19,4 +19,4 @@ const QHash<QString, SeriesDashStyle> &EphemerisMetricLineStyles::Styles()
     return s_Styles;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The line of each plotted body metric by style key: longitude solid, latitude dotted, speed
 // dashed, distance dash-dot.
@@ -17,4 +17,4 @@ public:
     static const QHash<QString, Qv::Controls::Graphs::Layout::SeriesDashStyle> &Styles();
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

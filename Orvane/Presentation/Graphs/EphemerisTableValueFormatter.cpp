@@ -4,7 +4,7 @@
 
 #include <Qv.Platform/Exceptions.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::SwissEphemeris::EphemerisMetric;
 
@@ -36,4 +36,4 @@ bool EphemerisTableValueFormatter::Equals(
     return same && *same == *this;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

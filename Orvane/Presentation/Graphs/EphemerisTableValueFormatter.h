@@ -3,7 +3,7 @@
 #include <Qv.Controls.Graphs/IGraphValueFormatter.h>
 #include <Qv.SwissEphemeris/EphemerisMetric.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The hover read-out of a body metric's value axis, in the records' number form: longitudes
 // lowered below 360, every value cut to 5 decimals.
@@ -28,4 +28,4 @@ private:
     Qv::SwissEphemeris::EphemerisMetric m_Metric;
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -1,6 +1,6 @@
 #include "GraphLinePatterns.h"
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::Layout::GraphDashStyle;
 
@@ -22,4 +22,4 @@ const GraphDashStyle &GraphLinePatterns::DashDot()
     return s_DashDot;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

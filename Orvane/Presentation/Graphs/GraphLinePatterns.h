@@ -2,7 +2,7 @@
 
 #include <Qv.Controls.Graphs/Layout/GraphAppearance.h>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The dash patterns of the study graphs, in multiples of the line thickness.
 class GraphLinePatterns final
@@ -18,4 +18,4 @@ public:
     static const Qv::Controls::Graphs::Layout::GraphDashStyle &DashDot();
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

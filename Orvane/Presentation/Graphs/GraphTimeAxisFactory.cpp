@@ -8,7 +8,7 @@
 
 #include <exception>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::TimeAxisDefinition;
 using Qv::Controls::Graphs::TimeLabelMode;
@@ -81,4 +81,4 @@ GraphTimeAxisFactory::Create(std::span<const double> julianDays, const DateTime 
     return axis;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The time axis of a study graph: the span of its samples (or of its date settings before a
 // run), read on the wall clock of the study's place.
@@ -36,4 +36,4 @@ public:
                               const std::shared_ptr<const Qv::SwissEphemeris::Location> &location);
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

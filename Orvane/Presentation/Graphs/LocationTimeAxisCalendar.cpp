@@ -11,7 +11,7 @@
 #include <cmath>
 #include <exception>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 using Qv::Controls::Graphs::CalendarMoment;
 using Qv::Controls::Graphs::TimeAxisInstants;
@@ -97,4 +97,4 @@ bool LocationTimeAxisCalendar::Equals(const Qv::Controls::Graphs::ITimeAxisCalen
     return same && *same == *this;
 }
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace Orvane::Services::Graphs {
+namespace Orvane::Presentation::Graphs {
 
 // The time axis of a study graph read on the wall clock of the study's place: ticks fall on
 // local midnights, months and years, across summer time. It never fails: a zone it cannot use,
@@ -35,4 +35,4 @@ private:
     QString m_TimeZoneId;
 };
 
-} // namespace Orvane::Services::Graphs
+} // namespace Orvane::Presentation::Graphs

@@ -2,7 +2,7 @@
 
 #include <Qv.AppShell/Services/Interfaces/IShellWindowService.h>
 
-namespace Orvane::App {
+namespace Orvane::Services::Interfaces {
 
 // The program's window service: the shell's windows and dialogs, and the graph-settings editor
 // and the developer graph window.
@@ -13,4 +13,4 @@ public:
     virtual void ShowGraphDevHarness() = 0;
 };
 
-} // namespace Orvane::App
+} // namespace Orvane::Services::Interfaces

@@ -1,6 +1,6 @@
 #include "MetricNames.h"
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 using Qv::SwissEphemeris::AspectMetric;
 using Qv::SwissEphemeris::EphemerisMetric;
@@ -35,4 +35,4 @@ QString MetricName(AspectMetric metric)
     return QString::number(static_cast<std::int32_t>(metric));
 }
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

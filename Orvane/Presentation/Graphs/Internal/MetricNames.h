@@ -5,11 +5,11 @@
 
 #include <QString>
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 // The member name of a metric: the id of its value axis, the style key of its series and the key
 // of its range override. A value that names no member gives its number.
 QString MetricName(Qv::SwissEphemeris::EphemerisMetric metric);
 QString MetricName(Qv::SwissEphemeris::AspectMetric metric);
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 // The graph's array over values an owner holds (a study's series set), without copying them.
 template<typename Owner>
@@ -16,4 +16,4 @@ Qv::Controls::Graphs::SampleArrayPtr SharedSamples(const std::shared_ptr<Owner> 
         std::shared_ptr<const std::vector<double>>(owner, &values));
 }
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

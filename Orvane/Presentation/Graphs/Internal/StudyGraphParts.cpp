@@ -2,7 +2,7 @@
 
 #include "../GraphTimeAxisFactory.h"
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 void AddBodyNames(BodyNames &names, const std::vector<Qv::SwissEphemeris::Body> &bodies)
 {
@@ -24,4 +24,4 @@ StudyTimeAxis(const Qv::RecordGenerators::Studies::RecordGeneratorStudy &study,
                                         study.EndDateTime(), study.Location(), study.TimeUnit());
 }
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

@@ -12,7 +12,7 @@
 #include <vector>
 
 // What the two study graph factories build alike.
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 using BodyNames = QHash<std::int32_t, QString>;
 
@@ -39,4 +39,4 @@ Qv::Controls::Graphs::TimeAxisDefinition
 StudyTimeAxis(const Qv::RecordGenerators::Studies::RecordGeneratorStudy &study,
               std::span<const double> julianDays);
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

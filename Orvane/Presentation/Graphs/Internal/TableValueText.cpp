@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 namespace {
 
@@ -36,4 +36,4 @@ QString TableValueText(double value, bool wrapAt360)
     return FixedText(Format::Truncate(settled, ShownDecimalsFactor));
 }
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

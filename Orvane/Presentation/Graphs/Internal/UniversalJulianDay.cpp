@@ -6,7 +6,7 @@
 #include <cmath>
 #include <exception>
 
-namespace Orvane::Services::Graphs::Internal {
+namespace Orvane::Presentation::Graphs::Internal {
 
 double UniversalJulianDay(const Qv::Controls::Graphs::CalendarMoment &fields)
 {
@@ -20,4 +20,4 @@ double UniversalJulianDay(const Qv::Controls::Graphs::CalendarMoment &fields)
     return Qv::Controls::Graphs::Layout::UniversalTimeAxisCalendar().ToInstants(fields).Earliest;
 }
 
-} // namespace Orvane::Services::Graphs::Internal
+} // namespace Orvane::Presentation::Graphs::Internal

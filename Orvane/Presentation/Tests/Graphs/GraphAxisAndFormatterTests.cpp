@@ -1,10 +1,10 @@
-#include <Orvane/Services/Graphs/AspectMetricLineStyles.h>
-#include <Orvane/Services/Graphs/AspectTableValueFormatter.h>
-#include <Orvane/Services/Graphs/EphemerisGraphAppearanceFactory.h>
-#include <Orvane/Services/Graphs/EphemerisGraphAxisCalculator.h>
-#include <Orvane/Services/Graphs/EphemerisMetricLineStyles.h>
-#include <Orvane/Services/Graphs/EphemerisTableValueFormatter.h>
-#include <Orvane/Services/Graphs/GraphLinePatterns.h>
+#include <Orvane/Presentation/Graphs/AspectMetricLineStyles.h>
+#include <Orvane/Presentation/Graphs/AspectTableValueFormatter.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphAppearanceFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphAxisCalculator.h>
+#include <Orvane/Presentation/Graphs/EphemerisMetricLineStyles.h>
+#include <Orvane/Presentation/Graphs/EphemerisTableValueFormatter.h>
+#include <Orvane/Presentation/Graphs/GraphLinePatterns.h>
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace Orvane::Services::Graphs;
+using namespace Orvane::Presentation::Graphs;
 using Qv::AppServices::SwissEph::Settings::GraphSettings;
 using Qv::Controls::Graphs::AxisRange;
 using Qv::Controls::Graphs::Layout::GraphThemePalette;

@@ -1,8 +1,8 @@
-#include <Orvane/Services/Graphs/AspectGraphDataFactory.h>
-#include <Orvane/Services/Graphs/AspectTableValueFormatter.h>
-#include <Orvane/Services/Graphs/EphemerisGraphDataFactory.h>
-#include <Orvane/Services/Graphs/EphemerisTableValueFormatter.h>
-#include <Orvane/Services/Graphs/LocationTimeAxisCalendar.h>
+#include <Orvane/Presentation/Graphs/AspectGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/AspectTableValueFormatter.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisTableValueFormatter.h>
+#include <Orvane/Presentation/Graphs/LocationTimeAxisCalendar.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace Orvane::Services::Graphs;
+using namespace Orvane::Presentation::Graphs;
 using Orvane::Models::GraphicAspectEphemeridesStudy;
 using Orvane::Models::GraphicEphemeridesStudy;
 using Qv::Controls::Graphs::GraphData;

@@ -1,5 +1,5 @@
-#include <Orvane/Services/Graphs/EphemerisGraphDataFactory.h>
-#include <Orvane/Services/Graphs/LocationTimeAxisCalendar.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/LocationTimeAxisCalendar.h>
 #include <Qv.Controls.Graphs/Layout/TimeAxisTickEngine.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
@@ -11,7 +11,7 @@
 namespace {
 
 using Orvane::Models::GraphicEphemeridesStudy;
-using Orvane::Services::Graphs::EphemerisGraphDataFactory;
+using Orvane::Presentation::Graphs::EphemerisGraphDataFactory;
 using Qv::Controls::Graphs::CalendarMoment;
 using Qv::Controls::Graphs::TimeLabelMode;
 using Qv::Controls::Graphs::Layout::TimeAxisTickEngine;
@@ -62,7 +62,7 @@ TEST_F(GraphicEphemerisRun, ASunToPlutoYearBecomesOneSeriesPerBodyAndMetricWithL
     const auto &axis = data.TimeAxis();
     const auto ticks = TimeAxisTickEngine::Generate(
         axis.MinX, axis.MaxX, 1000, int(TimeLabelMode::DateOnly), axis.Calendar.get());
-    const Orvane::Services::Graphs::LocationTimeAxisCalendar universal(QStringLiteral("UTC"));
+    const Orvane::Presentation::Graphs::LocationTimeAxisCalendar universal(QStringLiteral("UTC"));
     int winter = 0;
     int summer = 0;
     for (const auto &tick : ticks) {

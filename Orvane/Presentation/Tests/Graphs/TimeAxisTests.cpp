@@ -1,5 +1,5 @@
-#include <Orvane/Services/Graphs/GraphTimeAxisFactory.h>
-#include <Orvane/Services/Graphs/LocationTimeAxisCalendar.h>
+#include <Orvane/Presentation/Graphs/GraphTimeAxisFactory.h>
+#include <Orvane/Presentation/Graphs/LocationTimeAxisCalendar.h>
 #include <Qv.Controls.Graphs/Layout/UniversalTimeAxisCalendar.h>
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 #include <Qv.TestSupport/QtPrinters.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace Orvane::Services::Graphs;
+using namespace Orvane::Presentation::Graphs;
 using Qv::Controls::Graphs::CalendarMoment;
 using Qv::Controls::Graphs::TimeAxisDefinition;
 using Qv::Controls::Graphs::TimeAxisInstants;
