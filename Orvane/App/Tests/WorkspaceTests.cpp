@@ -11,6 +11,7 @@
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
@@ -25,8 +26,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
-#include <Qv.TestSupport/InMemoryPresetManager.h>
-#include <Qv.TestSupport/WindowPixels.h>
+#include <Qv.TestSupport/Widgets/WindowPixels.h>
 
 #include <QAction>
 #include <QDeadlineTimer>
