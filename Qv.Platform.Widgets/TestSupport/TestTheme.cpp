@@ -1,23 +1,16 @@
 #include "TestTheme.h"
 
-#include <Qv.Platform.Widgets/ThemeRegistry.h>
-
-#include <QColor>
+#include <Qv.Platform.Widgets/ThemeColorTable.h>
 
 namespace Qv::TestSupport {
 
 namespace {
 
-struct ThemeColor
-{
-    const char *Key;
-    QRgb Light;
-    QRgb Dark;
-};
+using Platform::Widgets::ThemeColorRow;
 
 // ARGB values of both variants, as the program defines them: recorded images and sampled colours
 // were taken with the program's theme.
-const ThemeColor s_Colors[] = {
+const ThemeColorRow s_Colors[] = {
     {"SystemAccentColor", 0xFF2563EB, 0xFFBF4800},
     {"SystemAccentBackgroundColor", 0xFFE8EEF4, 0xFF1F3760},
     {"SystemAccentBackgroundColorLight1", 0xFFD8E4F0, 0xFF2F4978},
@@ -65,17 +58,12 @@ const ThemeColor s_Colors[] = {
 
 void TestTheme::Load(Platform::Widgets::ThemeRegistry &registry)
 {
-    for (const ThemeColor &c : s_Colors)
-        registry.DefineColor(QString::fromLatin1(c.Key), QColor::fromRgba(c.Light),
-                             QColor::fromRgba(c.Dark));
+    Platform::Widgets::DefineColors(registry, s_Colors);
 }
 
 QStringList TestTheme::ColorKeys()
 {
-    QStringList keys;
-    for (const ThemeColor &c : s_Colors)
-        keys << QString::fromLatin1(c.Key);
-    return keys;
+    return Platform::Widgets::ColorKeysOf(s_Colors);
 }
 
 } // namespace Qv::TestSupport
