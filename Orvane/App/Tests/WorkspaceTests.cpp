@@ -12,6 +12,7 @@
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IActivityReportingService.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
@@ -26,8 +27,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
-#include <Qv.TestSupport/InMemoryPresetManager.h>
-#include <Qv.TestSupport/WindowPixels.h>
+#include <Qv.TestSupport/Widgets/WindowPixels.h>
 
 #include <QAction>
 #include <QDeadlineTimer>
