@@ -13,30 +13,15 @@ namespace {
 constexpr std::size_t LargestSharedStretch = 64 * 1024;
 constexpr std::size_t StretchAlignment = alignof(std::uint32_t);
 
-// The block the thread's next records go into. Held weakly: a block whose records are all gone
-// is freed, and the next record starts a new one.
-struct CurrentBlock
-{
-    std::weak_ptr<Platform::MemoryBlock> Block;
-    std::size_t Used = 0;
-};
-
 std::shared_ptr<std::byte> TakeStretch(std::size_t bytes)
 {
-    bytes = (bytes + StretchAlignment - 1) / StretchAlignment * StretchAlignment;
     if (bytes > LargestSharedStretch) {
         std::shared_ptr<std::byte[]> own(new std::byte[bytes]);
         return std::shared_ptr<std::byte>(own, own.get());
     }
-    thread_local CurrentBlock current;
-    std::shared_ptr<Platform::MemoryBlock> block = current.Block.lock();
-    if (!block || current.Used + bytes > block->Size()) {
-        block = Platform::MemoryBlock::Allocate(Platform::MemoryBlock::Granule);
-        current.Block = block;
-        current.Used = 0;
-    }
-    std::byte *stretch = block->Data() + current.Used;
-    current.Used += bytes;
+    std::shared_ptr<Platform::MemoryBlock> block
+        = Platform::MemoryBlock::ThreadBlock(bytes, StretchAlignment);
+    std::byte *stretch = block->Take(bytes, StretchAlignment);
     return std::shared_ptr<std::byte>(std::move(block), stretch);
 }
 

@@ -252,6 +252,32 @@ TEST(Records, ValuesCompareByTheirTextsWhereverTheyAreKept)
     EXPECT_EQ(RecordValues::FromList({}), RecordValues());
 }
 
+TEST(Records, RecordsMadeInBlocksHoldTheirMemoryUntilTheLastPointerToThemIsGone)
+{
+    using Qv::Platform::MemoryBlock;
+    // Records and their counts share blocks with the values: a weak pointer that outlives its
+    // record must still find its counts, and the block goes with the last of them.
+    RecordList run;
+    std::thread([&run] {
+        for (int i = 0; i < 20000; ++i)
+            run.push_back(Record::MakeInBlock(
+                DateTimeUTC(2024, 1, 1, 0, 0, 0).AddDays(i), QStringLiteral("UTC"),
+                RecordType::GeocentricEphemeris,
+                RecordValues::FromList({QString::number(i), "280.00485", "x"})));
+    }).join();
+    const std::size_t held = MemoryBlock::BytesInUse();
+    ASSERT_GE(held, 2 * MemoryBlock::Granule) << "the run spans blocks";
+    EXPECT_EQ(run[12345]->RecordMetrics().Value(0), "12345");
+    EXPECT_EQ(run[12345]->DateTimeUtc(), DateTimeUTC(2024, 1, 1, 0, 0, 0).AddDays(12345));
+    EXPECT_EQ(run[12345]->RecordTypeName(), "Geocentric Ephemeris");
+
+    const std::weak_ptr<const Record> watched = run.front();
+    run.clear();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_LE(MemoryBlock::BytesInUse(), held - MemoryBlock::Granule);
+    EXPECT_GE(MemoryBlock::BytesInUse(), MemoryBlock::Granule) << "the watched record's block";
+}
+
 TEST(Records, TheMemoryOfValuesIsGivenBackWithTheLastOfThem)
 {
     using Qv::Platform::MemoryBlock;
