@@ -224,14 +224,21 @@ TEST(Records, ColumnIdentifiers)
 
 TEST(Records, ValuesKeepEachText)
 {
-    const QStringList texts{"1.00000", "", u"03\u00B0Leo27'D"_qs, "x"};
-    const RecordValues values = RecordValues::FromList(texts);
-    EXPECT_EQ(values.Count(), 4);
-    EXPECT_EQ(values.ToList(), texts);
-    EXPECT_TRUE(values[1].isEmpty());
-    EXPECT_EQ(values.Value(3), "x");
-    EXPECT_TRUE(values.Value(4).isEmpty());
-    EXPECT_TRUE(values.Value(-1).isEmpty());
+    // Latin-1 texts are kept one byte a character, the others as they are.
+    for (const QString &minus : {u"-"_qs, u"\u2212"_qs}) {
+        SCOPED_TRACE(minus.toStdString());
+        const QStringList texts{"1.00000", "", u"03\u00B0Leo27'D"_qs, minus + "x"};
+        const RecordValues values = RecordValues::FromList(texts);
+        EXPECT_EQ(values.Count(), 4);
+        EXPECT_EQ(values.ToList(), texts);
+        EXPECT_TRUE(values[1].isEmpty());
+        EXPECT_EQ(values[2], texts[2]);
+        EXPECT_EQ(values.Value(3), minus + "x");
+        EXPECT_EQ(values.Visit(3, [](auto text) { return text.toString(); }), minus + "x");
+        EXPECT_TRUE(values.Value(4).isEmpty());
+        EXPECT_TRUE(values.Value(-1).isEmpty());
+        EXPECT_EQ(values, RecordValues::FromList(texts));
+    }
     EXPECT_TRUE(RecordValues().IsEmpty());
 }
 
