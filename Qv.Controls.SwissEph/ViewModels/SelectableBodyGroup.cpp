@@ -19,7 +19,7 @@ QString SelectableBodyGroup::AutomationId() const
 
 void SelectableBodyGroup::SetIsExpanded(bool value)
 {
-    SetProperty(m_IsExpanded, value, QStringLiteral("IsExpanded"),
+    SetProperty(m_IsExpanded, value, IsExpandedProperty,
                 &SelectableBodyGroup::IsExpandedChanged);
 }
 
