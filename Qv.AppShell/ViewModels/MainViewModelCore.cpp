@@ -118,10 +118,10 @@ void MainViewModelCore::SetIsDarkTheme(bool value)
     const QString theme = value ? DarkTheme() : LightTheme();
     if (theme == m_CurrentTheme)
         return;
-    OnPropertyChanging(QStringLiteral("IsDarkTheme"));
+    OnPropertyChanging(IsDarkThemeProperty);
     m_CurrentTheme = theme;
-    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
-    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
+    OnPropertyChanged(IsDarkThemeProperty, &MainViewModelCore::IsDarkThemeChanged);
+    OnPropertyChanged(CurrentThemeProperty, &MainViewModelCore::CurrentThemeChanged);
     ApplyThemeVariant(theme);
     RequestThemeSave(theme);
 }
@@ -156,8 +156,8 @@ void MainViewModelCore::SetInitialTheme(const QString &theme)
     if (chosen == m_CurrentTheme)
         return;
     m_CurrentTheme = chosen;
-    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
-    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
+    OnPropertyChanged(CurrentThemeProperty, &MainViewModelCore::CurrentThemeChanged);
+    OnPropertyChanged(IsDarkThemeProperty, &MainViewModelCore::IsDarkThemeChanged);
 }
 
 void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckService &updateCheck)
@@ -167,9 +167,9 @@ void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckServic
     m_IsUpdateAvailable = true;
     m_LatestVersion = updateCheck.LatestVersion();
     m_UpdatePageAddress = updateCheck.UpdatePageUrl();
-    OnPropertyChanged(QStringLiteral("IsUpdateAvailable"),
+    OnPropertyChanged(IsUpdateAvailableProperty,
                       &MainViewModelCore::IsUpdateAvailableChanged);
-    OnPropertyChanged(QStringLiteral("UpdateMessage"), &MainViewModelCore::UpdateMessageChanged);
+    OnPropertyChanged(UpdateMessageProperty, &MainViewModelCore::UpdateMessageChanged);
     m_OpenUpdatePageCmd->NotifyCanExecuteChanged();
 }
 
@@ -221,9 +221,9 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
     }
     if (workspace == previous)
         return;
-    OnPropertyChanging(QStringLiteral("WorkspaceViewModel"));
+    OnPropertyChanging(WorkspaceViewModelProperty);
     m_WorkspaceViewModel = workspace;
-    OnPropertyChanged(QStringLiteral("WorkspaceViewModel"),
+    OnPropertyChanged(WorkspaceViewModelProperty,
                       &MainViewModelCore::WorkspaceViewModelChanged);
     if (!workspace)
         return;
@@ -256,11 +256,11 @@ void MainViewModelCore::RefreshWorkspaceSensitiveCommands()
 
 void MainViewModelCore::OnWorkspacePropertyChanged(const QString &propertyName)
 {
-    if (propertyName == QLatin1String("IsDirty"))
+    if (propertyName == WorkspaceViewModelCore::IsDirtyProperty)
         m_SaveWorkspaceCmd->NotifyCanExecuteChanged();
-    else if (propertyName == QLatin1String("IsLocked")
-             || propertyName == QLatin1String("SelectedStudyViewModel")
-             || propertyName == QLatin1String("IsAnyStudyRunning"))
+    else if (propertyName == WorkspaceViewModelCore::IsLockedProperty
+             || propertyName == WorkspaceViewModelCore::SelectedStudyViewModelProperty
+             || propertyName == WorkspaceViewModelCore::IsAnyStudyRunningProperty)
         RefreshWorkspaceSensitiveCommands();
 }
 

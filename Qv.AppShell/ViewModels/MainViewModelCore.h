@@ -35,6 +35,12 @@ class MainViewModelCore : public Platform::ObservableObject, public DialogServic
     Q_PROPERTY(QString UpdateMessage READ UpdateMessage NOTIFY UpdateMessageChanged)
 
 public:
+    static constexpr Platform::PropertyName WorkspaceViewModelProperty{u"WorkspaceViewModel"};
+    static constexpr Platform::PropertyName IsDarkThemeProperty{u"IsDarkTheme"};
+    static constexpr Platform::PropertyName CurrentThemeProperty{u"CurrentTheme"};
+    static constexpr Platform::PropertyName IsUpdateAvailableProperty{u"IsUpdateAvailable"};
+    static constexpr Platform::PropertyName UpdateMessageProperty{u"UpdateMessage"};
+
     // The main window shows its menu bar.
     static constexpr bool ShowWindowMenu = true;
     // How long Exit waits for a recent-files write still under way.

@@ -76,14 +76,14 @@ void WorkspaceViewModelCore::SetName(const QString &name)
 {
     if (m_Workspace->Name() == name)
         return;
-    OnPropertyChanging(QStringLiteral("Name"));
+    OnPropertyChanging(NameProperty);
     m_Workspace->SetName(name);
-    OnPropertyChanged(QStringLiteral("Name"), &WorkspaceViewModelCore::NameChanged);
+    OnPropertyChanged(NameProperty, &WorkspaceViewModelCore::NameChanged);
 }
 
 void WorkspaceViewModelCore::SetSelectedStudyViewModel(StudyViewModel *study)
 {
-    if (!SetProperty(m_SelectedStudyViewModel, study, QStringLiteral("SelectedStudyViewModel"),
+    if (!SetProperty(m_SelectedStudyViewModel, study, SelectedStudyViewModelProperty,
                      &WorkspaceViewModelCore::SelectedStudyViewModelChanged))
         return;
     disconnect(m_SelectedStudyWatch);
@@ -91,9 +91,9 @@ void WorkspaceViewModelCore::SetSelectedStudyViewModel(StudyViewModel *study)
         m_SelectedStudyWatch = connect(study, &Platform::ObservableObject::PropertyChanged, this,
                                        &WorkspaceViewModelCore::OnSelectedStudyPropertyChanged);
     }
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
+    OnPropertyChanged(IsAnyStudyRunningProperty,
                       &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
-    OnPropertyChanged(QStringLiteral("IsSelectedStudyParametersDefined"),
+    OnPropertyChanged(IsSelectedStudyParametersDefinedProperty,
                       &WorkspaceViewModelCore::IsSelectedStudyParametersDefinedChanged);
     RefreshStudyCommands();
 }
@@ -102,13 +102,13 @@ void WorkspaceViewModelCore::SetIsDirty(bool value)
 {
     if (value)
         ++m_ChangeCount;
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"),
+    SetProperty(m_IsDirty, value, IsDirtyProperty,
                 &WorkspaceViewModelCore::IsDirtyChanged);
 }
 
 void WorkspaceViewModelCore::SetIsLocked(bool value)
 {
-    if (SetProperty(m_IsLocked, value, QStringLiteral("IsLocked"),
+    if (SetProperty(m_IsLocked, value, IsLockedProperty,
                     &WorkspaceViewModelCore::IsLockedChanged))
         RefreshStudyCommands();
 }
@@ -161,9 +161,9 @@ void WorkspaceViewModelCore::RefreshStudyCommands()
 void WorkspaceViewModelCore::ReplaceDefaultSettingsCore(
     std::shared_ptr<Models::DefaultSettingsModelBase> settings)
 {
-    OnPropertyChanging(QStringLiteral("DefaultSettingsModel"));
+    OnPropertyChanging(DefaultSettingsModelProperty);
     m_DefaultSettings = std::move(settings);
-    OnPropertyChanged(QStringLiteral("DefaultSettingsModel"),
+    OnPropertyChanged(DefaultSettingsModelProperty,
                       &WorkspaceViewModelCore::DefaultSettingsModelChanged);
 }
 
@@ -288,23 +288,23 @@ void WorkspaceViewModelCore::UnsubscribeFromStudyEvents(StudyViewModel *study)
 void WorkspaceViewModelCore::OnAnyStudyPropertyChanged(StudyViewModel *study,
                                                        const QString &propertyName)
 {
-    if (propertyName == QLatin1String("IsDirty") && study->IsDirty() && !m_IsDirty)
+    if (propertyName == IsDirtyProperty && study->IsDirty() && !m_IsDirty)
         SetIsDirty(true);
 }
 
 void WorkspaceViewModelCore::OnSelectedStudyPropertyChanged(const QString &propertyName)
 {
-    if (propertyName == QLatin1String("IsParametersDefined"))
-        OnPropertyChanged(QStringLiteral("IsSelectedStudyParametersDefined"),
+    if (propertyName == StudyViewModel::IsParametersDefinedProperty)
+        OnPropertyChanged(IsSelectedStudyParametersDefinedProperty,
                           &WorkspaceViewModelCore::IsSelectedStudyParametersDefinedChanged);
-    else if (propertyName == QLatin1String("IsRunning"))
+    else if (propertyName == Controls::Contracts::ViewModels::IStudyResultsViewModel::IsRunningProperty)
         RefreshStudyCommands();
 }
 
 void WorkspaceViewModelCore::OnStudyGenerationStarted()
 {
     ++m_RunningStudyCount;
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
+    OnPropertyChanged(IsAnyStudyRunningProperty,
                       &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
     RefreshStudyCommands();
 }
@@ -312,7 +312,7 @@ void WorkspaceViewModelCore::OnStudyGenerationStarted()
 void WorkspaceViewModelCore::OnStudyGenerationStopped()
 {
     --m_RunningStudyCount;
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
+    OnPropertyChanged(IsAnyStudyRunningProperty,
                       &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
     RefreshStudyCommands();
 }

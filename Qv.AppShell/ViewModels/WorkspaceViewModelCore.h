@@ -49,7 +49,17 @@ class WorkspaceViewModelCore : public Platform::ObservableObject
     Q_PROPERTY(bool IsSelectedStudyParametersDefined READ IsSelectedStudyParametersDefined NOTIFY
                    IsSelectedStudyParametersDefinedChanged)
 
+    Q_PROPERTY(std::shared_ptr<Qv::AppShell::Models::DefaultSettingsModelBase> DefaultSettingsModel READ
+                   DefaultSettings NOTIFY DefaultSettingsModelChanged)
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName SelectedStudyViewModelProperty{u"SelectedStudyViewModel"};
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+    static constexpr Platform::PropertyName IsLockedProperty{u"IsLocked"};
+    static constexpr Platform::PropertyName IsAnyStudyRunningProperty{u"IsAnyStudyRunning"};
+    static constexpr Platform::PropertyName IsSelectedStudyParametersDefinedProperty{u"IsSelectedStudyParametersDefined"};
+    static constexpr Platform::PropertyName DefaultSettingsModelProperty{u"DefaultSettingsModel"};
+
     using StudyViewModel = Controls::SwissEph::ViewModels::StudyViewModel;
     using StudyList = Platform::ObservableList<StudyViewModel *>;
 

@@ -57,13 +57,10 @@ ReferenceDataEditorCore::ReferenceDataEditorCore(
     m_CloseWindowCmd = new Platform::AsyncCommand(
         [this](QVariant) { return ExecuteCloseWindowCmd(); }, {}, this);
 
-    connect(this, &Platform::ObservableObject::PropertyChanged, this,
-            [this](const QString &propertyName) {
-                if (propertyName == QLatin1String("IsDirty"))
-                    m_SaveItemsCmd->NotifyCanExecuteChanged();
-                else if (propertyName == SelectedItemPropertyName())
-                    m_DeleteItemCmd->NotifyCanExecuteChanged();
-            });
+    connect(this, &ReferenceDataEditorCore::IsDirtyChanged, m_SaveItemsCmd,
+            &Platform::AsyncCommand::NotifyCanExecuteChanged);
+    connect(this, &ReferenceDataEditorCore::SelectedItemChanged, m_DeleteItemCmd,
+            &Platform::AsyncCommand::NotifyCanExecuteChanged);
 }
 
 ReferenceDataEditorCore::~ReferenceDataEditorCore()
@@ -86,11 +83,11 @@ void ReferenceDataEditorCore::SetSelectedItem(ObservableGeoItem *row)
 {
     if (m_SelectedItem == row)
         return;
-    const QString concrete = SelectedItemPropertyName();
-    OnPropertyChanging(QStringLiteral("SelectedItem"));
+    const Platform::PropertyName concrete = SelectedItemPropertyName();
+    OnPropertyChanging(SelectedItemProperty);
     OnPropertyChanging(concrete);
     m_SelectedItem = row;
-    OnPropertyChanged(QStringLiteral("SelectedItem"),
+    OnPropertyChanged(SelectedItemProperty,
                       &ReferenceDataEditorCore::SelectedItemChanged);
     OnPropertyChanged(concrete);
 }
@@ -99,7 +96,7 @@ void ReferenceDataEditorCore::SetIsDirty(bool value)
 {
     if (value)
         ++m_EditCounter;
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"),
+    SetProperty(m_IsDirty, value, IsDirtyProperty,
                 &ReferenceDataEditorCore::IsDirtyChanged);
 }
 

@@ -2,6 +2,7 @@
 
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
+#include <Qv.Controls.SwissEph/ViewModels/IEphemerisStudySettingsViewModel.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
@@ -38,11 +39,15 @@ struct ResumeOnUiThread
 // The settings whose change moves the graph's span or its clock.
 bool MovesTheTimeAxis(const QString &propertyName)
 {
-    static const QStringList s_Names{
-        QStringLiteral("StartDateTime"), QStringLiteral("EndDateTime"), QStringLiteral("StartTime"),
-        QStringLiteral("TimeUnit"),      QStringLiteral("Location"),
-    };
-    return s_Names.contains(propertyName, Qt::CaseSensitive);
+    using Qv::Controls::SwissEph::ViewModels::IEphemerisStudySettingsViewModel;
+    using Qv::Controls::SwissEph::ViewModels::IStudySettingsFields;
+    for (const Qv::Platform::PropertyName name :
+         {IStudySettingsFields::StartDateTimeProperty, IStudySettingsFields::EndDateTimeProperty,
+          IStudySettingsFields::StartTimeProperty, RecordGeneratorStudyViewModel::TimeUnitProperty,
+          IEphemerisStudySettingsViewModel::LocationProperty})
+        if (propertyName == name)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -51,7 +56,7 @@ GraphicStudyLifecycle::GraphicStudyLifecycle(
     Owner *owner, std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> model,
     StudyGraphSurface::DataFactory dataFactory, StudyGraphSurface::LineStyles lineStyles,
     std::shared_ptr<IAxisRangeOverrideStore> overrideStore, std::function<bool()> seriesClearer,
-    std::function<bool()> planeDiscarder, std::function<void(const QString &)> ownerNotifier)
+    std::function<bool()> planeDiscarder, std::function<void(Qv::Platform::PropertyName)> ownerNotifier)
     : m_Owner(owner)
     , m_Model(std::move(model))
     , m_SeriesClearer(std::move(seriesClearer))
@@ -76,8 +81,12 @@ GraphicStudyLifecycle::GraphicStudyLifecycle(
         std::move(overrideStore), [this] { SetOwnerDirty(); });
 
     m_Subscriptions = {
-        connect(m_Surface.get(), &Qv::Platform::ObservableObject::PropertyChanged, this,
-                &GraphicStudyLifecycle::OnSurfacePropertyChanged),
+        connect(m_Surface.get(), &StudyGraphSurface::DataChanged, this,
+                [this] { m_OwnerNotifier(GraphDataProperty); }),
+        connect(m_Surface.get(), &StudyGraphSurface::AppearanceChanged, this,
+                [this] { m_OwnerNotifier(GraphAppearanceProperty); }),
+        connect(m_Surface.get(), &StudyGraphSurface::ViewportChanged, this,
+                [this] { m_OwnerNotifier(GraphViewportProperty); }),
         connect(m_Owner, &EphemerisGeneratorStudyViewModel::ResultsGenerated, this,
                 &GraphicStudyLifecycle::RebuildDataAndResetViewport),
         connect(m_Owner, &RecordGeneratorStudyViewModel::MetricSelectionsChanged, this,
@@ -152,16 +161,6 @@ void GraphicStudyLifecycle::SetOwnerDirty()
     // Every edit is announced, also on a study that is dirty already: the workspace counts them
     // to notice edits made while it saves.
     m_Owner->SetIsDirty(true);
-}
-
-void GraphicStudyLifecycle::OnSurfacePropertyChanged(const QString &propertyName)
-{
-    if (propertyName == QLatin1String("Data"))
-        m_OwnerNotifier(QStringLiteral("GraphData"));
-    else if (propertyName == QLatin1String("Appearance"))
-        m_OwnerNotifier(QStringLiteral("GraphAppearance"));
-    else if (propertyName == QLatin1String("Viewport"))
-        m_OwnerNotifier(QStringLiteral("GraphViewport"));
 }
 
 void GraphicStudyLifecycle::OnOwnerPropertyChanged(const QString &propertyName)
