@@ -42,9 +42,12 @@ struct Column
 
 constexpr Column Columns[] = {
     {"Name", ViewModels::ObservableGeoItem::NameProperty, 2, 180, "LocationNameEditTextBox"},
-    {"Latitude", ViewModels::ObservableGeoItem::LatitudeProperty, 1, 100, "LocationLatitudeEditTextBox"},
-    {"Longitude", ViewModels::ObservableGeoItem::LongitudeProperty, 1, 100, "LocationLongitudeEditTextBox"},
-    {"Height (feet)", ViewModels::ObservableGeoItem::HeightProperty, 1, 90, "LocationHeightEditTextBox"},
+    {"Latitude", ViewModels::ObservableGeoItem::LatitudeProperty, 1, 100,
+     "LocationLatitudeEditTextBox"},
+    {"Longitude", ViewModels::ObservableGeoItem::LongitudeProperty, 1, 100,
+     "LocationLongitudeEditTextBox"},
+    {"Height (feet)", ViewModels::ObservableGeoItem::HeightProperty, 1, 90,
+     "LocationHeightEditTextBox"},
 };
 
 QIcon MenuIcon(const char *geometryKey)

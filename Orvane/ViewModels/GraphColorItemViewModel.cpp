@@ -24,8 +24,7 @@ void GraphColorItemViewModel::SetColor(const QColor &color)
     SetProperty(m_HasExplicitColor, true, HasExplicitColorProperty,
                 &GraphColorItemViewModel::HasExplicitColorChanged);
     OnPropertyChanging(PreviewBrushProperty);
-    OnPropertyChanged(PreviewBrushProperty,
-                      &GraphColorItemViewModel::PreviewBrushChanged);
+    OnPropertyChanged(PreviewBrushProperty, &GraphColorItemViewModel::PreviewBrushChanged);
     if (m_Changed)
         m_Changed();
 }

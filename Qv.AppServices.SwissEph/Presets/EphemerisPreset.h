@@ -18,8 +18,8 @@ class EphemerisPreset final : public Core::Presets::PresetBase
     Q_OBJECT
     Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> Location READ Location WRITE
                    SetLocation NOTIFY LocationChanged)
-    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE
-                   SetZodiacSystem NOTIFY ZodiacSystemChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE SetZodiacSystem
+                   NOTIFY ZodiacSystemChanged)
     Q_PROPERTY(Qv::SwissEphemeris::CoordinateOrigin CoordinateOrigin READ CoordinateOrigin WRITE
                    SetCoordinateOrigin NOTIFY CoordinateOriginChanged)
     Q_PROPERTY(Qv::SwissEphemeris::ReferencePlane ReferencePlane READ ReferencePlane WRITE

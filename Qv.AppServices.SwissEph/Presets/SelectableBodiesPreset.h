@@ -15,8 +15,8 @@ class SelectableBodiesPreset final :
     public Controls::Contracts::ICategorizedPreset
 {
     Q_OBJECT
-    Q_PROPERTY(Qv::AppServices::SwissEph::Presets::BodyListCategory Category READ Category WRITE SetCategory
-                   NOTIFY CategoryChanged)
+    Q_PROPERTY(Qv::AppServices::SwissEph::Presets::BodyListCategory Category READ Category WRITE
+                   SetCategory NOTIFY CategoryChanged)
 
 public:
     static constexpr Platform::PropertyName CategoryProperty{u"Category"};

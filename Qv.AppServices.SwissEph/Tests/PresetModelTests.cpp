@@ -23,11 +23,13 @@ TEST(PresetModels, AnnounceOnlyRealChangesByPropertyName)
         QString Announced; // empty: nothing
     };
     const Step steps[] = {
-        {"null to empty name", [&] { preset.SetName(QStringLiteral("")); }, EphemerisPreset::NameProperty},
+        {"null to empty name", [&] { preset.SetName(QStringLiteral("")); },
+         EphemerisPreset::NameProperty},
         {"same empty name", [&] { preset.SetName(QStringLiteral("")); }, {}},
         {"same location object", [&] { preset.SetLocation(paris); }, {}},
         {"an equal copy is another location",
-         [&] { preset.SetLocation(std::make_shared<Location>(*paris)); }, EphemerisPreset::LocationProperty},
+         [&] { preset.SetLocation(std::make_shared<Location>(*paris)); },
+         EphemerisPreset::LocationProperty},
         {"same zodiac", [&] { preset.SetZodiacSystem(ZodiacSystem::Tropical); }, {}},
         {"other origin", [&] { preset.SetCoordinateOrigin(CoordinateOrigin::Topocentric); },
          EphemerisPreset::CoordinateOriginProperty},

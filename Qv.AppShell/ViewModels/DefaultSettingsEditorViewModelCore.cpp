@@ -142,8 +142,7 @@ QCoro::Task<void> DefaultSettingsEditorViewModelCore::ExecuteCloseCommand(QObjec
 
 void DefaultSettingsEditorViewModelCore::OnChildViewModelDirtyChanged()
 {
-    OnPropertyChanged(IsDirtyProperty,
-                      &DefaultSettingsEditorViewModelCore::IsDirtyChanged);
+    OnPropertyChanged(IsDirtyProperty, &DefaultSettingsEditorViewModelCore::IsDirtyChanged);
     m_SaveCommand->NotifyCanExecuteChanged();
 }
 

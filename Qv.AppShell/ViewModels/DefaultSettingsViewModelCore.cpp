@@ -89,8 +89,7 @@ void DefaultSettingsViewModelCore::SetEndDateTime(const Platform::DateTime &valu
 
 void DefaultSettingsViewModelCore::SetIsDirty(bool value)
 {
-    SetProperty(m_IsDirty, value, IsDirtyProperty,
-                &DefaultSettingsViewModelCore::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &DefaultSettingsViewModelCore::IsDirtyChanged);
 }
 
 void DefaultSettingsViewModelCore::SaveChanges()

@@ -110,7 +110,7 @@ MainViewModelCore::MainViewModelCore(
 
 MainViewModelCore::~MainViewModelCore()
 {
-    disconnect(m_WorkspaceWatch);
+    DisconnectWorkspaceWatches();
 }
 
 void MainViewModelCore::SetIsDarkTheme(bool value)
@@ -167,8 +167,7 @@ void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckServic
     m_IsUpdateAvailable = true;
     m_LatestVersion = updateCheck.LatestVersion();
     m_UpdatePageAddress = updateCheck.UpdatePageUrl();
-    OnPropertyChanged(IsUpdateAvailableProperty,
-                      &MainViewModelCore::IsUpdateAvailableChanged);
+    OnPropertyChanged(IsUpdateAvailableProperty, &MainViewModelCore::IsUpdateAvailableChanged);
     OnPropertyChanged(UpdateMessageProperty, &MainViewModelCore::UpdateMessageChanged);
     m_OpenUpdatePageCmd->NotifyCanExecuteChanged();
 }
@@ -214,7 +213,7 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
 {
     WorkspaceViewModelCore *previous = m_WorkspaceViewModel;
     if (previous && workspace != previous) {
-        disconnect(m_WorkspaceWatch);
+        DisconnectWorkspaceWatches();
         emit WorkspaceViewModelReplacing();
         previous->Dispose();
         previous->deleteLater();
@@ -223,13 +222,20 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
         return;
     OnPropertyChanging(WorkspaceViewModelProperty);
     m_WorkspaceViewModel = workspace;
-    OnPropertyChanged(WorkspaceViewModelProperty,
-                      &MainViewModelCore::WorkspaceViewModelChanged);
+    OnPropertyChanged(WorkspaceViewModelProperty, &MainViewModelCore::WorkspaceViewModelChanged);
     if (!workspace)
         return;
     workspace->setParent(this);
-    m_WorkspaceWatch = connect(workspace, &Platform::ObservableObject::PropertyChanged, this,
-                               &MainViewModelCore::OnWorkspacePropertyChanged);
+    m_WorkspaceWatches = {
+        connect(workspace, &WorkspaceViewModelCore::IsDirtyChanged, m_SaveWorkspaceCmd,
+                &Platform::AsyncCommand::NotifyCanExecuteChanged),
+        connect(workspace, &WorkspaceViewModelCore::IsLockedChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+        connect(workspace, &WorkspaceViewModelCore::SelectedStudyViewModelChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+        connect(workspace, &WorkspaceViewModelCore::IsAnyStudyRunningChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+    };
     RefreshWorkspaceSensitiveCommands();
 }
 
@@ -254,14 +260,11 @@ void MainViewModelCore::RefreshWorkspaceSensitiveCommands()
         command->NotifyCanExecuteChanged();
 }
 
-void MainViewModelCore::OnWorkspacePropertyChanged(const QString &propertyName)
+void MainViewModelCore::DisconnectWorkspaceWatches()
 {
-    if (propertyName == WorkspaceViewModelCore::IsDirtyProperty)
-        m_SaveWorkspaceCmd->NotifyCanExecuteChanged();
-    else if (propertyName == WorkspaceViewModelCore::IsLockedProperty
-             || propertyName == WorkspaceViewModelCore::SelectedStudyViewModelProperty
-             || propertyName == WorkspaceViewModelCore::IsAnyStudyRunningProperty)
-        RefreshWorkspaceSensitiveCommands();
+    for (const QMetaObject::Connection &watch : m_WorkspaceWatches)
+        disconnect(watch);
+    m_WorkspaceWatches.clear();
 }
 
 bool MainViewModelCore::IsAnyDialogOpen()

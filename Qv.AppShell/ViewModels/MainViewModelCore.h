@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace Qv::AppShell::ViewModels {
 
@@ -146,7 +147,7 @@ protected:
 private:
     bool IsWorkspaceFree() const;
     void RefreshWorkspaceSensitiveCommands();
-    void OnWorkspacePropertyChanged(const QString &propertyName);
+    void DisconnectWorkspaceWatches();
     static bool IsAnyDialogOpen();
     bool ShouldPromptToSaveChanges() const;
     QCoro::Task<bool> PromptToSaveChanges(QString message);
@@ -186,7 +187,7 @@ private:
     std::shared_ptr<Infrastructure::IStartupDataGate> m_StartupDataGate;
 
     WorkspaceViewModelCore *m_WorkspaceViewModel = nullptr;
-    QMetaObject::Connection m_WorkspaceWatch;
+    std::vector<QMetaObject::Connection> m_WorkspaceWatches;
     QString m_CurrentTheme;
     QString m_LatestVersion;
     QString m_UpdatePageAddress;

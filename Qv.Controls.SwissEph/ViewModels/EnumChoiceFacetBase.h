@@ -16,7 +16,8 @@ class EnumChoiceFacetBase : public Platform::ObservableObject
     Q_PROPERTY(QString Name READ Name WRITE SetName NOTIFY NameChanged)
     Q_PROPERTY(bool OffersChoice READ OffersChoice NOTIFY OffersChoiceChanged)
 
-    Q_PROPERTY(QList<const Qv::Library::Interfaces::INamedItem *> Items READ NamedItems NOTIFY ItemsChanged)
+    Q_PROPERTY(QList<const Qv::Library::Interfaces::INamedItem *> Items READ NamedItems NOTIFY
+                   ItemsChanged)
     Q_PROPERTY(const Qv::Library::Interfaces::INamedItem *SelectedItem READ SelectedNamedItem NOTIFY
                    SelectedItemChanged)
     Q_PROPERTY(QVariant Value READ ValueVariant NOTIFY ValueChanged)

@@ -148,7 +148,8 @@ void EphemerisGeneratorStudyViewModel::SetLocation(LocationPtr location)
     if (ForwardSetting(
             location, [this] { return m_SettingsModel->Location(); },
             [this](const LocationPtr &value) { m_SettingsModel->SetLocation(value); },
-            IEphemerisStudySettingsViewModel::LocationProperty, &EphemerisGeneratorStudyViewModel::LocationChanged))
+            IEphemerisStudySettingsViewModel::LocationProperty,
+            &EphemerisGeneratorStudyViewModel::LocationChanged))
         SetIsDirty(true);
 }
 
@@ -180,8 +181,7 @@ void EphemerisGeneratorStudyViewModel::SetCoordinateOrigin(SwissEphemeris::Coord
     if (!ForwardSetting(
             value, [this] { return m_SettingsModel->CoordinateOrigin(); },
             [this](SwissEphemeris::CoordinateOrigin v) { m_SettingsModel->SetCoordinateOrigin(v); },
-            CoordinateOriginProperty,
-            &EphemerisGeneratorStudyViewModel::CoordinateOriginChanged))
+            CoordinateOriginProperty, &EphemerisGeneratorStudyViewModel::CoordinateOriginChanged))
         return;
     if (m_CoordinateOriginChoice)
         m_CoordinateOriginChoice->Refresh();
@@ -234,7 +234,8 @@ void EphemerisGeneratorStudyViewModel::SetEndDateTime(const Platform::DateTime &
     if (ForwardSetting(
             value, [this] { return m_SettingsModel->EndDateTime(); },
             [this](const Platform::DateTime &v) { m_SettingsModel->SetEndDateTime(v); },
-            IStudySettingsFields::EndDateTimeProperty, &EphemerisGeneratorStudyViewModel::EndDateTimeChanged))
+            IStudySettingsFields::EndDateTimeProperty,
+            &EphemerisGeneratorStudyViewModel::EndDateTimeChanged))
         SetIsDirty(true);
 }
 
@@ -372,8 +373,7 @@ void EphemerisGeneratorStudyViewModel::OnOwnPropertyChanged(const QString &prope
         m_GenerateCmd->NotifyCanExecuteChanged();
         m_CancelGenerationCmd->NotifyCanExecuteChanged();
         m_UnlockStudyCmd->NotifyCanExecuteChanged();
-    } else if (propertyName != IsDirtyProperty
-               && propertyName != PercentCompleteProperty) {
+    } else if (propertyName != IsDirtyProperty && propertyName != PercentCompleteProperty) {
         RecomputeParametersDefined();
     }
 }

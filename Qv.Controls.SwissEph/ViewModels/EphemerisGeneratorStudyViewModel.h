@@ -42,16 +42,16 @@ class EphemerisGeneratorStudyViewModel :
     Q_PROPERTY(int PercentComplete READ PercentComplete WRITE SetPercentComplete NOTIFY
                    PercentCompleteChanged)
 
-    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> SelectedLocation READ SelectedLocation WRITE
-                   SetSelectedLocation NOTIFY SelectedLocationChanged)
-    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> Location READ Location WRITE SetLocation NOTIFY
-                   LocationChanged)
-    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE SetZodiacSystem NOTIFY
-                   ZodiacSystemChanged)
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> SelectedLocation READ SelectedLocation
+                   WRITE SetSelectedLocation NOTIFY SelectedLocationChanged)
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> Location READ Location WRITE
+                   SetLocation NOTIFY LocationChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE SetZodiacSystem
+                   NOTIFY ZodiacSystemChanged)
     Q_PROPERTY(Qv::SwissEphemeris::CoordinateOrigin CoordinateOrigin READ CoordinateOrigin WRITE
                    SetCoordinateOrigin NOTIFY CoordinateOriginChanged)
-    Q_PROPERTY(Qv::SwissEphemeris::ReferencePlane ReferencePlane READ ReferencePlane WRITE SetReferencePlane
-                   NOTIFY ReferencePlaneChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ReferencePlane ReferencePlane READ ReferencePlane WRITE
+                   SetReferencePlane NOTIFY ReferencePlaneChanged)
     Q_PROPERTY(Qv::Platform::DateTime StartDateTime READ StartDateTime WRITE SetStartDateTime NOTIFY
                    StartDateTimeChanged)
     Q_PROPERTY(Qv::Platform::DateTime EndDateTime READ EndDateTime WRITE SetEndDateTime NOTIFY

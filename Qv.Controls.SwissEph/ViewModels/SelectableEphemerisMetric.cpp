@@ -57,8 +57,7 @@ void SelectableEphemerisMetric::RequestUnderHold(bool requested, bool shown)
     SetShown(shown);
     if (m_IsSelected == shownBefore && rememberedBefore != requested) {
         OnPropertyChanging(IsSelectedProperty);
-        OnPropertyChanged(IsSelectedProperty,
-                          &SelectableEphemerisMetric::IsSelectedChanged);
+        OnPropertyChanged(IsSelectedProperty, &SelectableEphemerisMetric::IsSelectedChanged);
     }
 }
 

@@ -42,9 +42,8 @@ template<typename Control, typename Value, typename Setter, typename BindValue, 
 Control *BindEditor(Control *control, Value (Fields::*getter)() const, Setter setter,
                     Platform::PropertyName name, BindValue bindValue, Refresh refresh)
 {
-    auto *binding = Bind(
-        control, FromFields().Then(getter, ChangeWatch::Named(name), setter),
-        [control, refresh](const Value &) { (control->*refresh)(); });
+    auto *binding = Bind(control, FromFields().Then(getter, ChangeWatch::Named(name), setter),
+                         [control, refresh](const Value &) { (control->*refresh)(); });
     (control->*bindValue)(
         [binding] {
             const std::optional<Value> value = binding->Read();
@@ -138,8 +137,8 @@ Core::MaskedTimePicker *SettingsFields::StartTime()
 
 Core::MaskedDatePicker *SettingsFields::EndDate()
 {
-    return BindEditor(DatePicker(), &Fields::EndDateTime, &Fields::SetEndDateTime, Fields::EndDateTimeProperty,
-                      &Core::MaskedDatePicker::BindDateTime,
+    return BindEditor(DatePicker(), &Fields::EndDateTime, &Fields::SetEndDateTime,
+                      Fields::EndDateTimeProperty, &Core::MaskedDatePicker::BindDateTime,
                       &Core::MaskedDatePicker::RefreshDateTimeFromSource);
 }
 

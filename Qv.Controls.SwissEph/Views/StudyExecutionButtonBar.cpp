@@ -88,21 +88,26 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
         = CommandBinding::Bind(m_Run, Results().Then(&IStudyResultsViewModel::GenerateCmd, {}));
     Bind(m_Run, Flag(&IStudyResultsViewModel::IsLocked, ViewModels::ILockable::IsLockedProperty),
          [run](bool locked) { run->SetIsEnabled(!locked); });
-    Bind(m_Run, Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
-         [this](bool complete) {
-             m_Run->setVisible(!complete);
-             m_IsRunComplete = complete;
-             UpdateRecordTools();
-         });
+    Bind(
+        m_Run,
+        Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
+        [this](bool complete) {
+            m_Run->setVisible(!complete);
+            m_IsRunComplete = complete;
+            UpdateRecordTools();
+        });
 
     CommandBinding::Bind(m_Cancel,
                          Results().Then(&IStudyResultsViewModel::CancelGenerationCmd, {}));
-    Bind(m_Cancel, Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty),
+    Bind(m_Cancel,
+         Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty),
          [this](bool running) { m_Cancel->setVisible(running); });
-    Bind(m_Progress, Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty), [this](bool running) {
-        m_Progress->SetIsRunning(running);
-        m_Progress->setVisible(running);
-    });
+    Bind(m_Progress,
+         Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty),
+         [this](bool running) {
+             m_Progress->SetIsRunning(running);
+             m_Progress->setVisible(running);
+         });
     Bind(m_Progress,
          Results().Then(&IStudyResultsViewModel::PercentComplete,
                         ChangeWatch::Named(IStudyResultsViewModel::PercentCompleteProperty)),
@@ -128,8 +133,10 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
     CommandBinding::Bind(m_Find, Grid().Then(&ISearchableRecordsGrid::FindNearestEventCmd, {}),
                          this);
 
-    Bind(m_Export, Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
-         [this](bool complete) { m_Export->setEnabled(complete); });
+    Bind(
+        m_Export,
+        Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
+        [this](bool complete) { m_Export->setEnabled(complete); });
     connect(m_Export, &QPushButton::clicked, this, &StudyExecutionButtonBar::OnExportClicked);
 
     CommandBinding *unlock = CommandBinding::Bind(

@@ -33,8 +33,7 @@ void ObservableGeoItem::SetName(const QString &name)
 void ObservableGeoItem::SetLatitude(double latitude)
 {
     if (IsValidLatitude(latitude)
-        && SetProperty(m_Latitude, latitude, LatitudeProperty,
-                       &ObservableGeoItem::LatitudeChanged))
+        && SetProperty(m_Latitude, latitude, LatitudeProperty, &ObservableGeoItem::LatitudeChanged))
         UpdateTimeZoneId();
 }
 

@@ -87,8 +87,7 @@ void ReferenceDataEditorCore::SetSelectedItem(ObservableGeoItem *row)
     OnPropertyChanging(SelectedItemProperty);
     OnPropertyChanging(concrete);
     m_SelectedItem = row;
-    OnPropertyChanged(SelectedItemProperty,
-                      &ReferenceDataEditorCore::SelectedItemChanged);
+    OnPropertyChanged(SelectedItemProperty, &ReferenceDataEditorCore::SelectedItemChanged);
     OnPropertyChanged(concrete);
 }
 
@@ -96,8 +95,7 @@ void ReferenceDataEditorCore::SetIsDirty(bool value)
 {
     if (value)
         ++m_EditCounter;
-    SetProperty(m_IsDirty, value, IsDirtyProperty,
-                &ReferenceDataEditorCore::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &ReferenceDataEditorCore::IsDirtyChanged);
 }
 
 void ReferenceDataEditorCore::MakeDirty()

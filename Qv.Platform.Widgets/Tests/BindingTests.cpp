@@ -46,10 +46,7 @@ public:
     static constexpr PropertyName ZodiacChoiceProperty{u"ZodiacChoice"};
 
     Choice *ZodiacChoice() const override { return m_Choice; }
-    void SetZodiacChoice(Choice *choice)
-    {
-        SetProperty(m_Choice, choice, ZodiacChoiceProperty);
-    }
+    void SetZodiacChoice(Choice *choice) { SetProperty(m_Choice, choice, ZodiacChoiceProperty); }
 
 private:
     Choice *m_Choice = nullptr;

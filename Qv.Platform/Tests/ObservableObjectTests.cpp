@@ -19,14 +19,8 @@ public:
     static constexpr PropertyName LabelProperty{u"Label"};
 
     int Count() const { return m_Count; }
-    void SetCount(int value)
-    {
-        SetProperty(m_Count, value, CountProperty, &Sample::CountChanged);
-    }
-    bool SetLabel(const QString &value)
-    {
-        return SetProperty(m_Label, value, LabelProperty);
-    }
+    void SetCount(int value) { SetProperty(m_Count, value, CountProperty, &Sample::CountChanged); }
+    bool SetLabel(const QString &value) { return SetProperty(m_Label, value, LabelProperty); }
 
 signals:
     void CountChanged();

@@ -2,7 +2,6 @@
 
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
-#include <Qv.Controls.SwissEph/ViewModels/IEphemerisStudySettingsViewModel.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Exceptions.h>
@@ -36,27 +35,14 @@ struct ResumeOnUiThread
     void await_resume() const noexcept { }
 };
 
-// The settings whose change moves the graph's span or its clock.
-bool MovesTheTimeAxis(const QString &propertyName)
-{
-    using Qv::Controls::SwissEph::ViewModels::IEphemerisStudySettingsViewModel;
-    using Qv::Controls::SwissEph::ViewModels::IStudySettingsFields;
-    for (const Qv::Platform::PropertyName name :
-         {IStudySettingsFields::StartDateTimeProperty, IStudySettingsFields::EndDateTimeProperty,
-          IStudySettingsFields::StartTimeProperty, RecordGeneratorStudyViewModel::TimeUnitProperty,
-          IEphemerisStudySettingsViewModel::LocationProperty})
-        if (propertyName == name)
-            return true;
-    return false;
-}
-
 } // namespace
 
 GraphicStudyLifecycle::GraphicStudyLifecycle(
     Owner *owner, std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> model,
     StudyGraphSurface::DataFactory dataFactory, StudyGraphSurface::LineStyles lineStyles,
     std::shared_ptr<IAxisRangeOverrideStore> overrideStore, std::function<bool()> seriesClearer,
-    std::function<bool()> planeDiscarder, std::function<void(Qv::Platform::PropertyName)> ownerNotifier)
+    std::function<bool()> planeDiscarder,
+    std::function<void(Qv::Platform::PropertyName)> ownerNotifier)
     : m_Owner(owner)
     , m_Model(std::move(model))
     , m_SeriesClearer(std::move(seriesClearer))
@@ -99,9 +85,17 @@ GraphicStudyLifecycle::GraphicStudyLifecycle(
                         SetOwnerDirty();
                     RebuildDataAndResetViewport();
                 }),
-        connect(m_Owner, &Qv::Platform::ObservableObject::PropertyChanged, this,
-                &GraphicStudyLifecycle::OnOwnerPropertyChanged),
     };
+    // The settings whose change moves the graph's span or its clock.
+    const auto onTimeAxisSetting = [this](auto signal) {
+        m_Subscriptions.push_back(
+            connect(m_Owner, signal, this, &GraphicStudyLifecycle::OnTimeAxisSettingChanged));
+    };
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::StartDateTimeChanged);
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::EndDateTimeChanged);
+    onTimeAxisSetting(&RecordGeneratorStudyViewModel::StartTimeChanged);
+    onTimeAxisSetting(&RecordGeneratorStudyViewModel::TimeUnitChanged);
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::LocationChanged);
 }
 
 GraphicStudyLifecycle::~GraphicStudyLifecycle()
@@ -163,9 +157,9 @@ void GraphicStudyLifecycle::SetOwnerDirty()
     m_Owner->SetIsDirty(true);
 }
 
-void GraphicStudyLifecycle::OnOwnerPropertyChanged(const QString &propertyName)
+void GraphicStudyLifecycle::OnTimeAxisSettingChanged()
 {
-    if (m_Owner->IsLocked() || !MovesTheTimeAxis(propertyName))
+    if (m_Owner->IsLocked())
         return;
     RebuildDataAndResetViewport();
 }

@@ -42,7 +42,8 @@ public:
         Owner *owner, std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> model,
         StudyGraphSurface::DataFactory dataFactory, StudyGraphSurface::LineStyles lineStyles,
         std::shared_ptr<IAxisRangeOverrideStore> overrideStore, std::function<bool()> seriesClearer,
-        std::function<bool()> planeDiscarder, std::function<void(Qv::Platform::PropertyName)> ownerNotifier);
+        std::function<bool()> planeDiscarder,
+        std::function<void(Qv::Platform::PropertyName)> ownerNotifier);
     ~GraphicStudyLifecycle() override;
 
     StudyGraphSurface *Surface() const { return m_Surface.get(); }
@@ -62,7 +63,7 @@ public:
 
 private:
     void SetOwnerDirty();
-    void OnOwnerPropertyChanged(const QString &propertyName);
+    void OnTimeAxisSettingChanged();
 
     Owner *m_Owner;
     std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> m_Model;

@@ -35,11 +35,11 @@ namespace Presets = Qv::AppServices::SwissEph::Presets;
 namespace Shell = Qv::AppShell::ViewModels;
 namespace Study = Qv::Controls::SwissEph::ViewModels;
 namespace Locations = Qv::Dialogs::SwissEph::ViewModels;
+using Orvane::ViewModels::Graphs::GraphicStudyLifecycle;
+using Orvane::ViewModels::Graphs::StudyGraphSurface;
 using Qv::Controls::Contracts::IPreset;
 using Qv::Controls::Contracts::ISelectableItem;
 using Qv::Controls::Contracts::ViewModels::IStudyResultsViewModel;
-using Orvane::ViewModels::Graphs::GraphicStudyLifecycle;
-using Orvane::ViewModels::Graphs::StudyGraphSurface;
 
 struct Declared
 {
@@ -57,7 +57,8 @@ TEST(PropertyNames, EveryDeclaredNameIsAPropertyOfTheClassesThatAnnounceIt)
     const Declared declared[] = {
         {&IPreset::staticMetaObject, {IPreset::NameProperty, IPreset::IsDefaultProperty}},
         {&Presets::EphemerisPreset::staticMetaObject,
-         {Presets::EphemerisPreset::LocationProperty, Presets::EphemerisPreset::ZodiacSystemProperty,
+         {Presets::EphemerisPreset::LocationProperty,
+          Presets::EphemerisPreset::ZodiacSystemProperty,
           Presets::EphemerisPreset::CoordinateOriginProperty,
           Presets::EphemerisPreset::ReferencePlaneProperty}},
         {&Presets::SelectableBodiesPreset::staticMetaObject,
@@ -78,9 +79,9 @@ TEST(PropertyNames, EveryDeclaredNameIsAPropertyOfTheClassesThatAnnounceIt)
          {Study::GeneratorStudyViewModel::SelectedRecordProperty}},
         {&Study::RecordGeneratorStudyViewModel::staticMetaObject,
          {Study::RecordGeneratorStudyViewModel::TimeUnitProperty,
-          Study::RecordGeneratorStudyViewModel::RecordCountProperty, Fields::SelectedLocationProperty,
-          Fields::StartDateTimeProperty, Fields::StartTimeProperty, Fields::EndDateTimeProperty,
-          Fields::IntervalProperty}},
+          Study::RecordGeneratorStudyViewModel::RecordCountProperty,
+          Fields::SelectedLocationProperty, Fields::StartDateTimeProperty,
+          Fields::StartTimeProperty, Fields::EndDateTimeProperty, Fields::IntervalProperty}},
         {&Orvane::ViewModels::DefaultSettingsViewModel::staticMetaObject,
          {Shell::DefaultSettingsViewModelCore::IsDirtyProperty, Fields::SelectedLocationProperty,
           Fields::StartDateTimeProperty, Fields::StartTimeProperty, Fields::EndDateTimeProperty,
@@ -94,12 +95,16 @@ TEST(PropertyNames, EveryDeclaredNameIsAPropertyOfTheClassesThatAnnounceIt)
         {&Study::SelectableBodyGroup::staticMetaObject,
          {Study::SelectableBodyGroup::IsExpandedProperty}},
         {&Study::EnumChoiceFacetBase::staticMetaObject,
-         {Study::EnumChoiceFacetBase::NameProperty, Study::EnumChoiceFacetBase::OffersChoiceProperty,
-          Study::EnumChoiceFacetBase::ItemsProperty, Study::EnumChoiceFacetBase::SelectedItemProperty,
+         {Study::EnumChoiceFacetBase::NameProperty,
+          Study::EnumChoiceFacetBase::OffersChoiceProperty,
+          Study::EnumChoiceFacetBase::ItemsProperty,
+          Study::EnumChoiceFacetBase::SelectedItemProperty,
           Study::EnumChoiceFacetBase::ValueProperty}},
-        {&Study::BodySelectionFacet::staticMetaObject, {Study::BodySelectionFacet::PresetsProperty}},
+        {&Study::BodySelectionFacet::staticMetaObject,
+         {Study::BodySelectionFacet::PresetsProperty}},
         {&Locations::ObservableGeoItem::staticMetaObject,
-         {Locations::ObservableGeoItem::NameProperty, Locations::ObservableGeoItem::TimeZoneIdProperty,
+         {Locations::ObservableGeoItem::NameProperty,
+          Locations::ObservableGeoItem::TimeZoneIdProperty,
           Locations::ObservableGeoItem::LatitudeProperty,
           Locations::ObservableGeoItem::LongitudeProperty,
           Locations::ObservableGeoItem::HeightProperty}},
@@ -111,13 +116,15 @@ TEST(PropertyNames, EveryDeclaredNameIsAPropertyOfTheClassesThatAnnounceIt)
         {&Shell::WorkspaceViewModelCore::staticMetaObject,
          {Shell::WorkspaceViewModelCore::NameProperty,
           Shell::WorkspaceViewModelCore::SelectedStudyViewModelProperty,
-          Shell::WorkspaceViewModelCore::IsDirtyProperty, Shell::WorkspaceViewModelCore::IsLockedProperty,
+          Shell::WorkspaceViewModelCore::IsDirtyProperty,
+          Shell::WorkspaceViewModelCore::IsLockedProperty,
           Shell::WorkspaceViewModelCore::IsAnyStudyRunningProperty,
           Shell::WorkspaceViewModelCore::IsSelectedStudyParametersDefinedProperty,
           Shell::WorkspaceViewModelCore::DefaultSettingsModelProperty}},
         {&Shell::MainViewModelCore::staticMetaObject,
          {Shell::MainViewModelCore::WorkspaceViewModelProperty,
-          Shell::MainViewModelCore::IsDarkThemeProperty, Shell::MainViewModelCore::CurrentThemeProperty,
+          Shell::MainViewModelCore::IsDarkThemeProperty,
+          Shell::MainViewModelCore::CurrentThemeProperty,
           Shell::MainViewModelCore::IsUpdateAvailableProperty,
           Shell::MainViewModelCore::UpdateMessageProperty}},
         {&Shell::DefaultSettingsEditorViewModelCore::staticMetaObject,
