@@ -1,7 +1,7 @@
 #include "FakeCalendars.h"
 #include "FakeTextShaper.h"
-#include "ProgramTheme.h"
 #include "RenderSupport.h"
+#include "ThemeFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -246,7 +246,7 @@ TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
 {
     const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
-        const ProgramTheme theme(dark);
+        const ThemeFixture theme(dark);
         const auto appearance = DevAppearance(&theme.Source());
         for (const DataSet &set : DevDataSets()) {
             GraphLayoutEngine engine;
