@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Platform/PropertyName.h>
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -17,6 +19,9 @@ class IPreset : public QObject
     Q_PROPERTY(bool IsDefault READ IsDefault WRITE SetIsDefault NOTIFY IsDefaultChanged)
 
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName IsDefaultProperty{u"IsDefault"};
+
     ~IPreset() override = default;
 
     // A null text when the preset has no name.

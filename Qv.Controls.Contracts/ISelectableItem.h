@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Platform/PropertyName.h>
+
 #include <QString>
 
 namespace Qv::Controls::Contracts {
@@ -9,6 +11,8 @@ namespace Qv::Controls::Contracts {
 class ISelectableItem
 {
 public:
+    static constexpr Qv::Platform::PropertyName IsSelectedProperty{u"IsSelected"};
+
     virtual ~ISelectableItem() = default;
     virtual bool IsSelected() const = 0;
     virtual void SetIsSelected(bool value) = 0;

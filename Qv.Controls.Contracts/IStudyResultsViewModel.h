@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Qv.Platform/Command.h>
+#include <Qv.Platform/PropertyName.h>
 
 namespace Qv::Controls::Contracts::ViewModels {
 
@@ -9,6 +10,10 @@ namespace Qv::Controls::Contracts::ViewModels {
 class IStudyResultsViewModel
 {
 public:
+    static constexpr Qv::Platform::PropertyName IsRunningProperty{u"IsRunning"};
+    static constexpr Qv::Platform::PropertyName IsRunCompleteProperty{u"IsRunComplete"};
+    static constexpr Qv::Platform::PropertyName PercentCompleteProperty{u"PercentComplete"};
+
     virtual ~IStudyResultsViewModel() = default;
 
     virtual Qv::Platform::AsyncCommand *GenerateCmd() const = 0;

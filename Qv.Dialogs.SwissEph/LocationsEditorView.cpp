@@ -34,17 +34,20 @@ namespace {
 struct Column
 {
     const char *Header;
-    const char *Property;
+    Platform::PropertyName Property;
     double Weight;
     int MinimumWidth;
     const char *EditorName;
 };
 
 constexpr Column Columns[] = {
-    {"Name", "Name", 2, 180, "LocationNameEditTextBox"},
-    {"Latitude", "Latitude", 1, 100, "LocationLatitudeEditTextBox"},
-    {"Longitude", "Longitude", 1, 100, "LocationLongitudeEditTextBox"},
-    {"Height (feet)", "Height", 1, 90, "LocationHeightEditTextBox"},
+    {"Name", ViewModels::ObservableGeoItem::NameProperty, 2, 180, "LocationNameEditTextBox"},
+    {"Latitude", ViewModels::ObservableGeoItem::LatitudeProperty, 1, 100,
+     "LocationLatitudeEditTextBox"},
+    {"Longitude", ViewModels::ObservableGeoItem::LongitudeProperty, 1, 100,
+     "LocationLongitudeEditTextBox"},
+    {"Height (feet)", ViewModels::ObservableGeoItem::HeightProperty, 1, 90,
+     "LocationHeightEditTextBox"},
 };
 
 QIcon MenuIcon(const char *geometryKey)
@@ -140,7 +143,7 @@ void LocationsEditorView::BuildGrid(QVBoxLayout *dock)
     for (const Column &column : Columns) {
         Controls::Core::ItemsEditorDataGrid::Column gridColumn;
         gridColumn.Header = QString::fromLatin1(column.Header);
-        gridColumn.Property = column.Property;
+        gridColumn.Property = column.Property.View().toLatin1();
         gridColumn.EditorName = QString::fromLatin1(column.EditorName);
         columns.push_back(std::move(gridColumn));
         widths.push_back({column.Weight, column.MinimumWidth});

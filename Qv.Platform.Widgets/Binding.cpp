@@ -10,12 +10,12 @@ namespace Qv::Platform::Widgets {
 
 Q_LOGGING_CATEGORY(BindingLog, "qv.binding", QtWarningMsg)
 
-ChangeWatch ChangeWatch::Named(QString propertyName)
+ChangeWatch ChangeWatch::Named(PropertyName propertyName)
 {
     ChangeWatch watch;
-    watch.m_Connect =
-        [name = std::move(propertyName)](QObject *source, QObject *context,
-                                         std::function<void()> changed) -> QMetaObject::Connection {
+    watch.m_Connect
+        = [name = propertyName](QObject *source, QObject *context,
+                                std::function<void()> changed) -> QMetaObject::Connection {
         auto *observable = qobject_cast<ObservableObject *>(source);
         if (!observable)
             return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Platform/PropertyName.h>
+
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
@@ -45,7 +47,7 @@ public:
         return watch;
     }
     // A view model's change announcement by name (ObservableObject's PropertyChanged).
-    static ChangeWatch Named(QString propertyName);
+    static ChangeWatch Named(PropertyName propertyName);
 
     QMetaObject::Connection Watch(QObject *source, QObject *context,
                                   std::function<void()> changed) const

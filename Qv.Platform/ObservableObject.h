@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PropertyName.h"
+
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,8 @@ namespace Qv::Platform {
 
 // The base of view models: besides each property's own NOTIFY signal, every change is announced
 // by name, before (PropertyChanging) and after (PropertyChanged), for code that watches
-// properties by name.
+// properties by name. Each class declares its notified names once, as PropertyName constants
+// beside the properties (`static constexpr PropertyName IsDirtyProperty{u"IsDirty"};`).
 class ObservableObject : public QObject
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ signals:
 protected:
     // Compares, stores, then notifies, and only on a real change; true when it changed.
     template<typename T, typename U>
-    bool SetProperty(T &field, U &&value, const QString &propertyName)
+    bool SetProperty(T &field, U &&value, PropertyName propertyName)
     {
         if (field == value)
             return false;
@@ -38,7 +41,7 @@ protected:
 
     // As above; the property's own NOTIFY signal goes out just before PropertyChanged.
     template<typename T, typename U, typename Owner>
-    bool SetProperty(T &field, U &&value, const QString &propertyName, void (Owner::*notify)())
+    bool SetProperty(T &field, U &&value, PropertyName propertyName, void (Owner::*notify)())
     {
         if (field == value)
             return false;
@@ -50,10 +53,10 @@ protected:
     }
 
     // For properties whose value lives elsewhere (in a model): announces a change already made.
-    void OnPropertyChanging(const QString &propertyName) { emit PropertyChanging(propertyName); }
-    void OnPropertyChanged(const QString &propertyName) { emit PropertyChanged(propertyName); }
+    void OnPropertyChanging(PropertyName propertyName) { emit PropertyChanging(propertyName); }
+    void OnPropertyChanged(PropertyName propertyName) { emit PropertyChanged(propertyName); }
     template<typename Owner>
-    void OnPropertyChanged(const QString &propertyName, void (Owner::*notify)())
+    void OnPropertyChanged(PropertyName propertyName, void (Owner::*notify)())
     {
         emit(static_cast<Owner *>(this)->*notify)();
         emit PropertyChanged(propertyName);

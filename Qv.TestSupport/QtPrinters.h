@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qv.Platform/PropertyName.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,3 +26,12 @@ inline void PrintTo(const QByteArray &value, std::ostream *os)
 {
     *os << '"' << value.toStdString() << '"';
 }
+
+namespace Qv::Platform {
+
+inline void PrintTo(PropertyName value, std::ostream *os)
+{
+    *os << '"' << value.View().toString().toStdString() << '"';
+}
+
+} // namespace Qv::Platform

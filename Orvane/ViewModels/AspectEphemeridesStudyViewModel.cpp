@@ -57,11 +57,8 @@ AspectEphemeridesStudyViewModel::AspectEphemeridesStudyViewModel(
     }
     ApplyBodyMetricPlaneGate();
 
-    m_LockWatch = connect(this, &ObservableObject::PropertyChanged, this,
-                          [this](const QString &propertyName) {
-                              if (propertyName == QLatin1String("IsLocked"))
-                                  m_BodyMetrics->NotifySelectionCommandsCanExecuteChanged();
-                          });
+    m_LockWatch = connect(this, &EphemerisGeneratorStudyViewModel::IsLockedChanged, this,
+                          [this] { m_BodyMetrics->NotifySelectionCommandsCanExecuteChanged(); });
     m_BodyMetrics->Activate();
     m_PlaneWatch
         = connect(this, &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged, this, [this] {

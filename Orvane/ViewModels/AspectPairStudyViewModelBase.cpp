@@ -64,14 +64,11 @@ AspectPairStudyViewModelBase::AspectPairStudyViewModelBase(
     }
     SetIsParametersDefinedQuietly(AspectPairStudyViewModelBase::ParametersAreDefined());
 
-    m_LockWatch = connect(this, &ObservableObject::PropertyChanged, this,
-                          [this](const QString &propertyName) {
-                              if (propertyName == QLatin1String("IsLocked")) {
-                                  m_InnerBodies->NotifySelectionCommandsCanExecuteChanged();
-                                  m_OuterBodies->NotifySelectionCommandsCanExecuteChanged();
-                                  m_AspectMetrics->NotifySelectionCommandsCanExecuteChanged();
-                              }
-                          });
+    m_LockWatch = connect(this, &RecordGeneratorStudyViewModel::IsLockedChanged, this, [this] {
+        m_InnerBodies->NotifySelectionCommandsCanExecuteChanged();
+        m_OuterBodies->NotifySelectionCommandsCanExecuteChanged();
+        m_AspectMetrics->NotifySelectionCommandsCanExecuteChanged();
+    });
     m_InnerBodies->Activate();
     m_OuterBodies->Activate();
     m_AspectMetrics->Activate();

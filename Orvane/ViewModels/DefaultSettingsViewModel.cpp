@@ -45,9 +45,9 @@ void DefaultSettingsViewModel::SetStartTime(Qv::Platform::TimeSpan value)
 {
     if (Editable()->StartTime() == value)
         return;
-    OnPropertyChanging(QStringLiteral("StartTime"));
+    OnPropertyChanging(StartTimeProperty);
     Editable()->SetStartTime(value);
-    OnPropertyChanged(QStringLiteral("StartTime"), &DefaultSettingsViewModel::StartTimeChanged);
+    OnPropertyChanged(StartTimeProperty, &DefaultSettingsViewModel::StartTimeChanged);
     SetIsDirty(true);
 }
 
@@ -55,9 +55,9 @@ void DefaultSettingsViewModel::SetInterval(std::int32_t value)
 {
     if (Editable()->Interval() == value)
         return;
-    OnPropertyChanging(QStringLiteral("Interval"));
+    OnPropertyChanging(IntervalProperty);
     Editable()->SetInterval(value);
-    OnPropertyChanged(QStringLiteral("Interval"), &DefaultSettingsViewModel::IntervalChanged);
+    OnPropertyChanged(IntervalProperty, &DefaultSettingsViewModel::IntervalChanged);
     SetIsDirty(true);
 }
 

@@ -20,12 +20,11 @@ void GraphColorItemViewModel::SetColor(const QColor &color)
 {
     if (color == m_Color)
         return;
-    SetProperty(m_Color, color, QStringLiteral("Color"), &GraphColorItemViewModel::ColorChanged);
-    SetProperty(m_HasExplicitColor, true, QStringLiteral("HasExplicitColor"),
+    SetProperty(m_Color, color, ColorProperty, &GraphColorItemViewModel::ColorChanged);
+    SetProperty(m_HasExplicitColor, true, HasExplicitColorProperty,
                 &GraphColorItemViewModel::HasExplicitColorChanged);
-    OnPropertyChanging(QStringLiteral("PreviewBrush"));
-    OnPropertyChanged(QStringLiteral("PreviewBrush"),
-                      &GraphColorItemViewModel::PreviewBrushChanged);
+    OnPropertyChanging(PreviewBrushProperty);
+    OnPropertyChanged(PreviewBrushProperty, &GraphColorItemViewModel::PreviewBrushChanged);
     if (m_Changed)
         m_Changed();
 }

@@ -21,6 +21,10 @@ class GraphColorItemViewModel final : public Qv::Platform::ObservableObject
     Q_PROPERTY(bool HasExplicitColor READ HasExplicitColor NOTIFY HasExplicitColorChanged)
 
 public:
+    static constexpr Qv::Platform::PropertyName ColorProperty{u"Color"};
+    static constexpr Qv::Platform::PropertyName PreviewBrushProperty{u"PreviewBrush"};
+    static constexpr Qv::Platform::PropertyName HasExplicitColorProperty{u"HasExplicitColor"};
+
     using ChangeCallback = std::function<void()>;
 
     // colorText is read with the colour parser; a null text or one that does not parse gives

@@ -100,15 +100,15 @@ GraphDevHarnessViewModel::~GraphDevHarnessViewModel() = default;
 
 void GraphDevHarnessViewModel::SetSelectedScenarioIndex(int index)
 {
-    if (!SetProperty(m_SelectedScenarioIndex, index, QStringLiteral("SelectedScenarioIndex"),
+    if (!SetProperty(m_SelectedScenarioIndex, index, SelectedScenarioIndexProperty,
                      &GraphDevHarnessViewModel::SelectedScenarioIndexChanged))
         return;
     if (m_Viewport) {
-        OnPropertyChanging(QStringLiteral("Viewport"));
+        OnPropertyChanging(ViewportProperty);
         m_Viewport.reset();
-        OnPropertyChanged(QStringLiteral("Viewport"), &GraphDevHarnessViewModel::ViewportChanged);
+        OnPropertyChanged(ViewportProperty, &GraphDevHarnessViewModel::ViewportChanged);
     }
-    OnPropertyChanged(QStringLiteral("Data"), &GraphDevHarnessViewModel::DataChanged);
+    OnPropertyChanged(DataProperty, &GraphDevHarnessViewModel::DataChanged);
 }
 
 const std::shared_ptr<const GraphData> &GraphDevHarnessViewModel::Data() const
@@ -120,7 +120,7 @@ const std::shared_ptr<const GraphData> &GraphDevHarnessViewModel::Data() const
 void GraphDevHarnessViewModel::SetViewport(
     std::optional<Qv::Controls::Graphs::GraphViewport> viewport)
 {
-    SetProperty(m_Viewport, std::move(viewport), QStringLiteral("Viewport"),
+    SetProperty(m_Viewport, std::move(viewport), ViewportProperty,
                 &GraphDevHarnessViewModel::ViewportChanged);
 }
 

@@ -22,6 +22,11 @@ class GraphDevHarnessViewModel final : public Qv::Platform::ObservableObject
     Q_OBJECT
 
 public:
+    static constexpr Qv::Platform::PropertyName SelectedScenarioIndexProperty{
+        u"SelectedScenarioIndex"};
+    static constexpr Qv::Platform::PropertyName DataProperty{u"Data"};
+    static constexpr Qv::Platform::PropertyName ViewportProperty{u"Viewport"};
+
     // One data set of the drop-down list.
     struct Scenario
     {

@@ -319,8 +319,7 @@ GraphSettingsViewModel::RebaseOnto(const GraphSettings &oldBaseline, const Graph
 
 void GraphSettingsViewModel::SetIsDirty(bool dirty)
 {
-    if (SetProperty(m_IsDirty, dirty, QStringLiteral("IsDirty"),
-                    &GraphSettingsViewModel::IsDirtyChanged))
+    if (SetProperty(m_IsDirty, dirty, IsDirtyProperty, &GraphSettingsViewModel::IsDirtyChanged))
         m_SaveCmd->NotifyCanExecuteChanged();
 }
 

@@ -36,6 +36,8 @@ class GraphSettingsViewModel final :
     Q_PROPERTY(bool IsDirty READ IsDirty NOTIFY IsDirtyChanged)
 
 public:
+    static constexpr Qv::Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+
     using GraphSettings = Qv::AppServices::SwissEph::Settings::GraphSettings;
     using IGraphSettingsService = Qv::AppServices::SwissEph::Settings::IGraphSettingsService;
     using Row = std::shared_ptr<GraphColorItemViewModel>;

@@ -94,7 +94,7 @@ protected:
             [study, metrics = std::vector(planeMetrics)] {
                 return Graphs::DiscardOverrides(*study, metrics);
             },
-            [this](const QString &propertyName) { NotifyGraphProperty(propertyName); });
+            [this](Qv::Platform::PropertyName propertyName) { NotifyGraphProperty(propertyName); });
         if (m_GraphModel->Series() && !m_GraphModel->Series()->JulianDays().empty()) {
             this->SetIsLockedQuietly(true);
             this->SetIsRunCompleteQuietly(true);
@@ -110,13 +110,14 @@ protected:
     }
 
 private:
-    void NotifyGraphProperty(const QString &propertyName)
+    void NotifyGraphProperty(Qv::Platform::PropertyName propertyName)
     {
-        if (propertyName == QLatin1String("GraphData"))
+        using Lifecycle = Graphs::GraphicStudyLifecycle;
+        if (propertyName == Lifecycle::GraphDataProperty)
             this->OnPropertyChanged(propertyName, &Derived::GraphDataChanged);
-        else if (propertyName == QLatin1String("GraphAppearance"))
+        else if (propertyName == Lifecycle::GraphAppearanceProperty)
             this->OnPropertyChanged(propertyName, &Derived::GraphAppearanceChanged);
-        else if (propertyName == QLatin1String("GraphViewport"))
+        else if (propertyName == Lifecycle::GraphViewportProperty)
             this->OnPropertyChanged(propertyName, &Derived::GraphViewportChanged);
         else
             this->OnPropertyChanged(propertyName);

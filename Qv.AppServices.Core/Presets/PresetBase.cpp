@@ -12,7 +12,7 @@ void PresetBase::SetName(const QString &name)
         return;
     m_Name = name;
     emit NameChanged();
-    Announce("Name");
+    Announce(NameProperty);
 }
 
 void PresetBase::SetIsDefault(bool isDefault)
@@ -21,12 +21,12 @@ void PresetBase::SetIsDefault(bool isDefault)
         return;
     m_IsDefault = isDefault;
     emit IsDefaultChanged();
-    Announce("IsDefault");
+    Announce(IsDefaultProperty);
 }
 
-void PresetBase::Announce(const char *propertyName)
+void PresetBase::Announce(Platform::PropertyName propertyName)
 {
-    emit PropertyChanged(QString::fromLatin1(propertyName));
+    emit PropertyChanged(propertyName);
 }
 
 } // namespace Qv::AppServices::Core::Presets

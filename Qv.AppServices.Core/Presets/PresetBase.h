@@ -26,7 +26,7 @@ protected:
     explicit PresetBase(const QString &name);
 
     // Emits PropertyChanged(name); subclasses call it after their own signal.
-    void Announce(const char *propertyName);
+    void Announce(Platform::PropertyName propertyName);
 
 private:
     QString m_Name;

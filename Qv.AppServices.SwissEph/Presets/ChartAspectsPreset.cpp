@@ -15,7 +15,7 @@ void ChartAspectsPreset::SetCategory(AspectListCategory category)
         return;
     m_Category = category;
     emit CategoryChanged();
-    Announce("Category");
+    Announce(CategoryProperty);
 }
 
 } // namespace Qv::AppServices::SwissEph::Presets

@@ -15,8 +15,12 @@ class ChartAspectsPreset final :
     public Controls::Contracts::ICategorizedPreset
 {
     Q_OBJECT
+    Q_PROPERTY(Qv::AppServices::SwissEph::Presets::AspectListCategory Category READ Category WRITE
+                   SetCategory NOTIFY CategoryChanged)
 
 public:
+    static constexpr Platform::PropertyName CategoryProperty{u"Category"};
+
     ChartAspectsPreset(const QString &name, std::vector<double> items, AspectListCategory category);
 
     const std::vector<double> &Items() const { return m_Items; }

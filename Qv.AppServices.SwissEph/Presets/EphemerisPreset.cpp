@@ -20,7 +20,7 @@ void EphemerisPreset::SetLocation(std::shared_ptr<SwissEphemeris::Location> loca
         return;
     m_Location = std::move(location);
     emit LocationChanged();
-    Announce("Location");
+    Announce(LocationProperty);
 }
 
 void EphemerisPreset::SetZodiacSystem(SwissEphemeris::ZodiacSystem zodiacSystem)
@@ -29,7 +29,7 @@ void EphemerisPreset::SetZodiacSystem(SwissEphemeris::ZodiacSystem zodiacSystem)
         return;
     m_ZodiacSystem = zodiacSystem;
     emit ZodiacSystemChanged();
-    Announce("ZodiacSystem");
+    Announce(ZodiacSystemProperty);
 }
 
 void EphemerisPreset::SetCoordinateOrigin(SwissEphemeris::CoordinateOrigin coordinateOrigin)
@@ -38,7 +38,7 @@ void EphemerisPreset::SetCoordinateOrigin(SwissEphemeris::CoordinateOrigin coord
         return;
     m_CoordinateOrigin = coordinateOrigin;
     emit CoordinateOriginChanged();
-    Announce("CoordinateOrigin");
+    Announce(CoordinateOriginProperty);
 }
 
 void EphemerisPreset::SetReferencePlane(SwissEphemeris::ReferencePlane referencePlane)
@@ -47,7 +47,7 @@ void EphemerisPreset::SetReferencePlane(SwissEphemeris::ReferencePlane reference
         return;
     m_ReferencePlane = referencePlane;
     emit ReferencePlaneChanged();
-    Announce("ReferencePlane");
+    Announce(ReferencePlaneProperty);
 }
 
 } // namespace Qv::AppServices::SwissEph::Presets

@@ -16,8 +16,21 @@ namespace Qv::AppServices::SwissEph::Presets {
 class EphemerisPreset final : public Core::Presets::PresetBase
 {
     Q_OBJECT
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> Location READ Location WRITE
+                   SetLocation NOTIFY LocationChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE SetZodiacSystem
+                   NOTIFY ZodiacSystemChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::CoordinateOrigin CoordinateOrigin READ CoordinateOrigin WRITE
+                   SetCoordinateOrigin NOTIFY CoordinateOriginChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ReferencePlane ReferencePlane READ ReferencePlane WRITE
+                   SetReferencePlane NOTIFY ReferencePlaneChanged)
 
 public:
+    static constexpr Platform::PropertyName LocationProperty{u"Location"};
+    static constexpr Platform::PropertyName ZodiacSystemProperty{u"ZodiacSystem"};
+    static constexpr Platform::PropertyName CoordinateOriginProperty{u"CoordinateOrigin"};
+    static constexpr Platform::PropertyName ReferencePlaneProperty{u"ReferencePlane"};
+
     EphemerisPreset(const QString &name, std::shared_ptr<SwissEphemeris::Location> location,
                     SwissEphemeris::ZodiacSystem zodiacSystem,
                     SwissEphemeris::CoordinateOrigin coordinateOrigin,

@@ -16,7 +16,7 @@ void SelectableBodiesPreset::SetCategory(BodyListCategory category)
         return;
     m_Category = category;
     emit CategoryChanged();
-    Announce("Category");
+    Announce(CategoryProperty);
 }
 
 } // namespace Qv::AppServices::SwissEph::Presets

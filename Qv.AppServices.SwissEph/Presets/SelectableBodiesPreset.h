@@ -15,8 +15,12 @@ class SelectableBodiesPreset final :
     public Controls::Contracts::ICategorizedPreset
 {
     Q_OBJECT
+    Q_PROPERTY(Qv::AppServices::SwissEph::Presets::BodyListCategory Category READ Category WRITE
+                   SetCategory NOTIFY CategoryChanged)
 
 public:
+    static constexpr Platform::PropertyName CategoryProperty{u"Category"};
+
     SelectableBodiesPreset(const QString &name, std::vector<std::int32_t> bodyNumbers,
                            BodyListCategory category = BodyListCategory::Single);
 

@@ -23,17 +23,19 @@ TEST(PresetModels, AnnounceOnlyRealChangesByPropertyName)
         QString Announced; // empty: nothing
     };
     const Step steps[] = {
-        {"null to empty name", [&] { preset.SetName(QStringLiteral("")); }, "Name"},
+        {"null to empty name", [&] { preset.SetName(QStringLiteral("")); },
+         EphemerisPreset::NameProperty},
         {"same empty name", [&] { preset.SetName(QStringLiteral("")); }, {}},
         {"same location object", [&] { preset.SetLocation(paris); }, {}},
         {"an equal copy is another location",
-         [&] { preset.SetLocation(std::make_shared<Location>(*paris)); }, "Location"},
+         [&] { preset.SetLocation(std::make_shared<Location>(*paris)); },
+         EphemerisPreset::LocationProperty},
         {"same zodiac", [&] { preset.SetZodiacSystem(ZodiacSystem::Tropical); }, {}},
         {"other origin", [&] { preset.SetCoordinateOrigin(CoordinateOrigin::Topocentric); },
-         "CoordinateOrigin"},
+         EphemerisPreset::CoordinateOriginProperty},
         {"other plane", [&] { preset.SetReferencePlane(ReferencePlane::Equatorial); },
-         "ReferencePlane"},
-        {"default set", [&] { preset.SetIsDefault(true); }, "IsDefault"},
+         EphemerisPreset::ReferencePlaneProperty},
+        {"default set", [&] { preset.SetIsDefault(true); }, EphemerisPreset::IsDefaultProperty},
         {"default set again", [&] { preset.SetIsDefault(true); }, {}},
     };
     for (const Step &step : steps) {

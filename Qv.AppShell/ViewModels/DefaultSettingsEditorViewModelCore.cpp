@@ -59,8 +59,8 @@ void DefaultSettingsEditorViewModelCore::Initialize(
     m_WorkspaceSettings = workspaceSettings.release();
     for (DefaultSettingsViewModelCore *settings : {m_ApplicationSettings, m_WorkspaceSettings}) {
         settings->setParent(this);
-        connect(settings, &Platform::ObservableObject::PropertyChanged, this,
-                &DefaultSettingsEditorViewModelCore::OnChildViewModelPropertyChanged);
+        connect(settings, &DefaultSettingsViewModelCore::IsDirtyChanged, this,
+                &DefaultSettingsEditorViewModelCore::OnChildViewModelDirtyChanged);
     }
 }
 
@@ -140,13 +140,9 @@ QCoro::Task<void> DefaultSettingsEditorViewModelCore::ExecuteCloseCommand(QObjec
     emit CloseRequested();
 }
 
-void DefaultSettingsEditorViewModelCore::OnChildViewModelPropertyChanged(
-    const QString &propertyName)
+void DefaultSettingsEditorViewModelCore::OnChildViewModelDirtyChanged()
 {
-    if (propertyName != QLatin1String("IsDirty"))
-        return;
-    OnPropertyChanged(QStringLiteral("IsDirty"),
-                      &DefaultSettingsEditorViewModelCore::IsDirtyChanged);
+    OnPropertyChanged(IsDirtyProperty, &DefaultSettingsEditorViewModelCore::IsDirtyChanged);
     m_SaveCommand->NotifyCanExecuteChanged();
 }
 

@@ -21,6 +21,8 @@ class DefaultSettingsEditorViewModelCore :
     Q_PROPERTY(bool IsDirty READ IsDirty NOTIFY IsDirtyChanged)
 
 public:
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+
     DefaultSettingsViewModelCore *ApplicationSettingsCore() const { return m_ApplicationSettings; }
     DefaultSettingsViewModelCore *WorkspaceSettingsCore() const { return m_WorkspaceSettings; }
     // Both take the owner window (a QObject *) as their parameter, or none.
@@ -55,7 +57,7 @@ protected:
     QCoro::Task<void> ExecuteCloseCommand(QObject *window);
 
 private:
-    void OnChildViewModelPropertyChanged(const QString &propertyName);
+    void OnChildViewModelDirtyChanged();
 
     std::shared_ptr<Services::Interfaces::IDefaultSettingsServiceCore> m_Service;
     QPointer<WorkspaceViewModelCore> m_Workspace;

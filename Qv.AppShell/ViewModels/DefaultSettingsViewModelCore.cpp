@@ -1,5 +1,6 @@
 #include "DefaultSettingsViewModelCore.h"
 
+#include <Qv.Controls.SwissEph/ViewModels/IStudySettingsFields.h>
 #include <Qv.PresentationServices/AmbientServices.h>
 
 namespace Qv::AppShell::ViewModels {
@@ -7,6 +8,7 @@ namespace Qv::AppShell::ViewModels {
 using AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService;
 using Controls::SwissEph::ViewModels::EnumChoiceFacet;
 using PresentationServices::AmbientServices;
+using Fields = Controls::SwissEph::ViewModels::IStudySettingsFields;
 using namespace SwissEphemeris;
 
 DefaultSettingsViewModelCore::DefaultSettingsViewModelCore(
@@ -54,7 +56,7 @@ DefaultSettingsViewModelCore::Locations() const
 
 void DefaultSettingsViewModelCore::SetSelectedLocation(LocationPtr location)
 {
-    if (!SetProperty(m_SelectedLocation, location, QStringLiteral("SelectedLocation"),
+    if (!SetProperty(m_SelectedLocation, location, Fields::SelectedLocationProperty,
                      &DefaultSettingsViewModelCore::SelectedLocationChanged))
         return;
     if (!m_SelectedLocation)
@@ -67,9 +69,9 @@ void DefaultSettingsViewModelCore::SetStartDateTime(const Platform::DateTime &va
 {
     if (m_Editable->StartDateTime() == value)
         return;
-    OnPropertyChanging(QStringLiteral("StartDateTime"));
+    OnPropertyChanging(Fields::StartDateTimeProperty);
     m_Editable->SetStartDateTime(value);
-    OnPropertyChanged(QStringLiteral("StartDateTime"),
+    OnPropertyChanged(Fields::StartDateTimeProperty,
                       &DefaultSettingsViewModelCore::StartDateTimeChanged);
     SetIsDirty(true);
 }
@@ -78,17 +80,16 @@ void DefaultSettingsViewModelCore::SetEndDateTime(const Platform::DateTime &valu
 {
     if (m_Editable->EndDateTime() == value)
         return;
-    OnPropertyChanging(QStringLiteral("EndDateTime"));
+    OnPropertyChanging(Fields::EndDateTimeProperty);
     m_Editable->SetEndDateTime(value);
-    OnPropertyChanged(QStringLiteral("EndDateTime"),
+    OnPropertyChanged(Fields::EndDateTimeProperty,
                       &DefaultSettingsViewModelCore::EndDateTimeChanged);
     SetIsDirty(true);
 }
 
 void DefaultSettingsViewModelCore::SetIsDirty(bool value)
 {
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"),
-                &DefaultSettingsViewModelCore::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &DefaultSettingsViewModelCore::IsDirtyChanged);
 }
 
 void DefaultSettingsViewModelCore::SaveChanges()

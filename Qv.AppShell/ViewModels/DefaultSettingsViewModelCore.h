@@ -17,7 +17,15 @@ class DefaultSettingsViewModelCore : public Platform::ObservableObject
     Q_OBJECT
     Q_PROPERTY(bool IsDirty READ IsDirty NOTIFY IsDirtyChanged)
 
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> SelectedLocation READ SelectedLocation
+                   WRITE SetSelectedLocation NOTIFY SelectedLocationChanged)
+    Q_PROPERTY(Qv::Platform::DateTime StartDateTime READ StartDateTime WRITE SetStartDateTime NOTIFY
+                   StartDateTimeChanged)
+    Q_PROPERTY(Qv::Platform::DateTime EndDateTime READ EndDateTime WRITE SetEndDateTime NOTIFY
+                   EndDateTimeChanged)
 public:
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+
     using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
 
     // The program's shared list of locations, for the location drop-down.

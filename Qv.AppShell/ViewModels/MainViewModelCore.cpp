@@ -110,7 +110,7 @@ MainViewModelCore::MainViewModelCore(
 
 MainViewModelCore::~MainViewModelCore()
 {
-    disconnect(m_WorkspaceWatch);
+    DisconnectWorkspaceWatches();
 }
 
 void MainViewModelCore::SetIsDarkTheme(bool value)
@@ -118,10 +118,10 @@ void MainViewModelCore::SetIsDarkTheme(bool value)
     const QString theme = value ? DarkTheme() : LightTheme();
     if (theme == m_CurrentTheme)
         return;
-    OnPropertyChanging(QStringLiteral("IsDarkTheme"));
+    OnPropertyChanging(IsDarkThemeProperty);
     m_CurrentTheme = theme;
-    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
-    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
+    OnPropertyChanged(IsDarkThemeProperty, &MainViewModelCore::IsDarkThemeChanged);
+    OnPropertyChanged(CurrentThemeProperty, &MainViewModelCore::CurrentThemeChanged);
     ApplyThemeVariant(theme);
     RequestThemeSave(theme);
 }
@@ -156,8 +156,8 @@ void MainViewModelCore::SetInitialTheme(const QString &theme)
     if (chosen == m_CurrentTheme)
         return;
     m_CurrentTheme = chosen;
-    OnPropertyChanged(QStringLiteral("CurrentTheme"), &MainViewModelCore::CurrentThemeChanged);
-    OnPropertyChanged(QStringLiteral("IsDarkTheme"), &MainViewModelCore::IsDarkThemeChanged);
+    OnPropertyChanged(CurrentThemeProperty, &MainViewModelCore::CurrentThemeChanged);
+    OnPropertyChanged(IsDarkThemeProperty, &MainViewModelCore::IsDarkThemeChanged);
 }
 
 void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckService &updateCheck)
@@ -167,9 +167,8 @@ void MainViewModelCore::SetUpdateStatus(const Infrastructure::IUpdateCheckServic
     m_IsUpdateAvailable = true;
     m_LatestVersion = updateCheck.LatestVersion();
     m_UpdatePageAddress = updateCheck.UpdatePageUrl();
-    OnPropertyChanged(QStringLiteral("IsUpdateAvailable"),
-                      &MainViewModelCore::IsUpdateAvailableChanged);
-    OnPropertyChanged(QStringLiteral("UpdateMessage"), &MainViewModelCore::UpdateMessageChanged);
+    OnPropertyChanged(IsUpdateAvailableProperty, &MainViewModelCore::IsUpdateAvailableChanged);
+    OnPropertyChanged(UpdateMessageProperty, &MainViewModelCore::UpdateMessageChanged);
     m_OpenUpdatePageCmd->NotifyCanExecuteChanged();
 }
 
@@ -214,22 +213,29 @@ void MainViewModelCore::SetWorkspaceViewModelCore(WorkspaceViewModelCore *worksp
 {
     WorkspaceViewModelCore *previous = m_WorkspaceViewModel;
     if (previous && workspace != previous) {
-        disconnect(m_WorkspaceWatch);
+        DisconnectWorkspaceWatches();
         emit WorkspaceViewModelReplacing();
         previous->Dispose();
         previous->deleteLater();
     }
     if (workspace == previous)
         return;
-    OnPropertyChanging(QStringLiteral("WorkspaceViewModel"));
+    OnPropertyChanging(WorkspaceViewModelProperty);
     m_WorkspaceViewModel = workspace;
-    OnPropertyChanged(QStringLiteral("WorkspaceViewModel"),
-                      &MainViewModelCore::WorkspaceViewModelChanged);
+    OnPropertyChanged(WorkspaceViewModelProperty, &MainViewModelCore::WorkspaceViewModelChanged);
     if (!workspace)
         return;
     workspace->setParent(this);
-    m_WorkspaceWatch = connect(workspace, &Platform::ObservableObject::PropertyChanged, this,
-                               &MainViewModelCore::OnWorkspacePropertyChanged);
+    m_WorkspaceWatches = {
+        connect(workspace, &WorkspaceViewModelCore::IsDirtyChanged, m_SaveWorkspaceCmd,
+                &Platform::AsyncCommand::NotifyCanExecuteChanged),
+        connect(workspace, &WorkspaceViewModelCore::IsLockedChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+        connect(workspace, &WorkspaceViewModelCore::SelectedStudyViewModelChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+        connect(workspace, &WorkspaceViewModelCore::IsAnyStudyRunningChanged, this,
+                &MainViewModelCore::RefreshWorkspaceSensitiveCommands),
+    };
     RefreshWorkspaceSensitiveCommands();
 }
 
@@ -254,14 +260,11 @@ void MainViewModelCore::RefreshWorkspaceSensitiveCommands()
         command->NotifyCanExecuteChanged();
 }
 
-void MainViewModelCore::OnWorkspacePropertyChanged(const QString &propertyName)
+void MainViewModelCore::DisconnectWorkspaceWatches()
 {
-    if (propertyName == QLatin1String("IsDirty"))
-        m_SaveWorkspaceCmd->NotifyCanExecuteChanged();
-    else if (propertyName == QLatin1String("IsLocked")
-             || propertyName == QLatin1String("SelectedStudyViewModel")
-             || propertyName == QLatin1String("IsAnyStudyRunning"))
-        RefreshWorkspaceSensitiveCommands();
+    for (const QMetaObject::Connection &watch : m_WorkspaceWatches)
+        disconnect(watch);
+    m_WorkspaceWatches.clear();
 }
 
 bool MainViewModelCore::IsAnyDialogOpen()

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace Qv::AppShell::ViewModels {
 
@@ -35,6 +36,12 @@ class MainViewModelCore : public Platform::ObservableObject, public DialogServic
     Q_PROPERTY(QString UpdateMessage READ UpdateMessage NOTIFY UpdateMessageChanged)
 
 public:
+    static constexpr Platform::PropertyName WorkspaceViewModelProperty{u"WorkspaceViewModel"};
+    static constexpr Platform::PropertyName IsDarkThemeProperty{u"IsDarkTheme"};
+    static constexpr Platform::PropertyName CurrentThemeProperty{u"CurrentTheme"};
+    static constexpr Platform::PropertyName IsUpdateAvailableProperty{u"IsUpdateAvailable"};
+    static constexpr Platform::PropertyName UpdateMessageProperty{u"UpdateMessage"};
+
     // The main window shows its menu bar.
     static constexpr bool ShowWindowMenu = true;
     // How long Exit waits for a recent-files write still under way.
@@ -140,7 +147,7 @@ protected:
 private:
     bool IsWorkspaceFree() const;
     void RefreshWorkspaceSensitiveCommands();
-    void OnWorkspacePropertyChanged(const QString &propertyName);
+    void DisconnectWorkspaceWatches();
     static bool IsAnyDialogOpen();
     bool ShouldPromptToSaveChanges() const;
     QCoro::Task<bool> PromptToSaveChanges(QString message);
@@ -180,7 +187,7 @@ private:
     std::shared_ptr<Infrastructure::IStartupDataGate> m_StartupDataGate;
 
     WorkspaceViewModelCore *m_WorkspaceViewModel = nullptr;
-    QMetaObject::Connection m_WorkspaceWatch;
+    std::vector<QMetaObject::Connection> m_WorkspaceWatches;
     QString m_CurrentTheme;
     QString m_LatestVersion;
     QString m_UpdatePageAddress;

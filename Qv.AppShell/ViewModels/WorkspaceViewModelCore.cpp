@@ -65,7 +65,8 @@ WorkspaceViewModelCore::~WorkspaceViewModelCore()
 {
     // The studies are children and die after this object's members; no notification of theirs
     // may reach it on the way.
-    disconnect(m_SelectedStudyWatch);
+    for (const QMetaObject::Connection &watch : m_SelectedStudyWatches)
+        disconnect(watch);
     for (auto &[study, connections] : m_StudySubscriptions) {
         for (const QMetaObject::Connection &connection : connections)
             disconnect(connection);
@@ -76,24 +77,32 @@ void WorkspaceViewModelCore::SetName(const QString &name)
 {
     if (m_Workspace->Name() == name)
         return;
-    OnPropertyChanging(QStringLiteral("Name"));
+    OnPropertyChanging(NameProperty);
     m_Workspace->SetName(name);
-    OnPropertyChanged(QStringLiteral("Name"), &WorkspaceViewModelCore::NameChanged);
+    OnPropertyChanged(NameProperty, &WorkspaceViewModelCore::NameChanged);
 }
 
 void WorkspaceViewModelCore::SetSelectedStudyViewModel(StudyViewModel *study)
 {
-    if (!SetProperty(m_SelectedStudyViewModel, study, QStringLiteral("SelectedStudyViewModel"),
+    if (!SetProperty(m_SelectedStudyViewModel, study, SelectedStudyViewModelProperty,
                      &WorkspaceViewModelCore::SelectedStudyViewModelChanged))
         return;
-    disconnect(m_SelectedStudyWatch);
+    for (const QMetaObject::Connection &watch : m_SelectedStudyWatches)
+        disconnect(watch);
+    m_SelectedStudyWatches.clear();
     if (study) {
-        m_SelectedStudyWatch = connect(study, &Platform::ObservableObject::PropertyChanged, this,
-                                       &WorkspaceViewModelCore::OnSelectedStudyPropertyChanged);
+        m_SelectedStudyWatches.push_back(
+            connect(study, &StudyViewModel::IsParametersDefinedChanged, this, [this] {
+                OnPropertyChanged(IsSelectedStudyParametersDefinedProperty,
+                                  &WorkspaceViewModelCore::IsSelectedStudyParametersDefinedChanged);
+            }));
+        if (auto *generator = qobject_cast<EphemerisGeneratorStudyViewModel *>(study))
+            m_SelectedStudyWatches.push_back(
+                connect(generator, &EphemerisGeneratorStudyViewModel::IsRunningChanged, this,
+                        &WorkspaceViewModelCore::RefreshStudyCommands));
     }
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
-                      &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
-    OnPropertyChanged(QStringLiteral("IsSelectedStudyParametersDefined"),
+    OnPropertyChanged(IsAnyStudyRunningProperty, &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
+    OnPropertyChanged(IsSelectedStudyParametersDefinedProperty,
                       &WorkspaceViewModelCore::IsSelectedStudyParametersDefinedChanged);
     RefreshStudyCommands();
 }
@@ -102,14 +111,12 @@ void WorkspaceViewModelCore::SetIsDirty(bool value)
 {
     if (value)
         ++m_ChangeCount;
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"),
-                &WorkspaceViewModelCore::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &WorkspaceViewModelCore::IsDirtyChanged);
 }
 
 void WorkspaceViewModelCore::SetIsLocked(bool value)
 {
-    if (SetProperty(m_IsLocked, value, QStringLiteral("IsLocked"),
-                    &WorkspaceViewModelCore::IsLockedChanged))
+    if (SetProperty(m_IsLocked, value, IsLockedProperty, &WorkspaceViewModelCore::IsLockedChanged))
         RefreshStudyCommands();
 }
 
@@ -161,9 +168,9 @@ void WorkspaceViewModelCore::RefreshStudyCommands()
 void WorkspaceViewModelCore::ReplaceDefaultSettingsCore(
     std::shared_ptr<Models::DefaultSettingsModelBase> settings)
 {
-    OnPropertyChanging(QStringLiteral("DefaultSettingsModel"));
+    OnPropertyChanging(DefaultSettingsModelProperty);
     m_DefaultSettings = std::move(settings);
-    OnPropertyChanged(QStringLiteral("DefaultSettingsModel"),
+    OnPropertyChanged(DefaultSettingsModelProperty,
                       &WorkspaceViewModelCore::DefaultSettingsModelChanged);
 }
 
@@ -259,9 +266,10 @@ void WorkspaceViewModelCore::SyncStudySubscriptions()
 void WorkspaceViewModelCore::SubscribeToStudyEvents(StudyViewModel *study)
 {
     std::vector<QMetaObject::Connection> connections;
-    connections.push_back(
-        connect(study, &Platform::ObservableObject::PropertyChanged, this,
-                [this, study](const QString &name) { OnAnyStudyPropertyChanged(study, name); }));
+    connections.push_back(connect(study, &StudyViewModel::IsDirtyChanged, this, [this, study] {
+        if (study->IsDirty() && !m_IsDirty)
+            SetIsDirty(true);
+    }));
     connections.push_back(
         connect(study, &StudyViewModel::MarkedDirty, this, [this] { ++m_ChangeCount; }));
     if (auto *generator = qobject_cast<EphemerisGeneratorStudyViewModel *>(study)) {
@@ -285,35 +293,17 @@ void WorkspaceViewModelCore::UnsubscribeFromStudyEvents(StudyViewModel *study)
     m_StudySubscriptions.erase(it);
 }
 
-void WorkspaceViewModelCore::OnAnyStudyPropertyChanged(StudyViewModel *study,
-                                                       const QString &propertyName)
-{
-    if (propertyName == QLatin1String("IsDirty") && study->IsDirty() && !m_IsDirty)
-        SetIsDirty(true);
-}
-
-void WorkspaceViewModelCore::OnSelectedStudyPropertyChanged(const QString &propertyName)
-{
-    if (propertyName == QLatin1String("IsParametersDefined"))
-        OnPropertyChanged(QStringLiteral("IsSelectedStudyParametersDefined"),
-                          &WorkspaceViewModelCore::IsSelectedStudyParametersDefinedChanged);
-    else if (propertyName == QLatin1String("IsRunning"))
-        RefreshStudyCommands();
-}
-
 void WorkspaceViewModelCore::OnStudyGenerationStarted()
 {
     ++m_RunningStudyCount;
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
-                      &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
+    OnPropertyChanged(IsAnyStudyRunningProperty, &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
     RefreshStudyCommands();
 }
 
 void WorkspaceViewModelCore::OnStudyGenerationStopped()
 {
     --m_RunningStudyCount;
-    OnPropertyChanged(QStringLiteral("IsAnyStudyRunning"),
-                      &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
+    OnPropertyChanged(IsAnyStudyRunningProperty, &WorkspaceViewModelCore::IsAnyStudyRunningChanged);
     RefreshStudyCommands();
 }
 

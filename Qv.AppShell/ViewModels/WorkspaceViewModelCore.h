@@ -49,7 +49,19 @@ class WorkspaceViewModelCore : public Platform::ObservableObject
     Q_PROPERTY(bool IsSelectedStudyParametersDefined READ IsSelectedStudyParametersDefined NOTIFY
                    IsSelectedStudyParametersDefinedChanged)
 
+    Q_PROPERTY(std::shared_ptr<Qv::AppShell::Models::DefaultSettingsModelBase> DefaultSettingsModel
+                   READ DefaultSettings NOTIFY DefaultSettingsModelChanged)
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName SelectedStudyViewModelProperty{
+        u"SelectedStudyViewModel"};
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+    static constexpr Platform::PropertyName IsLockedProperty{u"IsLocked"};
+    static constexpr Platform::PropertyName IsAnyStudyRunningProperty{u"IsAnyStudyRunning"};
+    static constexpr Platform::PropertyName IsSelectedStudyParametersDefinedProperty{
+        u"IsSelectedStudyParametersDefined"};
+    static constexpr Platform::PropertyName DefaultSettingsModelProperty{u"DefaultSettingsModel"};
+
     using StudyViewModel = Controls::SwissEph::ViewModels::StudyViewModel;
     using StudyList = Platform::ObservableList<StudyViewModel *>;
 
@@ -125,8 +137,6 @@ private:
     void SubscribeToStudyEvents(StudyViewModel *study);
     void UnsubscribeFromStudyEvents(StudyViewModel *study);
     void OnStudyListChanged(const Platform::ListChange &change);
-    void OnAnyStudyPropertyChanged(StudyViewModel *study, const QString &propertyName);
-    void OnSelectedStudyPropertyChanged(const QString &propertyName);
     void OnStudyGenerationStarted();
     void OnStudyGenerationStopped();
     void Adopt(StudyViewModel *study);
@@ -137,7 +147,7 @@ private:
     std::shared_ptr<Models::DefaultSettingsModelBase> m_DefaultSettings;
     StudyList *m_StudyViewModels;
     StudyViewModel *m_SelectedStudyViewModel = nullptr;
-    QMetaObject::Connection m_SelectedStudyWatch;
+    std::vector<QMetaObject::Connection> m_SelectedStudyWatches;
     std::unordered_map<StudyViewModel *, std::vector<QMetaObject::Connection>> m_StudySubscriptions;
     std::shared_ptr<DialogServices::IShowMessageDialogService> m_MessageDialogs;
     std::shared_ptr<DialogServices::IOperationFailureReporter> m_FailureReporter;

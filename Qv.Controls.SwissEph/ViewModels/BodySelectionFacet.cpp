@@ -29,8 +29,8 @@ BodySelectionFacet::BodySelectionFacet(
         m_PresetCommandManager);
     m_PresetsWatch = connect(
         &m_PresetManager->Presets(), &Platform::ObservableListBase::changed, this, [this] {
-            OnPropertyChanging(QStringLiteral("Presets"));
-            OnPropertyChanged(QStringLiteral("Presets"), &BodySelectionFacet::PresetsChanged);
+            OnPropertyChanging(PresetsProperty);
+            OnPropertyChanged(PresetsProperty, &BodySelectionFacet::PresetsChanged);
         });
 }
 

@@ -24,8 +24,13 @@ namespace Qv::Controls::SwissEph::ViewModels {
 class BodySelectionFacet final : public Platform::ObservableObject
 {
     Q_OBJECT
+    Q_PROPERTY(
+        std::vector<std::shared_ptr<Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset>>
+            Presets READ Presets NOTIFY PresetsChanged)
 
 public:
+    static constexpr Platform::PropertyName PresetsProperty{u"Presets"};
+
     using Preset = AppServices::SwissEph::Presets::SelectableBodiesPreset;
     using Category = AppServices::SwissEph::Presets::BodyListCategory;
 

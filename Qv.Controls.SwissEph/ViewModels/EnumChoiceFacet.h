@@ -63,8 +63,8 @@ public:
         m_SelectedItem = FindItem(after);
         SetNameQuietly(Library::EnumExtensions::GetDescription(after));
         RaiseValueChanged();
-        OnPropertyChanging(QStringLiteral("Name"));
-        OnPropertyChanged(QStringLiteral("Name"), &EnumChoiceFacetBase::NameChanged);
+        OnPropertyChanging(NameProperty);
+        OnPropertyChanged(NameProperty, &EnumChoiceFacetBase::NameChanged);
         RaiseSelectedItemChanged();
         if (after != before && m_Changed)
             m_Changed();
@@ -105,6 +105,7 @@ public:
     }
 
     int ItemCount() const override { return int(m_Items.size()); }
+    QVariant ValueVariant() const override { return QVariant::fromValue(m_Read()); }
     QList<const Library::Interfaces::INamedItem *> NamedItems() const override
     {
         QList<const Library::Interfaces::INamedItem *> items;

@@ -4,27 +4,27 @@ namespace Qv::Controls::SwissEph::ViewModels {
 
 void EnumChoiceFacetBase::SetName(const QString &name)
 {
-    SetProperty(m_Name, name, QStringLiteral("Name"), &EnumChoiceFacetBase::NameChanged);
+    SetProperty(m_Name, name, NameProperty, &EnumChoiceFacetBase::NameChanged);
 }
 
 void EnumChoiceFacetBase::RaiseItemsChanged()
 {
-    OnPropertyChanging(QStringLiteral("Items"));
-    OnPropertyChanged(QStringLiteral("Items"), &EnumChoiceFacetBase::ItemsChanged);
-    OnPropertyChanging(QStringLiteral("OffersChoice"));
-    OnPropertyChanged(QStringLiteral("OffersChoice"), &EnumChoiceFacetBase::OffersChoiceChanged);
+    OnPropertyChanging(ItemsProperty);
+    OnPropertyChanged(ItemsProperty, &EnumChoiceFacetBase::ItemsChanged);
+    OnPropertyChanging(OffersChoiceProperty);
+    OnPropertyChanged(OffersChoiceProperty, &EnumChoiceFacetBase::OffersChoiceChanged);
 }
 
 void EnumChoiceFacetBase::RaiseSelectedItemChanged()
 {
-    OnPropertyChanging(QStringLiteral("SelectedItem"));
-    OnPropertyChanged(QStringLiteral("SelectedItem"), &EnumChoiceFacetBase::SelectedItemChanged);
+    OnPropertyChanging(SelectedItemProperty);
+    OnPropertyChanged(SelectedItemProperty, &EnumChoiceFacetBase::SelectedItemChanged);
 }
 
 void EnumChoiceFacetBase::RaiseValueChanged()
 {
-    OnPropertyChanging(QStringLiteral("Value"));
-    OnPropertyChanged(QStringLiteral("Value"), &EnumChoiceFacetBase::ValueChanged);
+    OnPropertyChanging(ValueProperty);
+    OnPropertyChanged(ValueProperty, &EnumChoiceFacetBase::ValueChanged);
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

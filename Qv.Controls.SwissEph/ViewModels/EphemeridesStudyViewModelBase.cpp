@@ -58,13 +58,10 @@ EphemeridesStudyViewModelBase::EphemeridesStudyViewModelBase(
     ApplyMetricPlaneGate();
     SetIsParametersDefinedQuietly(EphemeridesStudyViewModelBase::ParametersAreDefined());
 
-    m_LockWatch = connect(this, &ObservableObject::PropertyChanged, this,
-                          [this](const QString &propertyName) {
-                              if (propertyName == QLatin1String("IsLocked")) {
-                                  m_Bodies->NotifySelectionCommandsCanExecuteChanged();
-                                  m_Metrics->NotifySelectionCommandsCanExecuteChanged();
-                              }
-                          });
+    m_LockWatch = connect(this, &StudyViewModel::IsLockedChanged, this, [this] {
+        m_Bodies->NotifySelectionCommandsCanExecuteChanged();
+        m_Metrics->NotifySelectionCommandsCanExecuteChanged();
+    });
     m_Bodies->Activate();
     m_Metrics->Activate();
     m_PlaneWatch

@@ -1,6 +1,7 @@
 #include "EphemerisGeneratorStudyViewModel.h"
 
 #include "DialogOwner.h"
+#include "IEphemerisStudySettingsViewModel.h"
 #include "Internal/PresetCommandAvailability.h"
 
 #include <Qv.DialogServices/ReportingFailure.h>
@@ -113,7 +114,7 @@ EphemerisGeneratorStudyViewModel::~EphemerisGeneratorStudyViewModel()
 
 template<typename T, typename Read, typename Write>
 bool EphemerisGeneratorStudyViewModel::ForwardSetting(
-    const T &value, Read read, Write write, const QString &propertyName,
+    const T &value, Read read, Write write, Platform::PropertyName propertyName,
     void (EphemerisGeneratorStudyViewModel::*notify)())
 {
     if (read() == value)
@@ -129,7 +130,7 @@ bool EphemerisGeneratorStudyViewModel::ForwardSetting(
 
 void EphemerisGeneratorStudyViewModel::SetSelectedLocation(LocationPtr location)
 {
-    if (!SetProperty(m_SelectedLocation, location, QStringLiteral("SelectedLocation"),
+    if (!SetProperty(m_SelectedLocation, location, IStudySettingsFields::SelectedLocationProperty,
                      &EphemerisGeneratorStudyViewModel::SelectedLocationChanged))
         return;
     if (m_SelectedLocation)
@@ -147,7 +148,8 @@ void EphemerisGeneratorStudyViewModel::SetLocation(LocationPtr location)
     if (ForwardSetting(
             location, [this] { return m_SettingsModel->Location(); },
             [this](const LocationPtr &value) { m_SettingsModel->SetLocation(value); },
-            QStringLiteral("Location"), &EphemerisGeneratorStudyViewModel::LocationChanged))
+            IEphemerisStudySettingsViewModel::LocationProperty,
+            &EphemerisGeneratorStudyViewModel::LocationChanged))
         SetIsDirty(true);
 }
 
@@ -161,7 +163,7 @@ void EphemerisGeneratorStudyViewModel::SetZodiacSystem(SwissEphemeris::ZodiacSys
     if (!ForwardSetting(
             value, [this] { return m_SettingsModel->ZodiacSystem(); },
             [this](SwissEphemeris::ZodiacSystem v) { m_SettingsModel->SetZodiacSystem(v); },
-            QStringLiteral("ZodiacSystem"), &EphemerisGeneratorStudyViewModel::ZodiacSystemChanged))
+            ZodiacSystemProperty, &EphemerisGeneratorStudyViewModel::ZodiacSystemChanged))
         return;
     if (m_ZodiacSystemChoice)
         m_ZodiacSystemChoice->Refresh();
@@ -179,8 +181,7 @@ void EphemerisGeneratorStudyViewModel::SetCoordinateOrigin(SwissEphemeris::Coord
     if (!ForwardSetting(
             value, [this] { return m_SettingsModel->CoordinateOrigin(); },
             [this](SwissEphemeris::CoordinateOrigin v) { m_SettingsModel->SetCoordinateOrigin(v); },
-            QStringLiteral("CoordinateOrigin"),
-            &EphemerisGeneratorStudyViewModel::CoordinateOriginChanged))
+            CoordinateOriginProperty, &EphemerisGeneratorStudyViewModel::CoordinateOriginChanged))
         return;
     if (m_CoordinateOriginChoice)
         m_CoordinateOriginChoice->Refresh();
@@ -200,7 +201,7 @@ void EphemerisGeneratorStudyViewModel::SetReferencePlane(SwissEphemeris::Referen
     if (!ForwardSetting(
             value, [this] { return m_SettingsModel->ReferencePlane(); },
             [this](SwissEphemeris::ReferencePlane v) { m_SettingsModel->SetReferencePlane(v); },
-            QStringLiteral("ReferencePlane"), nullptr))
+            ReferencePlaneProperty, nullptr))
         return;
     if (m_ReferencePlaneChoice)
         m_ReferencePlaneChoice->Refresh();
@@ -218,7 +219,7 @@ void EphemerisGeneratorStudyViewModel::SetStartDateTime(const Platform::DateTime
     if (ForwardSetting(
             value, [this] { return m_SettingsModel->StartDateTime(); },
             [this](const Platform::DateTime &v) { m_SettingsModel->SetStartDateTime(v); },
-            QStringLiteral("StartDateTime"),
+            IStudySettingsFields::StartDateTimeProperty,
             &EphemerisGeneratorStudyViewModel::StartDateTimeChanged))
         SetIsDirty(true);
 }
@@ -233,7 +234,8 @@ void EphemerisGeneratorStudyViewModel::SetEndDateTime(const Platform::DateTime &
     if (ForwardSetting(
             value, [this] { return m_SettingsModel->EndDateTime(); },
             [this](const Platform::DateTime &v) { m_SettingsModel->SetEndDateTime(v); },
-            QStringLiteral("EndDateTime"), &EphemerisGeneratorStudyViewModel::EndDateTimeChanged))
+            IStudySettingsFields::EndDateTimeProperty,
+            &EphemerisGeneratorStudyViewModel::EndDateTimeChanged))
         SetIsDirty(true);
 }
 
@@ -256,19 +258,19 @@ void EphemerisGeneratorStudyViewModel::WatchColumnLayouts()
 
 void EphemerisGeneratorStudyViewModel::SetIsRunning(bool value)
 {
-    SetProperty(m_IsRunning, value, QStringLiteral("IsRunning"),
+    SetProperty(m_IsRunning, value, IsRunningProperty,
                 &EphemerisGeneratorStudyViewModel::IsRunningChanged);
 }
 
 void EphemerisGeneratorStudyViewModel::SetIsRunComplete(bool value)
 {
-    SetProperty(m_IsRunComplete, value, QStringLiteral("IsRunComplete"),
+    SetProperty(m_IsRunComplete, value, IsRunCompleteProperty,
                 &EphemerisGeneratorStudyViewModel::IsRunCompleteChanged);
 }
 
 void EphemerisGeneratorStudyViewModel::SetPercentComplete(int value)
 {
-    SetProperty(m_PercentComplete, value, QStringLiteral("PercentComplete"),
+    SetProperty(m_PercentComplete, value, PercentCompleteProperty,
                 &EphemerisGeneratorStudyViewModel::PercentCompleteChanged);
 }
 
@@ -357,22 +359,21 @@ void EphemerisGeneratorStudyViewModel::EndCancellation()
 
 void EphemerisGeneratorStudyViewModel::OnOwnPropertyChanged(const QString &propertyName)
 {
-    if (propertyName == QLatin1String("IsLocked")) {
+    if (propertyName == IsLockedProperty) {
         m_UnlockStudyCmd->NotifyCanExecuteChanged();
         Internal::NotifyPresetCommandsCanExecuteChanged(*m_EphemerisPresetCommands);
         RecomputeParametersDefined();
-    } else if (propertyName == QLatin1String("IsParametersDefined")) {
+    } else if (propertyName == IsParametersDefinedProperty) {
         m_GenerateCmd->NotifyCanExecuteChanged();
-    } else if (propertyName == QLatin1String("IsRunComplete")) {
+    } else if (propertyName == IsRunCompleteProperty) {
         m_ExportToCsvCmd->NotifyCanExecuteChanged();
         if (m_IsInitialized)
             OnRunCompleteChanged();
-    } else if (propertyName == QLatin1String("IsRunning")) {
+    } else if (propertyName == IsRunningProperty) {
         m_GenerateCmd->NotifyCanExecuteChanged();
         m_CancelGenerationCmd->NotifyCanExecuteChanged();
         m_UnlockStudyCmd->NotifyCanExecuteChanged();
-    } else if (propertyName != QLatin1String("IsDirty")
-               && propertyName != QLatin1String("PercentComplete")) {
+    } else if (propertyName != IsDirtyProperty && propertyName != PercentCompleteProperty) {
         RecomputeParametersDefined();
     }
 }

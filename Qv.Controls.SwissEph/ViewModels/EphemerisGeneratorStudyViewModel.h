@@ -42,7 +42,25 @@ class EphemerisGeneratorStudyViewModel :
     Q_PROPERTY(int PercentComplete READ PercentComplete WRITE SetPercentComplete NOTIFY
                    PercentCompleteChanged)
 
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> SelectedLocation READ SelectedLocation
+                   WRITE SetSelectedLocation NOTIFY SelectedLocationChanged)
+    Q_PROPERTY(std::shared_ptr<Qv::SwissEphemeris::Location> Location READ Location WRITE
+                   SetLocation NOTIFY LocationChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ZodiacSystem ZodiacSystem READ ZodiacSystem WRITE SetZodiacSystem
+                   NOTIFY ZodiacSystemChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::CoordinateOrigin CoordinateOrigin READ CoordinateOrigin WRITE
+                   SetCoordinateOrigin NOTIFY CoordinateOriginChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::ReferencePlane ReferencePlane READ ReferencePlane WRITE
+                   SetReferencePlane NOTIFY ReferencePlaneChanged)
+    Q_PROPERTY(Qv::Platform::DateTime StartDateTime READ StartDateTime WRITE SetStartDateTime NOTIFY
+                   StartDateTimeChanged)
+    Q_PROPERTY(Qv::Platform::DateTime EndDateTime READ EndDateTime WRITE SetEndDateTime NOTIFY
+                   EndDateTimeChanged)
 public:
+    static constexpr Platform::PropertyName ZodiacSystemProperty{u"ZodiacSystem"};
+    static constexpr Platform::PropertyName CoordinateOriginProperty{u"CoordinateOrigin"};
+    static constexpr Platform::PropertyName ReferencePlaneProperty{u"ReferencePlane"};
+
     using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
     using LocationList = Platform::ObservableList<LocationPtr>;
     using EphemerisPreset = AppServices::SwissEph::Presets::EphemerisPreset;
@@ -211,7 +229,7 @@ private:
     QCoro::Task<void> ExecuteUnlockStudyCmd();
 
     template<typename T, typename Read, typename Write>
-    bool ForwardSetting(const T &value, Read read, Write write, const QString &propertyName,
+    bool ForwardSetting(const T &value, Read read, Write write, Platform::PropertyName propertyName,
                         void (EphemerisGeneratorStudyViewModel::*notify)());
 
     std::shared_ptr<SwissEphemeris::IEphemerisGeneratorStudy> m_SettingsModel;

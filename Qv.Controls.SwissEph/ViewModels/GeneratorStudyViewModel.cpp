@@ -63,7 +63,7 @@ void GeneratorStudyViewModel::SetSelectedRecord(RecordPtr record)
 {
     if (!record && !m_Records->IsEmpty())
         return;
-    if (!SetProperty(m_SelectedRecord, record, QStringLiteral("SelectedRecord"),
+    if (!SetProperty(m_SelectedRecord, record, SelectedRecordProperty,
                      &GeneratorStudyViewModel::SelectedRecordChanged))
         return;
     if (m_SelectedRecord) {

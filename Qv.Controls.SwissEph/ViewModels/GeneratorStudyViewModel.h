@@ -18,8 +18,12 @@ class GeneratorStudyViewModel :
     public virtual IRecordStudyViewModel
 {
     Q_OBJECT
+    Q_PROPERTY(Qv::RecordGenerators::Records::RecordPtr SelectedRecord READ SelectedRecord WRITE
+                   SetSelectedRecord NOTIFY SelectedRecordChanged)
 
 public:
+    static constexpr Platform::PropertyName SelectedRecordProperty{u"SelectedRecord"};
+
     using RecordPtr = RecordGenerators::Records::RecordPtr;
     using RecordCollection = Library::PerformantCollection<RecordPtr>;
 

@@ -20,6 +20,8 @@ class IEphemerisStudySettingsViewModel :
 public:
     using EphemerisPreset = AppServices::SwissEph::Presets::EphemerisPreset;
 
+    static constexpr Platform::PropertyName LocationProperty{u"Location"};
+
     virtual LocationPtr Location() const = 0;
     virtual const std::shared_ptr<Contracts::IPresetManager<EphemerisPreset>> &
     EphemerisPresetManager() const = 0;

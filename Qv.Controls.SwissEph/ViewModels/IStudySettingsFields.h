@@ -4,6 +4,7 @@
 
 #include <Qv.Platform/DateTime.h>
 #include <Qv.Platform/ObservableList.h>
+#include <Qv.Platform/PropertyName.h>
 #include <Qv.Platform/TimeSpan.h>
 #include <Qv.SwissEphemeris/CoordinateOrigin.h>
 #include <Qv.SwissEphemeris/Location.h>
@@ -23,6 +24,12 @@ class IStudySettingsFields
 {
 public:
     using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
+
+    static constexpr Platform::PropertyName SelectedLocationProperty{u"SelectedLocation"};
+    static constexpr Platform::PropertyName StartDateTimeProperty{u"StartDateTime"};
+    static constexpr Platform::PropertyName StartTimeProperty{u"StartTime"};
+    static constexpr Platform::PropertyName EndDateTimeProperty{u"EndDateTime"};
+    static constexpr Platform::PropertyName IntervalProperty{u"Interval"};
 
     virtual ~IStudySettingsFields() = default;
 

@@ -1,6 +1,7 @@
 #include "RecordGeneratorStudyViewModel.h"
 
 #include "DialogOwner.h"
+#include "IStudySettingsFields.h"
 #include "Internal/ProgressRelay.h"
 #include "MetricPlaneGate.h"
 
@@ -79,16 +80,16 @@ void RecordGeneratorStudyViewModel::SetStartTime(Platform::TimeSpan value)
 {
     if (m_Model->StartTime() == value)
         return;
-    OnPropertyChanging(QStringLiteral("StartTime"));
+    OnPropertyChanging(IStudySettingsFields::StartTimeProperty);
     m_Model->SetStartTime(value);
-    OnPropertyChanged(QStringLiteral("StartTime"),
+    OnPropertyChanged(IStudySettingsFields::StartTimeProperty,
                       &RecordGeneratorStudyViewModel::StartTimeChanged);
     SetIsDirty(true);
 }
 
 void RecordGeneratorStudyViewModel::SetInterval(std::int32_t value)
 {
-    if (!SetProperty(m_Interval, value, QStringLiteral("Interval"),
+    if (!SetProperty(m_Interval, value, IStudySettingsFields::IntervalProperty,
                      &RecordGeneratorStudyViewModel::IntervalChanged))
         return;
     m_Model->SetInterval(value);
@@ -106,9 +107,9 @@ void RecordGeneratorStudyViewModel::SetTimeUnit(SwissEphemeris::TimeUnit value)
 {
     if (m_Model->TimeUnit() == value)
         return;
-    OnPropertyChanging(QStringLiteral("TimeUnit"));
+    OnPropertyChanging(TimeUnitProperty);
     m_Model->SetTimeUnit(value);
-    OnPropertyChanged(QStringLiteral("TimeUnit"), &RecordGeneratorStudyViewModel::TimeUnitChanged);
+    OnPropertyChanged(TimeUnitProperty, &RecordGeneratorStudyViewModel::TimeUnitChanged);
     // The choice is still being built while it seeds the unit.
     if (m_TimeUnitChoice)
         m_TimeUnitChoice->Refresh();
@@ -117,7 +118,7 @@ void RecordGeneratorStudyViewModel::SetTimeUnit(SwissEphemeris::TimeUnit value)
 
 void RecordGeneratorStudyViewModel::SetRecordCount(const QString &value)
 {
-    SetProperty(m_RecordCount, value, QStringLiteral("RecordCount"),
+    SetProperty(m_RecordCount, value, RecordCountProperty,
                 &RecordGeneratorStudyViewModel::RecordCountChanged);
 }
 

@@ -21,7 +21,14 @@ class RecordGeneratorStudyViewModel : public GeneratorStudyViewModel
     Q_PROPERTY(int Interval READ Interval WRITE SetInterval NOTIFY IntervalChanged)
     Q_PROPERTY(QString RecordCount READ RecordCount WRITE SetRecordCount NOTIFY RecordCountChanged)
 
+    Q_PROPERTY(
+        Qv::Platform::TimeSpan StartTime READ StartTime WRITE SetStartTime NOTIFY StartTimeChanged)
+    Q_PROPERTY(Qv::SwissEphemeris::TimeUnit TimeUnit READ TimeUnit WRITE SetTimeUnit NOTIFY
+                   TimeUnitChanged)
 public:
+    static constexpr Platform::PropertyName TimeUnitProperty{u"TimeUnit"};
+    static constexpr Platform::PropertyName RecordCountProperty{u"RecordCount"};
+
     const std::shared_ptr<RecordGenerators::Studies::RecordGeneratorStudy> &
     RecordGeneratorStudy() const
     {

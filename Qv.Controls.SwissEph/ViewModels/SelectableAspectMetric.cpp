@@ -26,7 +26,7 @@ QString SelectableAspectMetric::GetDisplayName(AspectMetric metric)
 
 void SelectableAspectMetric::SetIsSelected(bool value)
 {
-    SetProperty(m_IsSelected, value, QStringLiteral("IsSelected"),
+    SetProperty(m_IsSelected, value, IsSelectedProperty,
                 &SelectableAspectMetric::IsSelectedChanged);
 }
 

@@ -10,8 +10,7 @@ SelectableBody::SelectableBody(const SwissEphemeris::Body &body, bool isSelected
 
 void SelectableBody::SetIsSelected(bool value)
 {
-    SetProperty(m_IsSelected, value, QStringLiteral("IsSelected"),
-                &SelectableBody::IsSelectedChanged);
+    SetProperty(m_IsSelected, value, IsSelectedProperty, &SelectableBody::IsSelectedChanged);
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

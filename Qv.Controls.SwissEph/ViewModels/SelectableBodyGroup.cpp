@@ -19,8 +19,7 @@ QString SelectableBodyGroup::AutomationId() const
 
 void SelectableBodyGroup::SetIsExpanded(bool value)
 {
-    SetProperty(m_IsExpanded, value, QStringLiteral("IsExpanded"),
-                &SelectableBodyGroup::IsExpandedChanged);
+    SetProperty(m_IsExpanded, value, IsExpandedProperty, &SelectableBodyGroup::IsExpandedChanged);
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

@@ -17,6 +17,8 @@ class SelectableBodyGroup final :
     Q_PROPERTY(bool IsExpanded READ IsExpanded WRITE SetIsExpanded NOTIFY IsExpandedChanged)
 
 public:
+    static constexpr Platform::PropertyName IsExpandedProperty{u"IsExpanded"};
+
     SelectableBodyGroup(std::int32_t groupType, const QString &name, bool isExpanded,
                         QObject *parent = nullptr);
 

@@ -30,7 +30,7 @@ QString SelectableEphemerisMetric::GetDisplayName(EphemerisMetric metric, bool e
 
 void SelectableEphemerisMetric::SetName(const QString &name)
 {
-    SetProperty(m_Name, name, QStringLiteral("Name"), &SelectableEphemerisMetric::NameChanged);
+    SetProperty(m_Name, name, NameProperty, &SelectableEphemerisMetric::NameChanged);
 }
 
 void SelectableEphemerisMetric::SetIsSelected(bool value)
@@ -45,7 +45,7 @@ void SelectableEphemerisMetric::SetIsSelected(bool value)
 
 void SelectableEphemerisMetric::SetIsAvailable(bool value)
 {
-    SetProperty(m_IsAvailable, value, QStringLiteral("IsAvailable"),
+    SetProperty(m_IsAvailable, value, IsAvailableProperty,
                 &SelectableEphemerisMetric::IsAvailableChanged);
 }
 
@@ -56,9 +56,8 @@ void SelectableEphemerisMetric::RequestUnderHold(bool requested, bool shown)
     const bool shownBefore = m_IsSelected;
     SetShown(shown);
     if (m_IsSelected == shownBefore && rememberedBefore != requested) {
-        OnPropertyChanging(QStringLiteral("IsSelected"));
-        OnPropertyChanged(QStringLiteral("IsSelected"),
-                          &SelectableEphemerisMetric::IsSelectedChanged);
+        OnPropertyChanging(IsSelectedProperty);
+        OnPropertyChanged(IsSelectedProperty, &SelectableEphemerisMetric::IsSelectedChanged);
     }
 }
 
@@ -81,13 +80,13 @@ void SelectableEphemerisMetric::Release()
 
 void SelectableEphemerisMetric::SetShown(bool value)
 {
-    SetProperty(m_IsSelected, value, QStringLiteral("IsSelected"),
+    SetProperty(m_IsSelected, value, IsSelectedProperty,
                 &SelectableEphemerisMetric::IsSelectedChanged);
 }
 
 void SelectableEphemerisMetric::SetOverriddenSelection(std::optional<bool> value)
 {
-    SetProperty(m_OverriddenSelection, value, QStringLiteral("OverriddenSelection"),
+    SetProperty(m_OverriddenSelection, value, OverriddenSelectionProperty,
                 &SelectableEphemerisMetric::OverriddenSelectionChanged);
 }
 

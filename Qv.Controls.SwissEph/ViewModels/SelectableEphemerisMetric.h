@@ -16,7 +16,13 @@ class SelectableEphemerisMetric final : public Platform::ObservableObject, publi
     Q_PROPERTY(bool IsSelected READ IsSelected WRITE SetIsSelected NOTIFY IsSelectedChanged)
     Q_PROPERTY(bool IsAvailable READ IsAvailable NOTIFY IsAvailableChanged)
 
+    Q_PROPERTY(std::optional<bool> OverriddenSelection READ OverriddenSelection NOTIFY
+                   OverriddenSelectionChanged)
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName IsAvailableProperty{u"IsAvailable"};
+    static constexpr Platform::PropertyName OverriddenSelectionProperty{u"OverriddenSelection"};
+
     SelectableEphemerisMetric(SwissEphemeris::EphemerisMetric metric, const QString &name,
                               QObject *parent = nullptr);
 

@@ -25,27 +25,27 @@ void StudyViewModel::SetName(const QString &name)
 {
     if (m_Model->Name() == name)
         return;
-    OnPropertyChanging(QStringLiteral("Name"));
+    OnPropertyChanging(NameProperty);
     m_Model->SetName(name);
-    OnPropertyChanged(QStringLiteral("Name"), &StudyViewModel::NameChanged);
+    OnPropertyChanged(NameProperty, &StudyViewModel::NameChanged);
     SetIsDirty(true);
 }
 
 void StudyViewModel::SetIsDirty(bool value)
 {
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"), &StudyViewModel::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &StudyViewModel::IsDirtyChanged);
     if (value)
         emit MarkedDirty();
 }
 
 void StudyViewModel::SetIsLocked(bool value)
 {
-    SetProperty(m_IsLocked, value, QStringLiteral("IsLocked"), &StudyViewModel::IsLockedChanged);
+    SetProperty(m_IsLocked, value, IsLockedProperty, &StudyViewModel::IsLockedChanged);
 }
 
 void StudyViewModel::SetIsParametersDefined(bool value)
 {
-    SetProperty(m_IsParametersDefined, value, QStringLiteral("IsParametersDefined"),
+    SetProperty(m_IsParametersDefined, value, IsParametersDefinedProperty,
                 &StudyViewModel::IsParametersDefinedChanged);
 }
 

@@ -24,6 +24,10 @@ class StudyViewModel : public Platform::ObservableObject, public virtual IStudyV
                    IsParametersDefinedChanged)
 
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+    static constexpr Platform::PropertyName IsParametersDefinedProperty{u"IsParametersDefined"};
+
     ~StudyViewModel() override = default;
 
     // The study model; never replaced.

@@ -35,7 +35,7 @@ auto FromSettings()
 
 auto IsLocked()
 {
-    return FromSettings().Then(&Settings::IsLocked, ChangeWatch::Named(QStringLiteral("IsLocked")));
+    return FromSettings().Then(&Settings::IsLocked, ChangeWatch::Named(Settings::IsLockedProperty));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ BasicEphemerisSettingsPanel::BasicEphemerisSettingsPanel(QWidget *parent)
     : QWidget(parent)
     // The box shows the study's location, which a choice of none leaves as it is.
     , m_Location(Named(SettingsFields::Location(FromSettings().Then(
-                           &Settings::Location, ChangeWatch::Named(QStringLiteral("Location")))),
+                           &Settings::Location, ChangeWatch::Named(Settings::LocationProperty))),
                        "LocationDropdown"))
     , m_Presets(new Core::PresetsFlyoutMenu)
     , m_Zodiac(Named(SettingsFields::ChoiceDropdown(Choice::ZodiacSystem), "ZodiacDropdown"))

@@ -50,7 +50,7 @@ EphemerisDateRangePanel::EphemerisDateRangePanel(QWidget *parent)
     // disabled.
     const auto isLocked = [] {
         return PathFrom<Settings>().Then(&Settings::IsLocked,
-                                         ChangeWatch::Named(QStringLiteral("IsLocked")));
+                                         ChangeWatch::Named(Settings::IsLockedProperty));
     };
     Bind(m_StartDate, isLocked(), [this](bool locked) { m_StartDate->SetIsLocked(locked); });
     Bind(m_EndDate, isLocked(), [this](bool locked) { m_EndDate->SetIsLocked(locked); });

@@ -372,7 +372,7 @@ void ListBoxSelectionFocusGuard::ResolveDeferredHighlightClear()
 
 void ListBoxSelectionFocusGuard::Item_OnPropertyChanged(QObject *item, const QString &propertyName)
 {
-    if (propertyName != QStringLiteral("IsSelected"))
+    if (propertyName != Contracts::ISelectableItem::IsSelectedProperty)
         return;
     // A metric the plane gate holds back changes its tick by itself.
     if (const auto *metric = qobject_cast<ViewModels::SelectableEphemerisMetric *>(item);

@@ -40,11 +40,10 @@ BindingPath<EnumChoiceFacetBase *> FacetPath(Facet *(Fields::*facet)() const)
 // written through the setter and read back (an emptied editor takes the source's value back).
 template<typename Control, typename Value, typename Setter, typename BindValue, typename Refresh>
 Control *BindEditor(Control *control, Value (Fields::*getter)() const, Setter setter,
-                    const char *name, BindValue bindValue, Refresh refresh)
+                    Platform::PropertyName name, BindValue bindValue, Refresh refresh)
 {
-    auto *binding = Bind(
-        control, FromFields().Then(getter, ChangeWatch::Named(QString::fromLatin1(name)), setter),
-        [control, refresh](const Value &) { (control->*refresh)(); });
+    auto *binding = Bind(control, FromFields().Then(getter, ChangeWatch::Named(name), setter),
+                         [control, refresh](const Value &) { (control->*refresh)(); });
     (control->*bindValue)(
         [binding] {
             const std::optional<Value> value = binding->Read();
@@ -84,7 +83,7 @@ BindingPath<EnumChoiceFacetBase *> SettingsFields::ChoicePath(Choice choice)
 BindingPath<SettingsFields::LocationPtr> SettingsFields::SelectedLocationPath()
 {
     return FromFields().Then(&Fields::SelectedLocation,
-                             ChangeWatch::Named(QStringLiteral("SelectedLocation")),
+                             ChangeWatch::Named(Fields::SelectedLocationProperty),
                              &Fields::SetSelectedLocation);
 }
 
@@ -125,21 +124,21 @@ Core::Dropdown *SettingsFields::ChoiceDropdown(Choice choice)
 Core::MaskedDatePicker *SettingsFields::StartDate()
 {
     return BindEditor(DatePicker(), &Fields::StartDateTime, &Fields::SetStartDateTime,
-                      "StartDateTime", &Core::MaskedDatePicker::BindDateTime,
+                      Fields::StartDateTimeProperty, &Core::MaskedDatePicker::BindDateTime,
                       &Core::MaskedDatePicker::RefreshDateTimeFromSource);
 }
 
 Core::MaskedTimePicker *SettingsFields::StartTime()
 {
     return BindEditor(new Core::MaskedTimePicker, &Fields::StartTime, &Fields::SetStartTime,
-                      "StartTime", &Core::MaskedTimePicker::BindSelectedTime,
+                      Fields::StartTimeProperty, &Core::MaskedTimePicker::BindSelectedTime,
                       &Core::MaskedTimePicker::RefreshSelectedTimeFromSource);
 }
 
 Core::MaskedDatePicker *SettingsFields::EndDate()
 {
-    return BindEditor(DatePicker(), &Fields::EndDateTime, &Fields::SetEndDateTime, "EndDateTime",
-                      &Core::MaskedDatePicker::BindDateTime,
+    return BindEditor(DatePicker(), &Fields::EndDateTime, &Fields::SetEndDateTime,
+                      Fields::EndDateTimeProperty, &Core::MaskedDatePicker::BindDateTime,
                       &Core::MaskedDatePicker::RefreshDateTimeFromSource);
 }
 
@@ -147,7 +146,7 @@ Core::PositiveIntegerTextBox *SettingsFields::Interval()
 {
     auto *interval = new Core::PositiveIntegerTextBox;
     Platform::Widgets::StyleClasses::Add(interval, QStringLiteral("regularTextBox"));
-    return BindEditor(interval, &Fields::Interval, &Fields::SetInterval, "Interval",
+    return BindEditor(interval, &Fields::Interval, &Fields::SetInterval, Fields::IntervalProperty,
                       &Core::PositiveIntegerTextBox::BindNumber,
                       &Core::PositiveIntegerTextBox::RefreshNumberFromSource);
 }

@@ -6,6 +6,7 @@
 #include <Qv.Controls.Contracts/IStudyResultsViewModel.h>
 #include <Qv.Controls.Core/MaskedDatePicker.h>
 #include <Qv.Controls.Core/ProgressIndicator.h>
+#include <Qv.Controls.SwissEph/ViewModels/ILockable.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.PresentationServices/Localization.h>
@@ -38,9 +39,9 @@ auto Results()
     return PathFrom<IStudyResultsViewModel>();
 }
 
-auto Flag(bool (IStudyResultsViewModel::*member)() const, const char *name)
+auto Flag(bool (IStudyResultsViewModel::*member)() const, Platform::PropertyName name)
 {
-    return Results().Then(member, ChangeWatch::Named(QString::fromLatin1(name)));
+    return Results().Then(member, ChangeWatch::Named(name));
 }
 
 // The bar's grid, as a step from the bar itself.
@@ -85,26 +86,31 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
     // Run: shown until a run completes; usable while unlocked and while it can run.
     CommandBinding *run
         = CommandBinding::Bind(m_Run, Results().Then(&IStudyResultsViewModel::GenerateCmd, {}));
-    Bind(m_Run, Flag(&IStudyResultsViewModel::IsLocked, "IsLocked"),
+    Bind(m_Run, Flag(&IStudyResultsViewModel::IsLocked, ViewModels::ILockable::IsLockedProperty),
          [run](bool locked) { run->SetIsEnabled(!locked); });
-    Bind(m_Run, Flag(&IStudyResultsViewModel::IsRunComplete, "IsRunComplete"),
-         [this](bool complete) {
-             m_Run->setVisible(!complete);
-             m_IsRunComplete = complete;
-             UpdateRecordTools();
-         });
+    Bind(
+        m_Run,
+        Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
+        [this](bool complete) {
+            m_Run->setVisible(!complete);
+            m_IsRunComplete = complete;
+            UpdateRecordTools();
+        });
 
     CommandBinding::Bind(m_Cancel,
                          Results().Then(&IStudyResultsViewModel::CancelGenerationCmd, {}));
-    Bind(m_Cancel, Flag(&IStudyResultsViewModel::IsRunning, "IsRunning"),
+    Bind(m_Cancel,
+         Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty),
          [this](bool running) { m_Cancel->setVisible(running); });
-    Bind(m_Progress, Flag(&IStudyResultsViewModel::IsRunning, "IsRunning"), [this](bool running) {
-        m_Progress->SetIsRunning(running);
-        m_Progress->setVisible(running);
-    });
+    Bind(m_Progress,
+         Flag(&IStudyResultsViewModel::IsRunning, IStudyResultsViewModel::IsRunningProperty),
+         [this](bool running) {
+             m_Progress->SetIsRunning(running);
+             m_Progress->setVisible(running);
+         });
     Bind(m_Progress,
          Results().Then(&IStudyResultsViewModel::PercentComplete,
-                        ChangeWatch::Named(QStringLiteral("PercentComplete"))),
+                        ChangeWatch::Named(IStudyResultsViewModel::PercentCompleteProperty)),
          [this](int percent) { m_Progress->SetPercentComplete(percent); });
 
     // The date box and Find work on the bar's grid: a committed date becomes its search date;
@@ -127,13 +133,15 @@ StudyExecutionButtonBar::StudyExecutionButtonBar(QWidget *parent)
     CommandBinding::Bind(m_Find, Grid().Then(&ISearchableRecordsGrid::FindNearestEventCmd, {}),
                          this);
 
-    Bind(m_Export, Flag(&IStudyResultsViewModel::IsRunComplete, "IsRunComplete"),
-         [this](bool complete) { m_Export->setEnabled(complete); });
+    Bind(
+        m_Export,
+        Flag(&IStudyResultsViewModel::IsRunComplete, IStudyResultsViewModel::IsRunCompleteProperty),
+        [this](bool complete) { m_Export->setEnabled(complete); });
     connect(m_Export, &QPushButton::clicked, this, &StudyExecutionButtonBar::OnExportClicked);
 
     CommandBinding *unlock = CommandBinding::Bind(
         m_Unlock, Results().Then(&IStudyResultsViewModel::UnlockStudyCmd, {}));
-    Bind(m_Unlock, Flag(&IStudyResultsViewModel::IsLocked, "IsLocked"),
+    Bind(m_Unlock, Flag(&IStudyResultsViewModel::IsLocked, ViewModels::ILockable::IsLockedProperty),
          [unlock](bool locked) { unlock->SetIsEnabled(locked); });
     UpdateRecordTools();
 }

@@ -17,6 +17,8 @@ class LocationsEditorViewModel final :
     Q_PROPERTY(QObject *SelectedLocation READ SelectedItemObject NOTIFY SelectedItemChanged)
 
 public:
+    static constexpr Platform::PropertyName SelectedLocationProperty{u"SelectedLocation"};
+
     using ILocationsDataService
         = AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService;
     using ILocationsExchangeService
@@ -45,7 +47,10 @@ public:
     // "location", "locations", "location", "locations", "Locations", "Locations", "Locations".
     static const ReferenceDataNouns &LocationNouns();
     const ReferenceDataNouns &Nouns() const override { return LocationNouns(); }
-    QString SelectedItemPropertyName() const override { return QStringLiteral("SelectedLocation"); }
+    Platform::PropertyName SelectedItemPropertyName() const override
+    {
+        return SelectedLocationProperty;
+    }
 
 protected:
     ObservableLocation *ToRow(const SwissEphemeris::Location &item) override;

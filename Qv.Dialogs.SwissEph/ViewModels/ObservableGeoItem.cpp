@@ -27,21 +27,20 @@ void ObservableGeoItem::Assign(const QString &name, const QString &timeZoneId, d
 
 void ObservableGeoItem::SetName(const QString &name)
 {
-    SetProperty(m_Name, name, QStringLiteral("Name"), &ObservableGeoItem::NameChanged);
+    SetProperty(m_Name, name, NameProperty, &ObservableGeoItem::NameChanged);
 }
 
 void ObservableGeoItem::SetLatitude(double latitude)
 {
     if (IsValidLatitude(latitude)
-        && SetProperty(m_Latitude, latitude, QStringLiteral("Latitude"),
-                       &ObservableGeoItem::LatitudeChanged))
+        && SetProperty(m_Latitude, latitude, LatitudeProperty, &ObservableGeoItem::LatitudeChanged))
         UpdateTimeZoneId();
 }
 
 void ObservableGeoItem::SetLongitude(double longitude)
 {
     if (IsValidLongitude(longitude)
-        && SetProperty(m_Longitude, longitude, QStringLiteral("Longitude"),
+        && SetProperty(m_Longitude, longitude, LongitudeProperty,
                        &ObservableGeoItem::LongitudeChanged))
         UpdateTimeZoneId();
 }
@@ -49,7 +48,7 @@ void ObservableGeoItem::SetLongitude(double longitude)
 void ObservableGeoItem::SetHeight(double height)
 {
     if (std::isfinite(height))
-        SetProperty(m_Height, height, QStringLiteral("Height"), &ObservableGeoItem::HeightChanged);
+        SetProperty(m_Height, height, HeightProperty, &ObservableGeoItem::HeightChanged);
 }
 
 void ObservableGeoItem::UpdateTimeZoneId()
@@ -57,7 +56,7 @@ void ObservableGeoItem::UpdateTimeZoneId()
     // Only a real answer is worth saving; without one the place has no zone until it is found.
     SetProperty(m_TimeZoneId,
                 m_TimeZoneLookup->FindTimeZoneId(m_Latitude, m_Longitude).value_or(QString()),
-                QStringLiteral("TimeZoneId"), &ObservableGeoItem::TimeZoneIdChanged);
+                TimeZoneIdProperty, &ObservableGeoItem::TimeZoneIdChanged);
 }
 
 } // namespace Qv::Dialogs::SwissEph::ViewModels

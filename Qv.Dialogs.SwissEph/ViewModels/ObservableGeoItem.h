@@ -20,6 +20,12 @@ class ObservableGeoItem : public Platform::ObservableObject
     Q_PROPERTY(double Height READ Height WRITE SetHeight NOTIFY HeightChanged)
 
 public:
+    static constexpr Platform::PropertyName NameProperty{u"Name"};
+    static constexpr Platform::PropertyName TimeZoneIdProperty{u"TimeZoneId"};
+    static constexpr Platform::PropertyName LatitudeProperty{u"Latitude"};
+    static constexpr Platform::PropertyName LongitudeProperty{u"Longitude"};
+    static constexpr Platform::PropertyName HeightProperty{u"Height"};
+
     QString Name() const { return m_Name; }
     void SetName(const QString &name);
     QString TimeZoneId() const { return m_TimeZoneId; }

@@ -57,13 +57,10 @@ ReferenceDataEditorCore::ReferenceDataEditorCore(
     m_CloseWindowCmd = new Platform::AsyncCommand(
         [this](QVariant) { return ExecuteCloseWindowCmd(); }, {}, this);
 
-    connect(this, &Platform::ObservableObject::PropertyChanged, this,
-            [this](const QString &propertyName) {
-                if (propertyName == QLatin1String("IsDirty"))
-                    m_SaveItemsCmd->NotifyCanExecuteChanged();
-                else if (propertyName == SelectedItemPropertyName())
-                    m_DeleteItemCmd->NotifyCanExecuteChanged();
-            });
+    connect(this, &ReferenceDataEditorCore::IsDirtyChanged, m_SaveItemsCmd,
+            &Platform::AsyncCommand::NotifyCanExecuteChanged);
+    connect(this, &ReferenceDataEditorCore::SelectedItemChanged, m_DeleteItemCmd,
+            &Platform::AsyncCommand::NotifyCanExecuteChanged);
 }
 
 ReferenceDataEditorCore::~ReferenceDataEditorCore()
@@ -86,12 +83,11 @@ void ReferenceDataEditorCore::SetSelectedItem(ObservableGeoItem *row)
 {
     if (m_SelectedItem == row)
         return;
-    const QString concrete = SelectedItemPropertyName();
-    OnPropertyChanging(QStringLiteral("SelectedItem"));
+    const Platform::PropertyName concrete = SelectedItemPropertyName();
+    OnPropertyChanging(SelectedItemProperty);
     OnPropertyChanging(concrete);
     m_SelectedItem = row;
-    OnPropertyChanged(QStringLiteral("SelectedItem"),
-                      &ReferenceDataEditorCore::SelectedItemChanged);
+    OnPropertyChanged(SelectedItemProperty, &ReferenceDataEditorCore::SelectedItemChanged);
     OnPropertyChanged(concrete);
 }
 
@@ -99,8 +95,7 @@ void ReferenceDataEditorCore::SetIsDirty(bool value)
 {
     if (value)
         ++m_EditCounter;
-    SetProperty(m_IsDirty, value, QStringLiteral("IsDirty"),
-                &ReferenceDataEditorCore::IsDirtyChanged);
+    SetProperty(m_IsDirty, value, IsDirtyProperty, &ReferenceDataEditorCore::IsDirtyChanged);
 }
 
 void ReferenceDataEditorCore::MakeDirty()

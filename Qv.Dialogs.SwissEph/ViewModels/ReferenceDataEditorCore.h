@@ -33,6 +33,9 @@ class ReferenceDataEditorCore :
     Q_PROPERTY(QObject *SelectedItem READ SelectedItemObject NOTIFY SelectedItemChanged)
 
 public:
+    static constexpr Platform::PropertyName IsDirtyProperty{u"IsDirty"};
+    static constexpr Platform::PropertyName SelectedItemProperty{u"SelectedItem"};
+
     using RowList = Platform::ObservableList<ObservableGeoItem *>;
 
     ~ReferenceDataEditorCore() override;
@@ -70,7 +73,7 @@ public:
 
     virtual const ReferenceDataNouns &Nouns() const = 0;
     // The name of the concrete property that exposes SelectedItem.
-    virtual QString SelectedItemPropertyName() const = 0;
+    virtual Platform::PropertyName SelectedItemPropertyName() const = 0;
 
 signals:
     void IsDirtyChanged();

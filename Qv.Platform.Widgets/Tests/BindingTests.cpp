@@ -19,11 +19,13 @@ namespace {
 class Choice final : public ObservableObject
 {
 public:
+    static constexpr PropertyName NameProperty{u"Name"};
+
     QString Name() const { return m_Name; }
     void SetName(const QString &name)
     {
         if (!name.isEmpty())
-            SetProperty(m_Name, name, QStringLiteral("Name"));
+            SetProperty(m_Name, name, NameProperty);
     }
 
 private:
@@ -41,11 +43,10 @@ public:
 class Settings final : public ObservableObject, public ISettings
 {
 public:
+    static constexpr PropertyName ZodiacChoiceProperty{u"ZodiacChoice"};
+
     Choice *ZodiacChoice() const override { return m_Choice; }
-    void SetZodiacChoice(Choice *choice)
-    {
-        SetProperty(m_Choice, choice, QStringLiteral("ZodiacChoice"));
-    }
+    void SetZodiacChoice(Choice *choice) { SetProperty(m_Choice, choice, ZodiacChoiceProperty); }
 
 private:
     Choice *m_Choice = nullptr;
@@ -54,9 +55,25 @@ private:
 BindingPath<QString> ZodiacName()
 {
     return PathFrom<ISettings>()
-        .Then(&ISettings::ZodiacChoice, ChangeWatch::Named(QStringLiteral("ZodiacChoice")))
-        .Then(&Choice::Name, ChangeWatch::Named(QStringLiteral("Name")), &Choice::SetName);
+        .Then(&ISettings::ZodiacChoice, ChangeWatch::Named(Settings::ZodiacChoiceProperty))
+        .Then(&Choice::Name, ChangeWatch::Named(Choice::NameProperty), &Choice::SetName);
 }
+
+class Flags final : public ObservableObject
+{
+public:
+    static constexpr PropertyName AProperty{u"A"};
+    static constexpr PropertyName BProperty{u"B"};
+
+    bool A() const { return m_A; }
+    void SetA(bool a) { SetProperty(m_A, a, AProperty); }
+    bool B() const { return m_B; }
+    void SetB(bool b) { SetProperty(m_B, b, BProperty); }
+
+private:
+    bool m_A = true;
+    bool m_B = false;
+};
 
 } // namespace
 
@@ -144,25 +161,13 @@ TEST(Binding, FollowsTheInheritedDataContextSetLaterAndItsReplacement)
 
 TEST(Binding, AllOfCombinesBooleanPathsAndFollowsEachOne)
 {
-    class Flags final : public ObservableObject
-    {
-    public:
-        bool A() const { return m_A; }
-        void SetA(bool a) { SetProperty(m_A, a, QStringLiteral("A")); }
-        bool B() const { return m_B; }
-        void SetB(bool b) { SetProperty(m_B, b, QStringLiteral("B")); }
-
-    private:
-        bool m_A = true;
-        bool m_B = false;
-    };
     Flags flags;
     QWidget target;
     bool combined = true;
     new AllOfBinding(
         &target,
-        {PathFrom<Flags>().Then(&Flags::A, ChangeWatch::Named(QStringLiteral("A"))),
-         PathFrom<Flags>().Then(&Flags::B, ChangeWatch::Named(QStringLiteral("B")))},
+        {PathFrom<Flags>().Then(&Flags::A, ChangeWatch::Named(Flags::AProperty)),
+         PathFrom<Flags>().Then(&Flags::B, ChangeWatch::Named(Flags::BProperty))},
         [&](bool value) { combined = value; }, &flags);
     EXPECT_FALSE(combined);
     flags.SetB(true);

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QSignalSpy>
+
 using Qv::Platform::ObservableObject;
+using Qv::Platform::PropertyName;
 
 namespace {
 
@@ -12,15 +15,12 @@ class Sample final : public ObservableObject
     Q_PROPERTY(int Count READ Count WRITE SetCount NOTIFY CountChanged)
 
 public:
+    static constexpr PropertyName CountProperty{u"Count"};
+    static constexpr PropertyName LabelProperty{u"Label"};
+
     int Count() const { return m_Count; }
-    void SetCount(int value)
-    {
-        SetProperty(m_Count, value, QStringLiteral("Count"), &Sample::CountChanged);
-    }
-    bool SetLabel(const QString &value)
-    {
-        return SetProperty(m_Label, value, QStringLiteral("Label"));
-    }
+    void SetCount(int value) { SetProperty(m_Count, value, CountProperty, &Sample::CountChanged); }
+    bool SetLabel(const QString &value) { return SetProperty(m_Label, value, LabelProperty); }
 
 signals:
     void CountChanged();
@@ -61,6 +61,21 @@ TEST(ObservableObject, SetPropertyTellsWhetherTheValueChanged)
     EXPECT_TRUE(sample.SetLabel(QStringLiteral("a")));
     EXPECT_FALSE(sample.SetLabel(QStringLiteral("a")));
     EXPECT_EQ(changed, 1);
+}
+
+TEST(ObservableObject, AnnouncesTheDeclaredNameWithoutCopyingItsText)
+{
+    Sample sample;
+    QSignalSpy changed(&sample, &ObservableObject::PropertyChanged);
+    sample.SetCount(1);
+    sample.SetLabel(QStringLiteral("a"));
+
+    ASSERT_EQ(changed.size(), 2);
+    const QString count = changed.at(0).at(0).toString();
+    EXPECT_TRUE(count == Sample::CountProperty);
+    EXPECT_FALSE(count == Sample::LabelProperty);
+    EXPECT_EQ(count.constData(), Sample::CountProperty.View().data());
+    EXPECT_EQ(changed.at(1).at(0).toString(), QStringLiteral("Label"));
 }
 
 #include "ObservableObjectTests.moc"

@@ -35,23 +35,14 @@ struct ResumeOnUiThread
     void await_resume() const noexcept { }
 };
 
-// The settings whose change moves the graph's span or its clock.
-bool MovesTheTimeAxis(const QString &propertyName)
-{
-    static const QStringList s_Names{
-        QStringLiteral("StartDateTime"), QStringLiteral("EndDateTime"), QStringLiteral("StartTime"),
-        QStringLiteral("TimeUnit"),      QStringLiteral("Location"),
-    };
-    return s_Names.contains(propertyName, Qt::CaseSensitive);
-}
-
 } // namespace
 
 GraphicStudyLifecycle::GraphicStudyLifecycle(
     Owner *owner, std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> model,
     StudyGraphSurface::DataFactory dataFactory, StudyGraphSurface::LineStyles lineStyles,
     std::shared_ptr<IAxisRangeOverrideStore> overrideStore, std::function<bool()> seriesClearer,
-    std::function<bool()> planeDiscarder, std::function<void(const QString &)> ownerNotifier)
+    std::function<bool()> planeDiscarder,
+    std::function<void(Qv::Platform::PropertyName)> ownerNotifier)
     : m_Owner(owner)
     , m_Model(std::move(model))
     , m_SeriesClearer(std::move(seriesClearer))
@@ -76,8 +67,12 @@ GraphicStudyLifecycle::GraphicStudyLifecycle(
         std::move(overrideStore), [this] { SetOwnerDirty(); });
 
     m_Subscriptions = {
-        connect(m_Surface.get(), &Qv::Platform::ObservableObject::PropertyChanged, this,
-                &GraphicStudyLifecycle::OnSurfacePropertyChanged),
+        connect(m_Surface.get(), &StudyGraphSurface::DataChanged, this,
+                [this] { m_OwnerNotifier(GraphDataProperty); }),
+        connect(m_Surface.get(), &StudyGraphSurface::AppearanceChanged, this,
+                [this] { m_OwnerNotifier(GraphAppearanceProperty); }),
+        connect(m_Surface.get(), &StudyGraphSurface::ViewportChanged, this,
+                [this] { m_OwnerNotifier(GraphViewportProperty); }),
         connect(m_Owner, &EphemerisGeneratorStudyViewModel::ResultsGenerated, this,
                 &GraphicStudyLifecycle::RebuildDataAndResetViewport),
         connect(m_Owner, &RecordGeneratorStudyViewModel::MetricSelectionsChanged, this,
@@ -90,9 +85,17 @@ GraphicStudyLifecycle::GraphicStudyLifecycle(
                         SetOwnerDirty();
                     RebuildDataAndResetViewport();
                 }),
-        connect(m_Owner, &Qv::Platform::ObservableObject::PropertyChanged, this,
-                &GraphicStudyLifecycle::OnOwnerPropertyChanged),
     };
+    // The settings whose change moves the graph's span or its clock.
+    const auto onTimeAxisSetting = [this](auto signal) {
+        m_Subscriptions.push_back(
+            connect(m_Owner, signal, this, &GraphicStudyLifecycle::OnTimeAxisSettingChanged));
+    };
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::StartDateTimeChanged);
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::EndDateTimeChanged);
+    onTimeAxisSetting(&RecordGeneratorStudyViewModel::StartTimeChanged);
+    onTimeAxisSetting(&RecordGeneratorStudyViewModel::TimeUnitChanged);
+    onTimeAxisSetting(&EphemerisGeneratorStudyViewModel::LocationChanged);
 }
 
 GraphicStudyLifecycle::~GraphicStudyLifecycle()
@@ -154,19 +157,9 @@ void GraphicStudyLifecycle::SetOwnerDirty()
     m_Owner->SetIsDirty(true);
 }
 
-void GraphicStudyLifecycle::OnSurfacePropertyChanged(const QString &propertyName)
+void GraphicStudyLifecycle::OnTimeAxisSettingChanged()
 {
-    if (propertyName == QLatin1String("Data"))
-        m_OwnerNotifier(QStringLiteral("GraphData"));
-    else if (propertyName == QLatin1String("Appearance"))
-        m_OwnerNotifier(QStringLiteral("GraphAppearance"));
-    else if (propertyName == QLatin1String("Viewport"))
-        m_OwnerNotifier(QStringLiteral("GraphViewport"));
-}
-
-void GraphicStudyLifecycle::OnOwnerPropertyChanged(const QString &propertyName)
-{
-    if (m_Owner->IsLocked() || !MovesTheTimeAxis(propertyName))
+    if (m_Owner->IsLocked())
         return;
     RebuildDataAndResetViewport();
 }

@@ -27,6 +27,11 @@ class GraphicStudyLifecycle final : public QObject
 public:
     using Owner = Qv::Controls::SwissEph::ViewModels::RecordGeneratorStudyViewModel;
 
+    // The owner's graph properties, announced through the owner notifier as the surface changes.
+    static constexpr Qv::Platform::PropertyName GraphDataProperty{u"GraphData"};
+    static constexpr Qv::Platform::PropertyName GraphAppearanceProperty{u"GraphAppearance"};
+    static constexpr Qv::Platform::PropertyName GraphViewportProperty{u"GraphViewport"};
+
     // owner: the study view model, which outlives this. model: its graphic study model (a
     // graphic ephemeris or graphic aspect study). seriesClearer drops the model's series and
     // says whether there were any; planeDiscarder drops the overrides that depend on the plane
@@ -37,7 +42,8 @@ public:
         Owner *owner, std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> model,
         StudyGraphSurface::DataFactory dataFactory, StudyGraphSurface::LineStyles lineStyles,
         std::shared_ptr<IAxisRangeOverrideStore> overrideStore, std::function<bool()> seriesClearer,
-        std::function<bool()> planeDiscarder, std::function<void(const QString &)> ownerNotifier);
+        std::function<bool()> planeDiscarder,
+        std::function<void(Qv::Platform::PropertyName)> ownerNotifier);
     ~GraphicStudyLifecycle() override;
 
     StudyGraphSurface *Surface() const { return m_Surface.get(); }
@@ -57,14 +63,13 @@ public:
 
 private:
     void SetOwnerDirty();
-    void OnSurfacePropertyChanged(const QString &propertyName);
-    void OnOwnerPropertyChanged(const QString &propertyName);
+    void OnTimeAxisSettingChanged();
 
     Owner *m_Owner;
     std::shared_ptr<Qv::RecordGenerators::Studies::RecordGeneratorStudy> m_Model;
     std::function<bool()> m_SeriesClearer;
     std::function<bool()> m_PlaneDiscarder;
-    std::function<void(const QString &)> m_OwnerNotifier;
+    std::function<void(Qv::Platform::PropertyName)> m_OwnerNotifier;
     std::unique_ptr<StudyGraphSurface> m_Surface;
     std::vector<QMetaObject::Connection> m_Subscriptions;
     bool m_IsDisposed = false;

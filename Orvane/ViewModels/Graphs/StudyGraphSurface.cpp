@@ -90,7 +90,7 @@ void StudyGraphSurface::SetData(std::shared_ptr<const GraphData> data)
 {
     if (SameValue(m_Data, data))
         return;
-    SetProperty(m_Data, std::move(data), QStringLiteral("Data"), &StudyGraphSurface::DataChanged);
+    SetProperty(m_Data, std::move(data), DataProperty, &StudyGraphSurface::DataChanged);
 }
 
 void StudyGraphSurface::RebuildData()
@@ -102,13 +102,13 @@ void StudyGraphSurface::SetAppearance(GraphAppearancePtr appearance)
 {
     if (SameValue(m_Appearance, appearance))
         return;
-    SetProperty(m_Appearance, std::move(appearance), QStringLiteral("Appearance"),
+    SetProperty(m_Appearance, std::move(appearance), AppearanceProperty,
                 &StudyGraphSurface::AppearanceChanged);
 }
 
 void StudyGraphSurface::SetViewport(std::optional<GraphViewport> viewport)
 {
-    if (!SetProperty(m_Viewport, std::move(viewport), QStringLiteral("Viewport"),
+    if (!SetProperty(m_Viewport, std::move(viewport), ViewportProperty,
                      &StudyGraphSurface::ViewportChanged))
         return;
     if (m_Viewport && m_OverrideStore->Replace(m_Viewport->ValueAxisRanges()))

@@ -33,6 +33,10 @@ class StudyGraphSurface final : public Qv::Platform::ObservableObject
                    SetViewport NOTIFY ViewportChanged)
 
 public:
+    static constexpr Qv::Platform::PropertyName DataProperty{u"Data"};
+    static constexpr Qv::Platform::PropertyName AppearanceProperty{u"Appearance"};
+    static constexpr Qv::Platform::PropertyName ViewportProperty{u"Viewport"};
+
     using DataFactory = std::function<Qv::Controls::Graphs::GraphData()>;
     using LineStyles = QHash<QString, Qv::Controls::Graphs::Layout::SeriesDashStyle>;
     using GraphSettingsService = Qv::AppServices::SwissEph::Settings::IGraphSettingsService;

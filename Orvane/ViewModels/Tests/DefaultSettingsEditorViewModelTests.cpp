@@ -88,8 +88,10 @@ TEST(DefaultSettingsViewModelTests, OnlyARealChangeOfTheTimeSteppingMakesTheSetD
     for (const auto &change : changes)
         names << change.at(0).toString();
     // "IsDirty" is announced once, with the first change.
-    EXPECT_THAT(names, ElementsAre(QStringLiteral("Interval"), QStringLiteral("IsDirty"),
-                                   QStringLiteral("StartTime")));
+    using Fields = Qv::Controls::SwissEph::ViewModels::IStudySettingsFields;
+    EXPECT_THAT(names,
+                ElementsAre(Fields::IntervalProperty, DefaultSettingsViewModel::IsDirtyProperty,
+                            Fields::StartTimeProperty));
     EXPECT_TRUE(settings.IsDirty());
     EXPECT_EQ(settings.Editable()->Interval(), 7);
     // The live settings wait for a save.

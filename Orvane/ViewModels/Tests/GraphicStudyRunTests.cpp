@@ -35,7 +35,7 @@ TEST(GraphicStudyRun, AYearOfTheSunToPlutoBecomesTheGraphOfTheStudy)
     EXPECT_EQ(fixture.Fakes.Dialogs->Texts(), QStringList());
     EXPECT_TRUE(study.IsRunComplete());
     EXPECT_EQ(study.RecordCount(), "366");
-    EXPECT_TRUE(fixture.Changes.contains("GraphData"));
+    EXPECT_TRUE(fixture.Changes.contains(Graphs::GraphicStudyLifecycle::GraphDataProperty));
 
     const auto &data = *study.GraphData();
     // All longitudes first, then all speeds.

@@ -53,7 +53,9 @@ TEST(EnumChoiceFacet, ValueWritesThroughAnnouncesInOrderAndCallsBackOnARealChang
 
     facet->SetValue(CoordinateOrigin::Heliocentric);
     EXPECT_EQ(setting.Stored, CoordinateOrigin::Heliocentric);
-    EXPECT_EQ(setting.Changes, (QStringList{"Value", "Name", "SelectedItem"}));
+    EXPECT_EQ(setting.Changes,
+              (QStringList{EnumChoiceFacetBase::ValueProperty, EnumChoiceFacetBase::NameProperty,
+                           EnumChoiceFacetBase::SelectedItemProperty}));
     EXPECT_EQ(facet->SelectedItem()->Name(), QStringLiteral("Heliocentric"));
     EXPECT_EQ(setting.Callbacks, 1);
 }
@@ -64,7 +66,9 @@ TEST(EnumChoiceFacet, AWriteTheOwnerRefusesIsAnnouncedWithoutACallback)
     auto facet = setting.Facet();
     setting.Refuses = true;
     facet->SetValue(CoordinateOrigin::Heliocentric);
-    EXPECT_EQ(setting.Changes, (QStringList{"Value", "Name", "SelectedItem"}));
+    EXPECT_EQ(setting.Changes,
+              (QStringList{EnumChoiceFacetBase::ValueProperty, EnumChoiceFacetBase::NameProperty,
+                           EnumChoiceFacetBase::SelectedItemProperty}));
     EXPECT_EQ(facet->Value(), CoordinateOrigin::Geocentric);
     EXPECT_EQ(facet->Name(), QStringLiteral("Geocentric"));
     EXPECT_EQ(setting.Callbacks, 0);
@@ -111,7 +115,10 @@ TEST(EnumChoiceFacet, OfferingReplacesTheItemsAndRefusesAnEmptyList)
     facet->Offer({CoordinateOrigin::Heliocentric});
     EXPECT_EQ(setting.Stored, CoordinateOrigin::Heliocentric);
     EXPECT_FALSE(facet->OffersChoice());
-    EXPECT_THAT(setting.Changes, testing::IsSupersetOf({"Items", "OffersChoice", "Name"}));
+    EXPECT_THAT(setting.Changes,
+                testing::IsSupersetOf({QString(EnumChoiceFacetBase::ItemsProperty),
+                                       QString(EnumChoiceFacetBase::OffersChoiceProperty),
+                                       QString(EnumChoiceFacetBase::NameProperty)}));
 
     EXPECT_THAT(
         [&] { facet->Offer({}); },
@@ -136,7 +143,8 @@ TEST(EnumChoiceFacet, TrySelectAndRefreshFollowTheSetting)
 
     setting.Changes.clear();
     facet->Refresh();
-    EXPECT_EQ(setting.Changes, QStringList{"Value"}) << "Value is announced even when unchanged";
+    EXPECT_EQ(setting.Changes, QStringList{EnumChoiceFacetBase::ValueProperty})
+        << "Value is announced even when unchanged";
 
     setting.Stored = CoordinateOrigin::Heliocentric;
     facet->Refresh();

@@ -13,6 +13,9 @@ using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::ReferencePlane;
 using Qv::SwissEphemeris::ZodiacSystem;
 using testing::ElementsAre;
+using Fields = Qv::Controls::SwissEph::ViewModels::IStudySettingsFields;
+using Settings = Qv::Controls::SwissEph::ViewModels::IEphemerisStudySettingsViewModel;
+using Study = Qv::Controls::SwissEph::ViewModels::EphemerisGeneratorStudyViewModel;
 
 namespace {
 
@@ -77,7 +80,7 @@ TEST(StudySettings, AnUnchangedValueAnnouncesNothingAndLeavesTheStudyClean)
 
     f.Study->SetZodiacSystem(ZodiacSystem::Sidereal);
     EXPECT_EQ(f.Model->ZodiacSystem(), ZodiacSystem::Sidereal);
-    EXPECT_THAT(f.TakeChanges(), ElementsAre("ZodiacSystem", "IsDirty"));
+    EXPECT_THAT(f.TakeChanges(), ElementsAre(Study::ZodiacSystemProperty, Study::IsDirtyProperty));
     EXPECT_EQ(f.Study->ZodiacSystemChoice()->SelectedItem()->Value(), ZodiacSystem::Sidereal);
 }
 
@@ -87,12 +90,13 @@ TEST(StudySettings, APlaneChangeIsAnnouncedThenMakesTheStudyDirtyThenRaisesItsEv
     QObject::connect(f.Study.get(), &EphemerisGeneratorStudyViewModel::ReferencePlaneChanged,
                      f.Study.get(), [&] { f.Changes << "<ReferencePlaneChanged>"; });
     f.Study->SetReferencePlane(ReferencePlane::Equatorial);
-    EXPECT_THAT(f.TakeChanges(),
-                ElementsAre("ReferencePlane", "IsDirty", "<ReferencePlaneChanged>"));
+    EXPECT_THAT(f.TakeChanges(), ElementsAre(Study::ReferencePlaneProperty, Study::IsDirtyProperty,
+                                             "<ReferencePlaneChanged>"));
     EXPECT_EQ(f.Study->ReferencePlaneChoice()->Value(), ReferencePlane::Equatorial);
 
     f.Study->SetReferencePlane(ReferencePlane::Ecliptic);
-    EXPECT_THAT(f.TakeChanges(), ElementsAre("ReferencePlane", "<ReferencePlaneChanged>"))
+    EXPECT_THAT(f.TakeChanges(),
+                ElementsAre(Study::ReferencePlaneProperty, "<ReferencePlaneChanged>"))
         << "a dirty study announces IsDirty no more";
 }
 
@@ -122,10 +126,11 @@ TEST(StudySettings, ChoosingALocationSetsItAndChoosingNoneKeepsIt)
     const auto paris = Place("Paris");
     f.Study->SetSelectedLocation(paris);
     EXPECT_EQ(f.Study->Location(), paris);
-    EXPECT_THAT(f.TakeChanges(), ElementsAre("SelectedLocation", "Location", "IsDirty"));
+    EXPECT_THAT(f.TakeChanges(), ElementsAre(Fields::SelectedLocationProperty,
+                                             Settings::LocationProperty, Study::IsDirtyProperty));
 
     f.Study->SetSelectedLocation(nullptr);
-    EXPECT_THAT(f.TakeChanges(), ElementsAre("SelectedLocation"));
+    EXPECT_THAT(f.TakeChanges(), ElementsAre(Fields::SelectedLocationProperty));
     EXPECT_EQ(f.Study->Location(), paris);
     EXPECT_EQ(f.Study->Locations(), &f.Fakes.Locations->Items()) << "the shared list itself";
 }

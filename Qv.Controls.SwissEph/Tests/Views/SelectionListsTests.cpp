@@ -312,7 +312,8 @@ TEST(ListBoxSelectionFocusGuard, TicksFromOutsideOrOfUnavailableMetricsNeverMove
     const auto &held = items[std::size_t(sign)];
     QSignalSpy announced(held.get(), &Qv::Platform::ObservableObject::PropertyChanged);
     held->SetIsSelected(!held->OverriddenSelection().value_or(false));
-    EXPECT_TRUE(announced.contains(QVariantList{QStringLiteral("IsSelected")}));
+    EXPECT_TRUE(announced.contains(
+        QVariantList{QString(Qv::Controls::Contracts::ISelectableItem::IsSelectedProperty)}));
     EXPECT_EQ(h.Guard().PendingItem(), nullptr);
 }
 

@@ -145,12 +145,12 @@ public:
         Bind(Stats,
              PathFrom<RecordGeneratorStudyViewModel>().Then(
                  &RecordGeneratorStudyViewModel::IsRunComplete,
-                 ChangeWatch::Named(QStringLiteral("IsRunComplete"))),
+                 ChangeWatch::Signal(&RecordGeneratorStudyViewModel::IsRunCompleteChanged)),
              [this](bool complete) { Stats->SetIsRunComplete(complete); });
         Bind(Stats,
              PathFrom<RecordGeneratorStudyViewModel>().Then(
                  &RecordGeneratorStudyViewModel::RecordCount,
-                 ChangeWatch::Named(QStringLiteral("RecordCount"))),
+                 ChangeWatch::Signal(&RecordGeneratorStudyViewModel::RecordCountChanged)),
              [this](const QString &count) { Stats->SetRecordCount(count); });
     }
 

@@ -108,7 +108,9 @@ TEST(GraphicStudyLifecycle, ASettingThatMovesTheTimeAxisRebuildsUnlessLocked)
             c.Change(*graph.Study);
             const bool rebuilt = c.Rebuilds && !locked;
             EXPECT_EQ(graph.IsAtDefaultWindow(), rebuilt);
-            EXPECT_EQ(graph.TakeChanges().contains("GraphViewport"), rebuilt);
+            EXPECT_EQ(
+                graph.TakeChanges().contains(Graphs::GraphicStudyLifecycle::GraphViewportProperty),
+                rebuilt);
         }
     }
 }
@@ -126,7 +128,8 @@ TEST(GraphicStudyLifecycle, SelectionsRebuildTheDataButKeepTheWindow)
     EXPECT_EQ(graph.Study->GraphData()->SeriesItems().size(), 4u);
     EXPECT_EQ(graph.Study->GraphData()->Axes.ValueAxes->size(), 2u);
     EXPECT_FALSE(graph.IsAtDefaultWindow());
-    EXPECT_EQ(graph.TakeChanges().filter("Graph"), QStringList({"GraphData"}));
+    EXPECT_EQ(graph.TakeChanges().filter("Graph"),
+              QStringList({Graphs::GraphicStudyLifecycle::GraphDataProperty}));
 }
 
 TEST(GraphicStudyLifecycle, TheGraphWritesItsValueRangesBackAsTheStudysOverrides)
@@ -169,7 +172,8 @@ TEST(GraphicStudyLifecycle, TheGraphWritesItsValueRangesBackAsTheStudysOverrides
         graph.TakeChanges();
         graph.Study->SetGraphViewport(c.Viewport);
         const QStringList changes = graph.TakeChanges();
-        EXPECT_EQ(changes.contains("GraphViewport"), c.Notifies);
+        EXPECT_EQ(changes.contains(Graphs::GraphicStudyLifecycle::GraphViewportProperty),
+                  c.Notifies);
         EXPECT_EQ(graph.Study->IsDirty(), c.Dirties);
         std::vector<EphemerisMetric> stored;
         for (const auto &[metric, range] : graph.Model->AxisRangeOverrides())

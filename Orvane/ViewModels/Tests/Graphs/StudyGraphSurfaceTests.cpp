@@ -151,7 +151,7 @@ TEST(StudyGraphSurface, EqualDataIsNotStoredAgain)
     fixture.SpanDays = 10;
     fixture.Surface->RebuildData();
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toString(), "Data");
+    EXPECT_EQ(changed.at(0).at(0).toString(), StudyGraphSurface::DataProperty);
     EXPECT_EQ(fixture.Surface->Data()->TimeAxis().MaxX, Start + 10);
 }
 
