@@ -2,6 +2,7 @@
 #include "FakeTextShaper.h"
 #include "ProgramTheme.h"
 #include "RenderSupport.h"
+#include "TestData.h"
 
 #include <gmock/gmock.h>
 
@@ -9,12 +10,6 @@ using namespace Qv::Controls::Graphs;
 using namespace Qv::Controls::Graphs::Layout;
 using namespace Qv::Controls::Graphs::Rendering;
 using namespace Qv::Controls::Graphs::Tests;
-
-namespace {
-
-constexpr double J2000 = 2451544.5;
-
-} // namespace
 
 TEST(OverlayLayerTest, TimestampsAndValues)
 {

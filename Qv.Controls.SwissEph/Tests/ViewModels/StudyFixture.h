@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyNumbers.h"
+
 #include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 #include <Qv.TestSupport/AsyncTest.h>
