@@ -1,15 +1,15 @@
 #include "App.h"
 
-#include "MainViewModel.h"
 #include "MainWindow.h"
 #include "ShowWindowService.h"
-#include "WorkspaceRepository.h"
 
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
 #include <Orvane/Services/DefaultSettingsService.h>
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
+#include <Orvane/ViewModels/MainViewModel.h>
+#include <Orvane/ViewModels/WorkspaceRepository.h>
 #include <Qv.AppServices.Core/ActivityReportingService.h>
 #include <Qv.AppServices.Core/ApplicationVersion.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
@@ -66,6 +66,10 @@
 namespace Orvane::App {
 
 using namespace Qv;
+using Orvane::Services::Interfaces::IShowWindowService;
+using Orvane::ViewModels::MainViewModel;
+using Orvane::ViewModels::WorkspaceRepository;
+using Orvane::ViewModels::WorkspaceViewModel;
 using Platform::ServiceContainer;
 
 namespace {

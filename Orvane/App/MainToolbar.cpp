@@ -1,8 +1,9 @@
 #include "MainToolbar.h"
 
-#include "MainViewModel.h"
-#include "StudyTypeCatalog.h"
 #include "WorkspaceCommands.h"
+
+#include <Orvane/ViewModels/MainViewModel.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
 
 #include <Qv.Controls.Core/Styles/PathIconStyles.h>
 #include <Qv.Controls.Core/ToolbarKeyboardNavigation.h>
@@ -14,6 +15,9 @@
 
 namespace Orvane::App {
 
+using Orvane::ViewModels::MainViewModel;
+using Orvane::ViewModels::StudyTypeCatalog;
+using Orvane::ViewModels::StudyTypeDescriptor;
 using Qv::Controls::Core::Styles::PathIconSpec;
 using Qv::Controls::Core::Styles::PathIconStyles;
 

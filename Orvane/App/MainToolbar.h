@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-namespace Orvane::App {
-
+namespace Orvane::ViewModels {
 class MainViewModel;
+}
+
+namespace Orvane::App {
 
 // The main window's toolbar: twelve square command buttons in four groups (workspace, new
 // study of each kind, copy and delete, the editors), one stop of the Tab order whose Left and
@@ -16,7 +18,7 @@ class MainToolbar final : public QWidget
     Q_OBJECT
 
 public:
-    explicit MainToolbar(MainViewModel &viewModel, QWidget *parent = nullptr);
+    explicit MainToolbar(Orvane::ViewModels::MainViewModel &viewModel, QWidget *parent = nullptr);
 };
 
 } // namespace Orvane::App

@@ -2,8 +2,9 @@
 
 #include "ActivityStatusStrip.h"
 #include "MainToolbar.h"
-#include "StudyTypeCatalog.h"
 #include "WorkspaceCommands.h"
+
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
 
 #include <Orvane/Views/GraphSettingsWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
@@ -45,6 +46,10 @@
 
 namespace Orvane::App {
 
+using Orvane::ViewModels::MainViewModel;
+using Orvane::ViewModels::StudyTypeCatalog;
+using Orvane::ViewModels::StudyTypeDescriptor;
+using Orvane::ViewModels::WorkspaceViewModel;
 using Qv::Controls::Core::Styles::MenuItemStyles;
 using Qv::Platform::Widgets::CommandBinding;
 using Qv::Platform::Widgets::PathIconEngine;

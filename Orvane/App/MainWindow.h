@@ -1,7 +1,6 @@
 #pragma once
 
-#include "MainViewModel.h"
-
+#include <Orvane/ViewModels/MainViewModel.h>
 #include <Qv.Platform/Logger.h>
 
 #include <QMainWindow>
@@ -44,11 +43,11 @@ public:
     // Builds the view of a study kind (the study screens register theirs).
     using StudyViewFactory = std::function<QWidget *(QObject *viewModel, QWidget *parent)>;
 
-    MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger = {},
+    MainWindow(Orvane::ViewModels::MainViewModel &viewModel, Qv::Platform::Logger logger = {},
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    MainViewModel &ViewModel() const { return m_ViewModel; }
+    Orvane::ViewModels::MainViewModel &ViewModel() const { return m_ViewModel; }
     // Moves a study within the workspace's list; the moved study stays selected.
     void MoveStudy(int sourceIndex, int targetIndex);
     // Registers the view of a study kind under its template key ("EphemeridesDataTemplate").
@@ -89,7 +88,7 @@ private:
     QCoro::Task<void> ResolveGraphSettingsThenCloseAsync();
     void CloseAfterViewModelRequest();
 
-    MainViewModel &m_ViewModel;
+    Orvane::ViewModels::MainViewModel &m_ViewModel;
     Qv::Platform::Logger m_Logger;
     QPointer<Qv::AppShell::ViewModels::WorkspaceViewModelCore> m_BoundWorkspace;
     // Set from a workspace's arrival to the next turn of the event loop: the arrival only swaps

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "IShowWindowService.h"
-
+#include <Orvane/Services/Interfaces/IShowWindowService.h>
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 
 #include <Qv.AppServices.Core/ShowWindowServiceBase.h>
@@ -18,7 +17,7 @@ namespace Orvane::App {
 // resolved from the container when they open. An error while a window opens is reported with
 // the operation's text and goes no further: a broken window never ends the program.
 class ShowWindowService final :
-    public IShowWindowService,
+    public Orvane::Services::Interfaces::IShowWindowService,
     public Qv::AppServices::Core::ShowWindowServiceBase
 {
 public:

@@ -1,8 +1,7 @@
 #include "WorkspaceCommands.h"
 
-#include "StudyTypeCatalog.h"
-#include "WorkspaceViewModel.h"
-
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 
 #include <QAbstractButton>
@@ -10,6 +9,8 @@
 
 namespace Orvane::App {
 
+using Orvane::ViewModels::StudyTypeDescriptor;
+using Orvane::ViewModels::WorkspaceViewModel;
 using Qv::Platform::Widgets::CommandBinding;
 
 namespace {

@@ -6,10 +6,12 @@ QT_BEGIN_NAMESPACE
 class QObject;
 QT_END_NAMESPACE
 
-namespace Orvane::App {
-
+namespace Orvane::ViewModels {
 class WorkspaceViewModel;
 struct StudyTypeDescriptor;
+} // namespace Orvane::ViewModels
+
+namespace Orvane::App {
 
 // Menu entries and buttons whose commands belong to the workspace shown ("CopyStudyCmd",
 // "DeleteStudyCmd", "NewStudyCmd" with a study kind): marked once when built, and bound again
@@ -18,10 +20,10 @@ class WorkspaceCommands final
 {
 public:
     static void Mark(QObject *control, const QString &command,
-                     const StudyTypeDescriptor *kind = nullptr);
+                     const Orvane::ViewModels::StudyTypeDescriptor *kind = nullptr);
     // Binds every marked control at or below the root to the workspace's commands; without a
     // workspace they are disabled.
-    static void Bind(QObject *root, WorkspaceViewModel *workspace);
+    static void Bind(QObject *root, Orvane::ViewModels::WorkspaceViewModel *workspace);
 };
 
 } // namespace Orvane::App

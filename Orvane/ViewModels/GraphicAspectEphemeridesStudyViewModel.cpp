@@ -1,12 +1,12 @@
 #include "GraphicAspectEphemeridesStudyViewModel.h"
 
-#include <Orvane/Services/Graphs/AspectGraphDataFactory.h>
-#include <Orvane/Services/Graphs/AspectMetricLineStyles.h>
+#include <Orvane/Presentation/Graphs/AspectGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/AspectMetricLineStyles.h>
 #include <Qv.RecordGenerators/Factories/BodyPairsFactory.h>
 
 namespace Orvane::ViewModels {
 
-using Orvane::Services::Graphs::AspectGraphDataFactory;
+using Orvane::Presentation::Graphs::AspectGraphDataFactory;
 using Qv::Controls::SwissEph::ViewModels::ViewModelServices;
 using Qv::SwissEphemeris::AspectMetric;
 
@@ -35,7 +35,7 @@ GraphicAspectEphemeridesStudyViewModel::GraphicAspectEphemeridesStudyViewModel(
     : GraphicAspectEphemeridesStudyViewModelGraph(std::move(model), std::move(services),
                                                   GraphOffer(), parent)
 {
-    StartGraph<AspectGraphDataFactory>(Services::Graphs::AspectMetricLineStyles::Styles(),
+    StartGraph<AspectGraphDataFactory>(Presentation::Graphs::AspectMetricLineStyles::Styles(),
                                        {AspectMetric::CycleAngle, AspectMetric::Separation});
     // The base could only judge its own conditions.
     SetIsParametersDefinedQuietly(ParametersAreDefined());

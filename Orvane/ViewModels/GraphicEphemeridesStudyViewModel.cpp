@@ -1,15 +1,15 @@
 #include "GraphicEphemeridesStudyViewModel.h"
 
+#include <Orvane/Presentation/Graphs/EphemerisGraphAxisCalculator.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisMetricLineStyles.h>
 #include <Orvane/Services/Charts/ChartSourceExtensions.h>
-#include <Orvane/Services/Graphs/EphemerisGraphAxisCalculator.h>
-#include <Orvane/Services/Graphs/EphemerisGraphDataFactory.h>
-#include <Orvane/Services/Graphs/EphemerisMetricLineStyles.h>
 
 namespace Orvane::ViewModels {
 
+using Orvane::Presentation::Graphs::EphemerisGraphAxisCalculator;
+using Orvane::Presentation::Graphs::EphemerisGraphDataFactory;
 using Orvane::Services::Charts::ChartSourceExtensions;
-using Orvane::Services::Graphs::EphemerisGraphAxisCalculator;
-using Orvane::Services::Graphs::EphemerisGraphDataFactory;
 using Qv::Controls::SwissEph::ViewModels::MetricOffer;
 using Qv::Controls::SwissEph::ViewModels::SelectableEphemerisMetric;
 using Qv::Controls::SwissEph::ViewModels::ViewModelServices;
@@ -30,7 +30,7 @@ GraphicEphemeridesStudyViewModel::GraphicEphemeridesStudyViewModel(
         parent)
 {
     StartGraph<EphemerisGraphDataFactory>(
-        Services::Graphs::EphemerisMetricLineStyles::Styles(),
+        Presentation::Graphs::EphemerisMetricLineStyles::Styles(),
         {EphemerisMetric::Longitude, EphemerisMetric::Latitude, EphemerisMetric::Speed});
 }
 

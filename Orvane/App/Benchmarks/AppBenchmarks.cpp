@@ -22,13 +22,13 @@
 // whole opening (OtherTasksOver16Ms, UiCpuMs) tell a slow task from a machine that was busy.
 
 #include <Orvane/App/App.h>
-#include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
-#include <Orvane/App/StudyTypeCatalog.h>
 #include <Orvane/App/Tests/StudyRecords.h>
-#include <Orvane/App/WorkspaceViewModel.h>
 #include <Orvane/Serialization/Benchmarks/CenturyWorkspace.h>
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Orvane/ViewModels/MainViewModel.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
@@ -287,7 +287,8 @@ const QString &LargeWorkspaceFile()
     return path;
 }
 
-QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString path, bool &done)
+QCoro::Task<void> OpenAndFlag(Orvane::ViewModels::MainViewModel &viewModel, QString path,
+                              bool &done)
 {
     auto opening = viewModel.OpenWorkspaceFileAsync(std::move(path));
     co_await std::move(opening);
@@ -296,8 +297,8 @@ QCoro::Task<void> OpenAndFlag(Orvane::App::MainViewModel &viewModel, QString pat
 
 // Opens the workspace, unwatched, and lets the work that follows the opening have its turns; false
 // when it was not shown.
-bool OpenAndSettle(Orvane::App::MainViewModel &viewModel, Qv::Controls::Core::StudyViewHost &host,
-                   const QString &path)
+bool OpenAndSettle(Orvane::ViewModels::MainViewModel &viewModel,
+                   Qv::Controls::Core::StudyViewHost &host, const QString &path)
 {
     bool opened = false;
     Qv::Platform::Async::FireAndForget(OpenAndFlag(viewModel, path, opened));
@@ -329,7 +330,7 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
     for (auto _ : state) {
         QTemporaryDir folder;
         std::unique_ptr<App> app = StartApp(folder.path());
-        auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
         auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
             QStringLiteral("StudyContentControl"));
         if (wholeScreens) {
@@ -361,7 +362,8 @@ void OpenLargeWorkspace(benchmark::State &state, bool overAnOpenOne)
 
         QElapsedTimer clock;
         Heartbeat heartbeat;
-        QObject::connect(viewModel.get(), &Orvane::App::MainViewModel::WorkspaceViewModelChanged,
+        QObject::connect(viewModel.get(),
+                         &Orvane::ViewModels::MainViewModel::WorkspaceViewModelChanged,
                          &heartbeat.Timer(), [&heartbeat] {
                              heartbeat.MarkHandOver();
                              WatchedApplication::Current().MarkHandOver();
@@ -440,7 +442,7 @@ const QString &SavedWorkspaceFile()
     return path;
 }
 
-QCoro::Task<void> SaveAndFlag(Orvane::App::MainViewModel &viewModel, bool &done)
+QCoro::Task<void> SaveAndFlag(Orvane::ViewModels::MainViewModel &viewModel, bool &done)
 {
     auto saving = viewModel.SaveWorkspaceCmd()->ExecuteAsync(QVariant());
     co_await std::move(saving);
@@ -465,7 +467,7 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
         const QString path = folder.filePath(QStringLiteral("Two Centuries.orvane"));
         QFile::copy(SavedWorkspaceFile(), path);
         std::unique_ptr<App> app = StartApp(folder.path());
-        auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
         auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
             QStringLiteral("StudyContentControl"));
         PumpUntil([&] { return app->IsStartupFinished(); });
@@ -580,11 +582,12 @@ void BM_ThemeSwitchWithEveryStudyScreen(benchmark::State &state)
     QTemporaryDir folder;
     std::unique_ptr<App> app = StartApp(folder.path());
     PumpUntil([&] { return app->IsStartupFinished(); });
-    auto viewModel = app->Services().GetRequiredService<Orvane::App::MainViewModel>();
-    Orvane::App::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
+    auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
+    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
     auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
         QStringLiteral("StudyContentControl"));
-    for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All()) {
+    for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+         Orvane::ViewModels::StudyTypeCatalog::All()) {
         workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
         auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
         AppTests::GiveRecords(*study, 200);

@@ -54,12 +54,12 @@ void AppFixture::Start(bool withWindow)
     Application->Start({}, withWindow);
 }
 
-Orvane::App::MainViewModel &AppFixture::ViewModel()
+Orvane::ViewModels::MainViewModel &AppFixture::ViewModel()
 {
-    return *Application->Services().GetRequiredService<Orvane::App::MainViewModel>();
+    return *Application->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
 }
 
-Orvane::App::WorkspaceViewModel &AppFixture::Workspace()
+Orvane::ViewModels::WorkspaceViewModel &AppFixture::Workspace()
 {
     return *ViewModel().WorkspaceViewModel();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <Orvane/App/App.h>
-#include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
+#include <Orvane/ViewModels/MainViewModel.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
 #include <Qv.DialogServices/IShowMessageDialogService.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
@@ -43,8 +43,8 @@ protected:
 
     // Starts the application: services, theme and (optionally) the main window.
     void Start(bool withWindow = true);
-    Orvane::App::MainViewModel &ViewModel();
-    Orvane::App::WorkspaceViewModel &Workspace();
+    Orvane::ViewModels::MainViewModel &ViewModel();
+    Orvane::ViewModels::WorkspaceViewModel &Workspace();
     // Adds a study to the open workspace.
     PlainStudy *AddStudy(const QString &name);
 

@@ -1,6 +1,6 @@
 #include "AppTestFixture.h"
 
-#include <Orvane/App/IShowWindowService.h>
+#include <Orvane/Services/Interfaces/IShowWindowService.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
 #include <Qv.AppServices.Core/ShowWindowServiceBase.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
@@ -60,10 +60,10 @@ TEST_F(RegistrationTests, SingleInstancesAndAliasesGiveOneObject)
 {
     Start(false);
     auto &s = Application->Services();
-    EXPECT_EQ(s.GetRequiredService<Orvane::App::MainViewModel>(),
-              s.GetRequiredService<Orvane::App::MainViewModel>());
+    EXPECT_EQ(s.GetRequiredService<Orvane::ViewModels::MainViewModel>(),
+              s.GetRequiredService<Orvane::ViewModels::MainViewModel>());
     EXPECT_EQ(static_cast<Qv::AppServices::Core::IStudyDialogService *>(
-                  s.GetRequiredService<Orvane::App::IShowWindowService>().get()),
+                  s.GetRequiredService<Orvane::Services::Interfaces::IShowWindowService>().get()),
               s.GetRequiredService<Qv::AppServices::Core::IStudyDialogService>().get());
     EXPECT_EQ(static_cast<Qv::Infrastructure::IStartupDataGate *>(
                   s.GetRequiredService<Qv::Infrastructure::StartupDataGate>().get()),
@@ -306,7 +306,8 @@ TEST_F(MainWindowTests, AWindowThatFailsToOpenIsReportedNotThrown)
                     Qv::AppServices::SwissEph::ReferenceData::Interfaces::ILocationsDataService> {
                 throw Qv::Platform::InvalidOperationError(QStringLiteral("No locations store."));
             });
-    auto windows = Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+    auto windows = Application->Services()
+                       .GetRequiredService<Orvane::Services::Interfaces::IShowWindowService>();
     EXPECT_NO_THROW(Qv::TestSupport::RunUntilDone(windows->ShowLocationsEditor()));
     Qv::TestSupport::ProcessPendingEvents();
     int reports = 0;

@@ -1,6 +1,6 @@
 #include "AppTestFixture.h"
 
-#include <Orvane/App/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Qv.AppServices.Core/IActivityReportingService.h>
 #include <Qv.Controls.Core/ProgressRing.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
@@ -192,7 +192,7 @@ TEST_F(MainWindowChrome, TheStudyListIsASideList)
 {
     ShowWindow();
     Workspace().NewStudyCmd()->Execute(
-        QVariant::fromValue(&Orvane::App::StudyTypeCatalog::Ephemerides()));
+        QVariant::fromValue(&Orvane::ViewModels::StudyTypeCatalog::Ephemerides()));
     auto *frame = Find<Qv::Controls::Core::SideListFrame>("StudiesListClipContentControl");
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(StyleClasses::Has(frame, QStringLiteral("roundedListClip")));
@@ -284,7 +284,7 @@ TEST_F(MainWindowChrome, EveryTabStopShowsItsFocus)
     MainWindow *window = ShowWindow();
     window->resize(1400, 900);
     Workspace().NewStudyCmd()->Execute(
-        QVariant::fromValue(&Orvane::App::StudyTypeCatalog::Ephemerides()));
+        QVariant::fromValue(&Orvane::ViewModels::StudyTypeCatalog::Ephemerides()));
     auto *host = Find<Qv::Controls::Core::StudyViewHost>("StudyContentControl");
     const auto studyShown = [host] {
         for (QWidget *widget : host->findChildren<QWidget *>())
@@ -337,7 +337,7 @@ TEST_F(MainWindowChrome, TabWalksTheSettingsBeforeTheResults)
 {
     MainWindow *window = ShowWindow();
     Workspace().NewStudyCmd()->Execute(
-        QVariant::fromValue(&Orvane::App::StudyTypeCatalog::Ephemerides()));
+        QVariant::fromValue(&Orvane::ViewModels::StudyTypeCatalog::Ephemerides()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *metrics = Find("MetricSelectionsListBox");

@@ -1,6 +1,6 @@
 #include "AppTestFixture.h"
 
-#include <Orvane/App/IShowWindowService.h>
+#include <Orvane/Services/Interfaces/IShowWindowService.h>
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Orvane/ViewModels/GraphSettingsViewModel.h>
 #include <Orvane/Views/DefaultSettingsEditorView.h>
@@ -44,9 +44,10 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<Orvane::App::IShowWindowService> Windows()
+    std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> Windows()
     {
-        return Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+        return Application->Services()
+            .GetRequiredService<Orvane::Services::Interfaces::IShowWindowService>();
     }
 };
 

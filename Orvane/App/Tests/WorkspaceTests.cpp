@@ -2,13 +2,13 @@
 #include "StudyRecords.h"
 
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
-#include <Orvane/App/IShowWindowService.h>
-#include <Orvane/App/NewStudyCommandManager.h>
-#include <Orvane/App/StudyTypeCatalog.h>
-#include <Orvane/App/StudyViewModelFactory.h>
+#include <Orvane/Services/Interfaces/IShowWindowService.h>
 #include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/NewStudyCommandManager.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/StudyViewModelFactory.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
@@ -48,14 +48,14 @@
 namespace AppTests {
 namespace {
 
-using Orvane::App::StudyTypeCatalog;
-using Orvane::App::StudyTypeDescriptor;
+using Orvane::ViewModels::StudyTypeCatalog;
+using Orvane::ViewModels::StudyTypeDescriptor;
 using Qv::AppServices::SwissEph::Presets::BodyListCategory;
 using Qv::AppServices::SwissEph::Presets::EphemerisPreset;
 using Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset;
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
-using Repository
-    = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<Orvane::App::WorkspaceViewModel>;
+using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
+    Orvane::ViewModels::WorkspaceViewModel>;
 using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
     Orvane::Models::DefaultSettingsModel>;
 
@@ -192,7 +192,7 @@ TEST_F(NewStudyTests, DefaultPresetsGoToTheListsOfTheirCategory)
     auto bodies = std::make_shared<CategorizedBodyPresets>();
     auto places = std::make_shared<Qv::TestSupport::InMemoryPresetManager<EphemerisPreset>>();
     auto services = Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve();
-    Orvane::App::NewStudyCommandManager manager(
+    Orvane::ViewModels::NewStudyCommandManager manager(
         Workspace(), Dialogs, services->ActivityReportingService(), places, bodies, services);
     auto preset = [](std::vector<std::int32_t> numbers, BodyListCategory category) {
         return std::make_shared<SelectableBodiesPreset>(QStringLiteral("P"), std::move(numbers),
@@ -266,7 +266,7 @@ TEST_F(NewStudyTests, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
     auto bodies = std::make_shared<CategorizedBodyPresets>();
     bodies->Fail = true;
     auto services = Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve();
-    Orvane::App::NewStudyCommandManager manager(
+    Orvane::ViewModels::NewStudyCommandManager manager(
         Workspace(), Dialogs, services->ActivityReportingService(), nullptr, bodies, services);
     Workspace().ResetIsDirty();
 
@@ -317,7 +317,8 @@ TEST_F(DialogOwnerTests, FileDialogsStartInTheFolderOfTheWorkspaceFile)
         startedIn = dialog->directory().absolutePath();
         dialog->reject();
     });
-    auto windows = Application->Services().GetRequiredService<Orvane::App::IShowWindowService>();
+    auto windows = Application->Services()
+                       .GetRequiredService<Orvane::Services::Interfaces::IShowWindowService>();
     Qv::TestSupport::RunUntilDone(windows->ShowOpenFileDialogAsync({}, {}, {}, {}, {}));
     Qv::Platform::Widgets::FileDialogStorageProvider::SetDialogHook({});
     EXPECT_EQ(startedIn, elsewhere.path());
@@ -337,7 +338,7 @@ TEST_F(WorkspaceFileTests, EveryKindComesBackAsItselfAfterSaveAndOpen)
     Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
     EXPECT_EQ(Workspace().Name(), QStringLiteral("Four Kinds"));
     EXPECT_EQ(Files()->ActiveFilePath(), path);
-    const std::unique_ptr<Orvane::App::WorkspaceViewModel> opened
+    const std::unique_ptr<Orvane::ViewModels::WorkspaceViewModel> opened
         = Qv::TestSupport::RunUntilDone(Files()->OpenWorkspace(path));
 
     ASSERT_EQ(opened->StudyViewModels().Count(), 5);
@@ -408,7 +409,7 @@ TEST_F(WorkspaceFileTests, AStudyOfATypeDerivedFromAKindIsRefused)
         Qv::SwissEphemeris::ReferencePlane::Ecliptic, Qv::Platform::DateTime(2024, 1, 1),
         Qv::Platform::DateTime(2024, 2, 1));
     try {
-        Orvane::App::StudyViewModelFactory::Create(
+        Orvane::ViewModels::StudyViewModelFactory::Create(
             study, Qv::Controls::SwissEph::ViewModels::ViewModelServices::Resolve());
         FAIL() << "a derived study type was accepted";
     } catch (const Qv::Platform::NotSupportedError &error) {
@@ -447,10 +448,10 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
     Workspace().SetSelectedStudyViewModel(Workspace().StudyViewModels().At(1));
     ASSERT_EQ(host->ViewCount(), 2);
 
-    QPointer<Orvane::App::WorkspaceViewModel> old = &Workspace();
+    QPointer<Orvane::ViewModels::WorkspaceViewModel> old = &Workspace();
     int viewsWhenReplaced = -1;
-    QObject::connect(&ViewModel(), &Orvane::App::MainViewModel::WorkspaceViewModelReplacing, host,
-                     [&] { viewsWhenReplaced = host->ViewCount(); });
+    QObject::connect(&ViewModel(), &Orvane::ViewModels::MainViewModel::WorkspaceViewModelReplacing,
+                     host, [&] { viewsWhenReplaced = host->ViewCount(); });
     Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
     Qv::TestSupport::ProcessPendingEvents();
 
@@ -661,7 +662,7 @@ TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Kind);
         Dialogs->Shown.clear();
-        Orvane::App::WorkspaceViewModel *before = &Workspace();
+        Orvane::ViewModels::WorkspaceViewModel *before = &Workspace();
         Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(c.Path));
         EXPECT_EQ(Dialogs->Texts(),
                   QStringList{QStringLiteral("Error: The following error occurred while opening "
@@ -785,7 +786,7 @@ class ThemeSwitchTests :
 TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
 {
     const QString from = QString::fromLatin1(GetParam());
-    const bool toDark = from != Orvane::App::MainViewModel::DarkTheme();
+    const bool toDark = from != Orvane::ViewModels::MainViewModel::DarkTheme();
     // Transitions (the toggle's, a list row's) end at once, so both windows are caught at rest.
     struct InstantAnimations
     {
@@ -802,8 +803,8 @@ TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
 
     Application.reset();
     Qv::TestSupport::ProcessPendingEvents();
-    Themes->Stored = toDark ? Orvane::App::MainViewModel::DarkTheme()
-                            : Orvane::App::MainViewModel::LightTheme();
+    Themes->Stored = toDark ? Orvane::ViewModels::MainViewModel::DarkTheme()
+                            : Orvane::ViewModels::MainViewModel::LightTheme();
     Start();
     Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(WorkspacePath()));
     const QList<QImage> started = ShowEachScreen();

@@ -1,7 +1,5 @@
 #include "MundaneChartRequestBuilder.h"
 
-#include <Qv.Controls.SwissEph/ViewModels/GeneratorStudyViewModel.h>
-
 #include <exception>
 
 namespace Orvane::Services::Charts {
@@ -30,19 +28,6 @@ std::optional<ChartRequestEnvelope> MundaneChartRequestBuilder::TryBuild(
     auto parallel = source.GetChartParallelAspectDisplay();
     return ChartRequestEnvelope::For(
         OpenMundaneChartRequest(std::move(params), std::move(bodies), std::move(angles), parallel));
-}
-
-std::optional<ChartRequestEnvelope>
-MundaneChartRequestBuilder::TryBuild(const QObject *candidate,
-                                     const Qv::SwissEphemeris::DateTimeUTC &moment)
-{
-    const auto *source = dynamic_cast<const Qv::ChartContracts::IMundaneChartSource *>(candidate);
-    const auto *study
-        = qobject_cast<const Qv::Controls::SwissEph::ViewModels::GeneratorStudyViewModel *>(
-            candidate);
-    if (!source || !study || !study->GeneratorStudy())
-        return std::nullopt;
-    return TryBuild(*source, study->GeneratorStudy()->Location(), moment);
 }
 
 } // namespace Orvane::Services::Charts

@@ -5,8 +5,6 @@
 #include <Qv.SwissEphemeris/DateTimeUTC.h>
 #include <Qv.SwissEphemeris/Location.h>
 
-#include <QObject>
-
 #include <memory>
 #include <optional>
 
@@ -27,10 +25,6 @@ public:
     TryBuild(const Qv::ChartContracts::IMundaneChartSource &source,
              const std::shared_ptr<const Qv::SwissEphemeris::Location> &studyLocation,
              const Qv::SwissEphemeris::DateTimeUTC &moment);
-    // The same for whatever a view holds as its study: nothing unless it is a generator study
-    // view model that is a chart source; the location is then its study model's.
-    static std::optional<Qv::ChartIpc::ChartRequestEnvelope>
-    TryBuild(const QObject *candidate, const Qv::SwissEphemeris::DateTimeUTC &moment);
 };
 
 } // namespace Orvane::Services::Charts

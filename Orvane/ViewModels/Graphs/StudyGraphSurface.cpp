@@ -1,7 +1,7 @@
 #include "StudyGraphSurface.h"
 
-#include <Orvane/Services/Graphs/EphemerisGraphAppearanceFactory.h>
-#include <Orvane/Services/Graphs/GraphTimeAxisFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphAppearanceFactory.h>
+#include <Orvane/Presentation/Graphs/GraphTimeAxisFactory.h>
 #include <Qv.PresentationServices/AmbientServices.h>
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 namespace Orvane::ViewModels::Graphs {
 
-using Orvane::Services::Graphs::EphemerisGraphAppearanceFactory;
+using Orvane::Presentation::Graphs::EphemerisGraphAppearanceFactory;
 using Qv::AppServices::SwissEph::Settings::GraphSettings;
 using Qv::Controls::Graphs::GraphData;
 using Qv::Controls::Graphs::GraphViewport;
@@ -119,7 +119,7 @@ GraphViewport StudyGraphSurface::BuildDefaultViewport() const
 {
     const auto &timeAxis = m_Data->TimeAxis();
     const double span
-        = std::min(Orvane::Services::Graphs::GraphTimeAxisFactory::DefaultVisibleSpanDays,
+        = std::min(Orvane::Presentation::Graphs::GraphTimeAxisFactory::DefaultVisibleSpanDays,
                    timeAxis.MaxX - timeAxis.MinX);
     const auto overrides = m_OverrideStore->Read();
     if (overrides.isEmpty())

@@ -1,10 +1,10 @@
 #include "StudyKindsFixture.h"
 
-#include <Orvane/Services/Charts/MundaneChartRequestBuilder.h>
 #include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicAspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/StudyChartRequests.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -227,9 +227,9 @@ TEST(StudyKinds, StudiesAreChartSources)
     TickOnly(*study.InnerBodies(), {Sun, Moon});
     TickOnly(*study.OuterBodies(), {Moon, Mars});
 
-    using Orvane::Services::Charts::MundaneChartRequestBuilder;
+    using Orvane::ViewModels::StudyChartRequests;
     const Qv::SwissEphemeris::DateTimeUTC moment(2024, 3, 10, 12, 0, 0);
-    const auto envelope = MundaneChartRequestBuilder::TryBuild(&study, moment);
+    const auto envelope = StudyChartRequests::TryBuild(&study, moment);
     ASSERT_TRUE(envelope);
     ASSERT_TRUE(envelope->Mundane());
     const auto &request = *envelope->Mundane();
@@ -245,14 +245,14 @@ TEST(StudyKinds, StudiesAreChartSources)
     const auto graphicModel = NewModel<GraphicEphemeridesStudy>();
     GraphicEphemeridesStudyViewModel graph(graphicModel, fixture.Fakes.Bundle());
     TickOnly(*graph.Bodies(), {Mars});
-    const auto graphEnvelope = MundaneChartRequestBuilder::TryBuild(&graph, moment);
+    const auto graphEnvelope = StudyChartRequests::TryBuild(&graph, moment);
     ASSERT_TRUE(graphEnvelope);
     EXPECT_EQ(graphEnvelope->Mundane()->Bodies()->size(), 1u);
     EXPECT_TRUE(graphEnvelope->Mundane()->AspectAngles()->empty());
 
     QObject notAStudy;
-    EXPECT_FALSE(MundaneChartRequestBuilder::TryBuild(&notAStudy, moment));
-    EXPECT_FALSE(MundaneChartRequestBuilder::TryBuild(nullptr, moment));
+    EXPECT_FALSE(StudyChartRequests::TryBuild(&notAStudy, moment));
+    EXPECT_FALSE(StudyChartRequests::TryBuild(nullptr, moment));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ChartHandOff.h"
 
-#include <Orvane/Services/Charts/MundaneChartRequestBuilder.h>
 #include <Orvane/Services/Interfaces/IChartHandOffService.h>
+#include <Orvane/ViewModels/StudyChartRequests.h>
 #include <Qv.Platform/Logger.h>
 #include <Qv.PresentationServices/AmbientServices.h>
 
@@ -25,8 +25,8 @@ void HandOffMundaneChart(const QObject *studyViewModel,
                          const Qv::SwissEphemeris::DateTimeUTC &moment)
 {
     try {
-        const auto request = Orvane::Services::Charts::MundaneChartRequestBuilder::TryBuild(
-            studyViewModel, moment);
+        const auto request
+            = Orvane::ViewModels::StudyChartRequests::TryBuild(studyViewModel, moment);
         if (!request)
             return;
         auto handOff = Qv::PresentationServices::AmbientServices::GetRequiredService<

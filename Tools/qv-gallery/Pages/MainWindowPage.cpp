@@ -5,9 +5,9 @@
 #include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
-#include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
-#include <Orvane/App/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/MainViewModel.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 
 #include <QApplication>
@@ -19,10 +19,12 @@ namespace {
 
 QWidget *Create()
 {
-    auto viewModel = GalleryProgram::Services().GetRequiredService<Orvane::App::MainViewModel>();
+    auto viewModel
+        = GalleryProgram::Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
     auto *workspace = viewModel->WorkspaceViewModel();
     if (workspace->StudyViewModels().Count() == 0)
-        for (const Orvane::App::StudyTypeDescriptor *kind : Orvane::App::StudyTypeCatalog::All())
+        for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+             Orvane::ViewModels::StudyTypeCatalog::All())
             workspace->NewStudyCmd()->Execute(QVariant::fromValue(kind));
     workspace->SetSelectedStudyViewModel(workspace->StudyViewModels().At(1));
     auto *window = new Orvane::App::MainWindow(*viewModel);

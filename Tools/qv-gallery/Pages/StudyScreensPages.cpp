@@ -5,13 +5,13 @@
 #include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
-#include <Orvane/App/MainViewModel.h>
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/ViewModels/AspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphDevHarnessViewModel.h>
 #include <Orvane/ViewModels/GraphicAspectEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Orvane/ViewModels/MainViewModel.h>
 #include <Orvane/Views/GraphDevHarnessWindow.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
 
@@ -66,7 +66,7 @@ struct Program
 {
     QTemporaryDir Root;
     std::unique_ptr<Orvane::App::App> Application;
-    std::shared_ptr<Orvane::App::MainViewModel> ViewModel;
+    std::shared_ptr<Orvane::ViewModels::MainViewModel> ViewModel;
     StudyViewModel *Studies[4] = {};
 
     Program()
@@ -74,7 +74,7 @@ struct Program
         StartEphemeris();
         Application
             = std::make_unique<Orvane::App::App>(Orvane::App::App::BuildServices({Root.path()}));
-        ViewModel = Application->Services().GetRequiredService<Orvane::App::MainViewModel>();
+        ViewModel = Application->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
 
         using namespace Orvane::ViewModels;
         auto *table = new EphemeridesStudyViewModel(

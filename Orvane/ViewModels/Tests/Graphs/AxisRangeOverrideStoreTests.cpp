@@ -1,4 +1,4 @@
-#include <Orvane/Services/Graphs/EphemerisGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphDataFactory.h>
 #include <Orvane/ViewModels/Graphs/AxisRangeOverrideStore.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 using Orvane::Models::AxisRange;
-using Orvane::Services::Graphs::EphemerisGraphDataFactory;
+using Orvane::Presentation::Graphs::EphemerisGraphDataFactory;
 using Orvane::ViewModels::Graphs::AxisRangeOverrideStore;
 using Qv::Controls::Graphs::AxisRangeDictionary;
 using Qv::SwissEphemeris::EphemerisMetric;

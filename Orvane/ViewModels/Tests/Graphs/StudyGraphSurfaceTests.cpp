@@ -1,7 +1,7 @@
 #include "GraphTestDoubles.h"
 
-#include <Orvane/Services/Graphs/EphemerisGraphDataFactory.h>
-#include <Orvane/Services/Graphs/EphemerisMetricLineStyles.h>
+#include <Orvane/Presentation/Graphs/EphemerisGraphDataFactory.h>
+#include <Orvane/Presentation/Graphs/EphemerisMetricLineStyles.h>
 #include <Orvane/ViewModels/Graphs/AxisRangeOverrideStore.h>
 #include <Orvane/ViewModels/Graphs/StudyGraphSurface.h>
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
@@ -16,8 +16,8 @@
 namespace {
 
 using Orvane::Models::AxisRange;
-using Orvane::Services::Graphs::EphemerisGraphDataFactory;
-using Orvane::Services::Graphs::EphemerisMetricLineStyles;
+using Orvane::Presentation::Graphs::EphemerisGraphDataFactory;
+using Orvane::Presentation::Graphs::EphemerisMetricLineStyles;
 using Orvane::ViewModels::Graphs::AxisRangeOverrideStore;
 using Orvane::ViewModels::Graphs::StudyGraphSurface;
 using Orvane::ViewModels::Tests::AmbientContainer;
