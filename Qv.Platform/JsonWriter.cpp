@@ -357,6 +357,17 @@ void JsonWriter::Double(double value)
 
 void JsonWriter::String(QStringView value)
 {
+    WriteString(value.utf16(), value.size());
+}
+
+void JsonWriter::String(QLatin1StringView value)
+{
+    WriteString(reinterpret_cast<const unsigned char *>(value.data()), value.size());
+}
+
+template<typename Unit>
+void JsonWriter::WriteString(const Unit *units, qsizetype size)
+{
     MaybeFlush();
     // The separator goes first; a refused text takes it back, so a caught failure leaves the
     // writer as it was.
@@ -365,7 +376,7 @@ void JsonWriter::String(QStringView value)
     const bool hadItems = !m_Stack.empty() && m_Stack.back().HasItems;
     BeforeValue();
     try {
-        AppendEscaped(m_Out, value);
+        AppendEscaped(m_Out, units, size);
     } catch (...) {
         m_Out.truncate(mark);
         m_NameWritten = nameWritten;

@@ -3,6 +3,7 @@
 #include "JsonReader.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 class QIODevice;
@@ -53,6 +54,7 @@ public:
     // A non-finite value cannot be written: JsonError.
     void Double(double value);
     void String(QStringView value);
+    void String(QLatin1StringView value);
     void String(const char *latin1Value) { String(QString::fromLatin1(latin1Value)); }
     // A null QString is written as null, any other as a string.
     void NullableString(const QString &value);
@@ -72,6 +74,9 @@ public:
     bool IsComplete() const noexcept { return m_RootDone && m_Stack.empty(); }
 
 private:
+    // UTF-16 units or Latin-1 bytes, quoted and escaped.
+    template<typename Unit>
+    void WriteString(const Unit *units, qsizetype size);
     void WriteValue(bool v) { Bool(v); }
     void WriteValue(std::int32_t v) { Int32(v); }
     void WriteValue(std::int64_t v) { Int64(v); }

@@ -87,6 +87,17 @@ MemoryBlock::~MemoryBlock()
     s_BytesInUse -= m_Size;
 }
 
+std::shared_ptr<MemoryBlock> MemoryBlock::ThreadBlock(std::size_t bytes, std::size_t alignment)
+{
+    thread_local std::weak_ptr<MemoryBlock> current;
+    std::shared_ptr<MemoryBlock> block = current.lock();
+    if (block && block->BeginOf(bytes, alignment) <= block->m_Size)
+        return block;
+    block = Allocate(bytes);
+    current = block;
+    return block;
+}
+
 std::size_t MemoryBlock::BytesInUse() noexcept
 {
     return s_BytesInUse.load();

@@ -24,8 +24,15 @@ bool SolarDisk::Contains(double lon, double lat, double sunLon, double sunLat, d
 
 bool SolarDisk::IsClearOf(double lon, double lat, double sunLon, double sunLat, double days)
 {
-    return ZodiacMath::AngularDistance(lon, lat, sunLon, sunLat)
-           > std::fabs(days) * 1.02 + 0.2711 + 0.01;
+    const double reach = std::fabs(days) * 1.02 + 0.2711 + 0.01;
+    // Asked for every body at every step, and mostly far from the Sun: a test without
+    // trigonometry first. With both latitudes within 30°, the haversine of the distance is at
+    // least 0.75 × the haversine of the longitude gap Δ, and so the distance is more than
+    // Δ / 1.82; a gap of twice the reach is clear of it with room for rounding.
+    if (std::fabs(lat) <= 30 && std::fabs(sunLat) <= 30
+        && std::fabs(std::remainder(lon - sunLon, 360.0)) > 2 * reach)
+        return true;
+    return ZodiacMath::AngularDistance(lon, lat, sunLon, sunLat) > reach;
 }
 
 } // namespace Qv::SwissEphemeris

@@ -17,7 +17,9 @@ set(QV_PRECOMPILED_CORE
 set(QV_PRECOMPILED_WIDGETS ${QV_PRECOMPILED_CORE}
     <QApplication> <QBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QMouseEvent>
     <QPainter> <QPushButton> <QWidget>)
-set(QV_PRECOMPILED_TESTS ${QV_PRECOMPILED_WIDGETS}
+set(QV_PRECOMPILED_CORE_TESTS ${QV_PRECOMPILED_CORE}
+    <gmock/gmock.h>)
+set(QV_PRECOMPILED_WIDGET_TESTS ${QV_PRECOMPILED_WIDGETS}
     <gmock/gmock.h>)
 
 # Links of a target, its own and those it reaches through the targets it links (aliases
@@ -83,13 +85,17 @@ function(qv_precompile_headers)
     _qv_precompiled_holder(Widgets "${QV_PRECOMPILED_WIDGETS}"
         Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
     if(tests)
-        _qv_precompiled_holder(Tests "${QV_PRECOMPILED_TESTS}"
+        _qv_precompiled_holder(CoreTests "${QV_PRECOMPILED_CORE_TESTS}"
+            Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json GTest::gmock)
+        _qv_precompiled_holder(WidgetTests "${QV_PRECOMPILED_WIDGET_TESTS}"
             Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json GTest::gmock)
     endif()
     foreach(target IN LISTS targets)
         _qv_link_closure(${target} links)
-        if(target IN_LIST tests)
-            set(kind Tests)
+        if(target IN_LIST tests AND "Qt6::Widgets" IN_LIST links)
+            set(kind WidgetTests)
+        elseif(target IN_LIST tests)
+            set(kind CoreTests)
         elseif("Qt6::Widgets" IN_LIST links)
             set(kind Widgets)
         elseif("Qt6::Core" IN_LIST links AND "QCoro6::Core" IN_LIST links

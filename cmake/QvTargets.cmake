@@ -89,7 +89,8 @@ endfunction()
 # One GoogleTest executable per library. CTest runs it once per test suite, with the suite's
 # name as the test's name and the label on each: a test costs little next to the start of its
 # process (the QApplication, the libraries), so one process per test would mostly measure that.
-# The test main picks the offscreen platform unless QT_QPA_PLATFORM is set.
+# The test main picks the offscreen platform unless QT_QPA_PLATFORM is set; which main a program
+# gets is decided once every target is declared (qv_add_test_mains).
 function(qv_add_test name)
     if(NOT QV_BUILD_TESTS)
         return()
@@ -114,6 +115,54 @@ set(QV_TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==]
 include([==[${QV_CMAKE_DIR}/QvTestSuites.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# qv_add_test_support(<Folder.Name>.TestSupport [DEPENDS ...])
+# The fakes and samples of a library that the tests of other libraries use, from the TestSupport/
+# folder of the library's folder: a library of their own that only tests link, so that a test
+# links the fakes of the layers it uses and nothing above them. A folder of headers only gives an
+# interface library.
+function(qv_add_test_support name)
+    if(NOT QV_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    if(NOT name MATCHES "\\.TestSupport$")
+        message(FATAL_ERROR "Test-support library ${name} must end with .TestSupport")
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/TestSupport/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/TestSupport/*.h)
+    set(compiled ${sources})
+    list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+    if(compiled)
+        qv_add_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS} Qv::TestSupport)
+        return()
+    endif()
+    string(REGEX REPLACE "^(Qv|Orvane)\\.(.+)$" "\\1" prefix "${name}")
+    string(REGEX REPLACE "^(Qv|Orvane)\\.(.+)$" "\\2" short "${name}")
+    string(REPLACE "." "" short "${short}")
+    add_library(${name} INTERFACE ${sources})
+    add_library(${prefix}::${short} ALIAS ${name})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} Qv::TestSupport)
+endfunction()
+
+# Called once every target is declared: links each test program the main() of the lightest
+# application its links allow (QApplication only where widgets are linked, QGuiApplication where
+# Qt GUI is, else QCoreApplication).
+function(qv_add_test_mains)
+    get_property(tests GLOBAL PROPERTY QV_TEST_TARGETS)
+    foreach(test IN LISTS tests)
+        _qv_link_closure(${test} links)
+        if("Qt6::Widgets" IN_LIST links)
+            set(main Qv.TestSupport.WidgetsMain)
+        elseif("Qt6::Gui" IN_LIST links)
+            set(main Qv.TestSupport.GuiMain)
+        else()
+            set(main Qv.TestSupport.CoreMain)
+        endif()
+        target_link_libraries(${test} PRIVATE ${main})
+    endforeach()
 endfunction()
 
 # qv_add_benchmark(<Target> SOURCES ... [DEPENDS ...])
@@ -153,11 +202,12 @@ function(qv_stage_ephemerides)
     file(COPY ${files} DESTINATION "${dest}")
 endfunction()
 
-# The sources of a library folder: every .cpp below it except Tests/, Benchmarks/, Fuzz/ and Tools/.
+# The sources of a library folder: every .cpp below it except Tests/, TestSupport/, Benchmarks/,
+# Fuzz/ and Tools/.
 function(qv_folder_sources out)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER all EXCLUDE REGEX "^(Tests|Benchmarks|Fuzz|Tools)/")
+    list(FILTER all EXCLUDE REGEX "^(Tests|TestSupport|Benchmarks|Fuzz|Tools)/")
     set(${out} ${all} PARENT_SCOPE)
 endfunction()
 

@@ -8,11 +8,11 @@
 #include <Orvane.Core/GraphicAspectEphemeridesStudy.h>
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Qv.RecordGenerators/Export/RecordsExporterService.h>
+#include <Qv.RecordGenerators/TestSupport/BlockPolicyScope.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 #include <Qv.SwissEphemeris/EphemerisBodiesFactory.h>
 #include <Qv.SwissEphemeris/EphemerisFactory.h>
-#include <Qv.TestSupport/BlockPolicyScope.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <gmock/gmock.h>

@@ -4,9 +4,9 @@
 #include <Orvane.Core/GraphicEphemeridesStudy.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/StubEphemeris.h>
 #include <Qv.TestSupport/QtPrinters.h>
-#include <Qv.TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 

@@ -2,6 +2,7 @@
 
 #include "IconGeometries.h"
 
+#include <Qv.Platform.Widgets/ThemeColorTable.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 #include <QColor>
@@ -10,15 +11,10 @@ namespace Orvane::Assets {
 
 namespace {
 
-struct ThemeColor
-{
-    const char *Key;
-    QRgb Light;
-    QRgb Dark;
-};
+using Qv::Platform::Widgets::ThemeColorRow;
 
 // ARGB values of both variants; keys shared with the desktop theme replace its values.
-const ThemeColor s_ThemeColors[] = {
+const ThemeColorRow s_ThemeColors[] = {
     {"SystemAccentColor", 0xFF2563EB, 0xFFBF4800},
     {"SystemAccentBackgroundColor", 0xFFE8EEF4, 0xFF1F3760},
     {"SystemAccentBackgroundColorLight1", 0xFFD8E4F0, 0xFF2F4978},
@@ -119,19 +115,14 @@ void ApplicationResources::Load(Qv::Platform::Widgets::ThemeRegistry &registry)
         registry.DefineNumber(QString::fromLatin1(n.Key), n.Value);
     // Replaces the desktop theme's margin of menu-entry icons.
     registry.DefineThickness(QStringLiteral("MenuIconPresenterMargin"), QMarginsF(0, 0, 10, 0));
-    for (const ThemeColor &c : s_ThemeColors)
-        registry.DefineColor(QString::fromLatin1(c.Key), QColor::fromRgba(c.Light),
-                             QColor::fromRgba(c.Dark));
+    Qv::Platform::Widgets::DefineColors(registry, s_ThemeColors);
     for (const IconGeometry &icon : IconGeometries())
         registry.DefineGeometry(QString::fromLatin1(icon.Key), QString::fromLatin1(icon.PathData));
 }
 
 QStringList ApplicationResources::ThemeColorKeys()
 {
-    QStringList keys;
-    for (const ThemeColor &c : s_ThemeColors)
-        keys << QString::fromLatin1(c.Key);
-    return keys;
+    return Qv::Platform::Widgets::ColorKeysOf(s_ThemeColors);
 }
 
 } // namespace Orvane::Assets

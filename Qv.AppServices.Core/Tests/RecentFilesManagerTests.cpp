@@ -1,8 +1,8 @@
 #include <Qv.AppServices.Core/RecentFilesManager.h>
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FakeClock.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>

@@ -2,11 +2,11 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FixedTimeZoneLookup.h>
 #include <Qv.TestSupport/QtPrinters.h>
 #include <Qv.TestSupport/TestFolder.h>

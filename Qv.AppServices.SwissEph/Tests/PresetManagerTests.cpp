@@ -4,9 +4,9 @@
 #include <Qv.AppServices.Core/Presets/PresetManager.h>
 #include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Qv.ChartIpc/ChartRequestEnvelope.h>
-#include <Qv.TestSupport/ChartRequestSamples.h>
+#include <Qv.ChartIpc/TestSupport/ChartRequestSamples.h>
 
 #include <QString>
 

@@ -1,14 +1,14 @@
 #include "KitLook.h"
 
-#include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Platform.Widgets/TestSupport/TestTheme.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 void UseApplicationLook()
 {
     static const bool s_Installed = [] {
         auto &registry = Qv::Platform::Widgets::ThemeRegistry::Current();
-        Orvane::Assets::ApplicationResources::Load(registry);
+        Qv::TestSupport::TestTheme::Load(registry);
         Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
         return true;
     }();

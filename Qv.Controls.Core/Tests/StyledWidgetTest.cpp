@@ -1,10 +1,10 @@
 #include "StyledWidgetTest.h"
 
-#include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/Styles/VisualTransitions.h>
 #include <Qv.Platform.Widgets/Animations.h>
+#include <Qv.Platform.Widgets/TestSupport/TestTheme.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -28,7 +28,7 @@ using Qv::Platform::Widgets::ThemeVariant;
 void StyledWidgetTest::SetUpTestSuite()
 {
     static const bool s_Installed = [] {
-        Orvane::Assets::ApplicationResources::Load(ThemeRegistry::Current());
+        Qv::TestSupport::TestTheme::Load(ThemeRegistry::Current());
         Styles::RootStyleSet::Install(ThemeRegistry::Current());
         return true;
     }();

@@ -1,8 +1,8 @@
 #include "FakeCalendars.h"
 #include "FakeTextShaper.h"
-#include "ProgramTheme.h"
 #include "RenderSupport.h"
 #include "TestData.h"
+#include "ThemeFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -241,7 +241,7 @@ TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
 {
     const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
-        const ProgramTheme theme(dark);
+        const ThemeFixture theme(dark);
         const auto appearance = DevAppearance(&theme.Source());
         for (const DataSet &set : DevDataSets()) {
             GraphLayoutEngine engine;

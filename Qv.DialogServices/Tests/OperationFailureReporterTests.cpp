@@ -1,9 +1,9 @@
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.DialogServices/ReportingFailure.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QCoro/QCoroTimer>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Dialogs.Core/DialogConfirmationPrompt.h>
 #include <Qv.Dialogs.Core/DialogPresetSaveErrorNotifier.h>
 #include <Qv.Dialogs.Core/NameDataEntryDialog.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QLineEdit>
 #include <QPushButton>

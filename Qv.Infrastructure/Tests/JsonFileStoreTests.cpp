@@ -1,11 +1,11 @@
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/JsonFileStore.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FakeClock.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 
 #include <gmock/gmock.h>
 

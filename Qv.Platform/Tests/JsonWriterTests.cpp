@@ -86,6 +86,13 @@ TEST(JsonWriter, StringsEscapeEverythingButSafePrintableAscii)
         // And the parser reads the same text back.
         EXPECT_EQ(QString::fromStdString(Parse(std::string(c.json)).get<std::string>()),
                   c.value.isNull() ? QString("") : c.value);
+        // Latin-1 text is written alike, from its bytes.
+        const QByteArray latin1 = c.value.toLatin1();
+        if (QString::fromLatin1(latin1) == c.value) {
+            JsonWriter writer;
+            writer.String(QLatin1StringView(latin1));
+            EXPECT_EQ(writer.Bytes(), QByteArray(c.json));
+        }
     }
 }
 

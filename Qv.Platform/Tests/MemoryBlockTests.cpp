@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -33,6 +34,31 @@ TEST(MemoryBlockTests, BlocksAreWholeGranulesOnAGranuleBoundaryAndCountedWhileTh
         EXPECT_EQ(block->Data()[block->Size() - 1], std::byte{0x5A});
     }
     EXPECT_EQ(MemoryBlock::BytesInUse(), before);
+}
+
+TEST(MemoryBlockTests, AThreadTakesAlignedPiecesOfItsBlockUntilItIsFullOrGone)
+{
+    std::thread([] {
+        std::shared_ptr<MemoryBlock> block = MemoryBlock::ThreadBlock(3, 1);
+        std::byte *first = block->Take(3, 1);
+        std::byte *second = block->Take(8, 8);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(second, first + 8) << "the next piece begins at its alignment";
+        EXPECT_EQ(MemoryBlock::ThreadBlock(16, 16), block) << "the block with room is kept";
+        EXPECT_EQ(block->Take(block->Size(), 1), nullptr) << "more than the room left";
+
+        const std::size_t left = block->Size() - 16;
+        EXPECT_NE(block->Take(left, 16), nullptr) << "exactly the room left";
+        EXPECT_EQ(block->Take(1, 1), nullptr);
+        std::shared_ptr<MemoryBlock> next = MemoryBlock::ThreadBlock(1, 1);
+        EXPECT_NE(next, block) << "a full block is followed by a new one";
+
+        const std::size_t held = MemoryBlock::BytesInUse();
+        next.reset();
+        EXPECT_EQ(MemoryBlock::BytesInUse(), held - MemoryBlock::Granule)
+            << "the thread holds its block only weakly";
+        EXPECT_NE(MemoryBlock::ThreadBlock(1, 1)->Take(1, 1), nullptr);
+    }).join();
 }
 
 } // namespace

@@ -61,11 +61,11 @@ public:
     }
 
     // The texts of the record's cells in column order, valid until the next call.
-    const std::vector<QStringView> &Read(const Records::Record *record)
+    const std::vector<QAnyStringView> &Read(const Records::Record *record)
     {
         m_Date.clear();
         for (std::size_t c = 0; c < m_Columns.size(); ++c)
-            m_Cells[c] = record ? Cell(*record, m_Columns[c]) : QStringView();
+            m_Cells[c] = record ? Cell(*record, m_Columns[c]) : QAnyStringView();
         return m_Cells;
     }
 
@@ -77,7 +77,7 @@ private:
         int Index = 0;
     };
 
-    QStringView Cell(const Records::Record &record, const Column &column)
+    QAnyStringView Cell(const Records::Record &record, const Column &column)
     {
         switch (column.What) {
         case Kind::DateTime:
@@ -94,7 +94,7 @@ private:
         case Kind::Metric: {
             const Records::RecordValues &values = record.RecordMetrics();
             return column.Index >= 0 && column.Index < values.Count() ? values.At(column.Index)
-                                                                      : QStringView();
+                                                                      : QAnyStringView();
         }
         case Kind::Nothing:
             break;
@@ -103,7 +103,7 @@ private:
     }
 
     std::vector<Column> m_Columns;
-    std::vector<QStringView> m_Cells;
+    std::vector<QAnyStringView> m_Cells;
     QLocale m_Locale;
     QString m_DatePattern;
     QString m_Date;
@@ -141,6 +141,16 @@ public:
     {
         return std::copy_n(text.data(), text.size(), out);
     }
+    static QChar *Put(QChar *out, QLatin1StringView text)
+    {
+        for (const char c : text)
+            *out++ = QChar(uchar(c));
+        return out;
+    }
+    static QChar *PutCell(QChar *out, QAnyStringView text)
+    {
+        return Records::RecordValues::VisitText(text, [out](auto view) { return Put(out, view); });
+    }
 
 private:
     QString &m_Text;
@@ -167,15 +177,15 @@ QString RecordRowFormatter::ToTabDelimited(const QStringList &identifiers,
     CellReader reader(identifiers, culture);
     RowWriter writer(text, qsizetype(records.size()));
     for (const auto &record : records) {
-        const std::vector<QStringView> &cells = reader.Read(record.get());
+        const std::vector<QAnyStringView> &cells = reader.Read(record.get());
         qsizetype longest = qsizetype(cells.size()) + Platform::CrLf.size();
-        for (QStringView cell : cells)
+        for (QAnyStringView cell : cells)
             longest += cell.size();
         QChar *out = writer.Begin(longest);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c > 0)
                 *out++ = u'\t';
-            out = RowWriter::Put(out, cells[c]);
+            out = RowWriter::PutCell(out, cells[c]);
         }
         out = RowWriter::Put(out, Platform::CrLf);
         writer.End(out);
@@ -200,10 +210,10 @@ QString RecordRowFormatter::ToMarkdown(const QStringList &identifiers, const QSt
     CellReader reader(identifiers, culture);
     RowWriter writer(text, qsizetype(records.size()));
     for (const auto &record : records) {
-        const std::vector<QStringView> &cells = reader.Read(record.get());
+        const std::vector<QAnyStringView> &cells = reader.Read(record.get());
         // "| " and " |" around the row, " | " between cells, every character possibly escaped.
         qsizetype longest = 4 + 3 * qsizetype(cells.size()) + Platform::CrLf.size();
-        for (QStringView cell : cells)
+        for (QAnyStringView cell : cells)
             longest += 2 * cell.size();
         QChar *out = writer.Begin(longest);
         out = RowWriter::Put(out, u"| ");
@@ -211,15 +221,17 @@ QString RecordRowFormatter::ToMarkdown(const QStringList &identifiers, const QSt
             if (c > 0)
                 out = RowWriter::Put(out, u" | ");
             // Each cell trimmed, its bars escaped.
-            const QStringView cell = cells[c].trimmed();
-            qsizetype from = 0;
-            for (qsizetype bar = cell.indexOf(u'|'); bar >= 0; bar = cell.indexOf(u'|', from)) {
-                out = RowWriter::Put(out, cell.mid(from, bar - from));
-                *out++ = u'\\';
-                *out++ = u'|';
-                from = bar + 1;
-            }
-            out = RowWriter::Put(out, cell.mid(from));
+            out = Records::RecordValues::VisitText(cells[c], [out](auto whole) mutable {
+                const auto cell = whole.trimmed();
+                qsizetype from = 0;
+                for (qsizetype bar = cell.indexOf(u'|'); bar >= 0; bar = cell.indexOf(u'|', from)) {
+                    out = RowWriter::Put(out, cell.mid(from, bar - from));
+                    *out++ = u'\\';
+                    *out++ = u'|';
+                    from = bar + 1;
+                }
+                return RowWriter::Put(out, cell.mid(from));
+            });
         }
         out = RowWriter::Put(out, u" |");
         out = RowWriter::Put(out, Platform::CrLf);

@@ -98,8 +98,8 @@ RecordsExporterService::BuildCellAccessor(const QString &columnId) const
     return m_EmptyCell;
 }
 
-QStringView RecordsExporterService::CellText(const Cell &cell, const Record &record,
-                                             QString &date) const
+QAnyStringView RecordsExporterService::CellText(const Cell &cell, const Record &record,
+                                                QString &date) const
 {
     switch (cell.Source) {
     case Cell::Kind::DateTime:
@@ -117,16 +117,18 @@ QStringView RecordsExporterService::CellText(const Cell &cell, const Record &rec
     return {};
 }
 
-void RecordsExporterService::WriteQuotedField(Internal::Utf8FileWriter &writer, QStringView text)
+void RecordsExporterService::WriteQuotedField(Internal::Utf8FileWriter &writer, QAnyStringView text)
 {
     writer.Write(u"\"");
-    qsizetype from = 0;
-    for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
-        writer.Write(text.mid(from, quote + 1 - from));
-        writer.Write(u"\"");
-        from = quote + 1;
-    }
-    writer.Write(text.mid(from));
+    Records::RecordValues::VisitText(text, [&writer](auto view) {
+        qsizetype from = 0;
+        for (qsizetype quote = view.indexOf(u'"'); quote >= 0; quote = view.indexOf(u'"', from)) {
+            writer.Write(view.mid(from, quote + 1 - from));
+            writer.Write(u"\"");
+            from = quote + 1;
+        }
+        writer.Write(view.mid(from));
+    });
     writer.Write(u"\"");
 }
 

@@ -47,9 +47,9 @@ private:
     };
     static Cell CellOf(const QString &columnId);
     // The cell's text, valid while the record and `date` live; `date` holds a date cell's text.
-    QStringView CellText(const Cell &cell, const Records::Record &record, QString &date) const;
+    QAnyStringView CellText(const Cell &cell, const Records::Record &record, QString &date) const;
     // Writes '"', the text with every '"' doubled, and '"', without building the field first.
-    static void WriteQuotedField(Internal::Utf8FileWriter &writer, QStringView text);
+    static void WriteQuotedField(Internal::Utf8FileWriter &writer, QAnyStringView text);
 
     LongDateTimeText m_DateText;
     CellAccessor m_DateCell;

@@ -41,8 +41,7 @@ AspectEphemerisRecordFactory::BuildRecord(const SwissEphemeris::DateTimeUTC &ste
         values.Append(aspect.PhaseText);
         WriteNumber(values, aspect.Separation, true, Culture());
     }
-    return std::make_shared<const Records::Record>(step, timeZoneId, recordType,
-                                                   std::move(values).Build());
+    return Records::Record::MakeInBlock(step, timeZoneId, recordType, std::move(values).Build());
 }
 
 QString AspectEphemerisRecordFactory::GetPhase(double angle)

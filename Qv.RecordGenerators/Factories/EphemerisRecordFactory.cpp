@@ -25,8 +25,7 @@ Records::RecordPtr EphemerisRecordFactory::BuildRecord(const SwissEphemeris::Dat
     Records::RecordValues::Builder values(count, count * 10);
     for (const BodyPositionEntry &entry : positions)
         AddBodyMetricValues(values, entry.Position, 0);
-    return std::make_shared<const Records::Record>(step, timeZoneId, recordType,
-                                                   std::move(values).Build());
+    return Records::Record::MakeInBlock(step, timeZoneId, recordType, std::move(values).Build());
 }
 
 } // namespace Qv::RecordGenerators::Factories

@@ -27,6 +27,15 @@ public:
     Record(const SwissEphemeris::DateTimeUTC &dateTimeUtc, const Platform::DateTime &dateTime,
            RecordType recordType, const QString &recordTypeName, RecordValues recordMetrics);
 
+    // A record of a run, built as by the first constructor. Its memory comes, like that of its
+    // values, from the calling thread's current block (Platform::MemoryBlock): a run makes
+    // records by the million, and a heap allocation and fresh heap pages for each cost more than
+    // its texts do.
+    static std::shared_ptr<const Record> MakeInBlock(const SwissEphemeris::DateTimeUTC &dateTimeUtc,
+                                                     const QString &timeZoneId,
+                                                     RecordType recordType,
+                                                     RecordValues recordMetrics);
+
     const SwissEphemeris::DateTimeUTC &DateTimeUtc() const { return m_DateTimeUtc; }
     // The same moment as wall-clock time in the study location's zone.
     const Platform::DateTime &DateTime() const { return m_DateTime; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -8,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Qv::RecordGenerators::Records {
@@ -15,7 +18,9 @@ namespace Qv::RecordGenerators::Records {
 // The value texts of one record, kept in one stretch of memory with the end of each text: a run
 // can hold millions of records, and a string object per value would triple their memory. The
 // stretches of the records a thread makes lie one after another in blocks of memory
-// (Platform::MemoryBlock) that live as long as one of their records does.
+// (Platform::MemoryBlock) that live as long as one of their records does. A record whose texts are
+// all Latin-1 (value texts are digits, signs and a degree sign) keeps one byte a character: a run
+// writes half the memory.
 class RecordValues final
 {
 public:
@@ -26,37 +31,68 @@ public:
 
     qsizetype Count() const { return qsizetype(m_Count); }
     bool IsEmpty() const { return m_Count == 0; }
-    // Text n; valid while this object lives. n must be below Count().
-    QStringView At(qsizetype n) const
+    // Calls visitor with text n as the QLatin1StringView or QStringView it is kept as, and returns
+    // what it returns; the text is valid while this object lives. n must be below Count().
+    template<typename Visitor>
+    decltype(auto) Visit(qsizetype n, Visitor &&visitor) const
     {
         const std::uint32_t begin = n == 0 ? 0 : m_Ends[n - 1];
-        return QStringView(m_Text + begin, qsizetype(m_Ends[n] - begin));
+        const auto size = qsizetype(m_Ends[n] - begin);
+        if (m_Latin1)
+            return visitor(QLatin1StringView(static_cast<const char *>(m_Text) + begin, size));
+        return visitor(QStringView(static_cast<const char16_t *>(m_Text) + begin, size));
     }
-    QStringView operator[](qsizetype n) const { return At(n); }
+    // Text n; valid while this object lives. n must be below Count().
+    QAnyStringView At(qsizetype n) const
+    {
+        return Visit(n, [](auto text) { return QAnyStringView(text); });
+    }
+    QAnyStringView operator[](qsizetype n) const { return At(n); }
+    // Calls visitor with a text that At() or a string gave, as its QLatin1StringView or
+    // QStringView: record texts are kept in one of these two forms, never in UTF-8.
+    template<typename Visitor>
+    static decltype(auto) VisitText(QAnyStringView text, Visitor &&visitor)
+    {
+        return text.visit([&visitor](auto view) -> decltype(auto) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+                Q_ASSERT(view.isEmpty());
+                return visitor(QStringView());
+            } else {
+                return visitor(view);
+            }
+        });
+    }
     // Text n as a string; the empty text when n is out of range.
     QString Value(qsizetype n) const
     {
-        return n >= 0 && n < Count() ? At(n).toString() : QString();
+        return n >= 0 && n < Count() ? Visit(n, [](auto text) { return text.toString(); })
+                                     : QString();
     }
     QStringList ToList() const;
 
+    // The same texts are kept alike: Latin-1 whenever they all are.
     friend bool operator==(const RecordValues &a, const RecordValues &b)
     {
-        return a.m_Count == b.m_Count && std::equal(a.m_Ends, a.m_Ends + a.m_Count, b.m_Ends)
-               && a.Chars() == b.Chars();
+        return a.m_Count == b.m_Count && a.m_Latin1 == b.m_Latin1
+               && std::equal(a.m_Ends, a.m_Ends + a.m_Count, b.m_Ends)
+               && std::equal(a.TextBytes(), a.TextBytes() + a.TextByteCount(), b.TextBytes());
     }
 
 private:
-    QStringView Chars() const
+    const std::byte *TextBytes() const { return static_cast<const std::byte *>(m_Text); }
+    std::size_t TextByteCount() const
     {
-        return QStringView(m_Text, m_Count == 0 ? 0 : qsizetype(m_Ends[m_Count - 1]));
+        const std::size_t chars = m_Count == 0 ? 0 : m_Ends[m_Count - 1];
+        return m_Latin1 ? chars : chars * sizeof(char16_t);
     }
 
     // Keeps the memory of the ends and the texts.
     std::shared_ptr<const std::byte> m_Storage;
     const std::uint32_t *m_Ends = nullptr;
-    const char16_t *m_Text = nullptr;
+    // Latin-1 bytes or UTF-16 units.
+    const void *m_Text = nullptr;
     std::uint32_t m_Count = 0;
+    bool m_Latin1 = false;
 };
 
 // Appends texts one after another; a text may be written in pieces (Write, or Grow and Commit to

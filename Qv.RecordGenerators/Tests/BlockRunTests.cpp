@@ -6,10 +6,10 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.RecordGenerators/GeocentricEphemerisRecordGenerator.h>
 #include <Qv.RecordGenerators/GraphicEphemerisSeriesGenerator.h>
+#include <Qv.RecordGenerators/TestSupport/BlockPolicyScope.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
-#include <Qv.TestSupport/BlockPolicyScope.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
-#include <Qv.TestSupport/StubEphemeris.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 

@@ -137,23 +137,36 @@ TEST_F(Export, TextIsWrittenAsQtEncodesItWhereverTheWritesAndTheBufferSplitIt)
 {
     const char16_t high = 0xD83D;
     const char16_t low = 0xDE00;
-    const QString pieces[] = {
-        u"plain"_qs,
-        u"10\u00B0Cap07'D \u22121,50000"_qs,
-        QString(QChar(high)), // a pair split between two writes
-        QString(QChar(low)) + u"after"_qs,
-        QString(QChar(high)) + u"a lone first half"_qs,
-        QString(QChar(low)) + u" a lone second half"_qs,
-        QString(1500, QChar(0x00E9)), // more than the buffer holds, two bytes each
-        QString(QChar(high)), // left open at the end
+    // Record texts come as UTF-16 or as Latin-1.
+    struct Piece
+    {
+        QString Text;
+        bool AsLatin1 = false;
+    };
+    const Piece pieces[] = {
+        {u"plain"_qs, true},
+        {u"10\u00B0Cap07'D \u22121,50000"_qs},
+        {QString(QChar(high))}, // a pair split between two writes
+        {QString(QChar(low)) + u"after"_qs},
+        {QString(QChar(high)) + u"a lone first half"_qs},
+        {QString(QChar(low)) + u" a lone second half"_qs},
+        {QString(1500, QChar(0x00E9))}, // more than the buffer holds, two bytes each
+        {QString(1500, QChar(0x00E9)), true},
+        {QString(QChar(high))},
+        {u"10\u00B0 after a lone first half"_qs, true},
+        {QString(QChar(high))}, // left open at the end
     };
     const QString path = PathOf("utf8.txt");
     QString whole;
     {
         Internal::Utf8FileWriter writer(path);
-        for (const QString &piece : pieces) {
-            writer.Write(piece);
-            whole += piece;
+        for (const Piece &piece : pieces) {
+            const QByteArray latin1 = piece.Text.toLatin1();
+            if (piece.AsLatin1)
+                writer.Write(QLatin1StringView(latin1));
+            else
+                writer.Write(piece.Text);
+            whole += piece.Text;
         }
         writer.Close();
     }
@@ -259,7 +272,9 @@ TEST(TextForms, EveryRowReadsAsItsCellsOneByOne)
     const RecordList records{MakeRecord(DateTime(1960, 1, 2, 3, 4, 5), {"a|b||c", "  padded\t "}),
                              nullptr, MakeRecord(DateTime(2000, 12, 31, 23, 59, 59), {"", "|"}),
                              MakeRecord(DateTime(2024, 2, 29, 12, 0, 0), {" | "}),
-                             MakeRecord(DateTime(1999, 6, 1), {})};
+                             MakeRecord(DateTime(1999, 6, 1), {}),
+                             // Texts beyond Latin-1 are kept in another form.
+                             MakeRecord(DateTime(1999, 6, 2), {u" \u22121|5 "_qs, u"\u00B0|"_qs})};
     for (const Culture &culture :
          {Culture::Invariant(), Qv::TestSupport::CommaCulture(),
           Culture::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates))}) {

@@ -224,14 +224,21 @@ TEST(Records, ColumnIdentifiers)
 
 TEST(Records, ValuesKeepEachText)
 {
-    const QStringList texts{"1.00000", "", u"03\u00B0Leo27'D"_qs, "x"};
-    const RecordValues values = RecordValues::FromList(texts);
-    EXPECT_EQ(values.Count(), 4);
-    EXPECT_EQ(values.ToList(), texts);
-    EXPECT_TRUE(values[1].isEmpty());
-    EXPECT_EQ(values.Value(3), "x");
-    EXPECT_TRUE(values.Value(4).isEmpty());
-    EXPECT_TRUE(values.Value(-1).isEmpty());
+    // Latin-1 texts are kept one byte a character, the others as they are.
+    for (const QString &minus : {u"-"_qs, u"\u2212"_qs}) {
+        SCOPED_TRACE(minus.toStdString());
+        const QStringList texts{"1.00000", "", u"03\u00B0Leo27'D"_qs, minus + "x"};
+        const RecordValues values = RecordValues::FromList(texts);
+        EXPECT_EQ(values.Count(), 4);
+        EXPECT_EQ(values.ToList(), texts);
+        EXPECT_TRUE(values[1].isEmpty());
+        EXPECT_EQ(values[2], texts[2]);
+        EXPECT_EQ(values.Value(3), minus + "x");
+        EXPECT_EQ(values.Visit(3, [](auto text) { return text.toString(); }), minus + "x");
+        EXPECT_TRUE(values.Value(4).isEmpty());
+        EXPECT_TRUE(values.Value(-1).isEmpty());
+        EXPECT_EQ(values, RecordValues::FromList(texts));
+    }
     EXPECT_TRUE(RecordValues().IsEmpty());
 }
 
@@ -250,6 +257,32 @@ TEST(Records, ValuesCompareByTheirTextsWhereverTheyAreKept)
     EXPECT_FALSE(shared == RecordValues::FromList({"a", "bc"})) << "same characters, other ends";
     EXPECT_FALSE(shared == RecordValues::FromList({"ab"}));
     EXPECT_EQ(RecordValues::FromList({}), RecordValues());
+}
+
+TEST(Records, RecordsMadeInBlocksHoldTheirMemoryUntilTheLastPointerToThemIsGone)
+{
+    using Qv::Platform::MemoryBlock;
+    // Records and their counts share blocks with the values: a weak pointer that outlives its
+    // record must still find its counts, and the block goes with the last of them.
+    RecordList run;
+    std::thread([&run] {
+        for (int i = 0; i < 20000; ++i)
+            run.push_back(Record::MakeInBlock(
+                DateTimeUTC(2024, 1, 1, 0, 0, 0).AddDays(i), QStringLiteral("UTC"),
+                RecordType::GeocentricEphemeris,
+                RecordValues::FromList({QString::number(i), "280.00485", "x"})));
+    }).join();
+    const std::size_t held = MemoryBlock::BytesInUse();
+    ASSERT_GE(held, 2 * MemoryBlock::Granule) << "the run spans blocks";
+    EXPECT_EQ(run[12345]->RecordMetrics().Value(0), "12345");
+    EXPECT_EQ(run[12345]->DateTimeUtc(), DateTimeUTC(2024, 1, 1, 0, 0, 0).AddDays(12345));
+    EXPECT_EQ(run[12345]->RecordTypeName(), "Geocentric Ephemeris");
+
+    const std::weak_ptr<const Record> watched = run.front();
+    run.clear();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_LE(MemoryBlock::BytesInUse(), held - MemoryBlock::Granule);
+    EXPECT_GE(MemoryBlock::BytesInUse(), MemoryBlock::Granule) << "the watched record's block";
 }
 
 TEST(Records, TheMemoryOfValuesIsGivenBackWithTheLastOfThem)

@@ -10,8 +10,8 @@
 #include <Qv.RecordGenerators/TopocentricEphemerisRecordGenerator.h>
 #include <Qv.SwissEphemeris/DateBounds.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
-#include <Qv.TestSupport/StubEphemeris.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/StubEphemeris.h>
 
 #include <gmock/gmock.h>
 

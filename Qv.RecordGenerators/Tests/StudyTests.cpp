@@ -4,8 +4,8 @@
 #include <Qv.RecordGenerators/Base/RecordGeneratorBase.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
-#include <Qv.TestSupport/StubEphemeris.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/StubEphemeris.h>
 
 #include <QThread>
 

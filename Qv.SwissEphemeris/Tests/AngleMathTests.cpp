@@ -230,6 +230,25 @@ TEST(SolarDisk, ContainsAndIsClearOf)
     EXPECT_FALSE(SolarDisk::IsClearOf(101.30, 0, 100, 0, 1));
     EXPECT_FALSE(SolarDisk::IsClearOf(101.30, 0, 100, 0, -1)); // the sign of the days is ignored
     EXPECT_TRUE(SolarDisk::IsClearOf(100.29, 0, 100, 0, 0));
+
+    // The answer is the distance's, whatever the gap, the latitudes, the side of 0° or the
+    // turn of the longitudes.
+    for (double days : {0.0, 1.0, -1.0 / 24, 30.0}) {
+        const double reach = std::fabs(days) * 1.02 + 0.2711 + 0.01;
+        for (double sunLon : {0.1, 100.0, 359.9, -20.0, 725.0}) {
+            for (double sunLat : {0.0, -0.001, 29.0, 31.0, -89.0}) {
+                for (double gap = -400; gap <= 400; gap += 0.37) {
+                    for (double lat : {0.0, 1.5, -7.0, 30.0, -30.5, 45.0, 89.9}) {
+                        const double lon = sunLon + gap;
+                        const bool clear
+                            = ZodiacMath::AngularDistance(lon, lat, sunLon, sunLat) > reach;
+                        ASSERT_EQ(SolarDisk::IsClearOf(lon, lat, sunLon, sunLat, days), clear)
+                            << lon << ' ' << lat << ' ' << sunLon << ' ' << sunLat << ' ' << days;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(EphemerisRange, DescribesOnlyMomentsOutsideALimitedEphemeris)

@@ -2,7 +2,7 @@
 
 #include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/Location.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
 
 namespace Qv::SwissEphemeris::Testing {
 

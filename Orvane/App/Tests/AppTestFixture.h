@@ -5,8 +5,8 @@
 #include <Orvane/ViewModels/MainViewModel.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
 #include <Qv.DialogServices/IShowMessageDialogService.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QTemporaryDir>
 

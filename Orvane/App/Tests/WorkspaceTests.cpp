@@ -10,7 +10,9 @@
 #include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Orvane/ViewModels/StudyViewModelFactory.h>
 #include <Orvane/Views/StudyViewTemplates.h>
+#include <Qv.AppServices.Core/IActivityReportingService.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.Core/PartBuiltView.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
@@ -25,8 +27,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
-#include <Qv.TestSupport/InMemoryPresetManager.h>
-#include <Qv.TestSupport/WindowPixels.h>
+#include <Qv.TestSupport/Widgets/WindowPixels.h>
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -711,6 +712,11 @@ protected:
     {
         Orvane::App::MainWindow *window = Application->Window();
         Qv::Controls::Core::StudyViewHost *host = Host();
+        // An opening's "Load Complete" turns back to "Ready" after a pause that a loaded machine
+        // can outlast or not: the status strip is put at rest so that windows compare alike.
+        Application->Services()
+            .GetRequiredService<Qv::AppServices::Core::IActivityReportingService>()
+            ->SetActivityText(QStringLiteral("Ready"));
         QList<QImage> shown;
         for (int i = 0; i < Workspace().StudyViewModels().Count(); ++i) {
             StudyViewModel *study = Workspace().StudyViewModels().At(i);

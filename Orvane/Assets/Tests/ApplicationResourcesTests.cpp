@@ -1,4 +1,5 @@
 #include <Orvane/Assets/ApplicationResources.h>
+#include <Qv.Platform.Widgets/TestSupport/TestTheme.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -98,6 +99,21 @@ TEST(ApplicationResources, FiftyEightThemeColoursInBothVariants)
     }
     EXPECT_EQ(ApplicationResources::ThemeColorKeys(), keys);
     EXPECT_EQ(keys.size(), 58);
+}
+
+// The kit's and the graphs' tests paint with the test theme and compare with images and colours
+// taken with the program's: a colour changed here must change there too.
+TEST(ApplicationResources, TheTestThemeCarriesTheProgramsColours)
+{
+    ThemeRegistry testTheme;
+    Qv::TestSupport::TestTheme::Load(testTheme);
+    const ThemeRegistry &program = Loaded();
+    for (const QString &key : Qv::TestSupport::TestTheme::ColorKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(program.HasColor(key));
+        for (ThemeVariant variant : {ThemeVariant::Light, ThemeVariant::Dark})
+            EXPECT_EQ(testTheme.Color(key, variant).rgba(), program.Color(key, variant).rgba());
+    }
 }
 
 TEST(ApplicationResources, ThemeIndependentValues)

@@ -480,7 +480,7 @@ void WriteRecords(Json::JsonWriter &writer, const RecordList &records)
         writer.BeginArray();
         const RecordValues &values = record->RecordMetrics();
         for (qsizetype n = 0; n < values.Count(); ++n)
-            writer.String(values.At(n));
+            values.Visit(n, [&writer](auto text) { writer.String(text); });
         writer.EndArray();
         writer.EndObject();
     }

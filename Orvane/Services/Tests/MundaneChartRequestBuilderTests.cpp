@@ -1,8 +1,8 @@
 #include <Orvane/Services/Charts/ChartSourceExtensions.h>
 #include <Orvane/Services/Charts/MundaneChartRequestBuilder.h>
 #include <Qv.ChartIpc/ChartIpcSerializer.h>
+#include <Qv.ChartIpc/TestSupport/ChartRequestSamples.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.TestSupport/ChartRequestSamples.h>
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #include "DefaultSettingsTestDoubles.h"
 
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QSignalSpy>
 

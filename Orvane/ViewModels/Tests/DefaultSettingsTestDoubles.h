@@ -1,16 +1,16 @@
 #pragma once
 
 #include <Orvane.Core/DefaultSettingsModel.h>
+#include <Qv.AppServices.Core/TestSupport/RecordingActivityService.h>
 #include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
+#include <Qv.AppServices.SwissEph/TestSupport/InMemoryLocationsDataService.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/ServiceContainer.h>
 #include <Qv.PresentationServices/AmbientServices.h>
-#include <Qv.TestSupport/InMemoryLocationsDataService.h>
-#include <Qv.TestSupport/RecordingActivityService.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 namespace Orvane::ViewModels::Tests {
 

@@ -1,8 +1,8 @@
 #include <Orvane/ViewModels/GraphSettingsViewModel.h>
+#include <Qv.AppServices.SwissEph/TestSupport/InMemoryGraphSettingsService.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/InMemoryGraphSettingsService.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QElapsedTimer>
 #include <QTest>

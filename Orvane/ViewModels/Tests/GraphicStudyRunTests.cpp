@@ -1,8 +1,8 @@
 #include "StudyKindsFixture.h"
 
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QLocale>

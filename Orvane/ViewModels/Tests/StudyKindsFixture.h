@@ -2,11 +2,11 @@
 
 #include "Graphs/GraphTestDoubles.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
 #include <Qv.Platform/DateTime.h>
 #include <Qv.RecordGenerators/EphemerisSeriesSet.h>
 #include <Qv.SwissEphemeris/Location.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 
 #include <QStringList>
 

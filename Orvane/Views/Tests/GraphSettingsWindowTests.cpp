@@ -1,9 +1,9 @@
 #include <Orvane/ViewModels/GraphSettingsViewModel.h>
 #include <Orvane/Views/GraphSettingsWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
+#include <Qv.AppServices.SwissEph/TestSupport/InMemoryGraphSettingsService.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/InMemoryGraphSettingsService.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/Views/AspectEphemeridesStudyView.h>
 #include <Orvane/Views/EphemeridesStudyView.h>
+#include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
-#include <Qv.TestSupport/ScriptedEphemeridesStudy.h>
 
 #include <QApplication>
 #include <QHeaderView>

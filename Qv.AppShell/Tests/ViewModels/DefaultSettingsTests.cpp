@@ -2,12 +2,12 @@
 
 #include <Qv.AppShell/Services/DefaultSettingsService.h>
 #include <Qv.AppShell/ViewModels/DefaultSettingsEditorViewModelCore.h>
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.PresentationServices/AmbientServices.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QDir>
 #include <QFile>

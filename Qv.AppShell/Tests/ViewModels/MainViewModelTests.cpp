@@ -1,10 +1,10 @@
 #include "MainFakes.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QDialog>
 #include <QSignalSpy>

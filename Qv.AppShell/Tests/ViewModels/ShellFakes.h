@@ -2,10 +2,10 @@
 
 #include <Qv.AppShell.Models/DefaultSettingsModelBase.h>
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 
 #include <QCoro/QCoroSignal>
 

@@ -3,8 +3,8 @@
 #include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/JsonContract.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ShellFakes.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/DialogOwnerScope.h>
 
 #include <QSignalSpy>
 

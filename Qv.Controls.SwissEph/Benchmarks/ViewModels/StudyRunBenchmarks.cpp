@@ -2,14 +2,14 @@
 // generation of the same records, the event loop's responsiveness while a large run is
 // delivered, the memory the view model adds per record, and how fast a cancel ends a run.
 
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
 #include <Qv.Platform/ObservableListModel.h>
+#include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
 #include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 #include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/ScriptedEphemeridesStudy.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 
 #include <QCoreApplication>
 #include <QDir>

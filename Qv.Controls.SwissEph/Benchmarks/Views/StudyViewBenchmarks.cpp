@@ -7,12 +7,12 @@
 
 #include "../../Tests/ViewModels/StudyFixture.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
 #include <Qv.Infrastructure/AppDataService.h>
 #include <Qv.RecordGenerators/Records/RecordColumnIds.h>
+#include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/ScriptedEphemeridesStudy.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <QApplication>

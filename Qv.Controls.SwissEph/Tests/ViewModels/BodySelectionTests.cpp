@@ -1,12 +1,12 @@
 #include "BodyNumbers.h"
 
+#include <Qv.AppServices.Core/TestSupport/ScriptedStudyDialogService.h>
+#include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodyGroupCatalog.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/InMemoryPresetManager.h>
 #include <Qv.TestSupport/QtPrinters.h>
-#include <Qv.TestSupport/ScriptedStudyDialogService.h>
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
+#include <Qv.Controls.SwissEph/TestSupport/InMemoryGridColumns.h>
 #include <Qv.Controls.SwissEph/ViewModels/ColumnStateSnapshot.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnArrangement.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnPlaneGate.h>
-#include <Qv.TestSupport/InMemoryGridColumns.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>

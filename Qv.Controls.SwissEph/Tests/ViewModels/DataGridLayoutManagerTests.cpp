@@ -1,10 +1,10 @@
+#include <Qv.Controls.SwissEph/TestSupport/InMemoryGridColumns.h>
 #include <Qv.Controls.SwissEph/ViewModels/DataGridLayoutManager.h>
 #include <Qv.Controls.SwissEph/ViewModels/RecordColumnPlaneGate.h>
 #include <Qv.Infrastructure/AppDataService.h>
+#include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/FaultInjectingFileOperations.h>
-#include <Qv.TestSupport/InMemoryGridColumns.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "StudyFixture.h"
 
-#include <Qv.TestSupport/DialogOwnerScope.h>
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "StudyFixture.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.Controls.SwissEph/ViewModels/EventSelection.h>
 #include <Qv.Controls.SwissEph/ViewModels/Internal/ProgressRelay.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/Messenger.h>
 #include <Qv.PresentationServices/Localization.h>
-#include <Qv.TestSupport/DialogOwnerScope.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <QDateTime>

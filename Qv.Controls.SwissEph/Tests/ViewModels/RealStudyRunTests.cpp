@@ -1,7 +1,7 @@
 #include "StudyFixture.h"
 
-#include <Qv.TestSupport/BlockPolicyScope.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.RecordGenerators/TestSupport/BlockPolicyScope.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>

@@ -2,11 +2,11 @@
 
 #include "BodyNumbers.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
+#include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/ScriptedEphemeridesStudy.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 
 #include <QStringList>
 

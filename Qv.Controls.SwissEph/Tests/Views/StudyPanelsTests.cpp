@@ -15,7 +15,7 @@
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.SwissEphemeris/ZodiacSystem.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/WindowPixels.h>
+#include <Qv.TestSupport/Widgets/WindowPixels.h>
 
 #include <QDeadlineTimer>
 #include <QGraphicsOpacityEffect>

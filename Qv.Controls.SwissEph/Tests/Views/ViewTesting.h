@@ -2,12 +2,12 @@
 
 #include "../ViewModels/StudyFixture.h"
 
+#include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/Views/GeneratorStudyViewBase.h>
 #include <Qv.Controls.SwissEph/Views/RecordsDataGrid.h>
 #include <Qv.Controls.SwissEph/Views/ViewServices.h>
 #include <Qv.Platform/ObservableList.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/StudyServicesFakes.h>
 #include <Qv.TestSupport/TestFolder.h>
 
 #include <memory>

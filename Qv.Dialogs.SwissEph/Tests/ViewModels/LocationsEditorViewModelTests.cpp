@@ -1,8 +1,8 @@
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.Dialogs.SwissEph/ViewModels/LocationsEditorViewModel.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QCoro/QCoroSignal>
 

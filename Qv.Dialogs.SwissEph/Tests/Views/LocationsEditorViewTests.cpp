@@ -1,6 +1,7 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsDataService.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsExchangeService.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
 #include <Qv.DialogServices/Widgets/ThemedIcon.h>
 #include <Qv.Dialogs.SwissEph/LocationsEditorView.h>
 #include <Qv.Dialogs.SwissEph/ViewModels/LocationsEditorViewModel.h>
@@ -8,7 +9,6 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FixedTimeZoneLookup.h>
-#include <Qv.TestSupport/ScriptedMessageDialogService.h>
 
 #include <QAction>
 #include <QFile>

@@ -77,6 +77,30 @@ void Utf8FileWriter::Write(QStringView text)
         Flush();
 }
 
+void Utf8FileWriter::Write(QLatin1StringView text)
+{
+    // At most two bytes a character, and a '?' for a lone surrogate half before them.
+    const qsizetype size = m_Buffer.size();
+    m_Buffer.resize(size + 2 * text.size() + 1);
+    char *out = m_Buffer.data() + size;
+    if (m_PendingHigh) {
+        m_PendingHigh = 0;
+        *out++ = '?';
+    }
+    for (const char character : text) {
+        const auto c = uchar(character);
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    m_Buffer.truncate(out - m_Buffer.data());
+    if (m_Buffer.size() >= BufferChars)
+        Flush();
+}
+
 void Utf8FileWriter::Flush()
 {
     if (m_Buffer.isEmpty())

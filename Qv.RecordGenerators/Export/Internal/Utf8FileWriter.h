@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -21,6 +22,7 @@ public:
 
     // Text that ends inside a surrogate pair continues it in the next call.
     void Write(QStringView text);
+    void Write(QLatin1StringView text);
     // Fails with IOError when the rest cannot be written.
     void Close();
 

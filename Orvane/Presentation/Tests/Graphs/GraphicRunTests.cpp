@@ -3,7 +3,7 @@
 #include <Qv.Controls.Graphs/Layout/TimeAxisTickEngine.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
-#include <Qv.TestSupport/PoolEnvironment.h>
+#include <Qv.SwissEphemeris/TestSupport/PoolEnvironment.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>

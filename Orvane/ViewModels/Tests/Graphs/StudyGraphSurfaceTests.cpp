@@ -4,9 +4,9 @@
 #include <Orvane/Presentation/Graphs/EphemerisMetricLineStyles.h>
 #include <Orvane/ViewModels/Graphs/AxisRangeOverrideStore.h>
 #include <Orvane/ViewModels/Graphs/StudyGraphSurface.h>
+#include <Qv.AppServices.SwissEph/TestSupport/InMemoryGraphSettingsService.h>
 #include <Qv.Controls.Graphs/Layout/GraphThemePalette.h>
 #include <Qv.TestSupport/AsyncTest.h>
-#include <Qv.TestSupport/InMemoryGraphSettingsService.h>
 
 #include <QSignalSpy>
 #include <QThread>

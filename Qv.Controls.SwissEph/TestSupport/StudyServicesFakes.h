@@ -1,16 +1,15 @@
 #pragma once
 
-#include "FakeClipboardService.h"
-#include "InMemoryLocationsDataService.h"
-#include "InMemoryPresetManager.h"
-#include "RecordingActivityService.h"
-#include "ScriptedMessageDialogService.h"
-#include "ScriptedRecordsExporter.h"
-#include "ScriptedStudyDialogService.h"
-
+#include <Qv.AppServices.Core/TestSupport/FakeClipboardService.h>
+#include <Qv.AppServices.Core/TestSupport/RecordingActivityService.h>
+#include <Qv.AppServices.Core/TestSupport/ScriptedStudyDialogService.h>
 #include <Qv.AppServices.SwissEph/Presets/EphemerisPreset.h>
 #include <Qv.AppServices.SwissEph/Presets/SelectableBodiesPreset.h>
+#include <Qv.AppServices.SwissEph/TestSupport/InMemoryLocationsDataService.h>
+#include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
+#include <Qv.DialogServices/TestSupport/ScriptedMessageDialogService.h>
+#include <Qv.RecordGenerators/TestSupport/ScriptedRecordsExporter.h>
 
 #include <memory>
 

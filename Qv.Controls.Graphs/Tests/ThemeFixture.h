@@ -1,18 +1,18 @@
 #pragma once
 
-#include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
+#include <Qv.Platform.Widgets/TestSupport/TestTheme.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 namespace Qv::Controls::Graphs::Tests {
 
-// The program's own light or dark theme, as the graph reads it through its adapter.
-class ProgramTheme final
+// The test theme's light or dark variant, as the graph reads it through its adapter.
+class ThemeFixture final
 {
 public:
-    explicit ProgramTheme(bool dark)
+    explicit ThemeFixture(bool dark)
     {
-        Orvane::Assets::ApplicationResources::Load(m_Registry);
+        TestSupport::TestTheme::Load(m_Registry);
         m_Registry.SetVariant(dark ? Platform::Widgets::ThemeVariant::Dark
                                    : Platform::Widgets::ThemeVariant::Light);
     }
