@@ -135,7 +135,7 @@ void RequestObject(JsonWriter &writer, const Request &value)
 }
 
 // Latitude, longitude and height, which a location and a natal record share.
-void Coordinates(JsonWriter &writer, const SwissEphemeris::ILocation &value)
+void WriteCoordinates(JsonWriter &writer, const SwissEphemeris::ILocation &value)
 {
     writer.Name("Latitude");
     Number(writer, "Latitude", value.Latitude());
@@ -203,7 +203,7 @@ void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const Location &va
     writer.NullableString(value.Name());
     writer.Name("TimeZoneId");
     writer.NullableString(value.TimeZoneId());
-    Coordinates(writer, value);
+    WriteCoordinates(writer, value);
     writer.EndObject();
 }
 
@@ -218,7 +218,7 @@ void ChartIpcJsonSerializerContext::Write(JsonWriter &writer, const NatalRecord 
     writer.NullableString(value.TimeZoneId());
     writer.Name("LocationName");
     writer.NullableString(value.LocationName());
-    Coordinates(writer, value);
+    WriteCoordinates(writer, value);
     if (value.AmbiguousTimeResolution() != AmbiguousTimeResolution::Default) {
         writer.Name("AmbiguousTimeResolution");
         writer.Write(AmbiguousTimeResolutionJsonConverter::Write(value.AmbiguousTimeResolution()));

@@ -7,7 +7,7 @@ namespace Qv::Controls::Graphs {
 
 namespace {
 
-double Clamp(double v, double lo, double hi)
+double ClampToSpan(double v, double lo, double hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
 }
@@ -20,7 +20,7 @@ GraphViewport GraphViewportMath::Pan(const GraphViewport &viewport, double delta
     const double span = viewport.TimeSpanDays();
     const double hi = std::max(timeAxis.MinX, timeAxis.MaxX - span);
     const double start
-        = Clamp(viewport.TimeMin() + deltaPixels * (span / plotWidth), timeAxis.MinX, hi);
+        = ClampToSpan(viewport.TimeMin() + deltaPixels * (span / plotWidth), timeAxis.MinX, hi);
     if (std::isnan(start))
         return viewport;
     return viewport.WithTimes(start, start + span);
@@ -32,7 +32,7 @@ GraphViewport GraphViewportMath::Zoom(const GraphViewport &viewport, double fact
     const double span = viewport.TimeSpanDays();
     const double total = timeAxis.MaxX - timeAxis.MinX;
     const double lower = std::min(minSpan, total);
-    const double newSpan = Clamp(span * factor, lower, total);
+    const double newSpan = ClampToSpan(span * factor, lower, total);
     if (!std::isfinite(newSpan))
         return viewport;
     if (factor <= 1.0 && newSpan > span)
@@ -52,11 +52,11 @@ GraphViewport GraphViewportMath::ZoomAt(const GraphViewport &viewport, double fa
     const double span = viewport.TimeSpanDays();
     if (!(span > 0.0) || !(factor > 0.0) || !std::isfinite(factor))
         return viewport;
-    anchor = std::isfinite(anchor) ? Clamp(anchor, 0.0, 1.0) : 0.5;
+    anchor = std::isfinite(anchor) ? ClampToSpan(anchor, 0.0, 1.0) : 0.5;
     const double anchorTime = viewport.TimeMin() + anchor * span;
     const double total = timeAxis.MaxX - timeAxis.MinX;
     const double lower = std::min(minSpan, total);
-    const double newSpan = Clamp(span * factor, lower, total);
+    const double newSpan = ClampToSpan(span * factor, lower, total);
     if (!std::isfinite(newSpan))
         return viewport;
     if (factor <= 1.0 && newSpan > span)

@@ -28,6 +28,10 @@ if(QV_CCACHE AND NOT QV_IN_CI)
 endif()
 option(QV_PRECOMPILE_HEADERS "Precompile the common headers (GCC only)"
     ${QV_PRECOMPILE_HEADERS_DEFAULT})
+# A unity build compiles a target's sources in batches, one compile per batch: the headers and the
+# inline code they share are parsed and generated once per batch instead of once per source.
+option(QV_UNITY_BUILD "Compile each target's sources in batches (unity build)" ${QV_IN_CI})
+set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a unity build")
 
 # The tree's warnings and sanitizers on a target, which also gets the precompiled headers of its
 # kind (QvPrecompiledHeaders.cmake).
@@ -37,6 +41,13 @@ function(qv_apply_flags target)
 endfunction()
 
 function(_qv_flags target)
+    if(QV_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+        # GCC warns about a type that uses an anonymous namespace only outside the main file,
+        # where it could be defined twice; in a batch every source is outside it.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     target_compile_options(${target} PRIVATE ${QV_WARNINGS})
     if(QV_WERROR)
         target_compile_options(${target} PRIVATE -Werror)

@@ -12,7 +12,7 @@
 using namespace Qv::Controls::Core;
 using namespace Qv::Controls::Core::Tests;
 using Mode = CalendarView::DisplayMode;
-using Look = CalendarView::Look;
+using CalendarLook = CalendarView::Look;
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 class CalendarViewTest : public StyledWidgetTest
 {
 protected:
-    CalendarView *MakeCalendar(Look look, QDate display = QDate(2024, 3, 15))
+    CalendarView *MakeCalendar(CalendarLook look, QDate display = QDate(2024, 3, 15))
     {
         auto *calendar = new CalendarView;
         calendar->SetLook(look);
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(CalendarViewTest, MonthViewStartsOnTheLocalesFirstDayWithOtherMonthsAround)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QList<QDate> cells = calendar->CellDates();
     ASSERT_EQ(cells.size(), 42);
     // March 2024 begins on a Friday; the week begins on Sunday in the test locale.
@@ -61,7 +61,7 @@ TEST_F(CalendarViewTest, MonthViewStartsOnTheLocalesFirstDayWithOtherMonthsAroun
 
 TEST_F(CalendarViewTest, HeaderZoomsOutAndCellsZoomBackIn)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     Click(calendar, calendar->HeaderButtonRect());
     EXPECT_EQ(calendar->Mode(), Mode::Year);
     EXPECT_EQ(calendar->HeaderText(), QStringLiteral("2024"));
@@ -98,7 +98,7 @@ TEST_F(CalendarViewTest, PreviousAndNextStepByTheViewsUnit)
                           Case{Mode::Year, QDate(2023, 3, 15), QDate(2025, 3, 15)},
                           Case{Mode::Decade, QDate(2014, 3, 15), QDate(2034, 3, 15)}}) {
         SCOPED_TRACE(int(c.View));
-        auto *calendar = MakeCalendar(Look::Global);
+        auto *calendar = MakeCalendar(CalendarLook::Global);
         calendar->SetMode(c.View);
         Click(calendar, calendar->PreviousButtonRect());
         EXPECT_EQ(calendar->DisplayDate(), c.Previous);
@@ -107,14 +107,14 @@ TEST_F(CalendarViewTest, PreviousAndNextStepByTheViewsUnit)
         EXPECT_EQ(calendar->DisplayDate(), c.Next);
     }
     // A day that the next month lacks becomes its last day.
-    auto *calendar = MakeCalendar(Look::Global, QDate(2024, 1, 31));
+    auto *calendar = MakeCalendar(CalendarLook::Global, QDate(2024, 1, 31));
     Click(calendar, calendar->NextButtonRect());
     EXPECT_EQ(calendar->DisplayDate(), QDate(2024, 2, 29));
 }
 
 TEST_F(CalendarViewTest, ClickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     QSignalSpy selected(calendar, &CalendarView::SelectedDateChanged);
     QSignalSpy activated(calendar, &CalendarView::DateActivated);
 
@@ -132,7 +132,7 @@ TEST_F(CalendarViewTest, ClickingADaySelectsItAndADayOfAnotherMonthShowsThatMont
 
 TEST_F(CalendarViewTest, KeyboardMovesTheCursorAndOnlyEnterChooses)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     calendar->setFocus(Qt::TabFocusReason);
     QSignalSpy selected(calendar, &CalendarView::SelectedDateChanged);
     EXPECT_EQ(calendar->CursorDate(), QDate(2024, 3, 15));
@@ -168,7 +168,7 @@ TEST_F(CalendarViewTest, KeyboardMovesTheCursorAndOnlyEnterChooses)
 
 TEST_F(CalendarViewTest, PickerCellsAreRuledAndAtLeast28Square)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     EXPECT_GE(calendar->width(), CalendarView::PickerMinWidth);
     const QRect cell = calendar->CellRect(QDate(2024, 3, 12));
     EXPECT_GE(cell.width() - 2 * CalendarView::CellMargin, 28);
@@ -199,7 +199,7 @@ TEST_F(CalendarViewTest, PickerCellsAreRuledAndAtLeast28Square)
 
 TEST_F(CalendarViewTest, GlobalCellsOutlineOnHoverAndSelectionAndFillToday)
 {
-    auto *calendar = MakeCalendar(Look::Global);
+    auto *calendar = MakeCalendar(CalendarLook::Global);
     calendar->SetSelectedDate(QDate(2024, 3, 12));
     QTest::mouseMove(calendar, calendar->CellRect(QDate(2024, 3, 5)).center());
     ForEachVariant([&] {
@@ -219,7 +219,7 @@ TEST_F(CalendarViewTest, GlobalCellsOutlineOnHoverAndSelectionAndFillToday)
 
 TEST_F(CalendarViewTest, KeyboardCursorShowsOnlyAfterKeyboardUse)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QRect cursor = calendar->CellRect(QDate(2024, 3, 15));
     calendar->setFocus(Qt::MouseFocusReason);
     EXPECT_COLOR_EXACT(At(calendar, OutlinePoint(cursor)), Key(Keys::SubtleFillColorSecondary));
@@ -230,7 +230,7 @@ TEST_F(CalendarViewTest, KeyboardCursorShowsOnlyAfterKeyboardUse)
 
 TEST_F(CalendarViewTest, PickerNavigationButtonsShrinkWhilePressed)
 {
-    auto *calendar = MakeCalendar(Look::InPicker);
+    auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QRect previous = calendar->PreviousButtonRect();
     // The top row of the button's fill (2 px in from its column): shrunk to 95 %, the 28 px high
     // fill leaves 0.7 px of that row to the calendar's own fill.

@@ -12,8 +12,8 @@
 using namespace Qv::Controls::Core::Styles;
 using namespace Qv::Controls::Core::Tests;
 namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
-using State = FieldFramePainter::State;
-using Look = FieldFramePainter::Look;
+using FrameState = FieldFramePainter::State;
+using FrameLook = FieldFramePainter::Look;
 
 namespace {
 
@@ -22,7 +22,7 @@ class FrameHost final : public QWidget
 {
 public:
     const FieldFramePainter::Table *Table = &FieldFramePainter::RegularField();
-    State Current;
+    FrameState Current;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -51,16 +51,16 @@ TEST(FieldFramePainter, LaterStatesWinOverEarlierOnes)
     {
         const char *Name;
         const FieldFramePainter::Table &Table;
-        State In;
-        Look Out;
+        FrameState In;
+        FrameLook Out;
     };
     const auto &regular = FieldFramePainter::RegularField();
     const auto &readOnly = FieldFramePainter::ReadOnlyField();
     const auto &picker = CalendarDatePickerStyles::PickerField();
-    const Look rest{Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault, 1};
-    const Look hover{Keys::ControlFillColorSecondary, Keys::ControlStrokeColorSecondary, 1};
-    const Look focus{Keys::ControlFillColorSecondary, Keys::SystemAccentColor, 1.5};
-    const Look disabled{Keys::ControlFillColorDisabled, Keys::ControlStrokeColorDisabled, 1};
+    const FrameLook rest{Keys::ControlFillColorDefault, Keys::ControlStrokeColorDefault, 1};
+    const FrameLook hover{Keys::ControlFillColorSecondary, Keys::ControlStrokeColorSecondary, 1};
+    const FrameLook focus{Keys::ControlFillColorSecondary, Keys::SystemAccentColor, 1.5};
+    const FrameLook disabled{Keys::ControlFillColorDisabled, Keys::ControlStrokeColorDisabled, 1};
     const Row rows[] = {
         {"regular at rest", regular, {}, rest},
         {"regular hovered", regular, {.PointerOver = true}, hover},

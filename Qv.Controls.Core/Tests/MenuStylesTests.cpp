@@ -25,7 +25,7 @@ namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
 
 namespace {
 
-const QString SquareGeometry = QStringLiteral("TestMenuSquare");
+const QString MenuSquareGeometry = QStringLiteral("TestMenuSquare");
 
 class MenuLooks : public StyledWidgetTest
 {
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         StyledWidgetTest::SetUp();
-        Registry().DefineGeometry(SquareGeometry, QStringLiteral("M0,0 L16,0 16,16 0,16Z"));
+        Registry().DefineGeometry(MenuSquareGeometry, QStringLiteral("M0,0 L16,0 16,16 0,16Z"));
     }
     void TearDown() override
     {
@@ -50,9 +50,9 @@ protected:
         if (!styleClass.isEmpty())
             StyleClasses::Add(menu, styleClass);
         QAction *open = menu->addAction(QStringLiteral("Open"));
-        PathIconStyles::SetIcon(open, {SquareGeometry, {}});
+        PathIconStyles::SetIcon(open, {MenuSquareGeometry, {}});
         QAction *closed = menu->addAction(QStringLiteral("Close"));
-        PathIconStyles::SetIcon(closed, {SquareGeometry, {}});
+        PathIconStyles::SetIcon(closed, {MenuSquareGeometry, {}});
         closed->setEnabled(false);
         menu->addMenu(QStringLiteral("Recent"))->addAction(QStringLiteral("a.json"));
         menu->addAction(QStringLiteral("Save\tCtrl+S"));
@@ -85,7 +85,7 @@ TEST_F(MenuLooks, EntryHeightsByKind)
     auto *flyout = new QMenu;
     button->SetFlyout(flyout);
     QAction *entry = flyout->addAction(QStringLiteral("Export"));
-    PathIconStyles::SetIcon(entry, {SquareGeometry, {}});
+    PathIconStyles::SetIcon(entry, {MenuSquareGeometry, {}});
     EXPECT_EQ(MenuItemStyles::KindOf(flyout), MenuItemStyles::Kind::DropDown);
     flyout->ensurePolished();
     EXPECT_EQ(flyout->actionGeometry(entry).height(), 30);

@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
-class Host final : public QWidget
+class TextBoxHost final : public QWidget
 {
 public:
-    Host()
+    TextBoxHost()
     {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(Box);
@@ -76,7 +76,7 @@ TEST(PositiveIntegerTextBox, CommitTable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        Host host;
+        TextBoxHost host;
         host.Box->setFocus();
         host.Box->setText(c.Text);
         host.Other->setFocus();
@@ -88,7 +88,7 @@ TEST(PositiveIntegerTextBox, CommitTable)
 TEST(PositiveIntegerTextBox, AnEmptiedBoxTakesBackWhatItsSourceInsistsOn)
 {
     UseApplicationLook();
-    Host host;
+    TextBoxHost host;
     std::int32_t source = 5;
     host.Box->BindNumber([&] { return std::optional<std::int32_t>(source); },
                          [&](const std::optional<std::int32_t> &value) {
@@ -137,7 +137,7 @@ TEST(PositiveIntegerTextBox, KeyTable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        Host host;
+        TextBoxHost host;
         host.Box->setFocus();
         host.Box->setText(QStringLiteral("123"));
         host.Box->setCursorPosition(2);
@@ -151,7 +151,7 @@ TEST(PositiveIntegerTextBox, KeyTable)
 TEST(PositiveIntegerTextBox, PasteKeepsOnlyTheDigits)
 {
     UseApplicationLook();
-    Host host;
+    TextBoxHost host;
     host.Box->setFocus();
     host.Box->setText(QStringLiteral("90"));
     host.Box->setCursorPosition(1);

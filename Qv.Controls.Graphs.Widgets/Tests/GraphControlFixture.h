@@ -14,8 +14,6 @@
 
 namespace Qv::Controls::Graphs::Tests {
 
-constexpr double J2000 = 2451544.5;
-
 // 101 daily samples of two series on one axis 0..10.
 inline std::shared_ptr<const GraphData> DailyData(int axes = 1, std::size_t samples = 101)
 {

@@ -106,8 +106,8 @@ template<int Count>
 QV_DASH_INLINE void FillRows(float *at, float value)
 {
 #if defined(__GNUC__)
-    using Float4 = float __attribute__((vector_size(16)));
-    const Float4 v = Float4{} + value;
+    using FloatLanes = float __attribute__((vector_size(16)));
+    const FloatLanes v = FloatLanes{} + value;
     for (int k = 0; k < Count; k += 4)
         std::memcpy(at + k, &v, sizeof v);
 #else

@@ -8,15 +8,6 @@
 
 namespace Qv::Controls::Graphs::Rendering {
 
-namespace {
-
-bool IsVisible(const QPen &pen)
-{
-    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
-}
-
-} // namespace
-
 void FillInBands(QPainter &painter, const QRectF &rect, const QBrush &brush)
 {
     const double scale = std::max(1.0, std::abs(painter.deviceTransform().m22()));

@@ -2,6 +2,8 @@
 
 #include "../Layout/GraphScene.h"
 
+#include <QPen>
+
 #include <functional>
 
 class QPainter;
@@ -37,6 +39,12 @@ private:
 // graph: those go in bands of this many rows.
 constexpr int QtThreadedFillRows = 24;
 void FillInBands(QPainter &painter, const QRectF &rect, const QBrush &brush);
+
+// Whether a stroke with this pen draws anything.
+inline bool IsVisible(const QPen &pen)
+{
+    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
+}
 
 // Gridlines, axis lines and axis texts.
 class AxisGridLayer final : public GraphRenderLayer

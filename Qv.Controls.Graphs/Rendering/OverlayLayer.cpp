@@ -19,11 +19,6 @@ constexpr double ReadOutOffset = 14;
 constexpr double ReadOutRadius = 4;
 constexpr int TextCacheLimit = 64;
 
-bool IsVisible(const QPen &pen)
-{
-    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
-}
-
 } // namespace
 
 OverlayLayer::OverlayLayer(std::shared_ptr<const Layout::ITextShaper> shaper)

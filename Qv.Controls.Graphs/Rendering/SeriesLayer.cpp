@@ -6,15 +6,6 @@
 
 namespace Qv::Controls::Graphs::Rendering {
 
-namespace {
-
-bool IsVisible(const QPen &pen)
-{
-    return pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() > 0.0;
-}
-
-} // namespace
-
 SeriesLayer::SeriesLayer()
     : m_Rasterizer(&ForkJoinPool::Shared())
 { }

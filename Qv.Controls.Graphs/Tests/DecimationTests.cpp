@@ -17,8 +17,6 @@ using Polylines = std::vector<std::vector<QPointF>>;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 MATCHER_P2(IsPoint, x, y, "")
 {
     return std::abs(arg.x() - x) < 1e-9 && std::abs(arg.y() - y) < 1e-9;

@@ -12,8 +12,6 @@ using namespace Qv::Controls::Graphs::Tests;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 class FixedFormatter final : public IGraphValueFormatter
 {
 public:

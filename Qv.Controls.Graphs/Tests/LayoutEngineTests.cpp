@@ -12,8 +12,6 @@ using namespace Qv::Controls::Graphs::Tests;
 
 namespace {
 
-constexpr double J2000 = 2451544.5;
-
 struct Fixture
 {
     std::shared_ptr<FakeTextShaper> Shaper = std::make_shared<FakeTextShaper>();

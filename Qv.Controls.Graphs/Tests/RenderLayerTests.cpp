@@ -1,6 +1,7 @@
 #include "FakeCalendars.h"
 #include "FakeTextShaper.h"
 #include "RenderSupport.h"
+#include "TestData.h"
 #include "ThemeFixture.h"
 
 #include <gmock/gmock.h>
@@ -9,12 +10,6 @@ using namespace Qv::Controls::Graphs;
 using namespace Qv::Controls::Graphs::Layout;
 using namespace Qv::Controls::Graphs::Rendering;
 using namespace Qv::Controls::Graphs::Tests;
-
-namespace {
-
-constexpr double J2000 = 2451544.5;
-
-} // namespace
 
 TEST(OverlayLayerTest, TimestampsAndValues)
 {

@@ -19,7 +19,7 @@ namespace {
 const QColor Blue(0x20, 0x40, 0xC0);
 
 // A horizontal run, a vertical run, a diagonal and a zigzag: the shapes decimated series make.
-Layout::PolylineGeometry Fixture()
+Layout::PolylineGeometry PolylineFixture()
 {
     Layout::PolylineGeometry g;
     g.BeginFigure();
@@ -81,7 +81,7 @@ double MeanDifference(const QImage &a, const QImage &b)
 
 TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
 {
-    const auto g = Fixture();
+    const auto g = PolylineFixture();
     const QImage reference = Reference(g, SeriesPen(Blue), 1);
     const QImage ours = Ours(g, SeriesPen(Blue), 1);
     ours.save(RenderOutputFolder() + "/rasterizer-ours.png");
@@ -116,7 +116,7 @@ TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
 
 TEST(StrokeRasterizerTest, DashesScalingAndPainterPathAgree)
 {
-    const auto g = Fixture();
+    const auto g = PolylineFixture();
     for (double dpr : {1.0, 2.0}) {
         SCOPED_TRACE(dpr);
         EXPECT_LT(MeanDifference(Reference(g, SeriesPen(Blue), dpr), Ours(g, SeriesPen(Blue), dpr)),
@@ -265,7 +265,7 @@ namespace {
 // points in all that they are worth the threads.
 std::vector<Layout::PolylineGeometry> OverlappingLines()
 {
-    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), Fixture(), {}, {}, {}};
+    std::vector<Layout::PolylineGeometry> lines{DenseZigzag(), PolylineFixture(), {}, {}, {}};
     Layout::PolylineGeometry &mixed = lines[2];
     mixed.BeginFigure();
     for (int i = 0; i < 470; ++i)

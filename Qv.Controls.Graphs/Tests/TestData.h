@@ -4,9 +4,13 @@
 #include <Qv.Controls.Graphs/GraphViewport.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Qv::Controls::Graphs::Tests {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double J2000 = 2451544.5; // 2000-01-01 00:00 UT
 
 inline SampleArrayPtr Samples(std::vector<double> values)
 {

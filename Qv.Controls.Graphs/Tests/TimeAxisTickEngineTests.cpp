@@ -1,4 +1,5 @@
 #include "FakeCalendars.h"
+#include "TestData.h"
 
 #include <Qv.Controls.Graphs/JulianDayCalendar.h>
 #include <Qv.Controls.Graphs/Layout/TimeAxisTickEngine.h>
@@ -16,7 +17,6 @@ using Tick = TimeAxisTickEngine::TimeTick;
 
 namespace {
 
-constexpr double J2000 = 2451544.5; // 2000-01-01 00:00 UT
 constexpr int DateOnly = 0;
 constexpr int DateAndTime = 1;
 

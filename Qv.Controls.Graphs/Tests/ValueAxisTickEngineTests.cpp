@@ -5,14 +5,14 @@
 #include <limits>
 
 using namespace Qv::Controls::Graphs::Layout;
-using Tick = ValueAxisTickEngine::ValueTick;
+using ValueTick = ValueAxisTickEngine::ValueTick;
 
 namespace {
 
-std::vector<QString> Labels(const std::vector<Tick> &ticks)
+std::vector<QString> Labels(const std::vector<ValueTick> &ticks)
 {
     std::vector<QString> labels;
-    for (const Tick &t : ticks) {
+    for (const ValueTick &t : ticks) {
         if (t.Label)
             labels.push_back(*t.Label);
     }
@@ -24,7 +24,8 @@ std::vector<QString> Labels(const std::vector<Tick> &ticks)
 TEST(ValueAxisTickEngineTest, TicksOfARange)
 {
     const auto ticks = ValueAxisTickEngine::Generate(0, 10, 100, std::nullopt, std::nullopt);
-    EXPECT_EQ(ticks, (std::vector<Tick>{{0, "0"}, {2.5, {}}, {5, "5"}, {7.5, {}}, {10, "10"}}));
+    EXPECT_EQ(ticks,
+              (std::vector<ValueTick>{{0, "0"}, {2.5, {}}, {5, "5"}, {7.5, {}}, {10, "10"}}));
 
     const auto unit = ValueAxisTickEngine::Generate(0, 1, 300, std::nullopt, std::nullopt);
     EXPECT_THAT(Labels(unit), ::testing::ElementsAre("0.0", "0.1", "0.2", "0.3", "0.4", "0.5",
@@ -32,7 +33,7 @@ TEST(ValueAxisTickEngineTest, TicksOfARange)
 
     // The last major lies a whole step below the top: a trailing minor above it.
     const auto trailing = ValueAxisTickEngine::Generate(0, 9, 100, std::nullopt, std::nullopt);
-    EXPECT_EQ(trailing.back(), (Tick{7.5, {}}));
+    EXPECT_EQ(trailing.back(), (ValueTick{7.5, {}}));
     EXPECT_EQ(Labels(trailing).back(), "5");
 }
 

@@ -14,7 +14,6 @@ using namespace Qv::Controls::Graphs::Tests;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 struct Window

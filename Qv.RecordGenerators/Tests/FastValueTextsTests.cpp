@@ -59,7 +59,7 @@ TEST(FastValueTexts, AgreeWithExactSettling)
     for (double value : Samples()) {
         for (bool wrap : {false, true}) {
             std::int64_t units = 0;
-            if (Internal::TryTruncatedUnits(value, wrap, units)) {
+            if (Qv::RecordGenerators::Factories::Internal::TryTruncatedUnits(value, wrap, units)) {
                 ++fast;
                 ASSERT_EQ(units, ExactUnits(value, wrap)) << std::setprecision(17) << value;
             }
@@ -75,7 +75,9 @@ TEST(FastValueTexts, SignTextsAgreeWithTheFormat)
         const double longitude = std::fmod(std::fabs(value), 360.0);
         for (double v : {value, longitude}) {
             std::int32_t seconds = 0;
-            fast += Internal::TryLongitudeArcSeconds(v, seconds) ? 1 : 0;
+            fast += Qv::RecordGenerators::Factories::Internal::TryLongitudeArcSeconds(v, seconds)
+                        ? 1
+                        : 0;
             if (v <= -30 || v >= 720)
                 continue; // no sign: the format refuses these
             QString text;

@@ -28,7 +28,7 @@ bool IsMember(std::string_view name)
 }
 
 // The members read so far; absent ones stay as a body without them reads.
-struct Members
+struct BodyMembers
 {
     std::int32_t Nbr = 0;
     std::int32_t StoredType = 0;
@@ -71,7 +71,7 @@ Json::Value BodyJsonConverter::Write(const Body &body)
 Body BodyJsonConverter::Read(const Json::Value &value, std::string_view path)
 {
     Json::RequireObject(value, path);
-    Members members;
+    BodyMembers members;
     for (auto it = value.begin(); it != value.end(); ++it)
         members.Read(it.key(), it.value(), path);
     return members.Result();
@@ -79,7 +79,7 @@ Body BodyJsonConverter::Read(const Json::Value &value, std::string_view path)
 
 Body BodyJsonConverter::Parse(std::string_view utf8)
 {
-    Members members;
+    BodyMembers members;
     Internal::MemberTokenReader::ReadObject(
         utf8, "Body", IsMember, [&members](const std::string &name, const Json::Value &value) {
             members.Read(name, value, "$");

@@ -14,7 +14,7 @@ namespace Json = Platform::Json;
 
 namespace {
 
-enum Member {
+enum PositionMember {
     BodyNbr,
     Longitude,
     Latitude,
@@ -23,22 +23,22 @@ enum Member {
     LatitudeSpeed,
     DistanceSpeed
 };
-constexpr std::array<const char *, 7> MemberNames{"BodyNbr",      "Longitude",      "Latitude",
-                                                  "Distance",     "LongitudeSpeed", "LatitudeSpeed",
-                                                  "DistanceSpeed"};
+constexpr std::array<const char *, 7> PositionMemberNames{
+    "BodyNbr",        "Longitude",     "Latitude",     "Distance",
+    "LongitudeSpeed", "LatitudeSpeed", "DistanceSpeed"};
 
-std::optional<Member> MemberOf(std::string_view name)
+std::optional<PositionMember> MemberOf(std::string_view name)
 {
-    for (std::size_t i = 0; i < MemberNames.size(); ++i)
-        if (name == MemberNames[i])
-            return static_cast<Member>(i);
+    for (std::size_t i = 0; i < PositionMemberNames.size(); ++i)
+        if (name == PositionMemberNames[i])
+            return static_cast<PositionMember>(i);
     return std::nullopt;
 }
 
-[[noreturn]] void FailNumber(Member member, const char *found)
+[[noreturn]] void FailNumber(PositionMember member, const char *found)
 {
     throw Platform::FormatError(QStringLiteral("The BodyPosition member \"%1\" must be %2, not %3.")
-                                    .arg(QLatin1String(MemberNames[member]),
+                                    .arg(QLatin1String(PositionMemberNames[member]),
                                          member == BodyNbr ? QStringLiteral("a 32-bit integer")
                                                            : QStringLiteral("a number"),
                                          QLatin1String(found)));
@@ -49,7 +49,7 @@ struct Values
     std::int32_t Nbr = 0;
     std::array<double, 6> Numbers{};
 
-    void Read(Member member, const Json::Value &v)
+    void Read(PositionMember member, const Json::Value &v)
     {
         if (v.is_number_integer())
             Set(member, static_cast<long double>(v.get<std::int64_t>()), true);
@@ -68,7 +68,7 @@ struct Values
     }
 
 private:
-    void Set(Member member, long double value, bool integral)
+    void Set(PositionMember member, long double value, bool integral)
     {
         if (member == BodyNbr) {
             if (!integral || value < std::numeric_limits<std::int32_t>::min()

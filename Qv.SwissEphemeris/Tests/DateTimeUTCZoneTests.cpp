@@ -15,7 +15,7 @@ using Qv::Platform::TimeZoneNotFoundError;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
-std::string Text(const DateTimeUTC &value)
+std::string UtcText(const DateTimeUTC &value)
 {
     return value.ToString().toStdString();
 }
@@ -102,9 +102,9 @@ TEST(DateTimeUTCZones, LocalTimesMapWithEachResolution)
         const QString zone = QString::fromLatin1(c.zone);
         SCOPED_TRACE(std::string(c.zone) + " " + c.local.ToIsoString().toStdString());
         EXPECT_EQ(LocalTimeInspector::Inspect(c.local, zone).Kind, c.kind);
-        EXPECT_EQ(Text(DateTimeUTC(c.local, zone)), c.earlier);
-        EXPECT_EQ(Text(DateTimeUTC(c.local, zone, AmbiguousTimeResolution::Earlier)), c.earlier);
-        EXPECT_EQ(Text(DateTimeUTC(c.local, zone, AmbiguousTimeResolution::Later)), c.later);
+        EXPECT_EQ(UtcText(DateTimeUTC(c.local, zone)), c.earlier);
+        EXPECT_EQ(UtcText(DateTimeUTC(c.local, zone, AmbiguousTimeResolution::Earlier)), c.earlier);
+        EXPECT_EQ(UtcText(DateTimeUTC(c.local, zone, AmbiguousTimeResolution::Later)), c.later);
     }
 }
 

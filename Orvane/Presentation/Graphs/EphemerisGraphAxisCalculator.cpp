@@ -15,7 +15,7 @@ using Qv::SwissEphemeris::ReferencePlane;
 
 namespace {
 
-constexpr AxisRange FullCircle{0, 360};
+constexpr AxisRange FullCircleRange{0, 360};
 constexpr AxisRange NoStatistics{-1, 1};
 // Keeps a value that sits on a granule, give or take binary rounding, on that granule.
 constexpr double GranuleTolerance = 1e-9;
@@ -50,7 +50,7 @@ AxisRange EphemerisGraphAxisCalculator::DefaultRange(
     const EphemerisBodies *ephemerisBodies, ReferencePlane plane)
 {
     if (metric == EphemerisMetric::Longitude)
-        return FullCircle;
+        return FullCircleRange;
     if (!IsCatalogDerived(metric))
         throw Qv::Platform::ArgumentOutOfRangeError(
             QStringLiteral("The metric does not contribute a statistics-derived value axis."),

@@ -18,9 +18,9 @@ using Qv::ChartContracts::IMundaneChartSource;
 using Qv::ChartContracts::MundaneChartParams;
 using Qv::Platform::DateTime;
 
-const Body Sun(0, QStringLiteral("Sun"), QStringLiteral("Sun"), BodyType::Planet, false);
-const Body Moon(1, QStringLiteral("Moon"), QStringLiteral("Moo"), BodyType::Planet, false);
-const Body Mars(4, QStringLiteral("Mars"), QStringLiteral("Mar"), BodyType::Planet, true);
+const Body SunBody(0, QStringLiteral("Sun"), QStringLiteral("Sun"), BodyType::Planet, false);
+const Body MoonBody(1, QStringLiteral("Moon"), QStringLiteral("Moo"), BodyType::Planet, false);
+const Body MarsBody(4, QStringLiteral("Mars"), QStringLiteral("Mar"), BodyType::Planet, true);
 
 // The shapes the study view models offer: a selectable body and a facet of them.
 struct FakeSelectableBody
@@ -78,7 +78,7 @@ public:
     }
 };
 
-std::shared_ptr<Location> Place(const char *zone)
+std::shared_ptr<Location> ZonedPlace(const char *zone)
 {
     return std::make_shared<Location>(QStringLiteral("Somewhere"), QString::fromLatin1(zone), 40.7,
                                       -74.0, 33.0);
@@ -87,8 +87,8 @@ std::shared_ptr<Location> Place(const char *zone)
 TEST(MundaneChartRequestBuilder, PutsTheMomentOnTheWallClockOfTheStudysZone)
 {
     FakeStudy study;
-    study.Place = Place("America/New_York");
-    study.Facets = {Facet({{Sun, true}})};
+    study.Place = ZonedPlace("America/New_York");
+    study.Facets = {Facet({{SunBody, true}})};
     const DateTimeUTC moment(2024, 3, 10, 12, 0, 0);
     const auto envelope = MundaneChartRequestBuilder::TryBuild(study, study.Place, moment);
     ASSERT_TRUE(envelope.has_value());
@@ -111,9 +111,9 @@ TEST(MundaneChartRequestBuilder, GivesNothingWhenTheMomentHasNoWallClock)
     };
     const std::vector<Case> cases = {
         {"no location", nullptr, DateTimeUTC(2024, 3, 10, 12, 0, 0)},
-        {"an unknown zone", Place("Mars/Olympus_Mons"), DateTimeUTC(2024, 3, 10, 12, 0, 0)},
-        {"no zone", Place(""), DateTimeUTC(2024, 3, 10, 12, 0, 0)},
-        {"before year 1 there", Place("America/New_York"), DateTimeUTC(1, 1, 1, 1, 0, 0)},
+        {"an unknown zone", ZonedPlace("Mars/Olympus_Mons"), DateTimeUTC(2024, 3, 10, 12, 0, 0)},
+        {"no zone", ZonedPlace(""), DateTimeUTC(2024, 3, 10, 12, 0, 0)},
+        {"before year 1 there", ZonedPlace("America/New_York"), DateTimeUTC(1, 1, 1, 1, 0, 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,8 +129,8 @@ TEST(MundaneChartRequestBuilder, AnAspectStudySendsEachSelectedBodyOnceAndItsAng
     FakeStudy study;
     study.Place = std::make_shared<Location>(QStringLiteral("Greenwich"),
                                              QStringLiteral("Europe/London"), 51.4769, 0.0, 154.0);
-    study.Facets = {Facet({{Sun, true}, {Moon, true}, {Mars, false}}),
-                    Facet({{Sun, false}, {Moon, true}, {Mars, true}})};
+    study.Facets = {Facet({{SunBody, true}, {MoonBody, true}, {MarsBody, false}}),
+                    Facet({{SunBody, false}, {MoonBody, true}, {MarsBody, true}})};
     study.Aspects = std::vector<double>{0, 60, 90};
     const auto envelope = MundaneChartRequestBuilder::TryBuild(study, study.Place,
                                                                DateTimeUTC(2024, 3, 5, 13, 30, 0));
@@ -145,11 +145,11 @@ TEST(MundaneChartRequestBuilder, AnAspectStudySendsEachSelectedBodyOnceAndItsAng
 TEST(MundaneChartRequestBuilder, AnEphemerisStudySendsEmptyListsAndNoParallelChoice)
 {
     FakeStudy study;
-    study.Place = Place("Europe/London");
+    study.Place = ZonedPlace("Europe/London");
     study.Zodiac = ZodiacSystem::Sidereal;
     study.Origin = CoordinateOrigin::Topocentric;
     study.Plane = ReferencePlane::Equatorial;
-    study.Facets = {Facet({{Sun, false}, {Moon, false}})};
+    study.Facets = {Facet({{SunBody, false}, {MoonBody, false}})};
     const auto envelope = MundaneChartRequestBuilder::TryBuild(study, study.Place,
                                                                DateTimeUTC(2024, 3, 5, 13, 30, 0));
     ASSERT_TRUE(envelope.has_value());
@@ -172,7 +172,8 @@ TEST(MundaneChartRequestBuilder, TheWorkedExampleFromAStudy)
     FakeStudy study;
     study.Place = std::make_shared<Location>(QStringLiteral("Greenwich"),
                                              QStringLiteral("Europe/London"), 51.4769, 0.0, 154.0);
-    study.Facets = {Facet({{Sun, true}, {Moon, false}}), Facet({{Mars, true}, {Sun, true}})};
+    study.Facets
+        = {Facet({{SunBody, true}, {MoonBody, false}}), Facet({{MarsBody, true}, {SunBody, true}})};
     study.Aspects = std::vector<double>{0, 90, 180};
     const auto envelope = MundaneChartRequestBuilder::TryBuild(study, study.Place,
                                                                DateTimeUTC(2024, 3, 5, 13, 30, 0));
@@ -184,7 +185,7 @@ TEST(MundaneChartRequestBuilder, TheWorkedExampleFromAStudy)
 TEST(MundaneChartRequestBuilder, FailuresOfTheSourceReachTheCaller)
 {
     FakeStudy study;
-    study.Place = Place("Europe/London");
+    study.Place = ZonedPlace("Europe/London");
     study.Facets = {};
     EXPECT_THROW(MundaneChartRequestBuilder::TryBuild(study, study.Place,
                                                       DateTimeUTC(2024, 3, 5, 13, 30, 0)),

@@ -22,7 +22,7 @@ using Qv::DialogServices::MessageDialogResponse;
 
 namespace {
 
-const QString UnsavedChanges
+const QString UnsavedChangesTitle
     = QStringLiteral("Unsaved Changes: Would you like to save your changes before closing?");
 
 // A close as the user's click on the title bar's close button delivers it.
@@ -132,7 +132,7 @@ TEST_F(GraphSettingsWindowTest, AUserCloseWithUnsavedEditsAsksOnce)
     EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), nullptr);
     // No discarded the edit.
     EXPECT_EQ(Service->Current(), GraphSettings());
-    EXPECT_EQ(Dialogs->Texts(), QStringList({UnsavedChanges}));
+    EXPECT_EQ(Dialogs->Texts(), QStringList({UnsavedChangesTitle}));
 }
 
 TEST_F(GraphSettingsWindowTest, ACleanWindowAndACloseFromCodePassWithoutAQuestion)

@@ -96,8 +96,10 @@ TEST(GraphicStudyViews, NameTheirElementsAndLabelTheirLists)
         for (const char *name : {"StudyNameTextBox", "BasicEphemerisSettingsPanel",
                                  "EphemerisDateRangePanel", "StudyExecutionButtonBar"})
             Child(c.View, name);
-        EXPECT_EQ(Child<Internal::RecordStatsView>(c.View, c.Stats)->CountLabel(), "Point Count:");
-        EXPECT_FALSE(Child<Internal::StudyExecutionButtonBar>(c.View, "StudyExecutionButtonBar")
+        EXPECT_EQ(Child<Orvane::Views::Internal::RecordStatsView>(c.View, c.Stats)->CountLabel(),
+                  "Point Count:");
+        EXPECT_FALSE(Child<Orvane::Views::Internal::StudyExecutionButtonBar>(
+                         c.View, "StudyExecutionButtonBar")
                          ->AreRecordToolsVisible());
         EXPECT_EQ(ListHeaders(c.View), c.Lists);
         EXPECT_EQ(TabTexts(c.View), c.Tabs);

@@ -83,10 +83,11 @@ TEST(RecordStudyViews, NameTheirElementsAndLabelTheirLists)
         for (const char *name : {"StudyNameTextBox", "BasicEphemerisSettingsPanel",
                                  "EphemerisDateRangePanel", "StudyExecutionButtonBar"})
             EXPECT_NE(c.View->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
-        auto *stats = c.View->findChild<Internal::RecordStatsView *>(QString::fromLatin1(c.Stats));
+        auto *stats = c.View->findChild<Orvane::Views::Internal::RecordStatsView *>(
+            QString::fromLatin1(c.Stats));
         ASSERT_NE(stats, nullptr);
         EXPECT_EQ(stats->CountLabel(), "Record Count:");
-        auto *bar = c.View->findChild<Internal::StudyExecutionButtonBar *>(
+        auto *bar = c.View->findChild<Orvane::Views::Internal::StudyExecutionButtonBar *>(
             QStringLiteral("StudyExecutionButtonBar"));
         EXPECT_TRUE(bar->AreRecordToolsVisible());
         EXPECT_EQ(bar->RecordsGrid(),
@@ -156,7 +157,7 @@ TEST(RecordStudyViews, AfterRunTheRecordsHaveTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Host));
     auto *view = qobject_cast<RecordStudyViewBase *>(hosted.Host.ViewOf(&study));
     ASSERT_NE(view, nullptr);
-    QPushButton *run = view->findChild<Internal::StudyExecutionButtonBar *>(
+    QPushButton *run = view->findChild<Orvane::Views::Internal::StudyExecutionButtonBar *>(
                                QStringLiteral("StudyExecutionButtonBar"))
                            ->RunButton();
     ASSERT_TRUE(run->isEnabled());

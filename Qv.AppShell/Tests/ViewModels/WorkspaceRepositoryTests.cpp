@@ -208,7 +208,7 @@ private:
     Qv::Infrastructure::JsonContract<TestDocument> m_Contract = FakeDocumentContract();
 };
 
-struct Fixture
+struct RepositoryFixture
 {
     QString Write(const QByteArray &content, const QString &name = QStringLiteral("w.orvane"))
     {
@@ -275,7 +275,7 @@ TEST(WorkspaceRepositoryBase, TheTopLevelSchemaVersionDecidesTheForm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        Fixture f;
+        RepositoryFixture f;
         const QString path = f.Write(c.Content);
         const auto workspace = f.Open(path);
         EXPECT_EQ(f.Repository.Forms, (QStringList{c.Form, "rehydrated"}));
@@ -314,7 +314,7 @@ TEST(WorkspaceRepositoryBase, OpenFailuresLeaveTheActivePathAlone)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        Fixture f;
+        RepositoryFixture f;
         const QString path = f.Write(c.Content);
         EXPECT_THAT([&] { f.Open(path); },
                     testing::ThrowsMessage<Qv::Platform::Exception>(testing::StrEq(c.Message)));
@@ -324,7 +324,7 @@ TEST(WorkspaceRepositoryBase, OpenFailuresLeaveTheActivePathAlone)
 
 TEST(WorkspaceRepositoryBase, MissingFilesAndFoldersKeepTheirOwnErrors)
 {
-    Fixture f;
+    RepositoryFixture f;
     try {
         f.Open(f.Write("null"));
         ADD_FAILURE() << "a JSON null opened";
@@ -384,7 +384,7 @@ TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
             return std::exception_ptr();
         });
         TestRepository repository(files);
-        Fixture f;
+        RepositoryFixture f;
         TaskProbe<std::unique_ptr<TestWorkspace>> opening(
             repository.OpenWorkspace(f.Write(file), stop.get_token()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return reading.load(); }, 5000));
@@ -396,7 +396,7 @@ TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
     {
         SCOPED_TRACE("while building the studies");
         std::stop_source stop;
-        Fixture f;
+        RepositoryFixture f;
         int built = 0;
         f.Repository.StudyBuilt = [&] {
             ++built;
@@ -412,7 +412,7 @@ TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
 
 TEST(WorkspaceRepositoryBase, ARepeatedStudyIdIsRenewedWithItsOwnCopyOfTheLayout)
 {
-    Fixture f;
+    RepositoryFixture f;
     const QByteArray file = QByteArray("{\"SchemaVersion\": 2, \"Workspace\": {\"Name\": \"x\"}, "
                                        "\"Studies\": [{\"Id\": \"")
                             + IdA + "\", \"Name\": \"A\"}, {\"Id\": \"" + IdA
@@ -449,7 +449,7 @@ TEST(WorkspaceRepositoryBase, TheEventLoopTurnsBetweenTheStudiesViewModels)
 {
     // A large workspace must not hold the UI thread for all its studies at once. A probe posts
     // itself again each time it runs, so it counts the rounds of posted events.
-    Fixture f;
+    RepositoryFixture f;
     int turns = 0;
     bool probing = true;
     std::function<void()> probe = [&] {
@@ -489,7 +489,7 @@ TEST(WorkspaceRepositoryBase, TheEventLoopTurnsBetweenTheStudiesViewModels)
 
 TEST(WorkspaceRepositoryBase, SavingNamesTheWorkspaceAfterTheFileAndStoresOnlyUsedLayouts)
 {
-    Fixture f;
+    RepositoryFixture f;
     auto workspace = f.Repository.NewWorkspace();
     EXPECT_TRUE(f.Repository.ActiveFilePath().isEmpty());
     EXPECT_FALSE(f.Repository.ActiveFilePath().isNull());
@@ -521,7 +521,7 @@ TEST(WorkspaceRepositoryBase, SavingNamesTheWorkspaceAfterTheFileAndStoresOnlyUs
 // when the save began, whatever changes meanwhile.
 TEST(WorkspaceRepositoryBase, SavingWritesACopyOnAWorkerWhileTheUiThreadGoesOn)
 {
-    Fixture f;
+    RepositoryFixture f;
     auto workspace = f.Repository.NewWorkspace();
     workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Before")));
     std::atomic<bool> writing = false;
@@ -554,7 +554,7 @@ TEST(WorkspaceRepositoryBase, SavingWritesACopyOnAWorkerWhileTheUiThreadGoesOn)
 // The worker's failure reaches the caller as the file system told it, and the old file stays.
 TEST(WorkspaceRepositoryBase, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
 {
-    Fixture f;
+    RepositoryFixture f;
     auto workspace = f.Repository.NewWorkspace();
     for (int i = 0; i < 200; ++i)
         workspace->StudyViewModels().Add(new FakeGeneratorStudy(QStringLiteral("Study %1").arg(i)));
@@ -578,7 +578,7 @@ TEST(WorkspaceRepositoryBase, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOl
 TEST(WorkspaceRepositoryBase, AFailedWriteKeepsTheActivePathButTheNameHasChanged)
 {
     auto files = std::make_shared<FaultInjectingFileOperations>();
-    Fixture f;
+    RepositoryFixture f;
     TestRepository repository(files);
     auto workspace = repository.NewWorkspace();
     const QString path = QDir(f.Folder.path()).filePath(QStringLiteral("Denied.orvane"));
@@ -612,7 +612,7 @@ TEST(WorkspaceRepositoryBase, OnlyTheApplicationsStudyModelsCanBeSaved)
         { }
         bool ParametersAreDefined() const override { return false; }
     };
-    Fixture f;
+    RepositoryFixture f;
     auto workspace = f.Repository.NewWorkspace();
     workspace->StudyViewModels().Add(new OtherStudyViewModel);
     EXPECT_THROW(f.Repository.ToDocument(*workspace), Qv::Platform::InvalidCastError);

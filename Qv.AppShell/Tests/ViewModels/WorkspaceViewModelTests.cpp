@@ -16,12 +16,12 @@ using Qv::DialogServices::OperationFailureReporter;
 
 namespace {
 
-struct Fixture
+struct WorkspaceFixture
 {
     // The dialogs of the view models need an owner window, as in the program.
     Qv::TestSupport::DialogOwnerScope OwnerWindow;
 
-    explicit Fixture(const QStringList &names)
+    explicit WorkspaceFixture(const QStringList &names)
     {
         std::vector<std::unique_ptr<StudyViewModel>> studies;
         for (const QString &name : names)
@@ -75,7 +75,7 @@ TEST(WorkspaceViewModel, DeletingAStudySelectsTheOneBeforeItOrTheNewFirst)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        Fixture f(c.Studies);
+        WorkspaceFixture f(c.Studies);
         QPointer<FakeGeneratorStudy> deleted = f.Study(c.Deleted);
         const std::shared_ptr<int> disposed = deleted->Disposed;
         f.Workspace->SetSelectedStudyViewModel(deleted);
@@ -98,7 +98,7 @@ TEST(WorkspaceViewModel, DeletingAStudySelectsTheOneBeforeItOrTheNewFirst)
 
 TEST(WorkspaceViewModel, AnsweringNoToDeleteChangesNothing)
 {
-    Fixture f({"A", "B"});
+    WorkspaceFixture f({"A", "B"});
     f.Workspace->SetSelectedStudyViewModel(f.Study(1));
     f.Dialogs->Answers = {MessageDialogResponse::No};
     RunUntilDone(f.Workspace->DeleteStudyCmd()->ExecuteAsync());
@@ -110,7 +110,7 @@ TEST(WorkspaceViewModel, AnsweringNoToDeleteChangesNothing)
 
 TEST(WorkspaceViewModel, StudyCommandsNeedAFreeSelectedStudyThatIsNotGenerating)
 {
-    Fixture f({"A", "B"});
+    WorkspaceFixture f({"A", "B"});
     QSignalSpy refreshed(f.Workspace->CopyStudyCmd(), &Qv::Platform::ICommand::CanExecuteChanged);
     const auto available = [&] {
         const bool copy = f.Workspace->CopyStudyCmd()->CanExecute();
@@ -134,7 +134,7 @@ TEST(WorkspaceViewModel, StudyCommandsNeedAFreeSelectedStudyThatIsNotGenerating)
 
 TEST(WorkspaceViewModel, ACopyIsANewUnlockedStudyWithoutResultsAtTheEnd)
 {
-    Fixture f({"Sun", "Moon"});
+    WorkspaceFixture f({"Sun", "Moon"});
     f.Study(0)->Model->Results = 12;
     f.Workspace->SetSelectedStudyViewModel(f.Study(0));
 
@@ -162,7 +162,7 @@ TEST(WorkspaceViewModel, ACopyIsANewUnlockedStudyWithoutResultsAtTheEnd)
 
 TEST(WorkspaceViewModel, AFailedCopyIsReportedAndAddsNothing)
 {
-    Fixture f({"Sun"});
+    WorkspaceFixture f({"Sun"});
     f.Workspace->Contract = CopyContract(/*failRead=*/true);
     f.Workspace->SetSelectedStudyViewModel(f.Study(0));
     RunUntilDone(f.Workspace->CopyStudyCmd()->ExecuteAsync());
@@ -177,7 +177,7 @@ TEST(WorkspaceViewModel, OnlyGeneratingStudiesAreCopied)
 {
     std::vector<std::unique_ptr<StudyViewModel>> studies;
     studies.push_back(std::make_unique<FakePlainStudy>(QStringLiteral("Plain")));
-    Fixture f({});
+    WorkspaceFixture f({});
     TestWorkspace workspace(std::move(studies), f.Dialogs, f.Reporter, f.Activity);
     workspace.SetSelectedStudyViewModel(workspace.StudyViewModels().At(0));
     RunUntilDone(workspace.CopyStudyCmd()->ExecuteAsync());
@@ -187,7 +187,7 @@ TEST(WorkspaceViewModel, OnlyGeneratingStudiesAreCopied)
 
 TEST(WorkspaceViewModel, DirtyFollowsStudiesAndMovesButNeverClearsByItself)
 {
-    Fixture f({"A", "B"});
+    WorkspaceFixture f({"A", "B"});
     f.Study(0)->SetIsDirty(true);
     EXPECT_TRUE(f.Workspace->IsDirty());
     f.Study(0)->SetIsDirty(false);
@@ -207,7 +207,7 @@ TEST(WorkspaceViewModel, DirtyFollowsStudiesAndMovesButNeverClearsByItself)
 
 TEST(WorkspaceViewModel, EveryEditCountsAlsoOnADirtyStudy)
 {
-    Fixture f({"A"});
+    WorkspaceFixture f({"A"});
     f.Study(0)->SetIsDirty(true);
     const auto before = f.Workspace->ChangeCount();
     f.Study(0)->SetIsDirty(true);
@@ -221,7 +221,7 @@ TEST(WorkspaceViewModel, EveryEditCountsAlsoOnADirtyStudy)
 
 TEST(WorkspaceViewModel, AnyStudyRunningHoldsUntilEveryRunHasStopped)
 {
-    Fixture f({"A", "B"});
+    WorkspaceFixture f({"A", "B"});
     QSignalSpy running(f.Workspace.get(), &TestWorkspace::IsAnyStudyRunningChanged);
     f.Study(0)->StartRun();
     f.Study(1)->StartRun();
@@ -234,7 +234,7 @@ TEST(WorkspaceViewModel, AnyStudyRunningHoldsUntilEveryRunHasStopped)
 
 TEST(WorkspaceViewModel, SelectedStudyParametersAndDefaultSettingsAreAnnounced)
 {
-    Fixture f({"A"});
+    WorkspaceFixture f({"A"});
     EXPECT_FALSE(f.Workspace->IsSelectedStudyParametersDefined());
     QSignalSpy defined(f.Workspace.get(), &TestWorkspace::IsSelectedStudyParametersDefinedChanged);
     f.Workspace->SetSelectedStudyViewModel(f.Study(0));
@@ -253,7 +253,7 @@ TEST(WorkspaceViewModel, SelectedStudyParametersAndDefaultSettingsAreAnnounced)
 
 TEST(WorkspaceViewModel, DisposeReleasesEveryStudyOnce)
 {
-    Fixture f({"A", "B"});
+    WorkspaceFixture f({"A", "B"});
     QPointer<FakeGeneratorStudy> a = f.Study(0);
     const std::shared_ptr<int> disposed = a->Disposed;
     f.Workspace->SetSelectedStudyViewModel(a);

@@ -148,12 +148,12 @@ double ElapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Figures
+struct StudyFigures
 {
     double Regeneration = 0;
     int RegeneratedColumns = 0;
     double OpenCold = 0, Open = 0, SecondOpen = 0;
-} g_Figures;
+} g_StudyFigures;
 
 // 32 bodies ticked and a stored layout; the 33rd body is ticked and unticked in turn, and each
 // tick is timed until the screen has painted its 166 columns.
@@ -184,13 +184,13 @@ void BM_ColumnRegeneration(benchmark::State &state)
                 times.push_back(ElapsedMs(timer));
         }
         items.At(32)->SetIsSelected(true);
-        g_Figures.RegeneratedColumns = view.Grid->ColumnCount();
+        g_StudyFigures.RegeneratedColumns = view.Grid->ColumnCount();
         items.At(32)->SetIsSelected(false);
         QApplication::processEvents();
     }
-    g_Figures.Regeneration = Median(times);
-    state.counters["ms"] = g_Figures.Regeneration;
-    state.counters["columns"] = g_Figures.RegeneratedColumns;
+    g_StudyFigures.Regeneration = Median(times);
+    state.counters["ms"] = g_StudyFigures.Regeneration;
+    state.counters["columns"] = g_StudyFigures.RegeneratedColumns;
 }
 BENCHMARK(BM_ColumnRegeneration)->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -227,8 +227,8 @@ void BM_OpenStudy(benchmark::State &state)
         timer.start();
         area.Open(services.View, *studyB);
         const double b = ElapsedMs(timer);
-        if (g_Figures.OpenCold == 0) {
-            g_Figures.OpenCold = a;
+        if (g_StudyFigures.OpenCold == 0) {
+            g_StudyFigures.OpenCold = a;
         } else {
             first.push_back(a);
             second.push_back(b);
@@ -237,10 +237,10 @@ void BM_OpenStudy(benchmark::State &state)
         area.CloseAll();
         state.ResumeTiming();
     }
-    g_Figures.Open = Median(first);
-    g_Figures.SecondOpen = Median(second);
-    state.counters["first ms"] = g_Figures.Open;
-    state.counters["second ms"] = g_Figures.SecondOpen;
+    g_StudyFigures.Open = Median(first);
+    g_StudyFigures.SecondOpen = Median(second);
+    state.counters["first ms"] = g_StudyFigures.Open;
+    state.counters["second ms"] = g_StudyFigures.SecondOpen;
 }
 BENCHMARK(BM_OpenStudy)->Iterations(6)->Unit(benchmark::kMillisecond);
 
@@ -248,7 +248,7 @@ BENCHMARK(BM_OpenStudy)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 bool ReportStudyViewFigures()
 {
-    const Figures &f = g_Figures;
+    const StudyFigures &f = g_StudyFigures;
     std::printf("column regeneration to %d columns with repaint %.2f ms (target 30)\n",
                 f.RegeneratedColumns, f.Regeneration);
     std::printf("opening a complete study of 100,000 records: %.1f ms, the first ever %.1f ms "

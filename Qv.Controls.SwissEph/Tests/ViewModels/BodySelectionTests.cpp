@@ -1,3 +1,5 @@
+#include "BodyNumbers.h"
+
 #include <Qv.AppServices.Core/TestSupport/ScriptedStudyDialogService.h>
 #include <Qv.Controls.Contracts/TestSupport/InMemoryPresetManager.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodyGroupCatalog.h>
@@ -17,16 +19,16 @@ using Qv::SwissEphemeris::Body;
 using Qv::SwissEphemeris::BodyType;
 using Qv::SwissEphemeris::GeoEphemerisBodies;
 using Qv::SwissEphemeris::HelioEphemerisBodies;
+using StudyTesting::Earth;
+using StudyTesting::Moon;
+using StudyTesting::Sun;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
-constexpr int Sun = 0;
-constexpr int Moon = 1;
 constexpr int Mercury = 2;
 constexpr int Jupiter = 5;
-constexpr int Earth = 14;
 constexpr int Chiron = 15;
 
 // A body list of a study: the model's list, a facet over it, the geocentric bodies offered.

@@ -16,9 +16,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int Sun = 0;
-constexpr int Moon = 1;
-constexpr int Earth = 14;
 constexpr int Ascendant = 1000;
 
 QStringList MetricNames(const EphemeridesStudyViewModelBase &study)

@@ -21,7 +21,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int Sun = 0;
 constexpr int RecordCount = 7;
 
 // A completed study of the Sun, as read from a file with its records.

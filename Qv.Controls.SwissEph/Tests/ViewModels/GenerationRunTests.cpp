@@ -29,8 +29,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int Sun = 0;
-
 // The study's run-visible state and what it told the outside, for one comparison.
 struct RunState
 {

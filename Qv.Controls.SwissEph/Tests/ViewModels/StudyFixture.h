@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyNumbers.h"
+
 #include <Qv.Controls.SwissEph/TestSupport/StudyServicesFakes.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemeridesStudyViewModelBase.h>
 #include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
