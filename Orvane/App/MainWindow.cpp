@@ -79,6 +79,29 @@ void SetGlyph(QAction *action, const QString &geometry, int glyphType)
         action, {geometry, {QStringLiteral("glyphType%1").arg(glyphType)}});
 }
 
+// The list of studies. Its highlight is the workspace's selected study, the one that Copy and
+// Delete act on: a gesture that would only take the highlight away (a click below the last
+// study, Ctrl with a click or Space on the selected one) changes nothing.
+class StudiesListView final : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command
+            = QListView::selectionCommand(index, event);
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        if (selectionModel()->isSelected(index)
+            && command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
 } // namespace
 
 // The program's emblem drawn faintly over the empty study area.
@@ -448,7 +471,7 @@ QWidget *MainWindow::BuildWorkArea()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(7);
-    m_StudiesList = new QListView;
+    m_StudiesList = new StudiesListView;
     m_StudiesList->setObjectName(QStringLiteral("StudiesListBox"));
     StyleClasses::Set(m_StudiesList, {QStringLiteral("listBox"), QStringLiteral("regularListBox")});
     m_StudiesList->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace AppTests {
 namespace {
 
@@ -69,6 +71,70 @@ TEST_F(StudyListTests, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(2, 0)});
     EXPECT_EQ(ShownStudy(), sun);
+}
+
+// What the list shows selected is the study the workspace acts on: no click or key in the list
+// leaves the highlight elsewhere while Copy and Delete act on a study, and Delete then removes
+// the study shown selected.
+TEST_F(StudyListTests, TheStudyShownSelectedIsTheOneActedOn)
+{
+    Start();
+    PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
+    PlainStudy *moon = AddStudy(QStringLiteral("Moon"));
+    AddStudy(QStringLiteral("Mars"));
+    ProcessPendingEvents();
+    QListView *list = List();
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    ASSERT_EQ(Workspace().SelectedStudyViewModel(), moon);
+
+    const QPoint belowTheStudies(RowCentre(0).x(), list->viewport()->height() - 4);
+    ASSERT_FALSE(list->indexAt(belowTheStudies).isValid());
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Gesture;
+    } cases[] = {
+        {"a click below the last study",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheStudies);
+         }},
+        {"a Ctrl+click on the selected study",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1));
+         }},
+        {"Ctrl+Space on the selected study",
+         [&] {
+             QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+         }},
+        {"Ctrl+Down",
+         [&] {
+             QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Gesture();
+        ProcessPendingEvents();
+        auto *selected = Workspace().SelectedStudyViewModel();
+        ASSERT_NE(selected, nullptr);
+        const int row = Workspace().StudyViewModels().IndexOf(selected);
+        EXPECT_EQ(list->selectionModel()->selectedRows(),
+                  QModelIndexList{list->model()->index(row, 0)});
+        EXPECT_EQ(ShownStudy(), selected);
+        // Put the highlight back on the Moon for the next gesture.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
+        ASSERT_EQ(Workspace().SelectedStudyViewModel(), moon);
+    }
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowTheStudies);
+    Dialogs->Answers.push_back(Qv::DialogServices::MessageDialogResponse::Yes);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ProcessPendingEvents();
+    EXPECT_EQ(Workspace().StudyViewModels().IndexOf(moon), -1);
+    EXPECT_EQ(Workspace().SelectedStudyViewModel(), sun);
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(0, 0)});
 }
 
 TEST_F(StudyListTests, ARenamedStudyShowsItsNewNameInTheListAtOnce)
