@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -238,4 +239,57 @@ TEST_F(PickerFieldLooks, LockedFieldValuesAreLegible)
             EXPECT_GE(HighestContrast(image, value, ground), 4.5);
         }
     });
+}
+
+// An empty field shows one mark per digit: the prompt characters of "__/__/____" and
+// "__:__:__" stand apart rather than running into one line per segment.
+TEST_F(PickerFieldLooks, EmptyTemplatesShowEveryDigitSlot)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *date = new MaskedDatePicker;
+    auto *time = new MaskedTimePicker;
+    layout->addWidget(date);
+    layout->addWidget(time);
+    Show(column, QSize(300, 80));
+    for (MaskedPickerBase *field : std::initializer_list<MaskedPickerBase *>{date, time}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        QLineEdit *box = field->findChild<QLineEdit *>(QStringLiteral("PART_MaskedTextBox"));
+        ASSERT_NE(box, nullptr);
+        const QString text = box->text();
+        ASSERT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d")))) << qPrintable(text);
+        const qsizetype digitSlots = text.count(u'_');
+        const qsizetype separators = text.size() - digitSlots;
+        ForEachVariant([&] {
+            const QImage image = Render(field);
+            const QColor fill = image.pixelColor(field->width() / 2, 3);
+            const auto inked = [&](int x, int y) {
+                const QColor c = image.pixelColor(x, y);
+                return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green())
+                           + std::abs(c.blue() - fill.blue())
+                       > 120;
+            };
+            // The row of the prompt marks: the one with the most ink left of the glyph.
+            const int right = field->width() - 30;
+            int row = -1;
+            int most = 0;
+            for (int y = 2; y < image.height() - 2; ++y) {
+                int count = 0;
+                for (int x = 2; x < right; ++x)
+                    count += inked(x, y) ? 1 : 0;
+                if (count > most) {
+                    most = count;
+                    row = y;
+                }
+            }
+            ASSERT_GE(row, 0);
+            int marks = 0;
+            for (int x = 2; x < right; ++x)
+                marks += inked(x, row) && !inked(x - 1, row) ? 1 : 0;
+            // A separator's foot may join the marks on either side of it (the colon's lower
+            // dot stands on the marks' row), never two marks of one segment.
+            EXPECT_GE(marks, digitSlots - separators);
+            EXPECT_LE(marks, digitSlots + separators);
+        });
+    }
 }
