@@ -45,12 +45,6 @@ int Fail(const QString &message)
     return 2;
 }
 
-// The page's own size: the size it was given, else the size it asks for.
-QSize PageSize(const QWidget *content)
-{
-    return content->testAttribute(Qt::WA_Resized) ? content->size() : content->sizeHint();
-}
-
 // The window holds the first focus itself, so that no control of the page shows the focus look
 // unless the page gives it one.
 void KeepFirstFocus(QWidget *window)
@@ -170,9 +164,13 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("qv-gallery: %1").arg(page->Name));
     QWidget *content = page->Create();
-    const QSize pageSize = PageSize(content);
+    window.setCentralWidget(content);
+    window.adjustSize();
     if (png.isEmpty()) {
-        // The scroll bars are there only for a page larger than the screen.
+        // The window opens at the size the page renders at; the scroll bars are there only for
+        // a page larger than the screen.
+        const QSize pageSize = window.size();
+        window.takeCentralWidget();
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -185,9 +183,6 @@ int main(int argc, char **argv)
         });
         const QRect screen = window.screen()->availableGeometry();
         window.resize(pageSize.boundedTo(screen.size()));
-    } else {
-        window.setCentralWidget(content);
-        window.adjustSize();
     }
     window.move(0, 0);
     KeepFirstFocus(&window);

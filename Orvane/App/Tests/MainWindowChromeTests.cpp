@@ -253,8 +253,10 @@ TEST_F(MainWindowChrome, TheActivityTextIsSoftened)
         const QImage image = strip->grab().toImage();
         const QColor ground = image.pixelColor(8, 6);
         const QColor primary = theme.Color(Keys::TextFillColorPrimary);
-        // The strongest ink of the text: the cores of its stems.
-        const QRect area(text->mapTo(strip, QPoint(0, 0)), text->size());
+        // The strongest ink of the text, left of the ring: the cores of its stems.
+        auto *ring = Find("ActivityProgressRing");
+        QRect area(text->mapTo(strip, QPoint(0, 0)), text->size());
+        area.setRight(ring->mapTo(strip, QPoint(0, 0)).x() - 1);
         QColor strongest = ground;
         const auto distance = [&ground](const QColor &c) {
             return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
