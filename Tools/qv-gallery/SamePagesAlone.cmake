@@ -2,11 +2,16 @@
 # the pages before it (and, for the second variant, after a switch at run time): what one page
 # leaves behind (caches, states, a look that missed the switch) shows as a difference.
 # Arguments: -DGALLERY=<qv-gallery> -DALL=<folder --all wrote> -DOUT=<scratch folder>
+#            [-DSKIP=<page-variant names left out, comma-separated>]
+cmake_minimum_required(VERSION 3.16)
+string(REPLACE "," ";" SKIP "${SKIP}")
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(COMMAND "${GALLERY}" --list OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
     message(FATAL_ERROR "qv-gallery --list failed")
 endif()
+# Descriptions may hold semicolons, which would split a line in two.
+string(REPLACE ";" "," listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(differing "")
 foreach(line IN LISTS lines)
@@ -15,6 +20,9 @@ foreach(line IN LISTS lines)
     endif()
     string(REGEX REPLACE "\t.*" "" page "${line}")
     foreach(variant light dark)
+        if("${page}-${variant}" IN_LIST SKIP)
+            continue()
+        endif()
         set(alone "${OUT}/${page}-${variant}.png")
         execute_process(COMMAND "${GALLERY}" --page "${page}" --theme "${variant}" --png "${alone}"
             RESULT_VARIABLE rendered OUTPUT_QUIET ERROR_QUIET)

@@ -6,11 +6,15 @@
 
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Dialogs.Core/ResourceDictionaries/IconResources.h>
+#include <Qv.Dialogs.SwissEph/ResourceDictionaries/IconResources.h>
+#include <Qv.MessageDialogs/ResourceDictionaries/IconResources.h>
 #include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -52,11 +56,23 @@ void KeepFirstFocus(QWidget *window)
     window->setFocus(Qt::OtherFocusReason);
 }
 
+// The pointer starts far from the page, wherever an earlier page left it: a pop-up the page
+// opens lies where it would with nothing before it.
+void ParkPointer(QWidget *window)
+{
+    QCursor::setPos(window->screen()->geometry().bottomRight());
+}
+
 void LoadLook(ThemeVariant variant)
 {
     ThemeRegistry &registry = ThemeRegistry::Current();
     Orvane::Assets::ApplicationResources::Load(registry);
     Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
+    // The dialogs define their icons when the first of them opens; defined up front, every page
+    // sees the same theme whichever pages came before it.
+    Qv::Dialogs::Core::ResourceDictionaries::IconResources::Register(registry);
+    Qv::Dialogs::SwissEph::ResourceDictionaries::IconResources::Register(registry);
+    Qv::MessageDialogs::ResourceDictionaries::IconResources::Register(registry);
     registry.SetVariant(variant);
 }
 
@@ -79,6 +95,7 @@ int RenderAll(const QString &folder, ThemeVariant first)
         window->adjustSize();
         window->move(0, 0);
         KeepFirstFocus(window.get());
+        ParkPointer(window.get());
         window->show();
         Settle();
         if (page.Stage)
@@ -186,6 +203,8 @@ int main(int argc, char **argv)
     }
     window.move(0, 0);
     KeepFirstFocus(&window);
+    if (!png.isEmpty())
+        ParkPointer(&window);
     window.show();
     Settle();
     if (page->Stage)
