@@ -33,6 +33,16 @@ QColor Theme(const char *key)
     return Qv::Platform::Widgets::ThemeRegistry::Current().Color(QString::fromLatin1(key));
 }
 
+// An indicator filling the window's width, at the top of its column.
+ProgressIndicator *AddIndicator(QWidget &window)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *indicator = new ProgressIndicator;
+    layout->addWidget(indicator);
+    return indicator;
+}
+
 } // namespace
 
 TEST(ProgressIndicator, HiddenWhileNotRunningButKeepsItsPlace)
@@ -40,11 +50,8 @@ TEST(ProgressIndicator, HiddenWhileNotRunningButKeepsItsPlace)
     UseApplicationLook();
     Animations::SetInstant(true);
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *indicator = new ProgressIndicator;
-    layout->addWidget(indicator);
-    layout->addStretch();
+    auto *indicator = AddIndicator(window);
+    static_cast<QVBoxLayout *>(window.layout())->addStretch();
     window.resize(200, 60);
     window.show();
     EXPECT_EQ(indicator->ContentOpacity(), 0.0);
@@ -73,10 +80,7 @@ TEST(ProgressIndicator, PercentageIsLegibleOnAndBesideTheFill)
     UseApplicationLook();
     Animations::SetInstant(true);
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *indicator = new ProgressIndicator;
-    layout->addWidget(indicator);
+    auto *indicator = AddIndicator(window);
     window.resize(200, 24);
     window.show();
     indicator->SetIsRunning(true);

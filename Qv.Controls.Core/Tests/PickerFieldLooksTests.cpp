@@ -29,6 +29,19 @@ namespace {
 class PickerFieldLooks : public StyledWidgetTest
 {
 protected:
+    // A date field above a time field, both empty, shown.
+    std::pair<MaskedDatePicker *, MaskedTimePicker *> ShowEmptyDateAndTime()
+    {
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *date = new MaskedDatePicker;
+        auto *time = new MaskedTimePicker;
+        layout->addWidget(date);
+        layout->addWidget(time);
+        Show(column, QSize(300, 80));
+        return {date, time};
+    }
+
     // Where the text's ink lies in a field rendered at rest: its leftmost column and its lowest
     // row, found away from the frame and the drop-down button.
     static QPoint InkCorner(QWidget *field)
@@ -81,13 +94,7 @@ TEST_F(PickerFieldLooks, PickerTextLinesUpWithTextBoxText)
 // Each pop-up is as large as what it holds: no bare band beside the presenter or the calendar.
 TEST_F(PickerFieldLooks, PopupsFitTheirContent)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    auto *date = new MaskedDatePicker;
-    auto *time = new MaskedTimePicker;
-    layout->addWidget(date);
-    layout->addWidget(time);
-    Show(column, QSize(300, 80));
+    const auto [date, time] = ShowEmptyDateAndTime();
 
     time->OpenPopup();
     ASSERT_TRUE(time->IsDropDownOpen());
@@ -245,13 +252,7 @@ TEST_F(PickerFieldLooks, LockedFieldValuesAreLegible)
 // "__:__:__" stand apart rather than running into one line per segment.
 TEST_F(PickerFieldLooks, EmptyTemplatesShowEveryDigitSlot)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    auto *date = new MaskedDatePicker;
-    auto *time = new MaskedTimePicker;
-    layout->addWidget(date);
-    layout->addWidget(time);
-    Show(column, QSize(300, 80));
+    const auto [date, time] = ShowEmptyDateAndTime();
     for (MaskedPickerBase *field : std::initializer_list<MaskedPickerBase *>{date, time}) {
         SCOPED_TRACE(field->metaObject()->className());
         QLineEdit *box = field->findChild<QLineEdit *>(QStringLiteral("PART_MaskedTextBox"));

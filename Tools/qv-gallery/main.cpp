@@ -63,6 +63,14 @@ void ParkPointer(QWidget *window)
     QCursor::setPos(window->screen()->geometry().bottomRight());
 }
 
+// Pictures hold still: animations end at once and a text caret does not blink, so that a
+// page renders the same however long it took.
+void StillPictures()
+{
+    Qv::Platform::Widgets::Animations::SetInstant(true);
+    QApplication::setCursorFlashTime(0);
+}
+
 void LoadLook(ThemeVariant variant)
 {
     ThemeRegistry &registry = ThemeRegistry::Current();
@@ -82,7 +90,7 @@ int RenderAll(const QString &folder, ThemeVariant first)
 {
     if (!QDir().mkpath(folder))
         return Fail(QStringLiteral("could not make %1.").arg(folder));
-    Qv::Platform::Widgets::Animations::SetInstant(true);
+    StillPictures();
     LoadLook(first);
     ThemeRegistry &registry = ThemeRegistry::Current();
     const ThemeVariant second
@@ -173,7 +181,7 @@ int main(int argc, char **argv)
 
     const QString png = parser.value("png");
     if (!png.isEmpty())
-        Qv::Platform::Widgets::Animations::SetInstant(true);
+        StillPictures();
 
     LoadLook(*variant);
     ThemeRegistry &registry = ThemeRegistry::Current();
