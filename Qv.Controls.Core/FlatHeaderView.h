@@ -45,6 +45,7 @@ public:
     };
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mouseMoveEvent(QMouseEvent *event) override;
