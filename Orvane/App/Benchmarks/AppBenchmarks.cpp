@@ -31,6 +31,7 @@
 #include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
+#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Platform/Async.h>
@@ -535,6 +536,111 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
     state.SetLabel(longestDelivery.toStdString());
 }
 
+// A save as a person makes it every few minutes: a small workspace with a study screen of each kind
+// built (one shown, the others hidden), saved over its file with Save. Target: no task of the UI
+// thread over 16 ms from the command to the end of the save; the workspace's lock at the start
+// and its unlock at the end are timed on their own as well (LockMs, UnlockMs: the longest of each).
+void BM_SaveWithEveryStudyScreen(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<App> app = StartApp(folder.path());
+    PumpUntil([&] { return app->IsStartupFinished(); });
+    auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
+    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
+    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+         Orvane::ViewModels::StudyTypeCatalog::All()) {
+        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
+        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
+        AppTests::GiveRecords(*study, 200);
+        QElapsedTimer shown;
+        shown.start();
+        WaitUntil(
+            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
+        if (host->ShownView() != host->ViewOf(study)) {
+            state.SkipWithError("a study screen was not shown");
+            return;
+        }
+    }
+    // Saved once, so that Save writes over the file without asking where.
+    using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
+        Orvane::ViewModels::WorkspaceViewModel>;
+    bool savedAs = false;
+    Qv::Platform::Async::FireAndForget(
+        [](Repository &files, QString path, Orvane::ViewModels::WorkspaceViewModel &saved,
+           bool &flag) -> QCoro::Task<void> {
+            auto saving = files.SaveWorkspaceAs(std::move(path), saved);
+            co_await std::move(saving);
+            flag = true;
+        }(*app->Services().GetRequiredService<Repository>(),
+                       folder.filePath(QStringLiteral("Screens.orvane")), workspace, savedAs));
+    WaitUntil([&] { return savedAs; });
+    QElapsedTimer settle;
+    settle.start();
+    WaitUntil([&] { return settle.elapsed() >= 500; });
+
+    double longestTaskMs = 0, longestTaskCpuMs = 0, over16 = 0, lockMs = 0, unlockMs = 0;
+    double longestDeliveryMs = 0;
+    QString longestDelivery;
+    for (auto _ : state) {
+        workspace.SetIsDirty(true);
+        Heartbeat heartbeat;
+        bool saved = false;
+        QElapsedTimer clock;
+        clock.start();
+        heartbeat.Start();
+        WatchedApplication::Current().Watch();
+        Qv::Platform::Async::FireAndForget(SaveAndFlag(*viewModel, saved));
+        WaitUntil([&] { return (saved && !workspace.IsLocked()) || clock.elapsed() > 60000; });
+        // The turns after the unlock (the repaint it asked for) belong to the save.
+        QElapsedTimer after;
+        after.start();
+        WaitUntil([&] { return after.elapsed() >= 50; });
+        heartbeat.Stop();
+        WatchedApplication::Current().Stop();
+        if (!saved || workspace.IsDirty()) {
+            state.SkipWithError("the workspace was not saved");
+            break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        for (const Gap &gap : heartbeat.Gaps) {
+            if (gap.WallMs > longestTaskMs) {
+                longestTaskMs = gap.WallMs;
+                longestTaskCpuMs = gap.CpuMs;
+            }
+            if (gap.WallMs > 16)
+                ++over16;
+        }
+        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
+            longestDeliveryMs = WatchedApplication::Current().LongestMs();
+            longestDelivery = WatchedApplication::Current().Longest();
+        }
+
+        // The lock and the unlock alone, each with the repaint it asks for.
+        state.PauseTiming();
+        for (const bool locked : {true, false}) {
+            QElapsedTimer step;
+            step.start();
+            workspace.SetIsLocked(locked);
+            app->Window()->repaint();
+            double &longest = locked ? lockMs : unlockMs;
+            longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["LongestTaskMs"] = longestTaskMs;
+    state.counters["LongestTaskCpuMs"] = longestTaskCpuMs;
+    state.counters["TasksOver16Ms"] = over16 / double(state.iterations());
+    state.counters["LockMs"] = lockMs;
+    state.counters["UnlockMs"] = unlockMs;
+    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
+    state.SetLabel(longestDelivery.toStdString());
+    viewModel.reset();
+    app.reset();
+    QCoreApplication::processEvents();
+}
+
 void BM_OpenOverLargeWorkspace(benchmark::State &state)
 {
     OpenLargeWorkspace(state, true);
@@ -660,6 +766,10 @@ void OpeningRuns(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_OpenLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_OpenOverLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_SaveLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveWithEveryStudyScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_RecentFilesUpdateOnUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
