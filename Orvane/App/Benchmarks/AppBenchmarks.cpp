@@ -617,13 +617,14 @@ void BM_SaveWithEveryStudyScreen(benchmark::State &state)
             longestDelivery = WatchedApplication::Current().Longest();
         }
 
-        // The lock and the unlock alone, each with the repaint it asks for.
+        // The lock and the unlock alone, each with the turn of the event loop that follows it
+        // (the repaint it asked for, if any).
         state.PauseTiming();
         for (const bool locked : {true, false}) {
             QElapsedTimer step;
             step.start();
             workspace.SetIsLocked(locked);
-            app->Window()->repaint();
+            QCoreApplication::processEvents();
             double &longest = locked ? lockMs : unlockMs;
             longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
         }
