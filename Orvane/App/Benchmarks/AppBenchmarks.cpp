@@ -218,6 +218,44 @@ private:
     bool m_HandOverSeen = false;
 };
 
+// The longest task of the UI thread over the watched runs, the tasks over 16 ms per run, and the
+// longest single event delivery with what it was.
+struct LongestTasks
+{
+    double LongestMs = 0;
+    double LongestCpuMs = 0;
+    double Over16 = 0;
+    double LongestDeliveryMs = 0;
+    QString LongestDelivery;
+    int Runs = 0;
+
+    // Takes the gaps of a run's heartbeat and the deliveries the application watched in it.
+    void Take(const Heartbeat &heartbeat)
+    {
+        ++Runs;
+        for (const Gap &gap : heartbeat.Gaps) {
+            if (gap.WallMs > LongestMs) {
+                LongestMs = gap.WallMs;
+                LongestCpuMs = gap.CpuMs;
+            }
+            if (gap.WallMs > 16)
+                ++Over16;
+        }
+        if (WatchedApplication::Current().LongestMs() > LongestDeliveryMs) {
+            LongestDeliveryMs = WatchedApplication::Current().LongestMs();
+            LongestDelivery = WatchedApplication::Current().Longest();
+        }
+    }
+    void Report(benchmark::State &state) const
+    {
+        state.counters["LongestTaskMs"] = LongestMs;
+        state.counters["LongestTaskCpuMs"] = LongestCpuMs;
+        state.counters["TasksOver16Ms"] = Runs > 0 ? Over16 / Runs : 0;
+        state.counters["LongestDeliveryMs"] = LongestDeliveryMs;
+        state.SetLabel(LongestDelivery.toStdString());
+    }
+};
+
 std::unique_ptr<App> StartApp(const QString &folder)
 {
     auto app = std::make_unique<App>(App::BuildServices({folder}));
@@ -268,6 +306,39 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["BareWindowMs"] = bareMs / n;
     state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
 }
+
+// The program started with a study of each kind with a few records, each screen built and the last
+// one shown, the others hidden; Shown is false when a screen was not shown.
+struct EveryStudyScreen
+{
+    QTemporaryDir Folder;
+    std::unique_ptr<App> Application = StartApp(Folder.path());
+    std::shared_ptr<Orvane::ViewModels::MainViewModel> ViewModel;
+    bool Shown = false;
+
+    EveryStudyScreen()
+    {
+        PumpUntil([&] { return Application->IsStartupFinished(); });
+        ViewModel = Application->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
+        Orvane::ViewModels::WorkspaceViewModel &workspace = *ViewModel->WorkspaceViewModel();
+        auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
+        for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+             Orvane::ViewModels::StudyTypeCatalog::All()) {
+            workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
+            auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
+            AppTests::GiveRecords(*study, 200);
+            QElapsedTimer shown;
+            shown.start();
+            WaitUntil([&] {
+                return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000;
+            });
+            if (host->ShownView() != host->ViewOf(study))
+                return;
+        }
+        Shown = true;
+    }
+};
 
 // Writes the first studyCount studies of the large workspace to a file of that name, once.
 QString WriteBenchmarkWorkspace(const QString &name, int studyCount)
@@ -454,14 +525,10 @@ QCoro::Task<void> SaveAndFlag(Orvane::ViewModels::MainViewModel &viewModel, bool
 // watches the UI thread; then writes the same bytes bare beside it.
 void BM_SaveLargeWorkspace(benchmark::State &state)
 {
-    double longestTaskMs = 0;
-    double longestTaskCpuMs = 0;
-    double over16 = 0;
+    LongestTasks tasks;
     double uiCpuMs = 0;
     double savedSeconds = 0;
     double bareSeconds = 0;
-    double longestDeliveryMs = 0;
-    QString longestDelivery;
     qint64 fileBytes = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
@@ -496,18 +563,7 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
         state.SetIterationTime(seconds);
         savedSeconds += seconds;
         uiCpuMs += heartbeat.CpuMsSinceStart();
-        for (const Gap &gap : heartbeat.Gaps) {
-            if (gap.WallMs > longestTaskMs) {
-                longestTaskMs = gap.WallMs;
-                longestTaskCpuMs = gap.CpuMs;
-            }
-            if (gap.WallMs > 16)
-                ++over16;
-        }
-        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
-            longestDeliveryMs = WatchedApplication::Current().LongestMs();
-            longestDelivery = WatchedApplication::Current().Longest();
-        }
+        tasks.Take(heartbeat);
 
         QFile written(path);
         written.open(QIODevice::ReadOnly);
@@ -528,12 +584,8 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
     state.counters["SaveMBps"] = saveMBs;
     state.counters["BareWriteMBps"] = bareMBs;
     state.counters["SaveToBareWrite"] = bareMBs > 0 ? saveMBs / bareMBs : 0;
-    state.counters["LongestTaskMs"] = longestTaskMs;
-    state.counters["LongestTaskCpuMs"] = longestTaskCpuMs;
-    state.counters["TasksOver16Ms"] = over16 / n;
+    tasks.Report(state);
     state.counters["UiCpuMs"] = uiCpuMs / n;
-    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
-    state.SetLabel(longestDelivery.toStdString());
 }
 
 // A save as a person makes it every few minutes: a small workspace with a study screen of each kind
@@ -542,27 +594,15 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
 // and its unlock at the end are timed on their own as well (LockMs, UnlockMs: the longest of each).
 void BM_SaveWithEveryStudyScreen(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    std::unique_ptr<App> app = StartApp(folder.path());
-    PumpUntil([&] { return app->IsStartupFinished(); });
-    auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
-    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
-    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
-        QStringLiteral("StudyContentControl"));
-    for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
-         Orvane::ViewModels::StudyTypeCatalog::All()) {
-        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
-        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
-        AppTests::GiveRecords(*study, 200);
-        QElapsedTimer shown;
-        shown.start();
-        WaitUntil(
-            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
-        if (host->ShownView() != host->ViewOf(study)) {
-            state.SkipWithError("a study screen was not shown");
-            return;
-        }
+    EveryStudyScreen screens;
+    if (!screens.Shown) {
+        state.SkipWithError("a study screen was not shown");
+        return;
     }
+    QTemporaryDir &folder = screens.Folder;
+    std::unique_ptr<App> &app = screens.Application;
+    auto &viewModel = screens.ViewModel;
+    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
     // Saved once, so that Save writes over the file without asking where.
     using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
         Orvane::ViewModels::WorkspaceViewModel>;
@@ -580,9 +620,8 @@ void BM_SaveWithEveryStudyScreen(benchmark::State &state)
     settle.start();
     WaitUntil([&] { return settle.elapsed() >= 500; });
 
-    double longestTaskMs = 0, longestTaskCpuMs = 0, over16 = 0, lockMs = 0, unlockMs = 0;
-    double longestDeliveryMs = 0;
-    QString longestDelivery;
+    LongestTasks tasks;
+    double lockMs = 0, unlockMs = 0;
     for (auto _ : state) {
         workspace.SetIsDirty(true);
         Heartbeat heartbeat;
@@ -604,18 +643,7 @@ void BM_SaveWithEveryStudyScreen(benchmark::State &state)
             break;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        for (const Gap &gap : heartbeat.Gaps) {
-            if (gap.WallMs > longestTaskMs) {
-                longestTaskMs = gap.WallMs;
-                longestTaskCpuMs = gap.CpuMs;
-            }
-            if (gap.WallMs > 16)
-                ++over16;
-        }
-        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
-            longestDeliveryMs = WatchedApplication::Current().LongestMs();
-            longestDelivery = WatchedApplication::Current().Longest();
-        }
+        tasks.Take(heartbeat);
 
         // The lock and the unlock alone, each with the turn of the event loop that follows it
         // (the repaint it asked for, if any).
@@ -630,13 +658,9 @@ void BM_SaveWithEveryStudyScreen(benchmark::State &state)
         }
         state.ResumeTiming();
     }
-    state.counters["LongestTaskMs"] = longestTaskMs;
-    state.counters["LongestTaskCpuMs"] = longestTaskCpuMs;
-    state.counters["TasksOver16Ms"] = over16 / double(state.iterations());
+    tasks.Report(state);
     state.counters["LockMs"] = lockMs;
     state.counters["UnlockMs"] = unlockMs;
-    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
-    state.SetLabel(longestDelivery.toStdString());
     viewModel.reset();
     app.reset();
     QCoreApplication::processEvents();
@@ -686,27 +710,13 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
 // alone is given for comparison, with the number of widgets and the deepest nesting.
 void BM_ThemeSwitchWithEveryStudyScreen(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    std::unique_ptr<App> app = StartApp(folder.path());
-    PumpUntil([&] { return app->IsStartupFinished(); });
-    auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
-    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
-    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
-        QStringLiteral("StudyContentControl"));
-    for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
-         Orvane::ViewModels::StudyTypeCatalog::All()) {
-        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
-        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
-        AppTests::GiveRecords(*study, 200);
-        QElapsedTimer shown;
-        shown.start();
-        WaitUntil(
-            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
-        if (host->ShownView() != host->ViewOf(study)) {
-            state.SkipWithError("a study screen was not shown");
-            return;
-        }
+    EveryStudyScreen screens;
+    if (!screens.Shown) {
+        state.SkipWithError("a study screen was not shown");
+        return;
     }
+    std::unique_ptr<App> &app = screens.Application;
+    auto &viewModel = screens.ViewModel;
     QElapsedTimer settle;
     settle.start();
     WaitUntil([&] { return settle.elapsed() >= 500; });
