@@ -329,6 +329,29 @@ DateTimeUTC::DateTimeUTC(double julianDayNbr)
     Compute::swe_jdut1_to_utc(julianDayNbr, 1, m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Seconds);
 }
 
+DateTimeUTC DateTimeUTC::FromJulianDayOfWholeMilliseconds(double julianDayNbr)
+{
+    const DateTimeUTC read(julianDayNbr);
+    if (!std::isfinite(read.m_Seconds))
+        return read;
+    const double seconds = std::nearbyint(read.m_Seconds * 1000) / 1000;
+    try {
+        // A reading just below a whole minute rounds up into the next one (a leap second, read
+        // as 60 and more, stays in its minute).
+        const DateTimeUTC fields = seconds >= 60 && read.m_Seconds < 60
+                                       ? DateTimeUTC(read.m_Year, read.m_Month, read.m_Day,
+                                                     read.m_Hour, read.m_Minute, 0)
+                                             .AddTime(1, 0)
+                                       : DateTimeUTC(read.m_Year, read.m_Month, read.m_Day,
+                                                     read.m_Hour, read.m_Minute, seconds);
+        if (fields.m_JulianDayNbr == julianDayNbr)
+            return fields;
+    } catch (const Platform::Exception &) {
+        // Fields the library refuses gave no step: the reading stands.
+    }
+    return read;
+}
+
 double DateTimeUTC::UtcToJulianDayNbr(int year, int month, int day, int hour, int minute,
                                       double seconds)
 {

@@ -34,6 +34,10 @@ public:
                 AmbiguousTimeResolution resolution = AmbiguousTimeResolution::Default);
     // From a Julian day (UT); the number is kept as given.
     explicit DateTimeUTC(double julianDayNbr);
+    // The moment of a Julian day that whole-millisecond UT fields gave (every step of a run is
+    // one): those fields, not the library's reading back, which is some microseconds off after
+    // 1972. A day that no such fields give exactly is read as by the constructor.
+    static DateTimeUTC FromJulianDayOfWholeMilliseconds(double julianDayNbr);
 
     int Year() const noexcept { return m_Year; }
     int Month() const noexcept { return m_Month; }

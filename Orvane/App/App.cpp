@@ -43,6 +43,7 @@
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
 #include <Qv.PresentationServices/AmbientServices.h>
@@ -370,6 +371,8 @@ StartupTheme App::ResolveStartupTheme(Infrastructure::IThemeSettingsService &the
 
 void App::Start(const QStringList &arguments, bool withWindow)
 {
+    // Before the runs fill the workers' arenas: what a run or a study lets go of goes back.
+    Platform::ReturnArenaEndsToTheSystem();
     // Before any window is built, so that every tab widget of the program follows it.
     Controls::Core::TabControlBehavior::Initialize();
     const Platform::Logger logger = AppLogger();
@@ -401,7 +404,21 @@ void App::Start(const QStringList &arguments, bool withWindow)
     connect(
         m_MainWindow, &MainWindow::FirstPainted, this,
         [this] { Platform::Async::FireAndForget(RunStartupAsync()); }, Qt::QueuedConnection);
+    connect(m_MainWindow, &MainWindow::NativeWindowLost, this, &App::EndAfterMainWindowLost);
     m_MainWindow->show();
+}
+
+void App::EndAfterMainWindowLost()
+{
+    // Nothing can be asked without the window: a process left running would only hide the loss.
+    auto viewModel = m_Services->GetRequiredService<MainViewModel>();
+    const auto *workspace = viewModel->WorkspaceViewModel();
+    AppLogger().LogError(
+        QStringLiteral("The main window was destroyed from outside the program; Orvane ends")
+        + (workspace && workspace->IsDirty()
+               ? QStringLiteral(" and the unsaved changes of the workspace are lost.")
+               : QStringLiteral(".")));
+    QCoreApplication::exit(MainWindowLostExitStatus);
 }
 
 void App::LoadLook()

@@ -82,6 +82,8 @@ public:
     static int ReportStartupFailure(const std::exception_ptr &error,
                                     std::unique_ptr<App> partlyStarted);
     static constexpr int StartupFailedExitStatus = 1;
+    // The status the program ends with when its main window was destroyed from outside.
+    static constexpr int MainWindowLostExitStatus = 2;
 
     // The start-up sequence over the five steps; true when it completed.
     QCoro::Task<bool> InitializeApplicationAsync();
@@ -111,6 +113,8 @@ private:
     // The application resources and control styles; loaded once per process.
     static void LoadLook();
     QCoro::Task<void> RunStartupAsync();
+    // Logs the loss of the main window's native window and ends the event loop.
+    void EndAfterMainWindowLost();
     Qv::Platform::Logger AppLogger() const;
 
     std::unique_ptr<Qv::Platform::ServiceContainer> m_Services;

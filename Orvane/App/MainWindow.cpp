@@ -22,6 +22,8 @@
 #include <Qv.Controls.Core/Styles/PathIconStyles.h>
 #include <Qv.Controls.Core/ThemeSwitch.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
+#include <Qv.Platform.Widgets/InputLock.h>
+#include <Qv.Platform.Widgets/NativeWindowLossWatch.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
@@ -201,6 +203,11 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
                 command->Execute();
         });
     }
+
+    // Destroyed from outside, the window can no more be seen or closed, nor asked about its work.
+    connect(new Qv::Platform::Widgets::NativeWindowLossWatch(this),
+            &Qv::Platform::Widgets::NativeWindowLossWatch::Lost, this,
+            &MainWindow::NativeWindowLost);
 
     // The views let go of the old studies before the workspace disposes them.
     connect(&m_ViewModel, &MainViewModel::WorkspaceViewModelReplacing, this,
@@ -494,6 +501,7 @@ QWidget *MainWindow::BuildWorkArea()
     m_StudyHost = new Qv::Controls::Core::StudyViewHost;
     m_StudyHost->setObjectName(QStringLiteral("StudyContentControl"));
     m_StudyHost->setFocusPolicy(Qt::NoFocus);
+    m_StudyHostLock = new Qv::Platform::Widgets::InputLock(m_StudyHost);
     m_StudyHost->SetItemTemplate([this](QObject *viewModel, QWidget *parent) -> QWidget * {
         Qv::AppShell::Views::StudyDataTemplateSelector selector;
         const QString key = selector.TemplateKeyOf(viewModel);
@@ -673,7 +681,9 @@ void MainWindow::UpdateLockState()
         m_NewButton->setEnabled(false);
     else
         m_NewButton->setEnabled(m_ViewModel.NewWorkspaceCmd()->CanExecute());
-    m_StudyHost->setEnabled(!locked);
+    // Held from input rather than disabled: disabling every widget of every study screen (and
+    // enabling them again) stalls the window at each save, and sends the focus away.
+    m_StudyHostLock->SetIsLocked(locked);
 }
 
 void MainWindow::MoveStudy(int sourceIndex, int targetIndex)

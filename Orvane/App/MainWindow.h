@@ -25,6 +25,9 @@ class ListBoxKeyboardReorder;
 namespace Qv::Platform {
 class ObservableListModel;
 }
+namespace Qv::Platform::Widgets {
+class InputLock;
+}
 
 namespace Orvane::App {
 
@@ -59,6 +62,8 @@ public:
 signals:
     // The first time the window has been painted.
     void FirstPainted();
+    // The window system destroyed the window's native window from outside the program.
+    void NativeWindowLost();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -101,6 +106,8 @@ private:
     QListView *m_StudiesList = nullptr;
     Qv::Platform::ObservableListModel *m_StudiesModel = nullptr;
     Qv::Controls::Core::StudyViewHost *m_StudyHost = nullptr;
+    // Keeps input from the study screens while the workspace is locked.
+    Qv::Platform::Widgets::InputLock *m_StudyHostLock = nullptr;
     EmptyWorkspaceEmblem *m_Emblem = nullptr;
     QToolButton *m_NewButton = nullptr;
     Qv::Controls::Core::StatusIndicator *m_RunningLamp = nullptr;

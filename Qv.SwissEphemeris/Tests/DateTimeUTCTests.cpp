@@ -98,6 +98,42 @@ TEST(DateTimeUTC, TheJulianDayConstructorKeepsTheNumberGiven)
     EXPECT_EQ(Text(value), "2023-12-31T23:59:59.915");
 }
 
+// The steps of a run are whole milliseconds; their Julian days give back their own fields.
+TEST(DateTimeUTC, AJulianDayOfWholeMillisecondsGivesItsFieldsBack)
+{
+    const DateTimeUTC steps[] = {
+        DateTimeUTC(2000, 1, 1, 0, 0, 0),
+        DateTimeUTC(1999, 12, 31, 23, 59, 59.999),
+        DateTimeUTC(2024, 3, 5, 13, 30, 0.5),
+        DateTimeUTC(1950, 6, 1, 12, 0, 0),
+        // A leap second.
+        DateTimeUTC(2016, 12, 31, 23, 59, 60.25),
+        DateBounds::Min(),
+        DateBounds::Max(),
+    };
+    for (const DateTimeUTC &step : steps) {
+        SCOPED_TRACE(Text(step));
+        const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(step.JulianDayNbr());
+        EXPECT_EQ(back.JulianDayNbr(), step.JulianDayNbr());
+        EXPECT_EQ(Text(back), Text(step));
+        EXPECT_EQ(back.Seconds(), step.Seconds());
+    }
+    // Steps across the centuries at every time of day: none comes back off by a microsecond.
+    DateTimeUTC step(1850, 1, 1, 0, 0, 0);
+    for (int i = 0; i < 2000; ++i) {
+        step = step.AddDays(37).AddTime(173, double((i * 7919) % 60000) / 1000);
+        const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(step.JulianDayNbr());
+        ASSERT_EQ(Text(back), Text(step));
+        ASSERT_EQ(back.Seconds(), step.Seconds()) << Text(step);
+        ASSERT_EQ(back.JulianDayNbr(), step.JulianDayNbr()) << Text(step);
+    }
+    // A day no such fields give is read as the constructor reads it.
+    const double other = 2460400.1234567891;
+    const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(other);
+    EXPECT_EQ(back.JulianDayNbr(), other);
+    EXPECT_EQ(back.Seconds(), DateTimeUTC(other).Seconds());
+}
+
 TEST(DateTimeUTC, TextForm)
 {
     struct Case

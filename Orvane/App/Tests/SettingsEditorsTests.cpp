@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <QWindow>
 
 namespace AppTests {
 namespace {
@@ -102,6 +103,24 @@ TEST_F(SettingsEditorsTest, OneGraphSettingsWindowIsOpenAtATime)
     Windows()->ShowGraphSettingsEditor();
     EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), window);
     EXPECT_EQ(Application->Window()->findChildren<GraphSettingsWindow *>().size(), 1);
+}
+
+// Non-modal and owned: the window system keeps an owned dialog-type window above its owner, so a
+// click on the main window leaves it in front.
+TEST_F(SettingsEditorsTest, TheGraphSettingsWindowStaysAboveTheMainWindowWithoutBlockingIt)
+{
+    Start();
+    Windows()->ShowGraphSettingsEditor();
+    GraphSettingsWindow *window = GraphSettingsWindowManager::CurrentWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    ASSERT_TRUE(window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->transientParent(), Application->Window()->windowHandle());
+    EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    window->close();
 }
 
 TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItCloses)
