@@ -801,6 +801,7 @@ protected:
                        || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
                    && !deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            EXPECT_TRUE(Qv::TestSupport::WaitForAnimationsToRest(window));
             Qv::TestSupport::ProcessPendingEvents();
             EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
             shown << Qv::TestSupport::ShownPixels(window);
