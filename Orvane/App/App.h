@@ -62,7 +62,8 @@ public:
         return m_DataCheck;
     }
 
-    // Registers every service of the program and assigns the ambient accessors.
+    // Registers every service of the program, a step per kind of service (Registrations.h), and
+    // assigns the ambient accessors.
     static std::unique_ptr<Qv::Platform::ServiceContainer> BuildServices(const AppOptions &options
                                                                          = {});
     // The stored theme; "Dark" when the stored value is not exactly "Light" or cannot be read.

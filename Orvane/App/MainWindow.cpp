@@ -2,7 +2,7 @@
 
 #include "ActivityStatusStrip.h"
 #include "MainToolbar.h"
-#include "WorkspaceCommands.h"
+#include "StudiesListModel.h"
 
 #include <Orvane/ViewModels/StudyTypeCatalog.h>
 
@@ -11,7 +11,6 @@
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
-#include <Qv.Controls.Core/ItemRole.h>
 #include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/ListBoxKeyboardReorder.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
@@ -29,7 +28,6 @@
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/DisplayText.h>
-#include <Qv.Platform/ObservableListModel.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -65,13 +63,6 @@ QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
 {
     return PathIconEngine::Icon(
         geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
-}
-
-// The study-kind icon of a list item, in the list's text colour.
-QIcon ListIcon(const QString &geometry)
-{
-    return PathIconEngine::Icon(geometry,
-                                {Keys::TextFillColorPrimary, Keys::TextFillColorDisabled});
 }
 
 // A menu entry's icon, coloured by the menu's look in each state.
@@ -374,7 +365,8 @@ void MainWindow::BuildMenus()
         QAction *entry
             = addEntry(studies, QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Header),
                        QString::fromLatin1(kind.Geometry), kind.GlyphType, nullptr);
-        WorkspaceCommands::Mark(entry, QStringLiteral("NewStudyCmd"), &kind.Kind);
+        m_WorkspaceCommands.Add(entry, WorkspaceCommands::Command<&WorkspaceViewModel::NewStudyCmd>,
+                                QVariant::fromValue(&kind.Kind));
     }
 
     QMenu *edit = addMenu(QStringLiteral("EditMenuItem"), QStringLiteral("E&dit"));
@@ -384,8 +376,9 @@ void MainWindow::BuildMenus()
     QAction *remove
         = addEntry(edit, QStringLiteral("DeleteStudyMenuItem"), QStringLiteral("&Delete Study"),
                    QStringLiteral("TrashGeometry"), 7, nullptr);
-    WorkspaceCommands::Mark(copy, QStringLiteral("CopyStudyCmd"));
-    WorkspaceCommands::Mark(remove, QStringLiteral("DeleteStudyCmd"));
+    m_WorkspaceCommands.Add(copy, WorkspaceCommands::Command<&WorkspaceViewModel::CopyStudyCmd>);
+    m_WorkspaceCommands.Add(remove,
+                            WorkspaceCommands::Command<&WorkspaceViewModel::DeleteStudyCmd>);
     edit->addSeparator();
     addEntry(edit, QStringLiteral("LocationsMenuItem"), QStringLiteral("&Locations"),
              QStringLiteral("LocationGeometry"), 2, m_ViewModel.OpenLocationsEditorCmd());
@@ -415,7 +408,7 @@ QWidget *MainWindow::BuildTopBand()
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *toolbar = new MainToolbar(m_ViewModel, band);
+    auto *toolbar = new MainToolbar(m_ViewModel, m_WorkspaceCommands, band);
     m_NewButton = toolbar->findChild<QToolButton *>(QStringLiteral("NewWorkspaceButton"));
     layout->addWidget(toolbar, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch(1);
@@ -566,7 +559,7 @@ void MainWindow::BindWorkspace()
     m_BoundWorkspace = workspace;
 
     // The workspace commands of the menu and toolbar follow the workspace shown.
-    WorkspaceCommands::Bind(this, workspace);
+    m_WorkspaceCommands.Bind(workspace);
 
     if (!workspace) {
         UpdateTitle();
@@ -574,22 +567,7 @@ void MainWindow::BindWorkspace()
         return;
     }
     auto *studies = &workspace->StudyViewModels();
-    m_StudiesModel = new Qv::Platform::ObservableListModel(
-        studies,
-        [studies](int row, int role) -> QVariant {
-            StudyViewModel *study = studies->At(row);
-            if (role == Qt::DisplayRole)
-                return Qv::Platform::Abbreviate(study->Name());
-            if (role == Qv::Controls::Core::ItemRole)
-                return QVariant::fromValue<QObject *>(study);
-            if (role == Qt::DecorationRole) {
-                return ListIcon(
-                    Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
-                        study));
-            }
-            return {};
-        },
-        this);
+    m_StudiesModel = new StudiesListModel(studies, this);
     m_StudiesList->setModel(m_StudiesModel);
     connect(m_StudiesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -611,16 +589,7 @@ void MainWindow::BindWorkspace()
         });
     }
 
-    // Each row shows its study's name: a rename reaches the row at once, wherever it stands.
-    const auto watchNames = [this, studies] {
-        for (StudyViewModel *study : *studies)
-            connect(study, &StudyViewModel::NameChanged, this, &MainWindow::OnStudyNameChanged,
-                    Qt::UniqueConnection);
-    };
-    watchNames();
-
     m_WorkspaceConnections
-        << connect(studies, &Qv::Platform::ObservableListBase::changed, this, watchNames)
         << connect(workspace, &WorkspaceViewModel::SelectedStudyViewModelChanged, this,
                    &MainWindow::SyncListSelection)
         << connect(workspace, &WorkspaceViewModel::NameChanged, this, &MainWindow::UpdateTitle)
@@ -653,13 +622,6 @@ void MainWindow::SyncListSelection()
     else
         m_StudiesList->selectionModel()->clear();
     m_SyncingSelection = false;
-}
-
-void MainWindow::OnStudyNameChanged()
-{
-    auto *study = qobject_cast<StudyViewModel *>(sender());
-    if (study && m_BoundWorkspace && m_StudiesModel)
-        m_StudiesModel->RowChanged(m_BoundWorkspace->StudyViewModels().IndexOf(study));
 }
 
 void MainWindow::UpdateTitle()

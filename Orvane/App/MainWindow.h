@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkspaceCommands.h"
+
 #include <Orvane/ViewModels/MainViewModel.h>
 #include <Qv.Platform/Logger.h>
 
@@ -22,9 +24,6 @@ class ListBoxDragReorder;
 template<typename T>
 class ListBoxKeyboardReorder;
 } // namespace Qv::Controls::Core
-namespace Qv::Platform {
-class ObservableListModel;
-}
 namespace Qv::Platform::Widgets {
 class InputLock;
 }
@@ -33,6 +32,7 @@ namespace Orvane::App {
 
 class ActivityStatusStrip;
 class EmptyWorkspaceEmblem;
+class StudiesListModel;
 
 // The program's main window: menu bar, toolbar with the status lamps, update button and theme
 // switch, the list of studies with the status strip under it, and the selected study's view.
@@ -43,6 +43,7 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
+    static inline const QString LoggerCategory = QStringLiteral("Orvane.App.MainWindow");
     // Builds the view of a study kind (the study screens register theirs).
     using StudyViewFactory = std::function<QWidget *(QObject *viewModel, QWidget *parent)>;
 
@@ -82,8 +83,6 @@ private:
     void ReleaseWorkspace();
     void BindWorkspace();
     void UpdateTitle();
-    // Repaints the row of the study whose name changed.
-    void OnStudyNameChanged();
     void FadeLamps(bool show);
     // The study's icon and name, shown under the pointer while it is dragged.
     QWidget *BuildStudyGhostContent(StudyViewModel *study) const;
@@ -101,10 +100,12 @@ private:
     bool m_StudyViewDeferred = false;
     QList<QMetaObject::Connection> m_WorkspaceConnections;
     QHash<QString, StudyViewFactory> m_StudyViews;
+    // The menu entries and toolbar buttons that act on the workspace shown.
+    WorkspaceCommands m_WorkspaceCommands;
 
     QMenu *m_RecentFilesMenu = nullptr;
     QListView *m_StudiesList = nullptr;
-    Qv::Platform::ObservableListModel *m_StudiesModel = nullptr;
+    StudiesListModel *m_StudiesModel = nullptr;
     Qv::Controls::Core::StudyViewHost *m_StudyHost = nullptr;
     // Keeps input from the study screens while the workspace is locked.
     Qv::Platform::Widgets::InputLock *m_StudyHostLock = nullptr;

@@ -43,6 +43,8 @@ public:
     using Row = std::shared_ptr<GraphColorItemViewModel>;
     using RowList = Qv::Platform::ObservableList<Row>;
 
+    static inline const QString LoggerCategory
+        = QStringLiteral("Orvane.ViewModels.GraphSettingsViewModel");
     static constexpr int DefaultDebounceDelay = 400;
     // Rows a tab shows in its left column before the right one takes the rest.
     static constexpr int LeftColumnRows = 8;

@@ -1,9 +1,12 @@
 #include "AppTestFixture.h"
 
+#include <Orvane/App/StudiesListModel.h>
+#include <Qv.Controls.Core/ItemRole.h>
 #include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
+#include <QAbstractItemModelTester>
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
@@ -135,6 +138,56 @@ TEST_F(StudyListTests, TheStudyShownSelectedIsTheOneActedOn)
     EXPECT_EQ(Workspace().StudyViewModels().IndexOf(moon), -1);
     EXPECT_EQ(Workspace().SelectedStudyViewModel(), sun);
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(0, 0)});
+}
+
+// The list's rows follow every change of the workspace's list, under Qt's model tester: each row
+// shows its study's name and gives the study itself; a rename is announced on the row where the
+// study stands now, and a list that goes leaves no rows.
+TEST(StudiesListModelTests, TheRowsFollowTheStudiesAndTheirNames)
+{
+    QObject owner;
+    const auto study = [&owner](const char *name) {
+        auto *made = new PlainStudy(QString::fromLatin1(name));
+        made->setParent(&owner);
+        return made;
+    };
+    PlainStudy *sun = study("Sun");
+    PlainStudy *moon = study("Moon");
+    PlainStudy *mars = study("Mars");
+    auto *studies = new Orvane::App::StudiesListModel::StudyList(&owner);
+    studies->Add(sun);
+    Orvane::App::StudiesListModel model(studies);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto names = [&model] {
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        return shown;
+    };
+
+    studies->Add(moon);
+    studies->Insert(0, mars);
+    EXPECT_EQ(names(), (QStringList{"Mars", "Sun", "Moon"}));
+    studies->Move(0, 2);
+    studies->RemoveAt(0);
+    EXPECT_EQ(names(), (QStringList{"Moon", "Mars"}));
+    studies->ResetTo({sun, moon, mars});
+    EXPECT_EQ(names(), (QStringList{"Sun", "Moon", "Mars"}));
+
+    const QModelIndex moonRow = model.index(1, 0);
+    EXPECT_EQ(moonRow.data(Qv::Controls::Core::ItemRole).value<QObject *>(), moon);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    moon->SetName(QStringLiteral("Luna"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(names(), (QStringList{"Sun", "Luna", "Mars"}));
+
+    delete studies;
+    EXPECT_EQ(model.rowCount(), 0);
+    changed.clear();
+    sun->SetName(QStringLiteral("Sol"));
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(StudyListTests, ARenamedStudyShowsItsNewNameInTheListAtOnce)

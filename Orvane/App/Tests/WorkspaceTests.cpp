@@ -36,6 +36,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -358,6 +360,33 @@ TEST_F(WorkspaceFileTests, EveryKindComesBackAsItselfAfterSaveAndOpen)
     EXPECT_EQ(opened->DefaultSettingsModel()->Interval(), 12);
     EXPECT_FALSE(opened->IsDirty());
     opened->Dispose();
+}
+
+// What the reader of a workspace file leaves out reaches the log, under the repository's own
+// category.
+TEST_F(WorkspaceFileTests, WhatTheReaderLeavesOutIsLoggedUnderTheRepository)
+{
+    Start(false);
+    const QString path = PathOf(QStringLiteral("Left out.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject layouts = saved.value(QStringLiteral("StudyLayouts")).toObject();
+    layouts.insert(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QJsonValue::Null);
+    saved.insert(QStringLiteral("StudyLayouts"), layouts);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(saved).toJson());
+    file.close();
+
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+    EXPECT_TRUE(Log().contains(QStringLiteral(
+        "[WRN] Orvane.ViewModels.WorkspaceRepository: The study layout at "
+        "$.StudyLayouts.0f8fad5b-d9cb-469f-a165-70867728950e is null and was left out.")))
+        << Log().toStdString();
 }
 
 TEST_F(WorkspaceFileTests, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplication)

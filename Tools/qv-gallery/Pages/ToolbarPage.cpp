@@ -41,8 +41,9 @@ QWidget *Create()
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(16, 16, 16, 16);
     auto viewModel = GalleryProgram::MainViewModelWithStudies();
-    auto *program = new Orvane::App::MainToolbar(*viewModel);
-    Orvane::App::WorkspaceCommands::Bind(program, viewModel->WorkspaceViewModel());
+    Orvane::App::WorkspaceCommands workspaceCommands;
+    auto *program = new Orvane::App::MainToolbar(*viewModel, workspaceCommands);
+    workspaceCommands.Bind(viewModel->WorkspaceViewModel());
     outer->addWidget(program, 0, Qt::AlignLeft);
     outer->addSpacing(16);
     auto *bar = new QHBoxLayout;
