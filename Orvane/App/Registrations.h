@@ -33,16 +33,16 @@ void AddLogging(Qv::Platform::ServiceContainer &services, const AppOptions &opti
 // Message dialogs, the failure reporter, the prompts owned by the main window and the file
 // dialogs.
 void AddDialogs(Qv::Platform::ServiceContainer &services);
-// What the program keeps in files of its own: locations, recent files, theme, graph and default
-// settings, and the workspaces.
+// What the program keeps in files: the locations (with their import and export), recent files,
+// theme, graph and default settings, and the workspaces.
 void AddStores(Qv::Platform::ServiceContainer &services);
 // The two preset lists, each over its file.
 void AddPresets(Qv::Platform::ServiceContainer &services);
 // What the studies and their screens use: the activity report, export, clipboard, the chart
 // hand-off, the graphs' palettes, and the bundle of them that study view models reach.
 void AddStudyServices(Qv::Platform::ServiceContainer &services);
-// The main window's view model and what only it uses: the window service, the documentation,
-// the update check, the start-up data gate and the default-settings editor.
+// The main window's view model with the window service (which also opens the studies' dialogs),
+// the documentation, the update check, the start-up data gate and the default-settings editor.
 void AddShell(Qv::Platform::ServiceContainer &services);
 
 // The shell's services as the program registers them, over its own workspace and settings.
