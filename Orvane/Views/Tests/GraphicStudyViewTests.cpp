@@ -156,9 +156,10 @@ TEST(GraphicStudyViews, AnActivatedPointOpensTheChartOfItsExactMoment)
             ASSERT_TRUE(request.Mundane());
             ASSERT_TRUE(request.Mundane()->Params().DateTimeUtc().has_value());
             EXPECT_EQ(request.Mundane()->Params().DateTimeUtc()->JulianDayNbr(), hit.X);
-            if (c.LocalText)
+            if (c.LocalText) {
                 EXPECT_THAT(Qv::ChartIpc::ChartIpcSerializer::Serialize(request).toStdString(),
                             ::testing::HasSubstr(c.LocalText));
+            }
         }
     }
 }
