@@ -84,7 +84,10 @@ public:
 
     std::string String()
     {
-        const std::uint64_t n = Count(Remaining());
+        // The length is read before what remains is measured: its own bytes are not text.
+        const std::uint64_t n = Varint();
+        if (n > Remaining())
+            Malformed("a name runs past the end");
         std::string s(reinterpret_cast<const char *>(m_Pos), n);
         m_Pos += n;
         return s;
