@@ -401,12 +401,14 @@ QString PathData::Format(const QPainterPath &path, int decimals)
     auto point = [&](QPointF p) {
         return FormatNumber(p.x(), decimals) + u',' + FormatNumber(p.y(), decimals);
     };
-    // A figure that ends where it began was closed.
+    // A figure that ends exactly where it began was closed: closing a figure puts its last point
+    // there. An end that is only nearly there (QPointF's == compares loosely) stays open, since
+    // closing it when read again would move that point onto the start.
     QPointF figureStart;
     int figureElements = 0;
     QPointF last;
     auto closeFigure = [&] {
-        if (figureElements > 1 && last == figureStart)
+        if (figureElements > 1 && last.x() == figureStart.x() && last.y() == figureStart.y())
             parts << QStringLiteral("Z");
         figureElements = 0;
     };

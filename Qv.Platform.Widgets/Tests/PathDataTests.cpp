@@ -188,3 +188,19 @@ TEST(PathData, FormatWritesWhatParseReadsBack)
     }
     EXPECT_EQ(again.fillRule(), Qt::WindingFill);
 }
+
+// A figure whose end lies only nearly on its start (QPointF's loose ==) is written open: closing it
+// when read again would move that end onto the start, and the next writing would differ.
+TEST(PathData, AFigureEndingNearlyAtItsStartStaysOpen)
+{
+    QPainterPath path;
+    path.moveTo(1e7, 0);
+    path.lineTo(1e7, 5);
+    path.lineTo(1e7 + 0.000005, 0);
+    const QString text = PathData::Format(path, 6);
+    EXPECT_EQ(text.toStdString(), "M10000000,0 L10000000,5 L10000000.000005,0");
+    EXPECT_EQ(PathData::Format(PathData::Parse(text), 6).toStdString(), text.toStdString());
+    // A closed figure ends exactly on its start and is written closed.
+    path.closeSubpath();
+    EXPECT_EQ(PathData::Format(path, 6).toStdString(), "M10000000,0 L10000000,5 L10000000,0 Z");
+}
