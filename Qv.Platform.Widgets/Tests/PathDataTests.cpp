@@ -189,18 +189,48 @@ TEST(PathData, FormatWritesWhatParseReadsBack)
     EXPECT_EQ(again.fillRule(), Qt::WindingFill);
 }
 
-// A figure whose end lies only nearly on its start (QPointF's loose ==) is written open: closing it
-// when read again would move that end onto the start, and the next writing would differ.
-TEST(PathData, AFigureEndingNearlyAtItsStartStaysOpen)
+// Format decides on the points as it writes them, so that its text reads back to a path that
+// writes the same text: reading drops a line to the point already reached, and closing a figure
+// moves its end onto the start.
+TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
 {
-    QPainterPath path;
-    path.moveTo(1e7, 0);
-    path.lineTo(1e7, 5);
-    path.lineTo(1e7 + 0.000005, 0);
-    const QString text = PathData::Format(path, 6);
-    EXPECT_EQ(text.toStdString(), "M10000000,0 L10000000,5 L10000000.000005,0");
-    EXPECT_EQ(PathData::Format(PathData::Parse(text), 6).toStdString(), text.toStdString());
-    // A closed figure ends exactly on its start and is written closed.
-    path.closeSubpath();
-    EXPECT_EQ(PathData::Format(path, 6).toStdString(), "M10000000,0 L10000000,5 L10000000,0 Z");
+    const auto nearlyClosed = [] {
+        QPainterPath path;
+        path.moveTo(1e7, 0);
+        path.lineTo(1e7, 5);
+        path.lineTo(1e7 + 0.000005, 0);
+        return path;
+    };
+    const auto closedWithinTheDecimals = [] {
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(1, 1);
+        path.lineTo(1.0000001, 1);
+        path.lineTo(1e-9, 0);
+        return path;
+    };
+    const auto closed = [&nearlyClosed] {
+        QPainterPath path = nearlyClosed();
+        path.closeSubpath();
+        return path;
+    };
+    const struct
+    {
+        const char *name;
+        QPainterPath path;
+        const char *text;
+    } cases[] = {
+        {"an end only nearly at the start (QPointF's loose ==) stays open", nearlyClosed(),
+         "M10000000,0 L10000000,5 L10000000.000005,0"},
+        {"points that write alike are one, and an end written as the start closes",
+         closedWithinTheDecimals(), "M0,0 L1,1 L0,0 Z"},
+        // Closing moved the end onto the start.
+        {"a closed figure", closed(), "M10000000,0 L10000000,5 L10000000,0 Z"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = PathData::Format(c.path, 6);
+        EXPECT_EQ(text.toStdString(), c.text);
+        EXPECT_EQ(PathData::Format(PathData::Parse(text), 6).toStdString(), c.text);
+    }
 }
