@@ -402,8 +402,9 @@ QString PathData::Format(const QPainterPath &path, int decimals)
         return FormatNumber(p.x(), decimals) + u',' + FormatNumber(p.y(), decimals);
     };
     // Decided on the points as written, which is how reading will see them: a figure whose last
-    // point writes as its first was closed (closing puts the end there), and a line or a curve
-    // that writes as the point already reached is left out (reading would drop it).
+    // point writes as its first was closed (closing puts the end there), a line or a curve that
+    // writes as the point already reached is left out, and a move that nothing follows gives way
+    // to the next move (reading would drop both).
     QString figureStart;
     QString last;
     int figureElements = 0;
@@ -416,6 +417,8 @@ QString PathData::Format(const QPainterPath &path, int decimals)
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
+            if (figureElements == 1)
+                parts.removeLast();
             closeFigure();
             figureStart = last = point(e);
             parts << u'M' + last;

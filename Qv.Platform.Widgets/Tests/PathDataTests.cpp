@@ -209,6 +209,14 @@ TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
         path.lineTo(1e-9, 0);
         return path;
     };
+    const auto movesWrittenAlike = [] {
+        QPainterPath path;
+        path.moveTo(0.7, 0.7030001);
+        path.lineTo(0.7, 0.703);
+        path.moveTo(0.7, 0.7030001);
+        path.lineTo(2, 2);
+        return path;
+    };
     const auto closed = [&nearlyClosed] {
         QPainterPath path = nearlyClosed();
         path.closeSubpath();
@@ -224,6 +232,8 @@ TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
          "M10000000,0 L10000000,5 L10000000.000005,0"},
         {"points that write alike are one, and an end written as the start closes",
          closedWithinTheDecimals(), "M0,0 L1,1 L0,0 Z"},
+        {"a move that nothing follows gives way to the next", movesWrittenAlike(),
+         "M0.7,0.703 L2,2"},
         // Closing moved the end onto the start.
         {"a closed figure", closed(), "M10000000,0 L10000000,5 L10000000,0 Z"},
     };
