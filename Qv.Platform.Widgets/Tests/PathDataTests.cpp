@@ -190,36 +190,27 @@ TEST(PathData, FormatWritesWhatParseReadsBack)
 }
 
 // Format decides on the points as it writes them, so that its text reads back to a path that
-// writes the same text: reading drops a line to the point already reached, and closing a figure
-// moves its end onto the start.
+// writes the same text: reading drops a line to the point already reached and a move that nothing
+// follows, and closing a figure moves its end onto the start.
 TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
 {
-    const auto nearlyClosed = [] {
-        QPainterPath path;
-        path.moveTo(1e7, 0);
-        path.lineTo(1e7, 5);
-        path.lineTo(1e7 + 0.000005, 0);
-        return path;
+    // A path drawn by steps: 'M' moves, 'L' draws a line, 'Z' closes the figure.
+    struct Step
+    {
+        char command;
+        double x = 0;
+        double y = 0;
     };
-    const auto closedWithinTheDecimals = [] {
+    const auto pathOf = [](std::initializer_list<Step> steps) {
         QPainterPath path;
-        path.moveTo(0, 0);
-        path.lineTo(1, 1);
-        path.lineTo(1.0000001, 1);
-        path.lineTo(1e-9, 0);
-        return path;
-    };
-    const auto movesWrittenAlike = [] {
-        QPainterPath path;
-        path.moveTo(0.7, 0.7030001);
-        path.lineTo(0.7, 0.703);
-        path.moveTo(0.7, 0.7030001);
-        path.lineTo(2, 2);
-        return path;
-    };
-    const auto closed = [&nearlyClosed] {
-        QPainterPath path = nearlyClosed();
-        path.closeSubpath();
+        for (const Step &step : steps) {
+            if (step.command == 'M')
+                path.moveTo(step.x, step.y);
+            else if (step.command == 'L')
+                path.lineTo(step.x, step.y);
+            else
+                path.closeSubpath();
+        }
         return path;
     };
     const struct
@@ -228,14 +219,18 @@ TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
         QPainterPath path;
         const char *text;
     } cases[] = {
-        {"an end only nearly at the start (QPointF's loose ==) stays open", nearlyClosed(),
+        {"an end only nearly at the start (QPointF's loose ==) stays open",
+         pathOf({{'M', 1e7, 0}, {'L', 1e7, 5}, {'L', 1e7 + 0.000005, 0}}),
          "M10000000,0 L10000000,5 L10000000.000005,0"},
+        {"closing moves the end onto the start",
+         pathOf({{'M', 1e7, 0}, {'L', 1e7, 5}, {'L', 1e7 + 0.000005, 0}, {'Z'}}),
+         "M10000000,0 L10000000,5 L10000000,0 Z"},
         {"points that write alike are one, and an end written as the start closes",
-         closedWithinTheDecimals(), "M0,0 L1,1 L0,0 Z"},
-        {"a move that nothing follows gives way to the next", movesWrittenAlike(),
+         pathOf({{'M', 0, 0}, {'L', 1, 1}, {'L', 1.0000001, 1}, {'L', 1e-9, 0}}),
+         "M0,0 L1,1 L0,0 Z"},
+        {"a move that nothing follows gives way to the next",
+         pathOf({{'M', 0.7, 0.7030001}, {'L', 0.7, 0.703}, {'M', 0.7, 0.7030001}, {'L', 2, 2}}),
          "M0.7,0.703 L2,2"},
-        // Closing moved the end onto the start.
-        {"a closed figure", closed(), "M10000000,0 L10000000,5 L10000000,0 Z"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
