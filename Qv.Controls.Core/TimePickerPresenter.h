@@ -44,8 +44,6 @@ public:
     QListView *SecondColumn() const { return m_Seconds; }
     // Shown on a twelve-hour clock only.
     QListView *PeriodColumn() const { return m_Period; }
-    QAbstractButton *AcceptButton() const { return m_Accept; }
-    QAbstractButton *DismissButton() const { return m_Dismiss; }
 
     // The row of the chosen items, across the columns, in the presenter's coordinates.
     QRect BandRect() const;

@@ -76,7 +76,6 @@ public:
     bool IsDirty() const { return m_IsDirty; }
     // A colour change waits for the debounce delay before it reaches the document.
     bool IsCommitPending() const { return m_CommitPending; }
-    int DebounceDelay() const { return m_DebounceDelay; }
     void SetDebounceDelay(int milliseconds) { m_DebounceDelay = milliseconds; }
 
     // True when the editor may close: nothing unsaved, or the user saved (successfully) or
