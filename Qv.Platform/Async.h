@@ -7,12 +7,17 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
-// GCC 12 may destroy a temporary of a co_await operand twice (a task made from a lambda or a
-// copied argument). Make the task or awaiter a named variable first:
-//     auto saving = store.SaveAsync(document);
-//     co_await std::move(saving);
+// GCC 12 destroys twice a temporary that is aggregate-initialised inside a co_await expression
+// and has a destructor: a lambda whose captures own something (a QString, a shared_ptr, a
+// std::function) or a braced aggregate (Options{...}), as the awaiter or an argument. Name it,
+// or the task made from it, first:
+//     auto work = RunAsync([text] { return Parse(text); }); // not co_await RunAsync([text] ...)
+//     co_await std::move(work);
+// Calls whose arguments are copied or moved (also from temporaries with constructors, such as
+// QString(...)) and awaiters without a destructor are compiled correctly and awaited directly.
 namespace Qv::Platform::Async {
 
 // The process-wide receiver of errors that escaped background work nobody awaited. The program
@@ -51,6 +56,8 @@ struct YieldToEventLoop
     void await_suspend(std::coroutine_handle<> handle) const { ResumeAfterLoopTurn(handle); }
     void await_resume() const noexcept { }
 };
+// Awaited as a temporary everywhere: see the GCC 12 note at the top.
+static_assert(std::is_trivially_destructible_v<YieldToEventLoop>);
 
 // Awaited, continues the coroutine on the event loop of the thread (at once when it runs there
 // already): the way work that must run on the UI thread is reached from a worker.
@@ -65,5 +72,6 @@ struct ResumeOn
     }
     void await_resume() const noexcept { }
 };
+static_assert(std::is_trivially_destructible_v<ResumeOn>);
 
 } // namespace Qv::Platform::Async

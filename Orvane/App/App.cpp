@@ -229,7 +229,7 @@ int App::ReportStartupFailure(const std::exception_ptr &error, std::unique_ptr<A
 QCoro::Task<void> App::RunStartupAsync()
 {
     QPointer<App> self(this);
-    // Named first: temporaries inside a co_await expression are destroyed twice by GCC 12.
+    // Named first: GCC 12 destroys a lambda that owns captures twice inside a co_await expression.
     std::function<QCoro::Task<bool>()> initialise = [self] {
         return self->InitializeApplicationAsync();
     };
