@@ -85,7 +85,7 @@ void PresetsMenuSection::SetItemsSourceCore(Qv::Platform::ObservableListBase *pr
     m_Presets = presets;
     m_PresetAt = std::move(presetAt);
     if (presets)
-        connect(presets, &Qv::Platform::ObservableListBase::changed, this,
+        connect(presets, &Qv::Platform::ObservableListBase::Changed, this,
                 &PresetsMenuSection::RebuildPresetEntries);
     RebuildPresetEntries();
 }

@@ -58,9 +58,9 @@ void StudyViewHost::SetItemsSourceCore(Platform::ObservableListBase *source, Ite
     m_Source = source;
     m_ItemAt = std::move(itemAt);
     if (source) {
-        m_AboutToChange = connect(source, &Platform::ObservableListBase::aboutToChange, this,
+        m_AboutToChange = connect(source, &Platform::ObservableListBase::AboutToChange, this,
                                   &StudyViewHost::OnAboutToChange);
-        m_Changed = connect(source, &Platform::ObservableListBase::changed, this,
+        m_Changed = connect(source, &Platform::ObservableListBase::Changed, this,
                             &StudyViewHost::OnChanged);
     }
     m_SelectionWithheld = m_SelectedItem && source && !SourceContains(m_SelectedItem);

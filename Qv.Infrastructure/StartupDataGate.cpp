@@ -79,7 +79,7 @@ void StartupDataGate::Open()
             QMetaObject::invokeMethod(this, resume, Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(
-        this, [this] { emit opened(); }, Qt::QueuedConnection);
+        this, [this] { emit IsOpenChanged(); }, Qt::QueuedConnection);
 }
 
 bool StartupDataGate::IsOpen() const

@@ -27,7 +27,7 @@ public:
 
 // The gate as a one-shot signal. Waiters are resumed later on their own threads' event loops,
 // never inside Open(); waiters from threads that run no loop are resumed on the gate's thread.
-// `opened` is sent the same way, for commands that re-evaluate. Destroyed unopened, the gate
+// `IsOpenChanged` is sent the same way, for commands that re-evaluate. Destroyed unopened, the gate
 // cancels its waiters, so that none is left suspended for ever.
 class StartupDataGate final : public QObject, public IStartupDataGate
 {
@@ -42,7 +42,7 @@ public:
     QCoro::Task<void> Opened() override;
 
 signals:
-    void opened();
+    void IsOpenChanged();
 
 private:
     class Awaiter;

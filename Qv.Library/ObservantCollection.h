@@ -25,10 +25,10 @@ public:
         , m_Relay(new Internal::ItemChangeRelay(this))
     {
         using Qv::Platform::ListChange;
-        QObject::connect(m_Relay, &Internal::ItemChangeRelay::itemChanged, this,
+        QObject::connect(m_Relay, &Internal::ItemChangeRelay::ItemChanged, this,
                          [this] { this->AnnounceReset(); });
         // Items leave before the change and come in after it.
-        QObject::connect(this, &Qv::Platform::ObservableListBase::aboutToChange, m_Relay,
+        QObject::connect(this, &Qv::Platform::ObservableListBase::AboutToChange, m_Relay,
                          [this](const ListChange &change) {
                              switch (change.Action) {
                              case ListChange::Remove:
@@ -44,7 +44,7 @@ public:
                                  break;
                              }
                          });
-        QObject::connect(this, &Qv::Platform::ObservableListBase::changed, m_Relay,
+        QObject::connect(this, &Qv::Platform::ObservableListBase::Changed, m_Relay,
                          [this](const ListChange &change) {
                              switch (change.Action) {
                              case ListChange::Insert:

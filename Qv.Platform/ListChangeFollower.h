@@ -128,9 +128,9 @@ protected:
     void Follow(ObservableListBase *list)
     {
         m_List = list;
-        QObject::connect(list, &ObservableListBase::aboutToChange, this,
+        QObject::connect(list, &ObservableListBase::AboutToChange, this,
                          [this](const ListChange &change) { OnAboutToChange(change); });
-        QObject::connect(list, &ObservableListBase::changed, this,
+        QObject::connect(list, &ObservableListBase::Changed, this,
                          [this](const ListChange &change) { OnChanged(change); });
         QObject::connect(list, &QObject::destroyed, this, [this] {
             this->beginResetModel();

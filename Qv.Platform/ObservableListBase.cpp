@@ -11,7 +11,7 @@ ObservableListBase::ObservableListBase(QObject *parent)
 void ObservableListBase::CheckReentrancy() const
 {
     if (m_Notifying > 0
-        && receivers(SIGNAL(changed(Qv::Platform::ListChange))) - m_OwnReceivers > 1)
+        && receivers(SIGNAL(Changed(Qv::Platform::ListChange))) - m_OwnReceivers > 1)
         throw InvalidOperationError(QStringLiteral(
             "Cannot change the list during a change notification of the same list."));
 }

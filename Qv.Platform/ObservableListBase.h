@@ -30,13 +30,13 @@ public:
 
 signals:
     // Before the list changes (for item models, which must be told first) ...
-    void aboutToChange(const Qv::Platform::ListChange &change);
+    void AboutToChange(const Qv::Platform::ListChange &change);
     // ... and after it.
-    void changed(const Qv::Platform::ListChange &change);
+    void Changed(const Qv::Platform::ListChange &change);
     // After a change that altered the number of items (Reset included).
-    void countChanged();
-    // After every change, before `changed`: the items as a whole are different.
-    void itemsChanged();
+    void CountChanged();
+    // After every change, before `Changed`: the items as a whole are different.
+    void ItemsChanged();
 
 protected:
     // Refuses a change made from inside a handler of this list's change notification while more
@@ -44,12 +44,12 @@ protected:
     // were told.
     void CheckReentrancy() const;
 
-    // Runs the change between the two notifications; the guard holds while `changed` is sent.
+    // Runs the change between the two notifications; the guard holds while `Changed` is sent.
     template<typename Fn>
     void Notify(const ListChange &change, bool countChanges, Fn &&apply)
     {
         CheckReentrancy();
-        emit aboutToChange(change);
+        emit AboutToChange(change);
         apply();
         ++m_Notifying;
         struct Done
@@ -58,23 +58,23 @@ protected:
             ~Done() { --Counter; }
         } done{m_Notifying};
         if (countChanges)
-            emit countChanged();
-        emit itemsChanged();
-        emit changed(change);
+            emit CountChanged();
+        emit ItemsChanged();
+        emit Changed(change);
     }
 
     // A Reset without a change of content, for views that must refresh (sorting, totals).
     void AnnounceReset()
     {
         const ListChange reset{ListChange::Reset, -1, 0, -1};
-        emit aboutToChange(reset);
+        emit AboutToChange(reset);
         ++m_Notifying;
-        emit changed(reset);
+        emit Changed(reset);
         --m_Notifying;
     }
 
     int m_Notifying = 0;
-    // Connections to `changed` that the list's own subclass made; they do not count as listeners
+    // Connections to `Changed` that the list's own subclass made; they do not count as listeners
     // for the re-entrancy rule.
     int m_OwnReceivers = 0;
 };

@@ -16,7 +16,7 @@ StudiesListModel::StudiesListModel(StudyList *studies, QObject *parent)
     , m_Studies(studies)
 {
     Follow(studies);
-    connect(studies, &Qv::Platform::ObservableListBase::changed, this,
+    connect(studies, &Qv::Platform::ObservableListBase::Changed, this,
             &StudiesListModel::WatchNames);
     WatchNames();
 }

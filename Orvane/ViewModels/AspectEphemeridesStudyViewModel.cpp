@@ -102,14 +102,12 @@ bool AspectEphemeridesStudyViewModel::IsMetricTypeChosen(RecordMetricType type) 
     return AnyBodyMetric(ToEphemerisMetric(type), true);
 }
 
-void AspectEphemeridesStudyViewModel::Dispose(bool disposing)
+void AspectEphemeridesStudyViewModel::OnDispose()
 {
-    if (disposing) {
-        disconnect(m_LockWatch);
-        disconnect(m_PlaneWatch);
-        m_BodyMetrics->Dispose();
-    }
-    AspectPairStudyViewModelBase::Dispose(disposing);
+    disconnect(m_LockWatch);
+    disconnect(m_PlaneWatch);
+    m_BodyMetrics->Dispose();
+    AspectPairStudyViewModelBase::OnDispose();
 }
 
 } // namespace Orvane::ViewModels

@@ -16,7 +16,6 @@ public:
     using BodyMetricFacet = Qv::Controls::SwissEph::ViewModels::MetricSelectionFacet<
         Qv::Controls::SwissEph::ViewModels::SelectableEphemerisMetric,
         Qv::SwissEphemeris::EphemerisMetric>;
-    using AspectPairStudyViewModelBase::Dispose;
 
     // With the program's bundle of services.
     explicit AspectEphemeridesStudyViewModel(std::shared_ptr<Models::AspectEphemeridesStudy> model,
@@ -39,7 +38,7 @@ public:
 
 protected:
     void ApplyBodyMetricPlaneGate() override;
-    void Dispose(bool disposing) override;
+    void OnDispose() override;
 
 private:
     bool AnyBodyMetric(Qv::SwissEphemeris::EphemerisMetric metric, bool chosen) const;

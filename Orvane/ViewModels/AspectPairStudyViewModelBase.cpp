@@ -139,15 +139,13 @@ void AspectPairStudyViewModelBase::OnMetricSelectionsChanged()
     RaiseMetricSelectionsChanged();
 }
 
-void AspectPairStudyViewModelBase::Dispose(bool disposing)
+void AspectPairStudyViewModelBase::OnDispose()
 {
-    if (disposing) {
-        disconnect(m_LockWatch);
-        m_InnerBodies->Dispose();
-        m_OuterBodies->Dispose();
-        m_AspectMetrics->Dispose();
-    }
-    RecordGeneratorStudyViewModel::Dispose(disposing);
+    disconnect(m_LockWatch);
+    m_InnerBodies->Dispose();
+    m_OuterBodies->Dispose();
+    m_AspectMetrics->Dispose();
+    RecordGeneratorStudyViewModel::OnDispose();
 }
 
 } // namespace Orvane::ViewModels

@@ -44,7 +44,6 @@ public:
         Qv::Controls::SwissEph::ViewModels::SelectableAspectMetric,
         Qv::SwissEphemeris::AspectMetric>;
     using BodySelectionFacet = Qv::Controls::SwissEph::ViewModels::BodySelectionFacet;
-    using RecordGeneratorStudyViewModel::Dispose;
 
     const std::shared_ptr<Models::AspectEphemeridesStudy> &AspectStudy() const { return m_Model; }
     BodySelectionFacet *InnerBodies() const { return m_InnerBodies; }
@@ -83,7 +82,7 @@ protected:
     // Runs after every body selection change; nothing here.
     virtual void ApplyBodyMetricPlaneGate() { }
 
-    void Dispose(bool disposing) override;
+    void OnDispose() override;
 
 private:
     std::shared_ptr<Models::AspectEphemeridesStudy> m_Model;

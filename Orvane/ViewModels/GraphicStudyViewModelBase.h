@@ -24,8 +24,6 @@ template<typename Base, typename Derived, typename Study>
 class GraphicStudyViewModelBase : public Base
 {
 public:
-    using Base::Dispose;
-
     Graphs::GraphicStudyLifecycle *Lifecycle() const { return m_Lifecycle.get(); }
 
     const std::shared_ptr<const Qv::Controls::Graphs::GraphData> &GraphData() const
@@ -102,11 +100,11 @@ protected:
         }
     }
 
-    void Dispose(bool disposing) override
+    void OnDispose() override
     {
-        if (disposing && m_Lifecycle)
+        if (m_Lifecycle)
             m_Lifecycle->Dispose();
-        Base::Dispose(disposing);
+        Base::OnDispose();
     }
 
 private:

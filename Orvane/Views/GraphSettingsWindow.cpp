@@ -111,7 +111,7 @@ public:
     {
         m_Layout->setContentsMargins(0, 0, 0, 0);
         m_Layout->setSpacing(0);
-        connect(&rows, &Qv::Platform::ObservableListBase::changed, this, &RowColumn::Rebuild);
+        connect(&rows, &Qv::Platform::ObservableListBase::Changed, this, &RowColumn::Rebuild);
         Rebuild();
     }
 

@@ -219,7 +219,7 @@ TEST(StartupSequenceArguments, RequiredStepsMustBeGiven)
 TEST(StartupDataGate, OpensOnceAndResumesWaitersLaterNeverInsideOpen)
 {
     StartupDataGate gate;
-    QSignalSpy opened(&gate, &StartupDataGate::opened);
+    QSignalSpy opened(&gate, &StartupDataGate::IsOpenChanged);
     int resumed = 0;
     TaskProbe<void> waiter([](StartupDataGate &g, int &count) -> QCoro::Task<void> {
         auto opening = g.Opened();

@@ -117,7 +117,7 @@ public:
     std::shared_ptr<FakeClock> m_Clock = std::make_shared<FakeClock>();
 };
 
-class LocationsDataServiceTest : public ::testing::Test, public LocationsStore
+class LocationsDataServiceFixture : public ::testing::Test, public LocationsStore
 { };
 
 QStringList ItemTexts(LocationsDataService &service)
@@ -127,7 +127,7 @@ QStringList ItemTexts(LocationsDataService &service)
 
 } // namespace
 
-TEST(LocationsSerializationContextTest, WritesCompactMembersInDeclaredOrder)
+TEST(LocationsSerializationContext, WritesCompactMembersInDeclaredOrder)
 {
     const LocationList list{
         std::make_shared<Location>(QStringLiteral("New York, NY"),
@@ -141,7 +141,7 @@ TEST(LocationsSerializationContextTest, WritesCompactMembersInDeclaredOrder)
               "\"Height\":-0.5}]");
 }
 
-TEST(LocationsSerializationContextTest, ReadsMembersByExactNameWithDefaults)
+TEST(LocationsSerializationContext, ReadsMembersByExactNameWithDefaults)
 {
     struct Case
     {
@@ -178,7 +178,7 @@ TEST(LocationsSerializationContextTest, ReadsMembersByExactNameWithDefaults)
     }
 }
 
-TEST(LocationsSerializationContextTest, RefusesMembersOfTheWrongKind)
+TEST(LocationsSerializationContext, RefusesMembersOfTheWrongKind)
 {
     const auto contract = LocationsSerializationContext::ListContract();
     for (const char *json :
@@ -189,7 +189,7 @@ TEST(LocationsSerializationContextTest, RefusesMembersOfTheWrongKind)
     }
 }
 
-TEST_F(LocationsDataServiceTest, SaveMergesTheChangesOthersMadeSinceTheLoad)
+TEST_F(LocationsDataServiceFixture, SaveMergesTheChangesOthersMadeSinceTheLoad)
 {
     struct Case
     {
@@ -270,7 +270,7 @@ TEST_F(LocationsDataServiceTest, SaveMergesTheChangesOthersMadeSinceTheLoad)
     }
 }
 
-TEST_F(LocationsDataServiceTest, SavedItemsAreTheGivenObjectsAndTheFileIsCompact)
+TEST_F(LocationsDataServiceFixture, SavedItemsAreTheGivenObjectsAndTheFileIsCompact)
 {
     Put(QStringList{"A"});
     auto service = NewService();
@@ -285,13 +285,13 @@ TEST_F(LocationsDataServiceTest, SavedItemsAreTheGivenObjectsAndTheFileIsCompact
     EXPECT_EQ(service->FilePath(), File());
 }
 
-TEST_F(LocationsDataServiceTest, LoadFillsItemsInFileOrderWithOneResetAndOneInsertPerItem)
+TEST_F(LocationsDataServiceFixture, LoadFillsItemsInFileOrderWithOneResetAndOneInsertPerItem)
 {
     Put("[{\"Name\":\"B\",\"TimeZoneId\":\"Z\"},null,{\"Name\":\"A\",\"TimeZoneId\":\"Z\"}]");
     auto service = NewService();
     service->Items().Add(Value("stale"));
     std::vector<ListChange> changes;
-    QObject::connect(&service->Items(), &Qv::Platform::ObservableListBase::changed,
+    QObject::connect(&service->Items(), &Qv::Platform::ObservableListBase::Changed,
                      &service->Items(),
                      [&](const ListChange &change) { changes.push_back(change); });
 
@@ -305,7 +305,7 @@ TEST_F(LocationsDataServiceTest, LoadFillsItemsInFileOrderWithOneResetAndOneInse
                                      ListChange{ListChange::Insert, 1, 1, -1}));
 }
 
-TEST_F(LocationsDataServiceTest, OnlyTheFirstLoadReadsTheFileEvenWhenItFailed)
+TEST_F(LocationsDataServiceFixture, OnlyTheFirstLoadReadsTheFileEvenWhenItFailed)
 {
     Put(QStringList{"A"});
     auto service = NewService();
@@ -328,7 +328,7 @@ TEST_F(LocationsDataServiceTest, OnlyTheFirstLoadReadsTheFileEvenWhenItFailed)
     EXPECT_THAT(ItemTexts(*failing), IsEmpty());
 }
 
-TEST_F(LocationsDataServiceTest, MissingTimeZoneIdIsLookedUpOnLoadAndWrittenOnSave)
+TEST_F(LocationsDataServiceFixture, MissingTimeZoneIdIsLookedUpOnLoadAndWrittenOnSave)
 {
     Put("[{\"Name\":\"Paris\",\"Latitude\":48.8566,\"Longitude\":2.3522},"
         "{\"Name\":\"New York\",\"TimeZoneId\":null,\"Latitude\":40.71278,"
@@ -364,7 +364,7 @@ TEST_F(LocationsDataServiceTest, MissingTimeZoneIdIsLookedUpOnLoadAndWrittenOnSa
               "\"Longitude\":10.7522,\"Height\":75}]");
 }
 
-TEST_F(LocationsDataServiceTest, WithoutARealAnswerAMissingZoneStaysMissingAndIsLoggedOnce)
+TEST_F(LocationsDataServiceFixture, WithoutARealAnswerAMissingZoneStaysMissingAndIsLoggedOnce)
 {
     // A lookup without its data must not make a nautical stand-in permanent.
     Put("[{\"Name\":\"New York\",\"TimeZoneId\":null,\"Latitude\":40.71278,"
@@ -391,7 +391,7 @@ TEST_F(LocationsDataServiceTest, WithoutARealAnswerAMissingZoneStaysMissingAndIs
     EXPECT_THAT(zones, ElementsAre("Real/Zone", "Real/Zone", "Asia/Tokyo"));
 }
 
-TEST_F(LocationsDataServiceTest, FailedSaveChangesNothingAndReleasesTheGate)
+TEST_F(LocationsDataServiceFixture, FailedSaveChangesNothingAndReleasesTheGate)
 {
     const auto failOn = [](Op op, std::exception_ptr error) {
         return [op, error](const FaultInjectingFileOperations::Call &call) {
@@ -431,7 +431,7 @@ TEST_F(LocationsDataServiceTest, FailedSaveChangesNothingAndReleasesTheGate)
     }
 }
 
-TEST_F(LocationsDataServiceTest, UnusableFileIsBackedUpBeforeTheListReplacesIt)
+TEST_F(LocationsDataServiceFixture, UnusableFileIsBackedUpBeforeTheListReplacesIt)
 {
     Put("[{\"Name\":");
     auto service = NewService();
@@ -464,7 +464,7 @@ TEST_F(LocationsDataServiceTest, UnusableFileIsBackedUpBeforeTheListReplacesIt)
     EXPECT_EQ(StoredTexts(), QStringList({"A"}));
 }
 
-TEST_F(LocationsDataServiceTest, NullItemIsRefusedBeforeAnythingIsWritten)
+TEST_F(LocationsDataServiceFixture, NullItemIsRefusedBeforeAnythingIsWritten)
 {
     Put(QStringList{"A"});
     auto service = NewService();
@@ -474,7 +474,7 @@ TEST_F(LocationsDataServiceTest, NullItemIsRefusedBeforeAnythingIsWritten)
     EXPECT_THAT(Texts(Save(*service, Values({"B"}))), ElementsAre("B"));
 }
 
-TEST_F(LocationsDataServiceTest, TwoServicesOverOneFileKeepEachOthersChanges)
+TEST_F(LocationsDataServiceFixture, TwoServicesOverOneFileKeepEachOthersChanges)
 {
     Put(QStringList{"A", "B"});
     auto first = NewService();
@@ -492,7 +492,7 @@ TEST_F(LocationsDataServiceTest, TwoServicesOverOneFileKeepEachOthersChanges)
     EXPECT_THAT(ItemTexts(*second), ElementsAre("A", "C"));
 }
 
-TEST_F(LocationsDataServiceTest, SavesStartedTogetherRunOneAfterTheOther)
+TEST_F(LocationsDataServiceFixture, SavesStartedTogetherRunOneAfterTheOther)
 {
     Put(QStringList{"A"});
     auto service = NewService();
@@ -509,7 +509,7 @@ TEST_F(LocationsDataServiceTest, SavesStartedTogetherRunOneAfterTheOther)
     EXPECT_THAT(ItemTexts(*service), ElementsAre("C"));
 }
 
-TEST_F(LocationsDataServiceTest, NegativeZeroDoesNotMakeTheFileLookChangedElsewhere)
+TEST_F(LocationsDataServiceFixture, NegativeZeroDoesNotMakeTheFileLookChangedElsewhere)
 {
     Put(QStringList{"B", "A"});
     auto service = NewService();

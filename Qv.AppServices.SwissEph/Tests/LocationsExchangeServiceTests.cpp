@@ -32,7 +32,7 @@ std::shared_ptr<const Qv::Platform::ITimeZoneLookup> SharedLookup()
     return lookup;
 }
 
-class LocationsCsvTest : public ::testing::Test
+class LocationsCsv : public ::testing::Test
 {
 protected:
     QString WriteFile(const QByteArray &bytes, const QString &name = QStringLiteral("in.csv"))
@@ -72,7 +72,7 @@ std::vector<QString> Names(const std::vector<LocationPtr> &locations)
 
 } // namespace
 
-TEST(CsvFormatTest, SplitsFieldsKeepingQuotes)
+TEST(CsvFormat, SplitsFieldsKeepingQuotes)
 {
     const struct
     {
@@ -92,7 +92,7 @@ TEST(CsvFormatTest, SplitsFieldsKeepingQuotes)
     }
 }
 
-TEST(CsvFormatTest, StripsAndQuotes)
+TEST(CsvFormat, StripsAndQuotes)
 {
     EXPECT_EQ(CsvFormat::StripQuotes(QString()), u""_qs);
     EXPECT_EQ(CsvFormat::StripQuotes(u"  \"Paris\"  "_qs), u"Paris"_qs);
@@ -103,7 +103,7 @@ TEST(CsvFormatTest, StripsAndQuotes)
     EXPECT_EQ(CsvFormat::QuoteField(u"say \"hi\""_qs), u"\"say \"\"hi\"\"\""_qs);
 }
 
-TEST(CsvFormatTest, ReadsInvariantNumbers)
+TEST(CsvFormat, ReadsInvariantNumbers)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -136,7 +136,7 @@ TEST(CsvFormatTest, ReadsInvariantNumbers)
     EXPECT_TRUE(std::isnan(CsvFormat::ParseInvariantDouble(u"NaN"_qs).value()));
 }
 
-TEST(LocationsExchangeServiceStaticTest, LocatableAndCoordinates)
+TEST(LocationsExchangeServiceStatic, LocatableAndCoordinates)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(LocationsExchangeService::IsLocatable(90, -180, 0));
@@ -152,7 +152,7 @@ TEST(LocationsExchangeServiceStaticTest, LocatableAndCoordinates)
         ::testing::ThrowsMessage<FormatError>(::testing::StrEq("Unable to parse height:  \"x1\"")));
 }
 
-TEST_F(LocationsCsvTest, HeaderLinesAreSkipped)
+TEST_F(LocationsCsv, HeaderLinesAreSkipped)
 {
     const char *headers[] = {
         "Name,Latitude,Longitude,Height",
@@ -167,7 +167,7 @@ TEST_F(LocationsCsvTest, HeaderLinesAreSkipped)
     }
 }
 
-TEST_F(LocationsCsvTest, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
+TEST_F(LocationsCsv, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
 {
     Qv::TestSupport::CapturingLogger log;
     const LocationsExchangeService service(
@@ -183,7 +183,7 @@ TEST_F(LocationsCsvTest, APlaceTheLookupCannotAnswerIsImportedWithoutAZone)
     EXPECT_EQ(log.Sink->Messages().size(), 1);
 }
 
-TEST_F(LocationsCsvTest, FirstLineOfDataIsARow)
+TEST_F(LocationsCsv, FirstLineOfDataIsARow)
 {
     const auto locations
         = Read("Boston,42.36,-71.06,141\r\n\"New York, NY\",40.71278,-74.00597,33\r");
@@ -196,7 +196,7 @@ TEST_F(LocationsCsvTest, FirstLineOfDataIsARow)
     EXPECT_EQ(locations[1]->Name(), u"New York, NY"_qs);
 }
 
-TEST_F(LocationsCsvTest, FailuresNameTheLineAndQuoteIt)
+TEST_F(LocationsCsv, FailuresNameTheLineAndQuoteIt)
 {
     const struct
     {
@@ -227,7 +227,7 @@ TEST_F(LocationsCsvTest, FailuresNameTheLineAndQuoteIt)
     }
 }
 
-TEST_F(LocationsCsvTest, RowErrorsCarryTheirCause)
+TEST_F(LocationsCsv, RowErrorsCarryTheirCause)
 {
     try {
         Read("Boston,42.36,-71.06,141\nParis,48.85,2.35,tall\n");
@@ -239,7 +239,7 @@ TEST_F(LocationsCsvTest, RowErrorsCarryTheirCause)
     }
 }
 
-TEST_F(LocationsCsvTest, RowsThatCannotBeLocatedAreLeftOutAndCountedByReason)
+TEST_F(LocationsCsv, RowsThatCannotBeLocatedAreLeftOutAndCountedByReason)
 {
     const auto read = ReadAll("Name,Latitude,Longitude,Height\n"
                               "Too far north,95,0,0\n"
@@ -265,7 +265,7 @@ TEST_F(LocationsCsvTest, RowsThatCannotBeLocatedAreLeftOutAndCountedByReason)
     EXPECT_EQ(ReadAll("Kept,1,2,3\n").LeftOut.Summary(), QString());
 }
 
-TEST_F(LocationsCsvTest, QuotedNamesKeepCommasAndQuotes)
+TEST_F(LocationsCsv, QuotedNamesKeepCommasAndQuotes)
 {
     const auto locations
         = Read("\"New York, NY\",40.7,-74,10\n\"The \"\"Big\"\" Apple\",40.7,-74,10\n"
@@ -274,14 +274,14 @@ TEST_F(LocationsCsvTest, QuotedNamesKeepCommasAndQuotes)
                                               u"Boston"_qs, u"Boston"_qs));
 }
 
-TEST_F(LocationsCsvTest, EmptyAndBlankFilesGiveNoLocations)
+TEST_F(LocationsCsv, EmptyAndBlankFilesGiveNoLocations)
 {
     EXPECT_TRUE(Read("").empty());
     EXPECT_TRUE(Read("\n   \r\n\t\n").empty());
     EXPECT_TRUE(Read("\xEF\xBB\xBFName,Latitude,Longitude,Height\r\n").empty());
 }
 
-TEST_F(LocationsCsvTest, ByteOrderMarksSelectTheEncoding)
+TEST_F(LocationsCsv, ByteOrderMarksSelectTheEncoding)
 {
     const QString text = u"Name,Latitude,Longitude,Height\nZürich,47.37,8.54,1339\n"_qs;
     for (const auto encoding : {QStringConverter::Utf8, QStringConverter::Utf16LE,
@@ -293,7 +293,7 @@ TEST_F(LocationsCsvTest, ByteOrderMarksSelectTheEncoding)
     }
 }
 
-TEST_F(LocationsCsvTest, MissingFileIsReported)
+TEST_F(LocationsCsv, MissingFileIsReported)
 {
     const QString path = m_Dir.filePath(QStringLiteral("none.csv"));
     EXPECT_THAT([&] { TaskProbe(m_Service.ReadCsvAsync(path)).Wait(); },
@@ -301,7 +301,7 @@ TEST_F(LocationsCsvTest, MissingFileIsReported)
                     ::testing::StrEq(("The file '" + path + "' was not found.").toStdString())));
 }
 
-TEST_F(LocationsCsvTest, WritingAnEmptyListGivesTheHeaderAlone)
+TEST_F(LocationsCsv, WritingAnEmptyListGivesTheHeaderAlone)
 {
     const QString path = m_Dir.filePath(QStringLiteral("sub/folder/out.csv"));
     TaskProbe(m_Service.WriteCsvAsync(path, {})).Wait();
@@ -311,7 +311,7 @@ TEST_F(LocationsCsvTest, WritingAnEmptyListGivesTheHeaderAlone)
     EXPECT_TRUE(TaskProbe(m_Service.ReadCsvAsync(path)).Wait().Items.empty());
 }
 
-TEST_F(LocationsCsvTest, WrittenFileReadsBackTheSameNamesAndNumbers)
+TEST_F(LocationsCsv, WrittenFileReadsBackTheSameNamesAndNumbers)
 {
     const std::vector<LocationPtr> written = {
         std::make_shared<Location>(u"New York, NY"_qs, u"Wrong/Zone"_qs, 40.71278, -74.00597, 33),

@@ -414,7 +414,7 @@ TEST(PresetManager, HandlersMayAskForTheDefaultWhileTheListChanges)
     auto manager = f.MakeManager();
     int calls = 0;
     QObject context;
-    QObject::connect(&manager->Presets(), &Qv::Platform::ObservableListBase::changed, &context,
+    QObject::connect(&manager->Presets(), &Qv::Platform::ObservableListBase::Changed, &context,
                      [&] {
                          manager->GetDefaultPreset();
                          ++calls;

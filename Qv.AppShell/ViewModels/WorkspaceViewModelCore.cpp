@@ -49,7 +49,7 @@ WorkspaceViewModelCore::WorkspaceViewModelCore(
         adopted.push_back(study.release());
     }
     m_StudyViewModels->ResetTo(std::move(adopted));
-    connect(m_StudyViewModels, &Platform::ObservableListBase::changed, this,
+    connect(m_StudyViewModels, &Platform::ObservableListBase::Changed, this,
             &WorkspaceViewModelCore::OnStudyListChanged);
     SyncStudySubscriptions();
 

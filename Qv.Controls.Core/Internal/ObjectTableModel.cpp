@@ -22,7 +22,7 @@ void ObjectTableModel::SetSource(Qv::Platform::ObservableListBase *list, ItemAt 
     if (list) {
         Follow(list);
         // The rows' objects change with the list; their cells are followed anew.
-        connect(list, &Qv::Platform::ObservableListBase::changed, this, [this] {
+        connect(list, &Qv::Platform::ObservableListBase::Changed, this, [this] {
             UnfollowAll();
             FollowAll();
         });

@@ -17,7 +17,7 @@ namespace Keys = Qv::Controls::Core::ResourceDictionaries::ThemeKeys;
 
 namespace {
 
-class CalendarViewTest : public StyledWidgetTest
+class CalendarViewFixture : public StyledWidgetTest
 {
 protected:
     CalendarView *MakeCalendar(CalendarLook look, QDate display = QDate(2024, 3, 15))
@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(CalendarViewTest, MonthViewStartsOnTheLocalesFirstDayWithOtherMonthsAround)
+TEST_F(CalendarViewFixture, MonthViewStartsOnTheLocalesFirstDayWithOtherMonthsAround)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QList<QDate> cells = calendar->CellDates();
@@ -59,7 +59,7 @@ TEST_F(CalendarViewTest, MonthViewStartsOnTheLocalesFirstDayWithOtherMonthsAroun
     EXPECT_EQ(calendar->HeaderText(), QStringLiteral("March 2024"));
 }
 
-TEST_F(CalendarViewTest, HeaderZoomsOutAndCellsZoomBackIn)
+TEST_F(CalendarViewFixture, HeaderZoomsOutAndCellsZoomBackIn)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     Click(calendar, calendar->HeaderButtonRect());
@@ -86,7 +86,7 @@ TEST_F(CalendarViewTest, HeaderZoomsOutAndCellsZoomBackIn)
     EXPECT_FALSE(calendar->SelectedDate().isValid());
 }
 
-TEST_F(CalendarViewTest, PreviousAndNextStepByTheViewsUnit)
+TEST_F(CalendarViewFixture, PreviousAndNextStepByTheViewsUnit)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST_F(CalendarViewTest, PreviousAndNextStepByTheViewsUnit)
     EXPECT_EQ(calendar->DisplayDate(), QDate(2024, 2, 29));
 }
 
-TEST_F(CalendarViewTest, ClickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)
+TEST_F(CalendarViewFixture, ClickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     QSignalSpy selected(calendar, &CalendarView::SelectedDateChanged);
@@ -130,7 +130,7 @@ TEST_F(CalendarViewTest, ClickingADaySelectsItAndADayOfAnotherMonthShowsThatMont
     EXPECT_EQ(calendar->DisplayDate().month(), 4);
 }
 
-TEST_F(CalendarViewTest, KeyboardMovesTheCursorAndOnlyEnterChooses)
+TEST_F(CalendarViewFixture, KeyboardMovesTheCursorAndOnlyEnterChooses)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     calendar->setFocus(Qt::TabFocusReason);
@@ -166,7 +166,7 @@ TEST_F(CalendarViewTest, KeyboardMovesTheCursorAndOnlyEnterChooses)
     EXPECT_EQ(calendar->DisplayDate().month(), 4);
 }
 
-TEST_F(CalendarViewTest, PickerCellsAreRuledAndAtLeast28Square)
+TEST_F(CalendarViewFixture, PickerCellsAreRuledAndAtLeast28Square)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     EXPECT_GE(calendar->width(), CalendarView::PickerMinWidth);
@@ -197,7 +197,7 @@ TEST_F(CalendarViewTest, PickerCellsAreRuledAndAtLeast28Square)
     });
 }
 
-TEST_F(CalendarViewTest, GlobalCellsOutlineOnHoverAndSelectionAndFillToday)
+TEST_F(CalendarViewFixture, GlobalCellsOutlineOnHoverAndSelectionAndFillToday)
 {
     auto *calendar = MakeCalendar(CalendarLook::Global);
     calendar->SetSelectedDate(QDate(2024, 3, 12));
@@ -217,7 +217,7 @@ TEST_F(CalendarViewTest, GlobalCellsOutlineOnHoverAndSelectionAndFillToday)
     });
 }
 
-TEST_F(CalendarViewTest, KeyboardCursorShowsOnlyAfterKeyboardUse)
+TEST_F(CalendarViewFixture, KeyboardCursorShowsOnlyAfterKeyboardUse)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QRect cursor = calendar->CellRect(QDate(2024, 3, 15));
@@ -228,7 +228,7 @@ TEST_F(CalendarViewTest, KeyboardCursorShowsOnlyAfterKeyboardUse)
     EXPECT_COLOR_EXACT(At(calendar, OutlinePoint(cursor)), Key(Keys::TextFillColorSecondary));
 }
 
-TEST_F(CalendarViewTest, PickerNavigationButtonsShrinkWhilePressed)
+TEST_F(CalendarViewFixture, PickerNavigationButtonsShrinkWhilePressed)
 {
     auto *calendar = MakeCalendar(CalendarLook::InPicker);
     const QRect previous = calendar->PreviousButtonRect();

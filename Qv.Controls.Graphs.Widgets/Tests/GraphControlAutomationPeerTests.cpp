@@ -56,7 +56,7 @@ GraphControlAutomationPeer *PeerOf(GraphControl &control)
 
 } // namespace
 
-TEST(GraphControlAutomationPeerTest, ReportsTheWindowAsAHorizontalScrollPosition)
+TEST(GraphControlAutomationPeer, ReportsTheWindowAsAHorizontalScrollPosition)
 {
     GraphFixture f(DailyData(), GraphViewport(J2000 + 20, J2000 + 30));
     GraphControlAutomationPeer *peer = PeerOf(f.Control);
@@ -98,7 +98,7 @@ TEST(GraphControlAutomationPeerTest, ReportsTheWindowAsAHorizontalScrollPosition
     }
 }
 
-TEST(GraphControlAutomationPeerTest, ScrollsAndSetsThePercent)
+TEST(GraphControlAutomationPeer, ScrollsAndSetsThePercent)
 {
     GraphFixture f(DailyData(), GraphViewport(J2000 + 20, J2000 + 30));
     GraphControlAutomationPeer *peer = PeerOf(f.Control);
@@ -131,7 +131,7 @@ TEST(GraphControlAutomationPeerTest, ScrollsAndSetsThePercent)
     EXPECT_EQ(f.View().TimeMax(), J2000 + 100);
 }
 
-TEST(GraphControlAutomationPeerTest, RaisesThePropertyChangesInOrder)
+TEST(GraphControlAutomationPeer, RaisesThePropertyChangesInOrder)
 {
     GraphFixture f(DailyData(), GraphViewport(J2000 + 20, J2000 + 30));
     GraphControlAutomationPeer *peer = PeerOf(f.Control);

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST(GraphControlTest, ABurstOfChangesGivesOneLayout)
+TEST(GraphControl, ABurstOfChangesGivesOneLayout)
 {
     GraphFixture f;
     PaintCounter paints(&f.Control);
@@ -64,7 +64,7 @@ TEST(GraphControlTest, ABurstOfChangesGivesOneLayout)
     EXPECT_EQ(f.Control.LayoutCount(), before + 2) << "a hover lays nothing out";
 }
 
-TEST(GraphControlTest, WithoutViewportShowsTheLastDefaultSpan)
+TEST(GraphControl, WithoutViewportShowsTheLastDefaultSpan)
 {
     struct Case
     {
@@ -90,7 +90,7 @@ TEST(GraphControlTest, WithoutViewportShowsTheLastDefaultSpan)
     EXPECT_EQ(f.Scene().TimeMax, J2000 + 100);
 }
 
-TEST(GraphControlTest, WheelZoomsAboutThePointerAndScrollsOverTheScrollBar)
+TEST(GraphControl, WheelZoomsAboutThePointerAndScrollsOverTheScrollBar)
 {
     GraphFixture f;
     const QRectF plot = f.Scene().PlotArea;
@@ -125,7 +125,7 @@ TEST(GraphControlTest, WheelZoomsAboutThePointerAndScrollsOverTheScrollBar)
     EXPECT_NEAR(f.View().TimeSpanDays(), 10, 1e-9);
 }
 
-TEST(GraphControlTest, WheelCannotZoomBelowTheWholeAxisWithOneSamplePerSeries)
+TEST(GraphControl, WheelCannotZoomBelowTheWholeAxisWithOneSamplePerSeries)
 {
     GraphFixture f(DailyData(1, 1), std::nullopt);
     const GraphViewport before = f.View();
@@ -133,7 +133,7 @@ TEST(GraphControlTest, WheelCannotZoomBelowTheWholeAxisWithOneSamplePerSeries)
     EXPECT_EQ(f.View(), before);
 }
 
-TEST(GraphControlTest, DragsPanZoomAndScale)
+TEST(GraphControl, DragsPanZoomAndScale)
 {
     GraphFixture f;
     const QRectF plot = f.Scene().PlotArea;
@@ -169,7 +169,7 @@ TEST(GraphControlTest, DragsPanZoomAndScale)
     f.Release(thumb.center() - QPointF(40, 0));
 }
 
-TEST(GraphControlTest, TrackPagingRepeatsAfter250AndThen50Milliseconds)
+TEST(GraphControl, TrackPagingRepeatsAfter250AndThen50Milliseconds)
 {
     GraphFixture f(DailyData(), GraphViewport(J2000 + 90, J2000 + 100));
     const QRectF track = f.Scene().ScrollBar->Track;
@@ -197,7 +197,7 @@ TEST(GraphControlTest, TrackPagingRepeatsAfter250AndThen50Milliseconds)
     EXPECT_EQ(f.Clock->PendingDelays(), 0) << "release stops the repeat";
 }
 
-TEST(GraphControlTest, DoubleClicksResetOrActivate)
+TEST(GraphControl, DoubleClicksResetOrActivate)
 {
     GraphFixture f(DailyData(2));
     QHash<QString, AxisRange> overrides{{"v", {1, 2}}, {"w", {-1, 1}}};
@@ -230,7 +230,7 @@ TEST(GraphControlTest, DoubleClicksResetOrActivate)
     EXPECT_EQ(activated.size(), 1) << "away from every sample nothing is activated";
 }
 
-TEST(GraphControlTest, HoverIsClearedOnLeaveDragAndRebuild)
+TEST(GraphControl, HoverIsClearedOnLeaveDragAndRebuild)
 {
     GraphFixture f;
     QSignalSpy changed(&f.Control, &GraphControl::HoverResultChanged);
@@ -259,7 +259,7 @@ TEST(GraphControlTest, HoverIsClearedOnLeaveDragAndRebuild)
     EXPECT_EQ(changed.size(), 6);
 }
 
-TEST(GraphControlTest, CursorFollowsWhatIsUnderThePointer)
+TEST(GraphControl, CursorFollowsWhatIsUnderThePointer)
 {
     GraphFixture f;
     const auto &scene = f.Scene();
@@ -284,7 +284,7 @@ TEST(GraphControlTest, CursorFollowsWhatIsUnderThePointer)
     }
 }
 
-TEST(GraphControlTest, SuspendedShowsOnlyTheBackgroundAndIgnoresInput)
+TEST(GraphControl, SuspendedShowsOnlyTheBackgroundAndIgnoresInput)
 {
     GraphFixture f;
     const QRectF plot = f.Scene().PlotArea;
@@ -305,7 +305,7 @@ TEST(GraphControlTest, SuspendedShowsOnlyTheBackgroundAndIgnoresInput)
     EXPECT_FALSE(f.Control.HoverResult());
 }
 
-TEST(GraphControlTest, AHiddenSuspendedControlCatchesUpOnceWhenShown)
+TEST(GraphControl, AHiddenSuspendedControlCatchesUpOnceWhenShown)
 {
     GraphFixture f;
     f.Control.hide();
@@ -328,7 +328,7 @@ TEST(GraphControlTest, AHiddenSuspendedControlCatchesUpOnceWhenShown)
 // A paint gives the layers drawn in order, to the pixel, whether the base layers are copied
 // into the target pixel for pixel or through the painter (a translucent background, a target
 // format of another kind), over the whole control or a part of it, at an offset.
-TEST(GraphControlTest, PaintsItsLayersPixelForPixel)
+TEST(GraphControl, PaintsItsLayersPixelForPixel)
 {
     struct Case
     {

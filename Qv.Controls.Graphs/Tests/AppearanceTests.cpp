@@ -29,7 +29,7 @@ QRgb Rgba(const QColor &c)
 
 } // namespace
 
-TEST(GraphThemePaletteTest, DefaultPalette)
+TEST(GraphThemePalette, DefaultPalette)
 {
     const GraphThemePalette &p = GraphThemePalette::Default();
     const std::pair<QColor, QRgb> expected[] = {
@@ -58,7 +58,7 @@ TEST(GraphThemePaletteTest, DefaultPalette)
     EXPECT_EQ(GraphThemePalette::Resolve(nullptr), p);
 }
 
-TEST(GraphThemePaletteTest, ResolveReadsTheThemeAndItsVariant)
+TEST(GraphThemePalette, ResolveReadsTheThemeAndItsVariant)
 {
     MapThemeSource source;
     source.Variant = ThemeVariant::Dark();
@@ -88,7 +88,7 @@ TEST(GraphThemePaletteTest, ResolveReadsTheThemeAndItsVariant)
     EXPECT_EQ(Rgba(custom.LegendText), 0xFF3A4250u) << "another kind falls back";
 }
 
-TEST(GraphThemePaletteTest, OpacityRoundsTiesToEven)
+TEST(GraphThemePalette, OpacityRoundsTiesToEven)
 {
     EXPECT_EQ(GraphThemePalette::WithOpacity(QColor::fromRgba(0xFF747D8B), 0.3).rgba(),
               0x4C747D8Bu);
@@ -97,7 +97,7 @@ TEST(GraphThemePaletteTest, OpacityRoundsTiesToEven)
     EXPECT_EQ(GraphThemePalette::WithOpacity(QColor::fromRgba(0xFF747D8B), 0.0).alpha(), 0);
 }
 
-TEST(GraphAppearanceTest, EqualityByContent)
+TEST(GraphAppearance, EqualityByContent)
 {
     const QHash<QString, QBrush> brushes1{{"0", QBrush(Qt::red)}, {"1", QBrush(Qt::blue)}};
     QHash<QString, QBrush> brushes2;

@@ -46,7 +46,7 @@ std::map<int, int> PointsPerColumn(const std::vector<QPointF> &points)
 
 } // namespace
 
-TEST(SeriesMinMaxPyramidTest, QueryMatchesAScanForAnyRange)
+TEST(SeriesMinMaxPyramid, QueryMatchesAScanForAnyRange)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-100, 100);
@@ -75,7 +75,7 @@ TEST(SeriesMinMaxPyramidTest, QueryMatchesAScanForAnyRange)
     EXPECT_EQ(pyramid->Level3().size(), 5u);
 }
 
-TEST(SeriesMinMaxPyramidTest, ANaNAtABlockStartDoesNotHideTheBlock)
+TEST(SeriesMinMaxPyramid, ANaNAtABlockStartDoesNotHideTheBlock)
 {
     std::vector<double> v(8192, 0.0);
     v[0] = NaN; // first sample of block 0
@@ -93,7 +93,7 @@ TEST(SeriesMinMaxPyramidTest, ANaNAtABlockStartDoesNotHideTheBlock)
     EXPECT_EQ(pyramid->Query(0, 16), (std::pair<double, double>{-50, 70}));
 }
 
-TEST(SeriesMinMaxPyramidTest, BuiltOncePerArrayAndKeepsItAlive)
+TEST(SeriesMinMaxPyramid, BuiltOncePerArrayAndKeepsItAlive)
 {
     auto array = Ramp(1000, 0, 1);
     const auto before = SeriesMinMaxPyramid::BuildCount();
@@ -105,7 +105,7 @@ TEST(SeriesMinMaxPyramidTest, BuiltOncePerArrayAndKeepsItAlive)
     EXPECT_EQ(first->Query(0, 1000), (std::pair<double, double>{0, 999}));
 }
 
-TEST(SeriesDecimatorTest, ColumnScanByHand)
+TEST(SeriesDecimator, ColumnScanByHand)
 {
     const auto t = Samples({0, 0.1, 0.2, 0.3, 1.0, 1.1, 1.5, 1.9});
     const auto v = Samples({5, 9, 1, 4, 3, 3, 8, 2});
@@ -119,7 +119,7 @@ TEST(SeriesDecimatorTest, ColumnScanByHand)
                                                  IsPoint(1.9, 8)));
 }
 
-TEST(SeriesDecimatorTest, UniformDenseByHand)
+TEST(SeriesDecimator, UniformDenseByHand)
 {
     std::vector<double> values(32, 0.0);
     values[3] = 10;
@@ -136,7 +136,7 @@ TEST(SeriesDecimatorTest, UniformDenseByHand)
                                                  IsPoint(3, 10), IsPoint(31 * 0.125, 10)));
 }
 
-TEST(SeriesDecimatorTest, WindowEdgesAndSparseSeries)
+TEST(SeriesDecimator, WindowEdgesAndSparseSeries)
 {
     const auto t = Ramp(10, 0, 1);
     const auto v = Ramp(10, 0, 1);
@@ -174,7 +174,7 @@ TEST(SeriesDecimatorTest, WindowEdgesAndSparseSeries)
         SeriesDecimator::Decimate(t, v, std::nullopt, 0, 9, QRectF(0, 0, 0, 10), 0, 9).empty());
 }
 
-TEST(SeriesDecimatorTest, WrapsBreakTheLine)
+TEST(SeriesDecimator, WrapsBreakTheLine)
 {
     const auto t = Ramp(7, 0, 1);
     const WrapRange degrees{0, 360};
@@ -191,7 +191,7 @@ TEST(SeriesDecimatorTest, WrapsBreakTheLine)
     EXPECT_EQ(SeriesDecimator::Decimate(t, v, std::nullopt, 0, 6, plot, 0, 360).size(), 1u);
 }
 
-TEST(SeriesDecimatorTest, CrossingsAreComputedOncePerArray)
+TEST(SeriesDecimator, CrossingsAreComputedOncePerArray)
 {
     const auto t = Ramp(1000, 0, 1);
     const auto v = Generate(1000, [](std::size_t i) { return std::fmod(i * 7.0, 360.0); });
@@ -204,7 +204,7 @@ TEST(SeriesDecimatorTest, CrossingsAreComputedOncePerArray)
     EXPECT_FALSE(b.empty());
 }
 
-TEST(SeriesDecimatorTest, DenseSeriesKeepAtMostFourPointsPerColumnWithTheirSpikes)
+TEST(SeriesDecimator, DenseSeriesKeepAtMostFourPointsPerColumnWithTheirSpikes)
 {
     const std::size_t n = 100000;
     const QRectF plot(0, 0, 1000, 200);
@@ -234,7 +234,7 @@ TEST(SeriesDecimatorTest, DenseSeriesKeepAtMostFourPointsPerColumnWithTheirSpike
     }
 }
 
-TEST(SeriesDecimatorTest, AColumnBoundedByItsEndsAddsNoExtremes)
+TEST(SeriesDecimator, AColumnBoundedByItsEndsAddsNoExtremes)
 {
     // Monotonic data: every column's first and last are its extremes.
     const auto lines = SeriesDecimator::Decimate(Ramp(1000, 0, 1), Ramp(1000, 0, 1), std::nullopt,
@@ -244,7 +244,7 @@ TEST(SeriesDecimatorTest, AColumnBoundedByItsEndsAddsNoExtremes)
         EXPECT_LE(count, 2) << "column " << column;
 }
 
-TEST(SeriesDecimatorTest, AHugeGapDoesNotOverflowTheColumnCount)
+TEST(SeriesDecimator, AHugeGapDoesNotOverflowTheColumnCount)
 {
     // One sample far beyond the window: the segment spans ~1e17 columns.
     const auto t = Samples({0, 1, 2, 3, 1e15});

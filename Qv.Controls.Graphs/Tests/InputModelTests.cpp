@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-TEST(GraphViewportTest, AbsentAndEmptyOverridesShareOneEmptyDictionary)
+TEST(GraphViewport, AbsentAndEmptyOverridesShareOneEmptyDictionary)
 {
     const GraphViewport none(1, 2);
     const GraphViewport emptyHash(1, 2, QHash<QString, AxisRange>{});
@@ -46,7 +46,7 @@ TEST(GraphViewportTest, AbsentAndEmptyOverridesShareOneEmptyDictionary)
     EXPECT_EQ(emptyEquatable.ValueAxisRanges(), GraphViewport::EmptyOverrides());
 }
 
-TEST(GraphViewportTest, EqualityFollowsContentNotInsertionOrder)
+TEST(GraphViewport, EqualityFollowsContentNotInsertionOrder)
 {
     QHash<QString, AxisRange> first;
     first.insert("a", {0, 1});
@@ -77,7 +77,7 @@ TEST(GraphViewportTest, EqualityFollowsContentNotInsertionOrder)
     }
 }
 
-TEST(GraphViewportTest, AxisRangeOperations)
+TEST(GraphViewport, AxisRangeOperations)
 {
     const GraphViewport plain(10, 20);
     const ValueAxisDefinition axis = MakeAxis("lon", 0, 360);
@@ -98,7 +98,7 @@ TEST(GraphViewportTest, AxisRangeOperations)
     EXPECT_DOUBLE_EQ(cleared.TimeSpanDays(), 10);
 }
 
-TEST(EquatableDictionaryTest, ComparesWithAnOrdinaryHashByContent)
+TEST(EquatableDictionary, ComparesWithAnOrdinaryHashByContent)
 {
     QHash<QString, AxisRange> inner{{"x", {1, 2}}};
     const EquatableDictionary<QString, AxisRange> wrapped(inner);
@@ -109,7 +109,7 @@ TEST(EquatableDictionaryTest, ComparesWithAnOrdinaryHashByContent)
     EXPECT_FALSE(wrapped == separate);
 }
 
-TEST(GraphSeriesTest, SampleArraysCompareByIdentity)
+TEST(GraphSeries, SampleArraysCompareByIdentity)
 {
     const auto x = Ramp(3, 0, 1);
     const auto y = Ramp(3, 5, 1);
@@ -127,7 +127,7 @@ TEST(GraphSeriesTest, SampleArraysCompareByIdentity)
     EXPECT_FALSE(a == labelled);
 }
 
-TEST(SampleArrayTest, SharedValuesAreNotCopiedAndGiveOneArrayWhileItLives)
+TEST(SampleArray, SharedValuesAreNotCopiedAndGiveOneArrayWhileItLives)
 {
     auto owner = std::make_shared<const std::vector<double>>(std::vector<double>{1, 2, 3});
     const std::weak_ptr<const std::vector<double>> watch = owner;
@@ -146,7 +146,7 @@ TEST(SampleArrayTest, SharedValuesAreNotCopiedAndGiveOneArrayWhileItLives)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(GraphDataTest, SeriesListsCompareByIdentityAxesByValue)
+TEST(GraphData, SeriesListsCompareByIdentityAxesByValue)
 {
     const auto x = Ramp(3, 0, 1);
     const auto y = Ramp(3, 5, 1);
@@ -166,7 +166,7 @@ TEST(GraphDataTest, SeriesListsCompareByIdentityAxesByValue)
     EXPECT_FALSE(sharing == *data);
 }
 
-TEST(DefinitionEqualityTest, OptionalsFormattersAndNaN)
+TEST(DefinitionEquality, OptionalsFormattersAndNaN)
 {
     ValueAxisDefinition a = MakeAxis("v", NaN, 1);
     a.PreferredStep = NaN;
@@ -197,7 +197,7 @@ TEST(DefinitionEqualityTest, OptionalsFormattersAndNaN)
     EXPECT_FALSE(t1 == t2);
 }
 
-TEST(ValueRecordTest, NaNFieldsCompareEqual)
+TEST(ValueRecord, NaNFieldsCompareEqual)
 {
     EXPECT_EQ((CalendarMoment{2000, 1, 1, 0, 0, NaN}), (CalendarMoment{2000, 1, 1, 0, 0, NaN}));
     EXPECT_FALSE((CalendarMoment{2000, 1, 1, 0, 0, 0}) == (CalendarMoment{2000, 1, 1, 0, 1, 0}));
@@ -212,7 +212,7 @@ TEST(ValueRecordTest, NaNFieldsCompareEqual)
     EXPECT_EQ((AxisRange{1, 3}).ToString(), QStringLiteral("AxisRange { Min = 1, Max = 3 }"));
 }
 
-TEST(ValueRecordTest, EqualValuesHashAlike)
+TEST(ValueRecord, EqualValuesHashAlike)
 {
     const auto x = Ramp(3, 0, 1);
     GraphSeries a = MakeSeries("s", "0", "v", x, x);
@@ -231,7 +231,7 @@ TEST(ValueRecordTest, EqualValuesHashAlike)
     EXPECT_EQ(qHash(copy), qHash(*data));
 }
 
-TEST(ValueRecordTest, DiagnosticTextForms)
+TEST(ValueRecord, DiagnosticTextForms)
 {
     ValueAxisDefinition axis = MakeAxis("lon", 0, 360, "Longitude");
     axis.PreferredStep = 30;

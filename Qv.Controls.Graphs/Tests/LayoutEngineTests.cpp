@@ -41,7 +41,7 @@ std::shared_ptr<const GraphData> TwoSeriesData(int axes = 1, double days = 100)
 
 } // namespace
 
-TEST(GraphLayoutEngineTest, SnapExamples)
+TEST(GraphLayoutEngine, SnapExamples)
 {
     struct Case
     {
@@ -58,7 +58,7 @@ TEST(GraphLayoutEngineTest, SnapExamples)
     }
 }
 
-TEST(GraphLayoutEngineTest, RegionsWithoutLegendAndWithScrollBar)
+TEST(GraphLayoutEngine, RegionsWithoutLegendAndWithScrollBar)
 {
     Fixture f;
     const auto data = MakeData({}, {}, MakeTimeAxis(J2000, J2000 + 100));
@@ -76,7 +76,7 @@ TEST(GraphLayoutEngineTest, RegionsWithoutLegendAndWithScrollBar)
     EXPECT_EQ(scene->TimeAxisBand, QRectF(8, plotBottom, 579, 28));
 }
 
-TEST(GraphLayoutEngineTest, ScrollBarVisibility)
+TEST(GraphLayoutEngine, ScrollBarVisibility)
 {
     const auto data = MakeData({}, {}, MakeTimeAxis(J2000, J2000 + 100));
     struct Case
@@ -115,7 +115,7 @@ TEST(GraphLayoutEngineTest, ScrollBarVisibility)
     EXPECT_FALSE(f.Layout(data, half, {30, 400})) << "too narrow";
 }
 
-TEST(GraphLayoutEngineTest, EmptyWindowHasNoSceneAndTouchesNoCache)
+TEST(GraphLayoutEngine, EmptyWindowHasNoSceneAndTouchesNoCache)
 {
     Fixture f;
     EXPECT_FALSE(f.Layout(TwoSeriesData(), GraphViewport(J2000, J2000)));
@@ -123,7 +123,7 @@ TEST(GraphLayoutEngineTest, EmptyWindowHasNoSceneAndTouchesNoCache)
     EXPECT_EQ(f.Shaper->Calls, 0);
 }
 
-TEST(GraphLayoutEngineTest, AxesBandsGridlinesAndSeries)
+TEST(GraphLayoutEngine, AxesBandsGridlinesAndSeries)
 {
     Fixture f;
     const auto data = TwoSeriesData(2);
@@ -177,7 +177,7 @@ TEST(GraphLayoutEngineTest, AxesBandsGridlinesAndSeries)
                       scene->PlotArea.top() + (scene->PlotArea.height() - 35) / 2));
 }
 
-TEST(GraphLayoutEngineTest, SeriesWithoutAxisOrSamplesKeepTheirLegendEntries)
+TEST(GraphLayoutEngine, SeriesWithoutAxisOrSamplesKeepTheirLegendEntries)
 {
     Fixture f;
     const auto x = Ramp(10, J2000, 1);
@@ -202,7 +202,7 @@ TEST(GraphLayoutEngineTest, SeriesWithoutAxisOrSamplesKeepTheirLegendEntries)
     EXPECT_TRUE(bare->Legend);
 }
 
-TEST(GraphLayoutEngineTest, TimeLabelsStayWithinEightPixelsOfThePlot)
+TEST(GraphLayoutEngine, TimeLabelsStayWithinEightPixelsOfThePlot)
 {
     Fixture f;
     const auto data = TwoSeriesData(1);
@@ -222,7 +222,7 @@ TEST(GraphLayoutEngineTest, TimeLabelsStayWithinEightPixelsOfThePlot)
     EXPECT_EQ(scene->AxisTexts.front().Origin.x(), plot.left() - 8);
 }
 
-TEST(GraphLayoutEngineTest, NoTwoTimeLabelsOverlapWhereverTheWindowStands)
+TEST(GraphLayoutEngine, NoTwoTimeLabelsOverlapWhereverTheWindowStands)
 {
     // Labels such as "11 Jan 03:00" about as wide as Inter draws them, ticks 82 to 95 px apart.
     const auto shaper = std::make_shared<FakeTextShaper>(5.6);
@@ -260,7 +260,7 @@ TEST(GraphLayoutEngineTest, NoTwoTimeLabelsOverlapWhereverTheWindowStands)
     EXPECT_GT(endLabelsDropped, 0) << "the windows do push end labels into their neighbours";
 }
 
-TEST(GraphLayoutEngineTest, PanningReusesPlansAndShapedLabels)
+TEST(GraphLayoutEngine, PanningReusesPlansAndShapedLabels)
 {
     Fixture f;
     const auto data = TwoSeriesData(1, 1000);
@@ -294,7 +294,7 @@ TEST(GraphLayoutEngineTest, PanningReusesPlansAndShapedLabels)
     EXPECT_EQ(f.Shaper->Calls, before + 3) << "two colour entries and the one style";
 }
 
-TEST(GraphLayoutEngineTest, EmphasizedAndMinorGridlines)
+TEST(GraphLayoutEngine, EmphasizedAndMinorGridlines)
 {
     Fixture f;
     ValueAxisDefinition lon = MakeAxis("v", 0, 360);
@@ -313,7 +313,7 @@ TEST(GraphLayoutEngineTest, EmphasizedAndMinorGridlines)
 
 // Series decimated on several threads come out as on one, in the data's order, the series
 // without an axis or a visible sample still left out.
-TEST(GraphLayoutEngineTest, SeriesDecimatedOnThreadsMatchOneThread)
+TEST(GraphLayoutEngine, SeriesDecimatedOnThreadsMatchOneThread)
 {
     const auto x = Ramp(20000, J2000, 0.01);
     std::vector<GraphSeries> series;

@@ -37,7 +37,7 @@ GraphSeries OfWidth(const QString &key, double width)
 
 } // namespace
 
-TEST(LegendTest, EntriesPerDistinctColourAndStyle)
+TEST(Legend, EntriesPerDistinctColourAndStyle)
 {
     const FakeTextShaper shaper;
     struct Case
@@ -78,7 +78,7 @@ TEST(LegendTest, EntriesPerDistinctColourAndStyle)
     EXPECT_EQ(GraphLayoutEngine::CountLegendRows({}, 400), 0);
 }
 
-TEST(LegendTest, RowsAndPlacement)
+TEST(Legend, RowsAndPlacement)
 {
     const auto shaper = std::make_shared<FakeTextShaper>(1, 15);
     GraphLayoutEngine engine(shaper);
@@ -99,7 +99,7 @@ TEST(LegendTest, RowsAndPlacement)
     EXPECT_FALSE(engine.BuildLegend(entries, 0, 300, QRectF(), *GraphAppearance::Default()));
 }
 
-TEST(LegendTest, AnEntryWiderThanTheBandSitsAloneAndIsShortened)
+TEST(Legend, AnEntryWiderThanTheBandSitsAloneAndIsShortened)
 {
     const auto shaper = std::make_shared<FakeTextShaper>(1, 15);
     GraphLayoutEngine engine(shaper);
@@ -116,7 +116,7 @@ TEST(LegendTest, AnEntryWiderThanTheBandSitsAloneAndIsShortened)
     EXPECT_EQ(legend->Swatches[2].SwatchRect.top(), 44 + 6);
 }
 
-TEST(LegendTest, FitLabelWithEllipsis)
+TEST(Legend, FitLabelWithEllipsis)
 {
     const auto tenPerChar = [](const QString &s) {
         return s.size() * 10.0;
@@ -148,7 +148,7 @@ TEST(LegendTest, FitLabelWithEllipsis)
               QStringLiteral("B\u2026"));
 }
 
-TEST(LegendTest, FittedLabelsAreCachedPerEntryAndWidth)
+TEST(Legend, FittedLabelsAreCachedPerEntryAndWidth)
 {
     const auto shaper = std::make_shared<FakeTextShaper>(1, 15);
     GraphLayoutEngine engine(shaper);

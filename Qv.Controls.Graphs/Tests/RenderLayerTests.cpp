@@ -11,7 +11,7 @@ using namespace Qv::Controls::Graphs::Layout;
 using namespace Qv::Controls::Graphs::Rendering;
 using namespace Qv::Controls::Graphs::Tests;
 
-TEST(OverlayLayerTest, TimestampsAndValues)
+TEST(OverlayLayer, TimestampsAndValues)
 {
     TimeAxisDefinition dateOnly = MakeTimeAxis(0, 1);
     TimeAxisDefinition dateAndTime = MakeTimeAxis(0, 1, TimeLabelMode::DateAndTime);
@@ -62,7 +62,7 @@ TEST(OverlayLayerTest, TimestampsAndValues)
     EXPECT_EQ(OverlayLayer::MonthName(7), "Jul");
 }
 
-TEST(OverlayLayerTest, ReadOutFlipsNearTheEdges)
+TEST(OverlayLayer, ReadOutFlipsNearTheEdges)
 {
     const QRectF plot(50, 20, 400, 300);
     const QSizeF text(100, 45);
@@ -110,7 +110,7 @@ struct SceneFixture
 
 } // namespace
 
-TEST(OverlayLayerTest, MarkerUsesTheSeriesBrushOrTheDefault)
+TEST(OverlayLayer, MarkerUsesTheSeriesBrushOrTheDefault)
 {
     const auto appearance = GraphAppearance::Create(GraphThemePalette::Default(), "Inter",
                                                     {{"known", QBrush(QColor(200, 0, 0))}},
@@ -142,7 +142,7 @@ TEST(OverlayLayerTest, MarkerUsesTheSeriesBrushOrTheDefault)
     EXPECT_EQ(untouched, MakeImage({400, 300}, 1)) << "a hover on an unknown axis draws nothing";
 }
 
-TEST(ScrollBarLayerTest, ThumbBrushFollowsState)
+TEST(ScrollBarLayer, ThumbBrushFollowsState)
 {
     const auto appearance
         = GraphAppearance::Create(GraphThemePalette::Default(), "Inter", {}, QBrush(Qt::blue), {});
@@ -237,7 +237,7 @@ std::optional<QPoint> FindPixel(const QRect &area, const std::function<bool(QPoi
 
 } // namespace
 
-TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
+TEST(Render, DrawsTheDataSetsInTheThemesColours)
 {
     const QString folder = RenderOutputFolder();
     for (bool dark : {false, true}) {
@@ -331,7 +331,7 @@ TEST(RenderTest, DrawsTheDataSetsInTheThemesColours)
     }
 }
 
-TEST(AxisGridLayerTest, DirectPixelFillsMatchQtsFills)
+TEST(AxisGridLayer, DirectPixelFillsMatchQtsFills)
 {
     // Premultiplied images take the direct path, other formats go through the painter; both must
     // give the same gridlines, also at a fractional pixel ratio where edges are partial.

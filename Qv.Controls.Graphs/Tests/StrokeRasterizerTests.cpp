@@ -79,7 +79,7 @@ double MeanDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
-TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
+TEST(StrokeRasterizer, MatchesQtsStrokeAtKnownPixels)
 {
     const auto g = PolylineFixture();
     const QImage reference = Reference(g, SeriesPen(Blue), 1);
@@ -114,7 +114,7 @@ TEST(StrokeRasterizerTest, MatchesQtsStrokeAtKnownPixels)
     EXPECT_LT(MeanDifference(reference, ours), 0.01);
 }
 
-TEST(StrokeRasterizerTest, DashesScalingAndPainterPathAgree)
+TEST(StrokeRasterizer, DashesScalingAndPainterPathAgree)
 {
     const auto g = PolylineFixture();
     for (double dpr : {1.0, 2.0}) {
@@ -130,7 +130,7 @@ TEST(StrokeRasterizerTest, DashesScalingAndPainterPathAgree)
               0.002);
 }
 
-TEST(StrokeRasterizerTest, StaysInsideTheClipAndSkipsUndrawablePoints)
+TEST(StrokeRasterizer, StaysInsideTheClipAndSkipsUndrawablePoints)
 {
     Layout::PolylineGeometry g;
     g.BeginFigure();
@@ -152,7 +152,7 @@ TEST(StrokeRasterizerTest, StaysInsideTheClipAndSkipsUndrawablePoints)
     EXPECT_LT(Coverage(image, 35, 30), 0.01);
 }
 
-TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
+TEST(StrokeRasterizer, ADashedLineFarOffThePlotCostsNothing)
 {
     // A value range zoomed far in maps samples ~1e12 px away: the dashes are not walked there.
     Layout::PolylineGeometry g;
@@ -175,7 +175,7 @@ TEST(StrokeRasterizerTest, ADashedLineFarOffThePlotCostsNothing)
     EXPECT_LT(Coverage(line, 17, 30), 0.01);
 }
 
-TEST(StrokeRasterizerTest, CrowdedColumnsMatchQtsStroke)
+TEST(StrokeRasterizer, CrowdedColumnsMatchQtsStroke)
 {
     // Dense data zigzags many times inside one pixel column: such a column is summed as a
     // texture rather than sliced, solid or dashed.
@@ -221,7 +221,7 @@ Layout::PolylineGeometry DenseZigzag()
 
 // The pixels of dense data are recorded, solid and dashed: a faster way to gather slices or sum
 // dashes must give the very same image, not merely a close one.
-TEST(StrokeRasterizerTest, DenseDataKeepsItsRecordedPixels)
+TEST(StrokeRasterizer, DenseDataKeepsItsRecordedPixels)
 {
     struct Case
     {
@@ -320,7 +320,7 @@ QImage StrokeAll(ForkJoinPool *pool, const QList<qreal> &dashes, double dpr, boo
 
 // Stripes drawn on several threads give the image one thread gives, to the bit, whatever the
 // number of threads, the dashes or the scale.
-TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
+TEST(StrokeRasterizer, ThreadsDrawTheSamePixelsAsOne)
 {
     ForkJoinPool three(3), eight(8);
     for (const QList<qreal> &dashes : {QList<qreal>{}, QList<qreal>{1, 2}, QList<qreal>{4, 2}}) {
@@ -336,7 +336,7 @@ TEST(StrokeRasterizerTest, ThreadsDrawTheSamePixelsAsOne)
 // Lines stroked together leave out what the opaque lines after them hide; the image must be
 // the one the lines give stroked one by one, where nothing is left out. The long dense line
 // hides much of the lines before it when opaque, and nothing when translucent.
-TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
+TEST(StrokeRasterizer, LinesHiddenByLaterLinesKeepTheirPixels)
 {
     ForkJoinPool four(4);
     for (const QColor &dense : {Brown, QColor(0x90, 0x60, 0x10, 0xC0)}) {
@@ -358,7 +358,7 @@ TEST(StrokeRasterizerTest, LinesHiddenByLaterLinesKeepTheirPixels)
 // 64-row stretches of the columns below them, apart from the one stretch each column skips, and
 // runs of covered rows cross those stretches. Stroked together they must give the image they
 // give one by one, dotted, dashed or over solid ones, on one thread or several.
-TEST(StrokeRasterizerTest, StackedDenseLinesKeepTheirPixels)
+TEST(StrokeRasterizer, StackedDenseLinesKeepTheirPixels)
 {
     const QSize size(260, 200);
     // Two points a pixel, enough in all that they are drawn on the threads.
@@ -418,7 +418,7 @@ TEST(StrokeRasterizerTest, StackedDenseLinesKeepTheirPixels)
     }
 }
 
-TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
+TEST(ForkJoinPool, RunsEveryTaskOnceOnDistinctSlots)
 {
     for (int threads : {0, 1, 4}) {
         SCOPED_TRACE(threads);
@@ -454,7 +454,7 @@ TEST(ForkJoinPoolTest, RunsEveryTaskOnceOnDistinctSlots)
     }
 }
 
-TEST(ForkJoinPoolTest, RethrowsATasksFailureAfterTheBatch)
+TEST(ForkJoinPool, RethrowsATasksFailureAfterTheBatch)
 {
     ForkJoinPool pool(4);
     std::atomic<int> running{0};
@@ -540,7 +540,7 @@ std::vector<float> SummedRows(const StrokeSegment &s,
 // The profiles' row writer writes whole steps of rows without branching on a dash's length and
 // skips the cut for whole dashes; every pattern, direction and phase must still give the rows a
 // plain sum of the dashes gives. The recorded images cover only the common patterns.
-TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
+TEST(DashProfiles, RowsAreThePlainSumOfTheDashes)
 {
     struct Case
     {
@@ -615,7 +615,7 @@ TEST(DashProfilesTest, RowsAreThePlainSumOfTheDashes)
 
 // A column passes over the segments whose rows it hides, so a later column may ask for an
 // earlier segment's profile than the first it built: every profile must still be its own.
-TEST(DashProfilesTest, ProfilesAskedOutOfOrderKeepTheirRows)
+TEST(DashProfiles, ProfilesAskedOutOfOrderKeepTheirRows)
 {
     const std::vector<StrokeSegmentBuilder::Dash> dotted = {{0, 1.6}};
     const double period = 4.8, radius = 0.8;
@@ -639,7 +639,7 @@ TEST(DashProfilesTest, ProfilesAskedOutOfOrderKeepTheirRows)
 
 // Where a dashed line stands in its pattern after each segment is the remainder of its length
 // by the period; a faster remainder must be the library's to the bit, or dashes would shift.
-TEST(StrokeSegmentsTest, DashPositionsWrapAsTheLibrarysRemainder)
+TEST(StrokeSegments, DashPositionsWrapAsTheLibrarysRemainder)
 {
     const double periods[] = {4.8, 9.6, 14.4, 0.3, 3.0, 1e-300, 7.0 / 3.0};
     std::vector<double> xs = {0.0, 1e-17, 2.0, 1e300, std::numeric_limits<double>::infinity()};

@@ -43,7 +43,7 @@ std::size_t MinorCount(const std::vector<Tick> &ticks)
 
 } // namespace
 
-TEST(JulianDayCalendarTest, RoundTripsEveryDateAndTruncates)
+TEST(JulianDayCalendar, RoundTripsEveryDateAndTruncates)
 {
     // Every day from year 1 to 3500, across the Gregorian reform with no switch of calendar.
     const double first = JulianDayCalendar::FromCalendar(1, 1, 1);
@@ -68,7 +68,7 @@ TEST(JulianDayCalendarTest, RoundTripsEveryDateAndTruncates)
     EXPECT_EQ(JulianDayCalendar::ToCalendar(std::numeric_limits<double>::quiet_NaN()).Year, 1);
 }
 
-TEST(UniversalTimeAxisCalendarTest, ReadsWholeHoursAndMinutesOnTheirOwnMinute)
+TEST(UniversalTimeAxisCalendar, ReadsWholeHoursAndMinutesOnTheirOwnMinute)
 {
     const UniversalTimeAxisCalendar utc;
     for (int minutes : {60, 7 * 60 + 20, 13 * 60 + 1, 23 * 60 + 59}) {
@@ -86,7 +86,7 @@ TEST(UniversalTimeAxisCalendarTest, ReadsWholeHoursAndMinutesOnTheirOwnMinute)
     EXPECT_NEAR(back.Second, 2.5, 1e-3);
 }
 
-TEST(TimeAxisTickEngineTest, RungChoice)
+TEST(TimeAxisTickEngine, RungChoice)
 {
     struct Case
     {
@@ -116,7 +116,7 @@ TEST(TimeAxisTickEngineTest, RungChoice)
     }
 }
 
-TEST(TimeAxisTickEngineTest, OneDayInHoursAndDays)
+TEST(TimeAxisTickEngine, OneDayInHoursAndDays)
 {
     const auto hours = TimeAxisTickEngine::Generate(J2000, J2000 + 1, 800, DateAndTime, nullptr);
     EXPECT_THAT(Labels(hours), ::testing::ElementsAre("1 Jan 00:00", "1 Jan 03:00", "1 Jan 06:00",
@@ -130,7 +130,7 @@ TEST(TimeAxisTickEngineTest, OneDayInHoursAndDays)
         << "anchors at both edges are included";
 }
 
-TEST(TimeAxisTickEngineTest, YearsMonthsAndMinorThresholds)
+TEST(TimeAxisTickEngine, YearsMonthsAndMinorThresholds)
 {
     const auto years = TimeAxisTickEngine::Generate(J2000, Jd(2010, 1, 1), 1000, DateOnly, nullptr);
     EXPECT_EQ(Labels(years).front(), "2000");
@@ -150,7 +150,7 @@ TEST(TimeAxisTickEngineTest, YearsMonthsAndMinorThresholds)
     EXPECT_EQ(MinorCount(coarse), 0u);
 }
 
-TEST(TimeAxisTickEngineTest, TwoDayAndWeeklyDays)
+TEST(TimeAxisTickEngine, TwoDayAndWeeklyDays)
 {
     const auto twoDays
         = TimeAxisTickEngine::Generate(Jd(2000, 1, 20), Jd(2000, 3, 10), 2500, DateOnly, nullptr);
@@ -174,7 +174,7 @@ TEST(TimeAxisTickEngineTest, TwoDayAndWeeklyDays)
                                                       "15 Feb 2000", "22 Feb 2000", "1 Mar 2000"));
 }
 
-TEST(TimeAxisTickEngineTest, DegenerateWindowsGiveNoTicks)
+TEST(TimeAxisTickEngine, DegenerateWindowsGiveNoTicks)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -195,7 +195,7 @@ TEST(TimeAxisTickEngineTest, DegenerateWindowsGiveNoTicks)
     }
 }
 
-TEST(TimeAxisTickEngineTest, DaylightSavingNights)
+TEST(TimeAxisTickEngine, DaylightSavingNights)
 {
     const DaylightSavingCalendar local(CalendarMoment{2024, 3, 31, 0, 0, 0},
                                        CalendarMoment{2024, 10, 27, 0, 0, 0});
@@ -221,7 +221,7 @@ TEST(TimeAxisTickEngineTest, DaylightSavingNights)
     EXPECT_THAT(Labels(spring), ::testing::Contains("31 Mar 03:00"));
 }
 
-TEST(TimeAxisTickEngineTest, StepsFromMinutesToCenturiesStayOrderedInLocalTime)
+TEST(TimeAxisTickEngine, StepsFromMinutesToCenturiesStayOrderedInLocalTime)
 {
     const DaylightSavingCalendar local(CalendarMoment{2024, 3, 31, 0, 0, 0},
                                        CalendarMoment{2024, 10, 27, 0, 0, 0});
@@ -248,7 +248,7 @@ TEST(TimeAxisTickEngineTest, StepsFromMinutesToCenturiesStayOrderedInLocalTime)
     }
 }
 
-TEST(TimeAxisTickEngineTest, EqualInstantsOnTheDayPathKeepTheLaterLabel)
+TEST(TimeAxisTickEngine, EqualInstantsOnTheDayPathKeepTheLaterLabel)
 {
     // A calendar that skips 30 Dec 2011: its midnight resolves to the next day's.
     const FunctionCalendar skipping([](const CalendarMoment &m) {
@@ -263,7 +263,7 @@ TEST(TimeAxisTickEngineTest, EqualInstantsOnTheDayPathKeepTheLaterLabel)
                                                       "1 Jan 2012", "2 Jan 2012"));
 }
 
-TEST(TimeAxisTickEngineTest, ACalendarThatRefusesEarlyYearsIsSurvived)
+TEST(TimeAxisTickEngine, ACalendarThatRefusesEarlyYearsIsSurvived)
 {
     RefusingCalendar refusing;
     struct Case

@@ -21,7 +21,7 @@ std::vector<QString> Labels(const std::vector<ValueTick> &ticks)
 
 } // namespace
 
-TEST(ValueAxisTickEngineTest, TicksOfARange)
+TEST(ValueAxisTickEngine, TicksOfARange)
 {
     const auto ticks = ValueAxisTickEngine::Generate(0, 10, 100, std::nullopt, std::nullopt);
     EXPECT_EQ(ticks,
@@ -37,7 +37,7 @@ TEST(ValueAxisTickEngineTest, TicksOfARange)
     EXPECT_EQ(Labels(trailing).back(), "5");
 }
 
-TEST(ValueAxisTickEngineTest, StepChoice)
+TEST(ValueAxisTickEngine, StepChoice)
 {
     const auto none = std::nullopt;
     struct Case
@@ -65,7 +65,7 @@ TEST(ValueAxisTickEngineTest, StepChoice)
     }
 }
 
-TEST(ValueAxisTickEngineTest, LabelDecimalsAndFormat)
+TEST(ValueAxisTickEngine, LabelDecimalsAndFormat)
 {
     struct Case
     {
@@ -90,7 +90,7 @@ TEST(ValueAxisTickEngineTest, LabelDecimalsAndFormat)
                 ::testing::ElementsAre("0.000", "0.125", "0.250", "0.375", "0.500"));
 }
 
-TEST(ValueAxisTickEngineTest, Emphasis)
+TEST(ValueAxisTickEngine, Emphasis)
 {
     for (double v = 30; v < 360; v += 30) {
         SCOPED_TRACE(v);
@@ -106,7 +106,7 @@ TEST(ValueAxisTickEngineTest, Emphasis)
                                                    360, true));
 }
 
-TEST(ValueAxisTickEngineTest, DegenerateRangesGiveNoTicks)
+TEST(ValueAxisTickEngine, DegenerateRangesGiveNoTicks)
 {
     const double inf = std::numeric_limits<double>::infinity();
     for (auto [min, max, h] : {std::tuple{1.0, 1.0, 100.0}, std::tuple{2.0, 1.0, 100.0},

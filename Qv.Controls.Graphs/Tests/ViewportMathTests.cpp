@@ -32,7 +32,7 @@ const TimeAxisDefinition s_Axis = MakeTimeAxis(0, 100);
 
 } // namespace
 
-TEST(GraphViewportMathTest, Pan)
+TEST(GraphViewportMath, Pan)
 {
     struct Case
     {
@@ -56,7 +56,7 @@ TEST(GraphViewportMathTest, Pan)
     }
 }
 
-TEST(GraphViewportMathTest, ZoomKeepsTheRightEdge)
+TEST(GraphViewportMath, ZoomKeepsTheRightEdge)
 {
     struct Case
     {
@@ -83,7 +83,7 @@ TEST(GraphViewportMathTest, ZoomKeepsTheRightEdge)
     }
 }
 
-TEST(GraphViewportMathTest, ZoomAtKeepsTheAnchoredTime)
+TEST(GraphViewportMath, ZoomAtKeepsTheAnchoredTime)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST(GraphViewportMathTest, ZoomAtKeepsTheAnchoredTime)
     }
 }
 
-TEST(GraphViewportMathTest, WindowOperationsKeepOverrides)
+TEST(GraphViewportMath, WindowOperationsKeepOverrides)
 {
     const GraphViewport v = GraphViewport(10, 30).WithAxisRange("a", {1, 2});
     EXPECT_EQ(GraphViewportMath::Pan(v, 10, 100, s_Axis).ValueAxisRanges(), v.ValueAxisRanges());
@@ -120,7 +120,7 @@ TEST(GraphViewportMathTest, WindowOperationsKeepOverrides)
               v.ValueAxisRanges());
 }
 
-TEST(GraphViewportMathTest, SnapAndAdjustAxisRange)
+TEST(GraphViewportMath, SnapAndAdjustAxisRange)
 {
     struct Case
     {
@@ -150,7 +150,7 @@ TEST(GraphViewportMathTest, SnapAndAdjustAxisRange)
     EXPECT_EQ(GraphViewportMath::AdjustAxisRange(same, -1), same);
 }
 
-TEST(GraphScrollBarMathTest, ScrollableFractionAndThumb)
+TEST(GraphScrollBarMath, ScrollableFractionAndThumb)
 {
     EXPECT_TRUE(GraphScrollBarMath::IsScrollable(0, 50, 0, 100));
     EXPECT_FALSE(GraphScrollBarMath::IsScrollable(0, 100, 0, 100));
@@ -186,7 +186,7 @@ TEST(GraphScrollBarMathTest, ScrollableFractionAndThumb)
     }
 }
 
-TEST(GraphScrollBarMathTest, WindowsFromFractionsThumbsAndSteps)
+TEST(GraphScrollBarMath, WindowsFromFractionsThumbsAndSteps)
 {
     const GraphViewport v(20, 40);
     struct Case
@@ -247,7 +247,7 @@ Layout::GraphScene MakeHitScene()
 
 } // namespace
 
-TEST(GraphHitTesterTest, NearestIndex)
+TEST(GraphHitTester, NearestIndex)
 {
     const std::vector<double> t{1, 2, 4, 8};
     struct Case
@@ -263,7 +263,7 @@ TEST(GraphHitTesterTest, NearestIndex)
     EXPECT_EQ(GraphHitTester::NearestIndex({}, 3), 0u);
 }
 
-TEST(GraphHitTesterTest, FindsTheNearestSampleWithTiesToTheEarlier)
+TEST(GraphHitTester, FindsTheNearestSampleWithTiesToTheEarlier)
 {
     const Layout::GraphScene scene = MakeHitScene();
     const auto x = Ramp(11, 0, 1);

@@ -28,7 +28,7 @@ BodySelectionFacet::BodySelectionFacet(
     m_PresetCommands = std::make_unique<AppServices::Core::Presets::PresetCommandSet<Preset>>(
         m_PresetCommandManager);
     m_PresetsWatch = connect(
-        &m_PresetManager->Presets(), &Platform::ObservableListBase::changed, this, [this] {
+        &m_PresetManager->Presets(), &Platform::ObservableListBase::Changed, this, [this] {
             OnPropertyChanging(PresetsProperty);
             OnPropertyChanged(PresetsProperty, &BodySelectionFacet::PresetsChanged);
         });
@@ -92,7 +92,7 @@ void BodySelectionFacet::Activate()
 
 void BodySelectionFacet::WatchItems()
 {
-    m_ItemsWatch = connect(m_Items, &Platform::ObservableListBase::changed, this, [this] {
+    m_ItemsWatch = connect(m_Items, &Platform::ObservableListBase::Changed, this, [this] {
         m_SetAside.clear();
         OnItemsChanged();
     });

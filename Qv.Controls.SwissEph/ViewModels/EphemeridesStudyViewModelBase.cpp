@@ -133,15 +133,13 @@ bool EphemeridesStudyViewModelBase::IsMetricTypeChosen(RecordMetricType type) co
     });
 }
 
-void EphemeridesStudyViewModelBase::Dispose(bool disposing)
+void EphemeridesStudyViewModelBase::OnDispose()
 {
-    if (disposing) {
-        disconnect(m_LockWatch);
-        disconnect(m_PlaneWatch);
-        m_Bodies->Dispose();
-        m_Metrics->Dispose();
-    }
-    RecordGeneratorStudyViewModel::Dispose(disposing);
+    disconnect(m_LockWatch);
+    disconnect(m_PlaneWatch);
+    m_Bodies->Dispose();
+    m_Metrics->Dispose();
+    RecordGeneratorStudyViewModel::OnDispose();
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

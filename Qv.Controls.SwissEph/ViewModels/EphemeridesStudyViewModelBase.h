@@ -41,7 +41,6 @@ public:
     using LocationPtr = std::shared_ptr<SwissEphemeris::Location>;
     using LocationList = Platform::ObservableList<LocationPtr>;
     using EphemerisPreset = AppServices::SwissEph::Presets::EphemerisPreset;
-    using RecordGeneratorStudyViewModel::Dispose;
 
     const std::shared_ptr<RecordGenerators::Studies::EphemeridesStudy> &EphemeridesStudy() const
     {
@@ -82,7 +81,7 @@ protected:
         std::optional<SwissEphemeris::CoordinateOrigin> fixedOrigin = std::nullopt,
         MetricOffer offer = MetricOffer::Default(), QObject *parent = nullptr);
 
-    void Dispose(bool disposing) override;
+    void OnDispose() override;
 
 private:
     std::shared_ptr<RecordGenerators::Studies::EphemeridesStudy> m_Model;

@@ -252,7 +252,7 @@ void EphemerisGeneratorStudyViewModel::SetDataGridLayout(
 void EphemerisGeneratorStudyViewModel::WatchColumnLayouts()
 {
     m_ColumnLayoutsWatch
-        = connect(m_DataGridLayout->ColumnLayouts().get(), &Platform::ObservableListBase::changed,
+        = connect(m_DataGridLayout->ColumnLayouts().get(), &Platform::ObservableListBase::Changed,
                   this, [this] { SetIsDirty(true); });
 }
 
@@ -426,27 +426,25 @@ QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExecuteUnlockStudyCmd()
         services->ActivityReportingService->SetIdleState(QStringLiteral("Study Unlocked")));
 }
 
-void EphemerisGeneratorStudyViewModel::Dispose(bool disposing)
+void EphemerisGeneratorStudyViewModel::OnDispose()
 {
     if (m_IsDisposed)
         return;
-    if (disposing) {
-        disconnect(m_OwnPropertyWatch);
-        if (m_CancellationSource) {
-            m_CancellationSource->request_stop();
-            m_CancellationSource.reset();
-        }
-        disconnect(m_ColumnLayoutsWatch);
-        // Every handler of the events goes, whoever connected it.
-        for (const QMetaMethod &event :
-             {QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ReferencePlaneChanged),
-              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ResultsGenerated),
-              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStarted),
-              QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStopped)})
-            disconnect(this, event, nullptr, QMetaMethod());
+    disconnect(m_OwnPropertyWatch);
+    if (m_CancellationSource) {
+        m_CancellationSource->request_stop();
+        m_CancellationSource.reset();
     }
+    disconnect(m_ColumnLayoutsWatch);
+    // Every handler of the events goes, whoever connected it.
+    for (const QMetaMethod &event :
+         {QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ReferencePlaneChanged),
+          QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::ResultsGenerated),
+          QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStarted),
+          QMetaMethod::fromSignal(&EphemerisGeneratorStudyViewModel::GenerationStopped)})
+        disconnect(this, event, nullptr, QMetaMethod());
     m_IsDisposed = true;
-    StudyViewModel::Dispose(disposing);
+    StudyViewModel::OnDispose();
 }
 
 } // namespace Qv::Controls::SwissEph::ViewModels

@@ -67,8 +67,6 @@ public:
 
     ~EphemerisGeneratorStudyViewModel() override;
 
-    using StudyViewModel::Dispose;
-
     // The shared locations list (the locations data service's own collection).
     LocationList *Locations() const { return m_Locations; }
     // The entry chosen in the location drop-down; starts empty. Choosing one sets Location.
@@ -198,7 +196,7 @@ protected:
         std::shared_ptr<SwissEphemeris::IEphemerisGeneratorStudy> model,
         std::shared_ptr<const EphemerisStudyServices> services, QObject *parent = nullptr);
 
-    void Dispose(bool disposing) override;
+    void OnDispose() override;
 
     const EphemerisStudyServices &Services() const { return *m_Services; }
     const std::shared_ptr<const EphemerisStudyServices> &SharedServices() const

@@ -110,11 +110,11 @@ QCoro::Task<void> GeneratorStudyViewModel::CopyRecordDate(QVariant parameter, bo
             services->ActivityReportingService->TransientMessage(QStringLiteral("Copied")));
 }
 
-void GeneratorStudyViewModel::Dispose(bool disposing)
+void GeneratorStudyViewModel::OnDispose()
 {
-    if (disposing && !m_Records->IsEmpty())
+    if (!m_Records->IsEmpty())
         ReleaseRecords();
-    EphemerisGeneratorStudyViewModel::Dispose(disposing);
+    EphemerisGeneratorStudyViewModel::OnDispose();
 }
 
 void GeneratorStudyViewModel::ReleaseRecords()

@@ -27,8 +27,6 @@ public:
     using RecordPtr = RecordGenerators::Records::RecordPtr;
     using RecordCollection = Library::PerformantCollection<RecordPtr>;
 
-    using EphemerisGeneratorStudyViewModel::Dispose;
-
     // The study model as a generator study; its Records hold the latest run's records.
     const std::shared_ptr<RecordGenerators::Studies::GeneratorStudy> &GeneratorStudy() const
     {
@@ -61,7 +59,7 @@ protected:
     GeneratorStudyViewModel(std::shared_ptr<RecordGenerators::Studies::GeneratorStudy> model,
                             std::shared_ptr<ViewModelServices> services, QObject *parent = nullptr);
 
-    void Dispose(bool disposing) override;
+    void OnDispose() override;
     // Empties the records of the list and of the study; they are freed on a worker.
     void ReleaseRecords();
 

@@ -18,7 +18,7 @@ void StudyViewModel::Dispose()
     if (m_IsDisposed)
         return;
     m_IsDisposed = true;
-    Dispose(true);
+    OnDispose();
 }
 
 void StudyViewModel::SetName(const QString &name)

@@ -64,8 +64,8 @@ protected:
     explicit StudyViewModel(std::shared_ptr<RecordGenerators::Studies::IStudy> model,
                             QObject *parent = nullptr);
 
-    // The work of Dispose(); overrides let go of their own part, then call their base.
-    virtual void Dispose(bool disposing) { Q_UNUSED(disposing) }
+    // The work of Dispose(), run once; overrides let go of their own part, then call their base.
+    virtual void OnDispose() { }
 
     // For construction: the state of a study read with its results, before anyone listens.
     void SetIsLockedQuietly(bool value) { m_IsLocked = value; }

@@ -141,7 +141,7 @@ void GroupedSelectableBodiesListBox::SetItemsSource(BodyList *bodies)
     m_Source = bodies;
     HookItemsSource(bodies, [bodies](int index) -> QObject * { return bodies->At(index).get(); });
     if (bodies)
-        connect(bodies, &Platform::ObservableListBase::changed, this, [this] {
+        connect(bodies, &Platform::ObservableListBase::Changed, this, [this] {
             // A tick is announced as a reset of the same bodies: nothing to rebuild then.
             if (!SourceMatchesFlattenedRows())
                 RebuildFlattenedItems();

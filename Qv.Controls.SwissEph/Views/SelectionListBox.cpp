@@ -226,7 +226,7 @@ void ListBoxSelectionFocusGuard::HookItemsSource(Platform::ObservableListBase *s
     m_Source = source;
     m_ItemAt = std::move(itemAt);
     // Items come and go with any change of the list: all of them are watched afresh.
-    connect(source, &Platform::ObservableListBase::changed, this,
+    connect(source, &Platform::ObservableListBase::Changed, this,
             &ListBoxSelectionFocusGuard::WatchItems);
     WatchItems();
 }
@@ -575,7 +575,7 @@ void SelectableRowsMirror::Bind(Platform::ObservableListBase *source, ItemAt ite
     m_Source = source;
     m_ItemAt = std::move(itemAt);
     if (source)
-        connect(source, &Platform::ObservableListBase::changed, this, [this] {
+        connect(source, &Platform::ObservableListBase::Changed, this, [this] {
             if (!MatchesSnapshot())
                 Rebuild();
         });

@@ -75,7 +75,7 @@ void ReferenceDataEditorCore::Initialize(std::vector<ObservableGeoItem *> rows)
         row->setParent(this);
     m_Rows->ResetTo(std::move(rows));
     SyncRowSubscriptions();
-    connect(m_Rows, &Platform::ObservableListBase::changed, this,
+    connect(m_Rows, &Platform::ObservableListBase::Changed, this,
             &ReferenceDataEditorCore::OnRowsChanged);
 }
 

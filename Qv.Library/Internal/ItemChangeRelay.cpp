@@ -33,7 +33,7 @@ void ItemChangeRelay::Unwatch(QObject *item)
 
 void ItemChangeRelay::Relay()
 {
-    emit itemChanged();
+    emit ItemChanged();
 }
 
 } // namespace Qv::Library::Internal

@@ -17,7 +17,7 @@ public:
     void Unwatch(QObject *item);
 
 signals:
-    void itemChanged();
+    void ItemChanged();
 
 private slots:
     void Relay();

@@ -54,11 +54,11 @@ TEST(PerformantCollection, AddRangeRaisesCountItemsAndOneReset)
         PerformantCollection<int> list;
         QStringList order;
         QObject context;
-        QObject::connect(&list, &ObservableListBase::countChanged, &context,
+        QObject::connect(&list, &ObservableListBase::CountChanged, &context,
                          [&] { order << QStringLiteral("Count"); });
-        QObject::connect(&list, &ObservableListBase::itemsChanged, &context,
+        QObject::connect(&list, &ObservableListBase::ItemsChanged, &context,
                          [&] { order << QStringLiteral("Item[]"); });
-        QObject::connect(&list, &ObservableListBase::changed, &context, [&](const ListChange &c) {
+        QObject::connect(&list, &ObservableListBase::Changed, &context, [&](const ListChange &c) {
             order << (c.Action == ListChange::Reset ? QStringLiteral("Reset")
                                                     : QStringLiteral("other"));
         });
@@ -103,7 +103,7 @@ TEST(ObservantCollection, AnItemsPropertyChangeIsAResetUntilTheItemLeaves)
     list.Add(a);
     list.Add(nullptr);
     list.AddRange({b});
-    QSignalSpy changes(&list, &ObservableListBase::changed);
+    QSignalSpy changes(&list, &ObservableListBase::Changed);
 
     a->SetValue(1);
     b->SetValue(1);
@@ -129,7 +129,7 @@ TEST(ObservantCollection, OneOutsideListenerMayStillChangeTheListFromItsHandler)
 {
     ObservantCollection<Watched> list;
     QObject context;
-    QObject::connect(&list, &ObservableListBase::changed, &context, [&](const ListChange &c) {
+    QObject::connect(&list, &ObservableListBase::Changed, &context, [&](const ListChange &c) {
         if (c.Action == ListChange::Insert && list.Count() == 1)
             list.Add(std::make_shared<Watched>());
     });

@@ -15,7 +15,7 @@ using namespace Qv::Platform::Widgets;
 namespace {
 
 // The application sheet colours a frame by class and by state; restored after each test.
-class StyleClassesTest : public ::testing::Test
+class StyleClassesFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -39,7 +39,7 @@ protected:
 
 } // namespace
 
-TEST_F(StyleClassesTest, AddingAndRemovingAClassRepolishesTheWidget)
+TEST_F(StyleClassesFixture, AddingAndRemovingAClassRepolishesTheWidget)
 {
     StyleClasses::Add(&frame, "warm");
     EXPECT_EQ(Sample(), 0xC04000u);
@@ -54,7 +54,7 @@ TEST_F(StyleClassesTest, AddingAndRemovingAClassRepolishesTheWidget)
     EXPECT_FALSE(StyleClasses::Has(&frame, "cool"));
 }
 
-TEST_F(StyleClassesTest, ObserverHearsEachClassThatArrivesOrLeavesOnce)
+TEST_F(StyleClassesFixture, ObserverHearsEachClassThatArrivesOrLeavesOnce)
 {
     std::vector<std::tuple<QString, bool>> heard;
     StyleClasses::SetObserver([&](QWidget *w, const QString &cls, bool added) {
@@ -70,7 +70,7 @@ TEST_F(StyleClassesTest, ObserverHearsEachClassThatArrivesOrLeavesOnce)
                                      H{"narrow", true}, H{"narrow", false}}));
 }
 
-TEST_F(StyleClassesTest, StatePropertiesRepolishWhenTheyChange)
+TEST_F(StyleClassesFixture, StatePropertiesRepolishWhenTheyChange)
 {
     StyleClasses::Add(&frame, "warm");
     WidgetStates::Set(&frame, WidgetStates::DropDownOpen, true);

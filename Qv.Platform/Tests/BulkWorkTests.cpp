@@ -25,13 +25,13 @@ namespace {
 
 using namespace Qv::Platform;
 
-TEST(BulkWorkTests, ThePoolLeavesAProcessorToTheUiThread)
+TEST(BulkWork, ThePoolLeavesAProcessorToTheUiThread)
 {
     const int ideal = QThread::idealThreadCount();
     EXPECT_EQ(BulkWorkPool().maxThreadCount(), ideal > 1 ? ideal - 1 : 1);
 }
 
-TEST(BulkWorkTests, ReleasingEmptiesTheBufferButNeverTouchesAnotherOwnersCopy)
+TEST(BulkWork, ReleasingEmptiesTheBufferButNeverTouchesAnotherOwnersCopy)
 {
     // Large enough to be given back in slices.
     const qsizetype size = qsizetype(48) << 20;
@@ -51,7 +51,7 @@ TEST(BulkWorkTests, ReleasingEmptiesTheBufferButNeverTouchesAnotherOwnersCopy)
     EXPECT_TRUE(small.isEmpty());
 }
 
-TEST(BulkWorkTests, AReleasedValueIsDestroyedOnABulkWorkThread)
+TEST(BulkWork, AReleasedValueIsDestroyedOnABulkWorkThread)
 {
     // Tells the thread it was destroyed on; moved-from copies tell nothing.
     struct Probe
@@ -79,7 +79,7 @@ TEST(BulkWorkTests, AReleasedValueIsDestroyedOnABulkWorkThread)
 #if defined(__GLIBC__)
 // What a long run leaves: many small blocks, freed while a few among them stay. The allocator
 // keeps the pages between the ones that stay unless it is asked to give them back.
-TEST(BulkWorkTests, MemoryLetGoInTheBackgroundGoesBackToTheSystem)
+TEST(BulkWork, MemoryLetGoInTheBackgroundGoesBackToTheSystem)
 {
     constexpr std::size_t BlockBytes = 1000;
     constexpr std::size_t Blocks = std::size_t(192) << 10;
@@ -106,7 +106,7 @@ TEST(BulkWorkTests, MemoryLetGoInTheBackgroundGoesBackToTheSystem)
 
 // A long run's buffers, built on its workers and freed once joined: glibc leaves them at the end of
 // each worker's arena, where no trim reaches, unless the program has it give them back.
-TEST(BulkWorkTests, BuffersFreedFromTheWorkersArenasGoBackToTheSystem)
+TEST(BulkWork, BuffersFreedFromTheWorkersArenasGoBackToTheSystem)
 {
     ReturnArenaEndsToTheSystem();
     const auto run = Qv::TestSupport::WorkerArenaRun::BuildAndFree(4, std::int64_t(24) << 20);
@@ -126,7 +126,7 @@ int OwnNiceness()
     return getpriority(PRIO_PROCESS, id_t(gettid()));
 }
 
-TEST(BulkWorkTests, LoweringTouchesOnlyTheCallingThreadAndNeverRaises)
+TEST(BulkWork, LoweringTouchesOnlyTheCallingThreadAndNeverRaises)
 {
     const int before = OwnNiceness();
     int lowered = 0;

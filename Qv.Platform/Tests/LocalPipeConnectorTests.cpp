@@ -26,7 +26,7 @@ using Mode = FakeVeltramServer::Mode;
 constexpr std::chrono::milliseconds ListeningServerWait = 30s;
 
 // Real Unix-domain sockets in a temporary folder, served by the fake Veltram.
-struct LocalPipeConnectorTest : ::testing::Test
+struct LocalPipeConnectorFixture : ::testing::Test
 {
     QTemporaryDir Folder;
     LocalPipeConnector Connector{Folder.path()};
@@ -40,7 +40,7 @@ struct LocalPipeConnectorTest : ::testing::Test
     }
 };
 
-TEST_F(LocalPipeConnectorTest, TheServerReceivesExactlyTheBytesWritten)
+TEST_F(LocalPipeConnectorFixture, TheServerReceivesExactlyTheBytesWritten)
 {
     const FakeVeltramServer server(Path("veltram"));
     ASSERT_TRUE(server.WaitUntilListening()) << server.ErrorText().toStdString();
@@ -52,7 +52,7 @@ TEST_F(LocalPipeConnectorTest, TheServerReceivesExactlyTheBytesWritten)
     EXPECT_EQ(server.Messages(), (std::vector<QByteArray>{first, second}));
 }
 
-TEST_F(LocalPipeConnectorTest, AConnectWaitsForAServerThatAppearsInTime)
+TEST_F(LocalPipeConnectorFixture, AConnectWaitsForAServerThatAppearsInTime)
 {
     FakeVeltramServer::Options options;
     options.AppearAfter = 150ms;
@@ -62,7 +62,7 @@ TEST_F(LocalPipeConnectorTest, AConnectWaitsForAServerThatAppearsInTime)
     EXPECT_EQ(server.Messages().at(0), QByteArrayLiteral("late"));
 }
 
-TEST_F(LocalPipeConnectorTest, NoServerInTimeIsATimeOut)
+TEST_F(LocalPipeConnectorFixture, NoServerInTimeIsATimeOut)
 {
     // A file nobody listens on is as good as none.
     QFile leftOver(Path("stale"));
@@ -77,14 +77,14 @@ TEST_F(LocalPipeConnectorTest, NoServerInTimeIsATimeOut)
     }
 }
 
-TEST_F(LocalPipeConnectorTest, AServerThatNeverReadsStillTakesAMessage)
+TEST_F(LocalPipeConnectorFixture, AServerThatNeverReadsStillTakesAMessage)
 {
     const FakeVeltramServer server(Path("veltram"), {Mode::AcceptAndNeverRead, 0ms, {}});
     ASSERT_TRUE(server.WaitUntilListening());
     EXPECT_NO_THROW(Deliver(QByteArrayLiteral("{}")));
 }
 
-TEST_F(LocalPipeConnectorTest, AStopEndsAWriteThatWaitsForRoom)
+TEST_F(LocalPipeConnectorFixture, AStopEndsAWriteThatWaitsForRoom)
 {
     const FakeVeltramServer server(Path("veltram"), {Mode::AcceptAndNeverRead, 0ms, {}});
     ASSERT_TRUE(server.WaitUntilListening());
@@ -100,7 +100,7 @@ TEST_F(LocalPipeConnectorTest, AStopEndsAWriteThatWaitsForRoom)
                  Qv::Platform::OperationCanceledError);
 }
 
-TEST_F(LocalPipeConnectorTest, AStopEndsTheWaitForAServer)
+TEST_F(LocalPipeConnectorFixture, AStopEndsTheWaitForAServer)
 {
     std::stop_source stop;
     std::jthread stopper([&] {
@@ -111,7 +111,7 @@ TEST_F(LocalPipeConnectorTest, AStopEndsTheWaitForAServer)
                  Qv::Platform::OperationCanceledError);
 }
 
-TEST_F(LocalPipeConnectorTest, AServerOfAnotherUserIsRefused)
+TEST_F(LocalPipeConnectorFixture, AServerOfAnotherUserIsRefused)
 {
     const FakeVeltramServer server(Path("veltram"));
     ASSERT_TRUE(server.WaitUntilListening());
@@ -124,7 +124,7 @@ TEST_F(LocalPipeConnectorTest, AServerOfAnotherUserIsRefused)
         EXPECT_TRUE(message.isEmpty());
 }
 
-TEST_F(LocalPipeConnectorTest, TheServersProcessIsKnown)
+TEST_F(LocalPipeConnectorFixture, TheServersProcessIsKnown)
 {
     const FakeVeltramServer server(Path("veltram"));
     ASSERT_TRUE(server.WaitUntilListening());

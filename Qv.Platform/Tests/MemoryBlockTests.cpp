@@ -12,7 +12,7 @@ namespace {
 
 using Qv::Platform::MemoryBlock;
 
-TEST(MemoryBlockTests, BlocksAreWholeGranulesOnAGranuleBoundaryAndCountedWhileTheyLive)
+TEST(MemoryBlock, BlocksAreWholeGranulesOnAGranuleBoundaryAndCountedWhileTheyLive)
 {
     const std::size_t before = MemoryBlock::BytesInUse();
     struct Case
@@ -36,7 +36,7 @@ TEST(MemoryBlockTests, BlocksAreWholeGranulesOnAGranuleBoundaryAndCountedWhileTh
     EXPECT_EQ(MemoryBlock::BytesInUse(), before);
 }
 
-TEST(MemoryBlockTests, AThreadTakesAlignedPiecesOfItsBlockUntilItIsFullOrGone)
+TEST(MemoryBlock, AThreadTakesAlignedPiecesOfItsBlockUntilItIsFullOrGone)
 {
     std::thread([] {
         std::shared_ptr<MemoryBlock> block = MemoryBlock::ThreadBlock(3, 1);

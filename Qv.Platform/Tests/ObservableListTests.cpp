@@ -17,13 +17,13 @@ TEST(ObservableList, EachChangeIsAnnouncedOnceBeforeAndAfter)
     std::vector<ListChange> after;
     std::vector<int> countsSeenAfter;
     QObject context;
-    QObject::connect(&list, &ObservableListBase::aboutToChange, &context,
+    QObject::connect(&list, &ObservableListBase::AboutToChange, &context,
                      [&](const ListChange &c) { before.push_back(c); });
-    QObject::connect(&list, &ObservableListBase::changed, &context, [&](const ListChange &c) {
+    QObject::connect(&list, &ObservableListBase::Changed, &context, [&](const ListChange &c) {
         after.push_back(c);
         countsSeenAfter.push_back(list.Count());
     });
-    QSignalSpy counts(&list, &ObservableListBase::countChanged);
+    QSignalSpy counts(&list, &ObservableListBase::CountChanged);
 
     list.Add(QStringLiteral("a"));
     list.Insert(0, QStringLiteral("b"));
@@ -73,7 +73,7 @@ TEST(ObservableList, AChangeFromAHandlerIsRefusedOnlyWhenOthersListen)
     ObservableList<int> list;
     QObject context;
     bool refused = false;
-    QObject::connect(&list, &ObservableListBase::changed, &context, [&](const ListChange &c) {
+    QObject::connect(&list, &ObservableListBase::Changed, &context, [&](const ListChange &c) {
         if (c.Action != ListChange::Insert || list.Count() > 1)
             return;
         try {
@@ -88,7 +88,7 @@ TEST(ObservableList, AChangeFromAHandlerIsRefusedOnlyWhenOthersListen)
     EXPECT_FALSE(refused);
 
     list.Clear();
-    QObject::connect(&list, &ObservableListBase::changed, &context, [](const ListChange &) {});
+    QObject::connect(&list, &ObservableListBase::Changed, &context, [](const ListChange &) {});
     list.Add(1);
     EXPECT_TRUE(refused);
     EXPECT_EQ(list.Items(), std::vector<int>{1});

@@ -68,13 +68,13 @@ void ExpectZones(const TimeZoneLookup &lookup, std::initializer_list<Place> plac
 
 } // namespace
 
-TEST(TimeZoneLookupTest, DataLoadsFromBesideTheProgram)
+TEST(TimeZoneLookup, DataLoadsFromBesideTheProgram)
 {
     EXPECT_TRUE(Lookup().Load());
 }
 
 // The tz database names a principal place of each zone; each must give exactly that zone.
-TEST(TimeZoneLookupTest, EveryPrincipalPlaceOfTheSystemZoneTableGivesItsZone)
+TEST(TimeZoneLookup, EveryPrincipalPlaceOfTheSystemZoneTableGivesItsZone)
 {
     QFile file(QStringLiteral("/usr/share/zoneinfo/zone1970.tab"));
     if (!file.open(QIODevice::ReadOnly))
@@ -105,7 +105,7 @@ TEST(TimeZoneLookupTest, EveryPrincipalPlaceOfTheSystemZoneTableGivesItsZone)
     EXPECT_GT(places, 300);
 }
 
-TEST(TimeZoneLookupTest, KnownCitiesOnEveryContinent)
+TEST(TimeZoneLookup, KnownCitiesOnEveryContinent)
 {
     ExpectZones(Lookup(), {
                               {40.71278, -74.00597, "America/New_York"},
@@ -127,7 +127,7 @@ TEST(TimeZoneLookupTest, KnownCitiesOnEveryContinent)
 }
 
 // Zones that share their clocks since 1970 stay apart: an ephemeris needs the older history.
-TEST(TimeZoneLookupTest, ZonesAlikeSince1970StayApart)
+TEST(TimeZoneLookup, ZonesAlikeSince1970StayApart)
 {
     ExpectZones(Lookup(), {
                               {12.8, 45.03, "Asia/Aden"},
@@ -136,7 +136,7 @@ TEST(TimeZoneLookupTest, ZonesAlikeSince1970StayApart)
                           });
 }
 
-TEST(TimeZoneLookupTest, DateLineAndPoles)
+TEST(TimeZoneLookup, DateLineAndPoles)
 {
     ExpectZones(Lookup(), {
                               {66.0, 179.99, "Asia/Anadyr"},
@@ -155,7 +155,7 @@ TEST(TimeZoneLookupTest, DateLineAndPoles)
 }
 
 // Open sea falls into 15° bands; a band edge belongs to the eastern zone.
-TEST(TimeZoneLookupTest, OpenSeaGivesTheNauticalZoneOfTheLongitude)
+TEST(TimeZoneLookup, OpenSeaGivesTheNauticalZoneOfTheLongitude)
 {
     ExpectZones(Lookup(), {
                               {0, -30, "Etc/GMT+2"},
@@ -167,7 +167,7 @@ TEST(TimeZoneLookupTest, OpenSeaGivesTheNauticalZoneOfTheLongitude)
                           });
 }
 
-TEST(TimeZoneLookupTest, BadCoordinatesAreRepairedAndLogged)
+TEST(TimeZoneLookup, BadCoordinatesAreRepairedAndLogged)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -202,7 +202,7 @@ TEST(TimeZoneLookupTest, BadCoordinatesAreRepairedAndLogged)
     }
 }
 
-TEST(TimeZoneLookupTest, EveryAnswerIsKnownToQTimeZone)
+TEST(TimeZoneLookup, EveryAnswerIsKnownToQTimeZone)
 {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> lat(-90, 90);
@@ -218,7 +218,7 @@ TEST(TimeZoneLookupTest, EveryAnswerIsKnownToQTimeZone)
 }
 
 // A missing or damaged file must not stop the program: every place gets its nautical zone.
-TEST(TimeZoneLookupTest, UnreadableDataFallsBackToNauticalZones)
+TEST(TimeZoneLookup, UnreadableDataFallsBackToNauticalZones)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -328,7 +328,7 @@ private:
     QByteArray m_Bytes;
 };
 
-TEST(TimeZoneLookupTest, AZoneThisSystemDoesNotKnowIsNoAnswer)
+TEST(TimeZoneLookup, AZoneThisSystemDoesNotKnowIsNoAnswer)
 {
     QTemporaryDir dir;
     BoundaryFile crafted({"Mars/Olympus_Mons"});
@@ -349,7 +349,7 @@ TEST(TimeZoneLookupTest, AZoneThisSystemDoesNotKnowIsNoAnswer)
     EXPECT_THAT(LogText(*log.Sink), HasSubstr("Time zone Mars/Olympus_Mons is unknown"));
 }
 
-TEST(TimeZoneLookupTest, CraftedFilesAreRefusedAsUnreadable)
+TEST(TimeZoneLookup, CraftedFilesAreRefusedAsUnreadable)
 {
     QTemporaryDir dir;
     const std::vector<std::pair<std::int64_t, std::int64_t>> square = {{1000000, 1000000},

@@ -36,7 +36,7 @@ using Orvane::App::App;
 using Orvane::App::MainWindow;
 using Qv::DialogServices::MessageDialogType;
 
-TEST(StartupThemeTests, OnlyTheExactStoredNameLightStartsLight)
+TEST(StartupTheme, OnlyTheExactStoredNameLightStartsLight)
 {
     struct Case
     {
@@ -64,9 +64,9 @@ TEST(StartupThemeTests, OnlyTheExactStoredNameLightStartsLight)
     }
 }
 
-using RegistrationTests = AppFixture;
+using RegistrationFixture = AppFixture;
 
-TEST_F(RegistrationTests, SingleInstancesAndAliasesGiveOneObject)
+TEST_F(RegistrationFixture, SingleInstancesAndAliasesGiveOneObject)
 {
     Start(false);
     auto &s = Application->Services();
@@ -82,7 +82,7 @@ TEST_F(RegistrationTests, SingleInstancesAndAliasesGiveOneObject)
               s.GetRequiredService<Qv::Controls::SwissEph::ViewModels::ViewModelServices>());
 }
 
-TEST_F(RegistrationTests, WindowAccessorsGiveNothingBeforeTheMainWindowExists)
+TEST_F(RegistrationFixture, WindowAccessorsGiveNothingBeforeTheMainWindowExists)
 {
     Start(false);
     auto &s = Application->Services();
@@ -113,9 +113,9 @@ private:
     Qv::Platform::ObservableList<ItemPtr> m_Items;
 };
 
-using StartupTests = AppFixture;
+using StartupFixture = AppFixture;
 
-TEST_F(StartupTests, AFailedLoadIsReportedOnceAndTheGateStillOpens)
+TEST_F(StartupFixture, AFailedLoadIsReportedOnceAndTheGateStillOpens)
 {
     auto services = App::BuildServices({Folder.path()});
     services->AddInstance<Qv::DialogServices::IShowMessageDialogService>(Dialogs);
@@ -145,7 +145,7 @@ TEST_F(StartupTests, AFailedLoadIsReportedOnceAndTheGateStillOpens)
 
 // The window shows before the time-zone boundaries are read (seconds on a busy machine); the
 // start-up data load reads them on a worker, and the built-in location then has its zone.
-TEST_F(StartupTests, TheWindowPaintsBeforeTheZoneBoundariesAreRead)
+TEST_F(StartupFixture, TheWindowPaintsBeforeTheZoneBoundariesAreRead)
 {
     const auto previous = Qv::Platform::DefaultTimeZoneLookup();
     auto boundaries = std::make_shared<Qv::Platform::TimeZoneLookup>();
@@ -167,9 +167,9 @@ TEST_F(StartupTests, TheWindowPaintsBeforeTheZoneBoundariesAreRead)
     Qv::Platform::SetDefaultTimeZoneLookup(previous);
 }
 
-using MainWindowTests = AppFixture;
+using MainWindowFixture = AppFixture;
 
-TEST_F(MainWindowTests, MenuEntriesCarryTheirHeadersAndShowNoGestures)
+TEST_F(MainWindowFixture, MenuEntriesCarryTheirHeadersAndShowNoGestures)
 {
     Start();
     MainWindow *window = Application->Window();
@@ -213,7 +213,7 @@ TEST_F(MainWindowTests, MenuEntriesCarryTheirHeadersAndShowNoGestures)
     EXPECT_EQ(headers, (QStringList{"&File", "&Ephemerides", "E&dit", "&View", "&Help"}));
 }
 
-TEST_F(MainWindowTests, ReorderKeepsTheSelectionAndDirtiesTheWorkspace)
+TEST_F(MainWindowFixture, ReorderKeepsTheSelectionAndDirtiesTheWorkspace)
 {
     Start();
     AddStudy(QStringLiteral("Sun"));
@@ -261,7 +261,7 @@ private:
 
 // While the workspace is opened or saved, the study screens take no input; locking them neither
 // disables (and so repolishes) every widget of every screen nor sends the focus away.
-TEST_F(MainWindowTests, TheLockHoldsInputFromTheStudyScreensWithoutDisablingThem)
+TEST_F(MainWindowFixture, TheLockHoldsInputFromTheStudyScreensWithoutDisablingThem)
 {
     Start();
     MainWindow *window = Application->Window();
@@ -302,7 +302,7 @@ TEST_F(MainWindowTests, TheLockHoldsInputFromTheStudyScreensWithoutDisablingThem
     }
 }
 
-TEST_F(MainWindowTests, RecentFilesListsTheFilesOrSaysThereAreNone)
+TEST_F(MainWindowFixture, RecentFilesListsTheFilesOrSaysThereAreNone)
 {
     Start();
     auto *recent = Application->Window()->findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
@@ -321,7 +321,7 @@ TEST_F(MainWindowTests, RecentFilesListsTheFilesOrSaysThereAreNone)
     EXPECT_EQ(shown(), QStringList{QString(path).replace('&', QStringLiteral("&&"))});
 }
 
-TEST_F(MainWindowTests, DeleteKeyAsksBeforeDeletingTheSelectedStudy)
+TEST_F(MainWindowFixture, DeleteKeyAsksBeforeDeletingTheSelectedStudy)
 {
     Start();
     PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
@@ -336,7 +336,7 @@ TEST_F(MainWindowTests, DeleteKeyAsksBeforeDeletingTheSelectedStudy)
     EXPECT_EQ(Workspace().StudyViewModels().Count(), 0);
 }
 
-TEST_F(MainWindowTests, ClosingFollowsTheWorkspaceState)
+TEST_F(MainWindowFixture, ClosingFollowsTheWorkspaceState)
 {
     Start();
     MainWindow *window = Application->Window();
@@ -369,7 +369,7 @@ std::array<std::uint8_t, 32> X11Event(std::uint8_t type, std::uint32_t window)
 
 // Another program destroys the main window's native window (as "xdotool windowclose" does): the
 // program ends with a line in its log instead of running on unseen with the work out of reach.
-TEST_F(MainWindowTests, AMainWindowDestroyedFromOutsideEndsTheProgram)
+TEST_F(MainWindowFixture, AMainWindowDestroyedFromOutsideEndsTheProgram)
 {
     constexpr std::uint8_t DestroyNotify = 17;
     constexpr std::uint8_t UnmapNotify = 18;
@@ -418,7 +418,7 @@ TEST_F(MainWindowTests, AMainWindowDestroyedFromOutsideEndsTheProgram)
               1);
 }
 
-TEST_F(MainWindowTests, AWindowThatFailsToOpenIsReportedNotThrown)
+TEST_F(MainWindowFixture, AWindowThatFailsToOpenIsReportedNotThrown)
 {
     Start();
     // A locations editor without its store cannot be built.

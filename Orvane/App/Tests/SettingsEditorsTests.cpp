@@ -30,10 +30,10 @@ using Qv::DialogServices::MessageDialogResponse;
 using IDefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
     Orvane::Models::DefaultSettingsModel>;
 
-class SettingsEditorsTest : public AppFixture
+class SettingsEditors : public AppFixture
 {
 protected:
-    ~SettingsEditorsTest() override
+    ~SettingsEditors() override
     {
         Dialogs->HoldOpen = false;
         Dialogs->CloseAll();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(SettingsEditorsTest, EveryEditorRequestGivesANewViewModelOverTheCurrentDefaults)
+TEST_F(SettingsEditors, EveryEditorRequestGivesANewViewModelOverTheCurrentDefaults)
 {
     Start(false);
     auto &s = Application->Services();
@@ -77,7 +77,7 @@ TEST_F(SettingsEditorsTest, EveryEditorRequestGivesANewViewModelOverTheCurrentDe
     EXPECT_NE(Workspace().DefaultSettingsModel(), defaults->GetSettings());
 }
 
-TEST_F(SettingsEditorsTest, TheDefaultSettingsEditorOpensModalOverTheMainWindow)
+TEST_F(SettingsEditors, TheDefaultSettingsEditorOpensModalOverTheMainWindow)
 {
     Start();
     Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor());
@@ -93,7 +93,7 @@ TEST_F(SettingsEditorsTest, TheDefaultSettingsEditorOpensModalOverTheMainWindow)
         view->close();
 }
 
-TEST_F(SettingsEditorsTest, OneGraphSettingsWindowIsOpenAtATime)
+TEST_F(SettingsEditors, OneGraphSettingsWindowIsOpenAtATime)
 {
     Start();
     Windows()->ShowGraphSettingsEditor();
@@ -107,7 +107,7 @@ TEST_F(SettingsEditorsTest, OneGraphSettingsWindowIsOpenAtATime)
 
 // Non-modal and owned: the window system keeps an owned dialog-type window above its owner, so a
 // click on the main window leaves it in front.
-TEST_F(SettingsEditorsTest, TheGraphSettingsWindowStaysAboveTheMainWindowWithoutBlockingIt)
+TEST_F(SettingsEditors, TheGraphSettingsWindowStaysAboveTheMainWindowWithoutBlockingIt)
 {
     Start();
     Windows()->ShowGraphSettingsEditor();
@@ -123,7 +123,7 @@ TEST_F(SettingsEditorsTest, TheGraphSettingsWindowStaysAboveTheMainWindowWithout
     window->close();
 }
 
-TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItCloses)
+TEST_F(SettingsEditors, TheMainWindowSettlesTheGraphSettingsEditsBeforeItCloses)
 {
     Start();
     Windows()->ShowGraphSettingsEditor();
@@ -153,7 +153,7 @@ TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItClo
     EXPECT_EQ(settings->Current(), Qv::AppServices::SwissEph::Settings::GraphSettings());
 }
 
-TEST_F(SettingsEditorsTest, AnEditorThatFailsToOpenIsReportedNotThrown)
+TEST_F(SettingsEditors, AnEditorThatFailsToOpenIsReportedNotThrown)
 {
     Start();
     auto &s = Application->Services();
@@ -194,7 +194,7 @@ namespace {
 
 // The first open of a dropdown in the Default Settings editor shows its rows and nothing else,
 // as every later open does.
-TEST_F(SettingsEditorsTest, ADropdownsFirstOpenInTheDefaultSettingsEditorShowsWholeRows)
+TEST_F(SettingsEditors, ADropdownsFirstOpenInTheDefaultSettingsEditorShowsWholeRows)
 {
     Start();
     Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor());
@@ -226,7 +226,7 @@ TEST_F(SettingsEditorsTest, ADropdownsFirstOpenInTheDefaultSettingsEditorShowsWh
 }
 
 // The developer graph window's graph takes the colours of a theme chosen while it is open.
-TEST_F(SettingsEditorsTest, TheGraphDevHarnessFollowsTheTheme)
+TEST_F(SettingsEditors, TheGraphDevHarnessFollowsTheTheme)
 {
     using Qv::Platform::Widgets::ThemeRegistry;
     using Qv::Platform::Widgets::ThemeVariant;

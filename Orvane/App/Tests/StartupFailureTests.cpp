@@ -14,7 +14,7 @@ namespace {
 using Orvane::App::App;
 using testing::HasSubstr;
 
-TEST(StartupFailureTests, TheMessageNamesTheCause)
+TEST(StartupFailure, TheMessageNamesTheCause)
 {
     const auto error = std::make_exception_ptr(
         Qv::Platform::IOError(QStringLiteral("Could not create the folder '/data/ZuZiva'.")));
@@ -26,7 +26,7 @@ TEST(StartupFailureTests, TheMessageNamesTheCause)
 // The real program over a data folder where a file stands in the way of one of its folders:
 // it says why on the standard error, logs what it can, and ends with a failure status instead
 // of aborting. (Without a display no message box can be seen, so none is waited for.)
-TEST(StartupFailureTests, AFileWhereAFolderMustBeEndsTheProgramCleanly)
+TEST(StartupFailure, AFileWhereAFolderMustBeEndsTheProgramCleanly)
 {
     struct Case
     {

@@ -21,7 +21,7 @@ namespace {
 using Qv::TestSupport::ProcessPendingEvents;
 
 // The main window's list of studies, driven as a user drives it.
-class StudyListTests : public AppFixture
+class StudyListFixture : public AppFixture
 {
 protected:
     QListView *List() const
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(StudyListTests, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
+TEST_F(StudyListFixture, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
 {
     Start();
     PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
@@ -79,7 +79,7 @@ TEST_F(StudyListTests, ADraggedStudyStaysSelectedAndShownAfterTheDrop)
 // What the list shows selected is the study the workspace acts on: no click or key in the list
 // leaves the highlight elsewhere while Copy and Delete act on a study, and Delete then removes
 // the study shown selected.
-TEST_F(StudyListTests, TheStudyShownSelectedIsTheOneActedOn)
+TEST_F(StudyListFixture, TheStudyShownSelectedIsTheOneActedOn)
 {
     Start();
     PlainStudy *sun = AddStudy(QStringLiteral("Sun"));
@@ -143,7 +143,7 @@ TEST_F(StudyListTests, TheStudyShownSelectedIsTheOneActedOn)
 // The list's rows follow every change of the workspace's list, under Qt's model tester: each row
 // shows its study's name and gives the study itself; a rename is announced on the row where the
 // study stands now, and a list that goes leaves no rows.
-TEST(StudiesListModelTests, TheRowsFollowTheStudiesAndTheirNames)
+TEST(StudiesListModel, TheRowsFollowTheStudiesAndTheirNames)
 {
     QObject owner;
     const auto study = [&owner](const char *name) {
@@ -190,7 +190,7 @@ TEST(StudiesListModelTests, TheRowsFollowTheStudiesAndTheirNames)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(StudyListTests, ARenamedStudyShowsItsNewNameInTheListAtOnce)
+TEST_F(StudyListFixture, ARenamedStudyShowsItsNewNameInTheListAtOnce)
 {
     Start();
     PlainStudy *sun = AddStudy(QStringLiteral("Sun"));

@@ -126,9 +126,9 @@ protected:
     }
 };
 
-using NewStudyTests = WorkspaceFixture;
+using NewStudies = WorkspaceFixture;
 
-TEST_F(NewStudyTests, EachKindIsCreatedWithItsNameSelectedAndTheWorkspaceDirty)
+TEST_F(NewStudies, EachKindIsCreatedWithItsNameSelectedAndTheWorkspaceDirty)
 {
     Start(false);
     const StudyTypeDescriptor *kinds[]
@@ -148,7 +148,7 @@ TEST_F(NewStudyTests, EachKindIsCreatedWithItsNameSelectedAndTheWorkspaceDirty)
     EXPECT_EQ(Workspace().StudyViewModels().Count(), 5);
 }
 
-TEST_F(NewStudyTests, TheModelTakesTheWorkspaceDefaultsAndAnUnknownValueFallsBack)
+TEST_F(NewStudies, TheModelTakesTheWorkspaceDefaultsAndAnUnknownValueFallsBack)
 {
     Start(false);
     auto defaults = Workspace().DefaultSettingsModel();
@@ -177,7 +177,7 @@ TEST_F(NewStudyTests, TheModelTakesTheWorkspaceDefaultsAndAnUnknownValueFallsBac
         << Log().toStdString();
 }
 
-TEST_F(NewStudyTests, TheCommandIsUnavailableWhileTheWorkspaceIsLocked)
+TEST_F(NewStudies, TheCommandIsUnavailableWhileTheWorkspaceIsLocked)
 {
     Start(false);
     const QVariant kind = QVariant::fromValue(&StudyTypeCatalog::Ephemerides());
@@ -192,7 +192,7 @@ TEST_F(NewStudyTests, TheCommandIsUnavailableWhileTheWorkspaceIsLocked)
     EXPECT_TRUE(Workspace().NewStudyCmd()->CanExecute(kind));
 }
 
-TEST_F(NewStudyTests, DefaultPresetsGoToTheListsOfTheirCategory)
+TEST_F(NewStudies, DefaultPresetsGoToTheListsOfTheirCategory)
 {
     Start(false);
     auto bodies = std::make_shared<CategorizedBodyPresets>();
@@ -266,7 +266,7 @@ TEST_F(NewStudyTests, DefaultPresetsGoToTheListsOfTheirCategory)
     EXPECT_EQ(model->Location()->Name(), QStringLiteral("Zurich"));
 }
 
-TEST_F(NewStudyTests, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
+TEST_F(NewStudies, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
 {
     Start(false);
     auto bodies = std::make_shared<CategorizedBodyPresets>();
@@ -288,11 +288,11 @@ TEST_F(NewStudyTests, APresetThatFailsLeavesTheWorkspaceAsItWasAndIsReported)
                   "preset could not be applied to it:\nThe preset list is damaged.")});
 }
 
-using DialogOwnerTests = WorkspaceFixture;
+using DialogOwnerFixture = WorkspaceFixture;
 
 // The program's composition gives the questions of its view models an owner: without one the
 // dialog service refuses them, and Delete Study, Exit with changes and the like do nothing.
-TEST_F(DialogOwnerTests, TheMainWindowOwnsTheQuestionsOfTheWorkspace)
+TEST_F(DialogOwnerFixture, TheMainWindowOwnsTheQuestionsOfTheWorkspace)
 {
     Start();
     Orvane::App::MainWindow *window = Application->Window();
@@ -312,7 +312,7 @@ TEST_F(DialogOwnerTests, TheMainWindowOwnsTheQuestionsOfTheWorkspace)
 }
 
 // Open and Save start in the folder of the workspace's own file once it has one.
-TEST_F(DialogOwnerTests, FileDialogsStartInTheFolderOfTheWorkspaceFile)
+TEST_F(DialogOwnerFixture, FileDialogsStartInTheFolderOfTheWorkspaceFile)
 {
     Start();
     QTemporaryDir elsewhere;
@@ -330,9 +330,9 @@ TEST_F(DialogOwnerTests, FileDialogsStartInTheFolderOfTheWorkspaceFile)
     EXPECT_EQ(startedIn, elsewhere.path());
 }
 
-using WorkspaceFileTests = WorkspaceFixture;
+using WorkspaceFile = WorkspaceFixture;
 
-TEST_F(WorkspaceFileTests, EveryKindComesBackAsItselfAfterSaveAndOpen)
+TEST_F(WorkspaceFile, EveryKindComesBackAsItselfAfterSaveAndOpen)
 {
     Start(false);
     for (const StudyTypeDescriptor *kind : StudyTypeCatalog::All())
@@ -364,7 +364,7 @@ TEST_F(WorkspaceFileTests, EveryKindComesBackAsItselfAfterSaveAndOpen)
 
 // What the reader of a workspace file leaves out reaches the log, under the repository's own
 // category.
-TEST_F(WorkspaceFileTests, WhatTheReaderLeavesOutIsLoggedUnderTheRepository)
+TEST_F(WorkspaceFile, WhatTheReaderLeavesOutIsLoggedUnderTheRepository)
 {
     Start(false);
     const QString path = PathOf(QStringLiteral("Left out.orvane"));
@@ -389,7 +389,7 @@ TEST_F(WorkspaceFileTests, WhatTheReaderLeavesOutIsLoggedUnderTheRepository)
         << Log().toStdString();
 }
 
-TEST_F(WorkspaceFileTests, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplication)
+TEST_F(WorkspaceFile, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplication)
 {
     Start(false);
     auto application
@@ -428,7 +428,7 @@ TEST_F(WorkspaceFileTests, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplicat
     }
 }
 
-TEST_F(WorkspaceFileTests, AStudyOfATypeDerivedFromAKindIsRefused)
+TEST_F(WorkspaceFile, AStudyOfATypeDerivedFromAKindIsRefused)
 {
     Start(false);
     class PrivateGraph final : public Orvane::Models::GraphicEphemeridesStudy
@@ -452,7 +452,7 @@ TEST_F(WorkspaceFileTests, AStudyOfATypeDerivedFromAKindIsRefused)
     }
 }
 
-TEST_F(WorkspaceFileTests, ACopiedGraphicStudyStaysGraphic)
+TEST_F(WorkspaceFile, ACopiedGraphicStudyStaysGraphic)
 {
     Start(false);
     StudyViewModel *graph = NewStudy(StudyTypeCatalog::GraphicEphemerides());
@@ -466,7 +466,7 @@ TEST_F(WorkspaceFileTests, ACopiedGraphicStudyStaysGraphic)
     EXPECT_NE(copy->Study()->Id(), graph->Study()->Id());
 }
 
-TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
+TEST_F(WorkspaceFile, OpeningOverShownStudyViewsLetsGoOfThemFirst)
 {
     Start();
     NewStudy(StudyTypeCatalog::Ephemerides());
@@ -500,7 +500,7 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudyViewsLetsGoOfThemFirst)
     EXPECT_EQ(host->ViewCount(), 2);
 }
 
-TEST_F(WorkspaceFileTests, SwitchingOrReplacingWhileAStudysScreenIsHalfBuiltShowsTheLastChoiceWhole)
+TEST_F(WorkspaceFile, SwitchingOrReplacingWhileAStudysScreenIsHalfBuiltShowsTheLastChoiceWhole)
 {
     Start();
     NewStudy(StudyTypeCatalog::Ephemerides());
@@ -559,7 +559,7 @@ TEST_F(WorkspaceFileTests, SwitchingOrReplacingWhileAStudysScreenIsHalfBuiltShow
     oneTurn();
 }
 
-TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
+TEST_F(WorkspaceFile, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
 {
     using Qv::RecordGenerators::Records::Record;
     Start();
@@ -605,7 +605,7 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
 
 // The program sets the allocator up to give back what its workers let go of: a run's buffers,
 // freed into the workers' arenas, leave the resident set.
-TEST_F(WorkspaceFileTests, WhatTheWorkersLetGoOfGoesBackToTheSystem)
+TEST_F(WorkspaceFile, WhatTheWorkersLetGoOfGoesBackToTheSystem)
 {
     Start(false);
     const auto run = Qv::TestSupport::WorkerArenaRun::BuildAndFree(4, std::int64_t(24) << 20);
@@ -620,7 +620,7 @@ TEST_F(WorkspaceFileTests, WhatTheWorkersLetGoOfGoesBackToTheSystem)
 // A graphic study's run is large: its buffers, built on the ephemeris workers, its series and the
 // graph's caches over them. Deleting the study or replacing the workspace gives it all back to the
 // system, as a table study gives back its records.
-TEST_F(WorkspaceFileTests, ADeletedOrReplacedGraphicStudyGivesItsRunsMemoryBack)
+TEST_F(WorkspaceFile, ADeletedOrReplacedGraphicStudyGivesItsRunsMemoryBack)
 {
     using Qv::Platform::ResidentBytes;
     Start();
@@ -665,7 +665,7 @@ TEST_F(WorkspaceFileTests, ADeletedOrReplacedGraphicStudyGivesItsRunsMemoryBack)
     }
 }
 
-TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
+TEST_F(WorkspaceFile, TheSavedLampFollowsUnsavedChanges)
 {
     Start();
     auto *saved = Application->Window()->findChild<Qv::Controls::Core::StatusIndicator *>(
@@ -684,7 +684,7 @@ TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
 
 // The program's save writes on a worker, streamed; a disk that runs out of room is reported as
 // the system tells it, naming the file, and the file keeps what it held.
-TEST_F(WorkspaceFileTests, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
+TEST_F(WorkspaceFile, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFile)
 {
     Start(false);
     ASSERT_TRUE(GiveRecords(*NewStudy(StudyTypeCatalog::Ephemerides()), 20000));
@@ -711,7 +711,7 @@ TEST_F(WorkspaceFileTests, ASaveThatRunsOutOfRoomSaysWhereAndWhyAndKeepsTheOldFi
 
 // Names read from a file can be of any length: what the window shows of them is cut short, what
 // the workspace keeps and saves stays whole.
-TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
+TEST_F(WorkspaceFile, LongNamesAreShownCutAndKeptWhole)
 {
     Start();
     const QString longName = QString(100000, QLatin1Char('n'));
@@ -742,7 +742,7 @@ TEST_F(WorkspaceFileTests, LongNamesAreShownCutAndKeptWhole)
 #if defined(Q_OS_UNIX)
 // A named pipe, or a link to a device, named for opening gives one error that names it; the
 // workspace open before stays, unlocked.
-TEST_F(WorkspaceFileTests, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
+TEST_F(WorkspaceFile, WhatIsNoFileIsRefusedByNameAndTheProgramStaysUsable)
 {
     Start(false);
     const QString pipe = PathOf(QStringLiteral("pipe.orvane"));
@@ -842,12 +842,10 @@ protected:
 };
 
 // The stored theme the program starts in.
-class StudyScreenTests :
-    public StudyScreenFixture,
-    public ::testing::WithParamInterface<const char *>
+class StudyScreen : public StudyScreenFixture, public ::testing::WithParamInterface<const char *>
 { };
 
-TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
+TEST_P(StudyScreen, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuiltWhole)
 {
     StartWithEveryKind(QString::fromLatin1(GetParam()));
     const QString path = WorkspacePath();
@@ -874,17 +872,17 @@ TEST_P(StudyScreenTests, ScreensBuiltAPartPerTurnAreWhollyPaintedAndLookAsIfBuil
     EXPECT_EQ(Dialogs->Texts(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreenTests, ::testing::Values("Light", "Dark"));
+INSTANTIATE_TEST_SUITE_P(BothThemes, StudyScreen, ::testing::Values("Light", "Dark"));
 
 // The theme the program starts in, before the switch to the other.
-class ThemeSwitchTests :
+class ThemeSwitchFixture :
     public StudyScreenFixture,
     public ::testing::WithParamInterface<const char *>
 { };
 
 // A switch repolishes the widgets in place: every study screen, the one shown and those built
 // before and hidden, and the window around them must then look as after a start in the theme.
-TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
+TEST_P(ThemeSwitchFixture, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
 {
     const QString from = QString::fromLatin1(GetParam());
     const bool toDark = from != Orvane::ViewModels::MainViewModel::DarkTheme();
@@ -915,7 +913,7 @@ TEST_P(ThemeSwitchTests, EveryStudyScreenLooksAsAfterAStartInTheNewTheme)
     EXPECT_EQ(Dialogs->Texts(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, ThemeSwitchTests, ::testing::Values("Light", "Dark"));
+INSTANTIATE_TEST_SUITE_P(BothWays, ThemeSwitchFixture, ::testing::Values("Light", "Dark"));
 
 } // namespace
 } // namespace AppTests

@@ -69,7 +69,7 @@ struct Launch
 
 // The service over scripted pipes, a fake clock, a fake system and a recording launcher; the
 // session id is 1, so each pipe attempt takes 300 + 50 ms where nothing listens.
-struct HandOffTest : ::testing::Test
+struct HandOff : ::testing::Test
 {
     QTemporaryDir Temp;
     std::shared_ptr<FakeClock> Clock = std::make_shared<FakeClock>();
@@ -145,7 +145,7 @@ struct HandOffTest : ::testing::Test
     }
 };
 
-TEST_F(HandOffTest, APipeThatAcceptsTakesTheRequestAndNothingElseHappens)
+TEST_F(HandOff, APipeThatAcceptsTakesTheRequestAndNothingElseHappens)
 {
     Connector->SetServer(Base, {0ms, FakePipeConnector::ServerBehavior::Accept, 31337});
     EXPECT_TRUE(Forward());
@@ -159,7 +159,7 @@ TEST_F(HandOffTest, APipeThatAcceptsTakesTheRequestAndNothingElseHappens)
     EXPECT_EQ(Platform->ForegroundGrants(), std::vector<std::int64_t>{31337});
 }
 
-TEST_F(HandOffTest, WithoutPipeOrInstallationTheRequestIsDropped)
+TEST_F(HandOff, WithoutPipeOrInstallationTheRequestIsDropped)
 {
     Installed.reset();
     EXPECT_FALSE(Forward());
@@ -170,7 +170,7 @@ TEST_F(HandOffTest, WithoutPipeOrInstallationTheRequestIsDropped)
     EXPECT_TRUE(Platform->ForegroundGrants().empty());
 }
 
-TEST_F(HandOffTest, AnInstalledVeltramIsLaunchedWithARequestFileThatStays)
+TEST_F(HandOff, AnInstalledVeltramIsLaunchedWithARequestFileThatStays)
 {
     EXPECT_TRUE(Forward());
     ASSERT_EQ(Launches.size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(HandOffTest, AnInstalledVeltramIsLaunchedWithARequestFileThatStays)
     EXPECT_EQ(Platform->ForegroundGrants(), std::vector<std::int64_t>{LaunchedProcessId});
 }
 
-TEST_F(HandOffTest, InsideTheLaunchWindowARequestWaitsForThePipe)
+TEST_F(HandOff, InsideTheLaunchWindowARequestWaitsForThePipe)
 {
     // Veltram opens its pipe 5 s after it was launched.
     OnLaunch = [this] {
@@ -219,7 +219,7 @@ TEST_F(HandOffTest, InsideTheLaunchWindowARequestWaitsForThePipe)
     EXPECT_TRUE(Log.Sink->Entries().empty());
 }
 
-TEST_F(HandOffTest, APipeThatNeverComesUpEndsTheWindowWithAWarning)
+TEST_F(HandOff, APipeThatNeverComesUpEndsTheWindowWithAWarning)
 {
     ASSERT_TRUE(Forward());
     const auto deadline = Clock->Elapsed() + 10s;
@@ -234,7 +234,7 @@ TEST_F(HandOffTest, APipeThatNeverComesUpEndsTheWindowWithAWarning)
     EXPECT_LT(Clock->Elapsed(), deadline + 600ms);
 }
 
-TEST_F(HandOffTest, AfterTheWindowARequestLaunchesAgain)
+TEST_F(HandOff, AfterTheWindowARequestLaunchesAgain)
 {
     ASSERT_TRUE(Forward());
     Clock->Advance(11s);
@@ -246,7 +246,7 @@ TEST_F(HandOffTest, AfterTheWindowARequestLaunchesAgain)
     EXPECT_TRUE(Log.Sink->Entries().empty());
 }
 
-TEST_F(HandOffTest, TheWindowKeepsToTheMonotonicClockWhenTheWallClockSteps)
+TEST_F(HandOff, TheWindowKeepsToTheMonotonicClockWhenTheWallClockSteps)
 {
     ASSERT_TRUE(Forward());
     // A wall clock stepped back an hour neither keeps the window open ...
@@ -262,7 +262,7 @@ TEST_F(HandOffTest, TheWindowKeepsToTheMonotonicClockWhenTheWallClockSteps)
     EXPECT_EQ(Log.Sink->Messages(), QStringList{NeverReachableText});
 }
 
-TEST_F(HandOffTest, AFailedLaunchDeletesTheFileAndTheNextRequestStartsAfresh)
+TEST_F(HandOff, AFailedLaunchDeletesTheFileAndTheNextRequestStartsAfresh)
 {
     OnLaunch = [] {
         throw Qv::Platform::IOError(QStringLiteral("Veltram.exe is damaged."));
@@ -284,7 +284,7 @@ TEST_F(HandOffTest, AFailedLaunchDeletesTheFileAndTheNextRequestStartsAfresh)
     EXPECT_EQ(Locates, 2);
 }
 
-TEST_F(HandOffTest, AFailureAnywhereIsLoggedAndGivesFalse)
+TEST_F(HandOff, AFailureAnywhereIsLoggedAndGivesFalse)
 {
     Service = std::make_unique<ChartHandOffService>(
         Log.Logger, std::nullopt,
@@ -297,7 +297,7 @@ TEST_F(HandOffTest, AFailureAnywhereIsLoggedAndGivesFalse)
     EXPECT_EQ(Log.Sink->Messages(), QStringList{FailedText});
 }
 
-TEST_F(HandOffTest, ARequestThatCannotBeWrittenSendsNothing)
+TEST_F(HandOff, ARequestThatCannotBeWrittenSendsNothing)
 {
     auto future = Service->TryForwardAsync(Request(std::numeric_limits<double>::quiet_NaN()));
     // Failed before anything was queued.
@@ -312,7 +312,7 @@ TEST_F(HandOffTest, ARequestThatCannotBeWrittenSendsNothing)
     EXPECT_THAT(entries[0].ErrorText.toStdString(), ::testing::HasSubstr("Latitude"));
 }
 
-TEST_F(HandOffTest, RequestsGoThroughOneAtATime)
+TEST_F(HandOff, RequestsGoThroughOneAtATime)
 {
     std::mutex lock;
     std::condition_variable changed;
@@ -344,7 +344,7 @@ TEST_F(HandOffTest, RequestsGoThroughOneAtATime)
     EXPECT_GT(Connector->Attempts().size(), attemptsDuringLaunch);
 }
 
-TEST_F(HandOffTest, ATakenRequestFileNameIsNeverWrittenThrough)
+TEST_F(HandOff, ATakenRequestFileNameIsNeverWrittenThrough)
 {
     const QUuid taken = QUuid::createUuid();
     const QUuid free = QUuid::createUuid();
@@ -377,7 +377,7 @@ TEST_F(HandOffTest, ATakenRequestFileNameIsNeverWrittenThrough)
 }
 
 // Real time: a hand-off waiting in its launch window and one queued behind it end at once.
-TEST_F(HandOffTest, StoppingDropsPendingHandOffsQuickly)
+TEST_F(HandOff, StoppingDropsPendingHandOffsQuickly)
 {
     Service = MakeService({}, std::make_shared<Qv::Platform::Ipc::LocalPipeConnector>(Temp.path()),
                           Qv::Platform::SystemClock::Instance());
@@ -398,7 +398,7 @@ TEST_F(HandOffTest, StoppingDropsPendingHandOffsQuickly)
 
 #ifndef Q_OS_WIN
 // Real socket: the fake Veltram receives exactly the message's bytes.
-TEST_F(HandOffTest, AFakeVeltramReceivesTheMessage)
+TEST_F(HandOff, AFakeVeltramReceivesTheMessage)
 {
     Service = MakeService({}, std::make_shared<Qv::Platform::Ipc::LocalPipeConnector>(Temp.path()),
                           Qv::Platform::SystemClock::Instance());

@@ -14,7 +14,7 @@ using Qv::SwissEphemeris::TimeUnit;
 
 namespace {
 
-class DefaultSettingsServiceTest : public ::testing::Test
+class DefaultSettingsServiceFixture : public ::testing::Test
 {
 protected:
     QString FilePath()
@@ -27,7 +27,7 @@ protected:
                                                Folder.Root()};
 };
 
-TEST_F(DefaultSettingsServiceTest, SavedDefaultsReadBackInANewProcess)
+TEST_F(DefaultSettingsServiceFixture, SavedDefaultsReadBackInANewProcess)
 {
     {
         DefaultSettingsService service(Folders);
@@ -54,7 +54,7 @@ TEST_F(DefaultSettingsServiceTest, SavedDefaultsReadBackInANewProcess)
     EXPECT_EQ(settings->TimeUnit(), TimeUnit::Hours);
 }
 
-TEST_F(DefaultSettingsServiceTest, AnUnreadableFileGivesTheBuiltInDefaults)
+TEST_F(DefaultSettingsServiceFixture, AnUnreadableFileGivesTheBuiltInDefaults)
 {
     QDir().mkpath(QFileInfo(FilePath()).path());
     ASSERT_TRUE(Qv::TestSupport::WriteFileBytes(FilePath(), "{\"Interval\": \"twelve\""));

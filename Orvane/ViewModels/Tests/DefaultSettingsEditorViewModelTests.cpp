@@ -27,7 +27,7 @@ QStringList OfferedUnits(const DefaultSettingsViewModel &settings)
     return names;
 }
 
-TEST(DefaultSettingsViewModelTests, OffersTheTimeUnitsTheStudiesAllow)
+TEST(DefaultSettingsViewModel, OffersTheTimeUnitsTheStudiesAllow)
 {
     struct Case
     {
@@ -67,7 +67,7 @@ TEST(DefaultSettingsViewModelTests, OffersTheTimeUnitsTheStudiesAllow)
     }
 }
 
-TEST(DefaultSettingsViewModelTests, OnlyARealChangeOfTheTimeSteppingMakesTheSetDirty)
+TEST(DefaultSettingsViewModel, OnlyARealChangeOfTheTimeSteppingMakesTheSetDirty)
 {
     AmbientDefaultsServices ambient;
     auto live = std::make_shared<DefaultSettingsModel>();
@@ -99,10 +99,10 @@ TEST(DefaultSettingsViewModelTests, OnlyARealChangeOfTheTimeSteppingMakesTheSetD
     EXPECT_EQ(live->TimeUnit(), TimeUnit::Days);
 }
 
-class DefaultSettingsEditorTest : public ::testing::Test
+class DefaultSettingsEditor : public ::testing::Test
 {
 protected:
-    DefaultSettingsEditorTest()
+    DefaultSettingsEditor()
     {
         Service->Settings->SetInterval(2);
         Workspace = std::make_unique<DefaultsWorkspace>(WorkspaceDefaults, Dialogs);
@@ -131,7 +131,7 @@ protected:
     int CloseRequests = 0;
 };
 
-TEST_F(DefaultSettingsEditorTest, EditsTheApplicationAndTheWorkspaceDefaults)
+TEST_F(DefaultSettingsEditor, EditsTheApplicationAndTheWorkspaceDefaults)
 {
     EXPECT_EQ(App().Interval(), 2);
     EXPECT_EQ(Ws().Interval(), 1);
@@ -145,7 +145,7 @@ TEST_F(DefaultSettingsEditorTest, EditsTheApplicationAndTheWorkspaceDefaults)
     EXPECT_TRUE(Editor->SaveCommand()->CanExecute());
 }
 
-TEST_F(DefaultSettingsEditorTest, SavingTouchesOnlyTheSetsThatChanged)
+TEST_F(DefaultSettingsEditor, SavingTouchesOnlyTheSetsThatChanged)
 {
     struct Case
     {
@@ -190,7 +190,7 @@ TEST_F(DefaultSettingsEditorTest, SavingTouchesOnlyTheSetsThatChanged)
     }
 }
 
-TEST_F(DefaultSettingsEditorTest, AFailedWriteRestoresTheApplicationDefaultsAndReports)
+TEST_F(DefaultSettingsEditor, AFailedWriteRestoresTheApplicationDefaultsAndReports)
 {
     App().SetInterval(10);
     App().SetStartTime(std::chrono::hours(9));
@@ -214,7 +214,7 @@ TEST_F(DefaultSettingsEditorTest, AFailedWriteRestoresTheApplicationDefaultsAndR
                                            "read-only.")));
 }
 
-TEST_F(DefaultSettingsEditorTest, ClosingWithChangesFollowsTheAnswer)
+TEST_F(DefaultSettingsEditor, ClosingWithChangesFollowsTheAnswer)
 {
     struct Case
     {
@@ -252,7 +252,7 @@ TEST_F(DefaultSettingsEditorTest, ClosingWithChangesFollowsTheAnswer)
     }
 }
 
-TEST_F(DefaultSettingsEditorTest, ClosingWithoutChangesClosesAtOnceWithoutWriting)
+TEST_F(DefaultSettingsEditor, ClosingWithoutChangesClosesAtOnceWithoutWriting)
 {
     Close();
     EXPECT_EQ(CloseRequests, 1);

@@ -42,7 +42,7 @@ QStringList Labels(const GraphSettingsViewModel::RowList &rows)
     return labels;
 }
 
-class GraphSettingsEditorTest : public ::testing::Test
+class GraphSettingsEditor : public ::testing::Test
 {
 protected:
     // The editor opens over the given document, already stored.
@@ -95,7 +95,7 @@ protected:
     int DocumentChanges = 0;
 };
 
-TEST_F(GraphSettingsEditorTest, TabsShowTheirBodiesEightToTheLeftColumn)
+TEST_F(GraphSettingsEditor, TabsShowTheirBodiesEightToTheLeftColumn)
 {
     GraphSettings document;
     document.SetBodyColor(99, QStringLiteral("#FF112233"));
@@ -129,7 +129,7 @@ TEST_F(GraphSettingsEditorTest, TabsShowTheirBodiesEightToTheLeftColumn)
               QStringLiteral("GraphSettingsDefaultBodyColorPicker"));
 }
 
-TEST_F(GraphSettingsEditorTest, RowsReadTheirColoursAndFallBackWhenTheTextDoesNotParse)
+TEST_F(GraphSettingsEditor, RowsReadTheirColoursAndFallBackWhenTheTextDoesNotParse)
 {
     Open(Document({{Sun, QStringLiteral("#80FF0000")}, {Moon, QStringLiteral("not a colour")}},
                   QStringLiteral("#FF00FF00")));
@@ -144,7 +144,7 @@ TEST_F(GraphSettingsEditorTest, RowsReadTheirColoursAndFallBackWhenTheTextDoesNo
     EXPECT_EQ(GraphSettingsViewModel::ParseOrGray(QStringLiteral("#zz")), QColor(128, 128, 128));
 }
 
-TEST_F(GraphSettingsEditorTest, ChangesInQuickSuccessionReachTheDocumentOnce)
+TEST_F(GraphSettingsEditor, ChangesInQuickSuccessionReachTheDocumentOnce)
 {
     Open();
     Editor->SetDebounceDelay(150);
@@ -166,7 +166,7 @@ TEST_F(GraphSettingsEditorTest, ChangesInQuickSuccessionReachTheDocumentOnce)
     EXPECT_EQ(Store->Saves, 0);
 }
 
-TEST_F(GraphSettingsEditorTest, SaveWritesOnlyTheColoursThatAreTheBodiesOwn)
+TEST_F(GraphSettingsEditor, SaveWritesOnlyTheColoursThatAreTheBodiesOwn)
 {
     Open(Document({{Sun, QStringLiteral("#FFD09010")}, {99, QStringLiteral("#FF112233")}}));
     // Set to the colour it already shows, the body's colour becomes its own all the same.
@@ -186,7 +186,7 @@ TEST_F(GraphSettingsEditorTest, SaveWritesOnlyTheColoursThatAreTheBodiesOwn)
     EXPECT_EQ(Store->Stored->DefaultBodyColor(), QStringLiteral("#FF6B7280"));
 }
 
-TEST_F(GraphSettingsEditorTest, AFailedSaveIsReportedAndLeavesTheEditorDirty)
+TEST_F(GraphSettingsEditor, AFailedSaveIsReportedAndLeavesTheEditorDirty)
 {
     Open();
     Row(Sun)->SetColor(Teal);
@@ -204,7 +204,7 @@ TEST_F(GraphSettingsEditorTest, AFailedSaveIsReportedAndLeavesTheEditorDirty)
                 ElementsAre(QStringLiteral("Saving the graph settings failed")));
 }
 
-TEST_F(GraphSettingsEditorTest, AChangeWhileSavingKeepsTheEditorDirty)
+TEST_F(GraphSettingsEditor, AChangeWhileSavingKeepsTheEditorDirty)
 {
     Open();
     Row(Sun)->SetColor(Teal);
@@ -219,7 +219,7 @@ TEST_F(GraphSettingsEditorTest, AChangeWhileSavingKeepsTheEditorDirty)
     EXPECT_EQ(StoredColor(Sun), QStringLiteral("#FF008080"));
 }
 
-TEST_F(GraphSettingsEditorTest, ClosingWithUnsavedEditsFollowsTheAnswer)
+TEST_F(GraphSettingsEditor, ClosingWithUnsavedEditsFollowsTheAnswer)
 {
     struct Case
     {
@@ -255,7 +255,7 @@ TEST_F(GraphSettingsEditorTest, ClosingWithUnsavedEditsFollowsTheAnswer)
     }
 }
 
-TEST_F(GraphSettingsEditorTest, CloseCommandAsksOnlyWhenDirtyAndThenRequestsTheClose)
+TEST_F(GraphSettingsEditor, CloseCommandAsksOnlyWhenDirtyAndThenRequestsTheClose)
 {
     Open();
     int requests = 0;
@@ -274,7 +274,7 @@ TEST_F(GraphSettingsEditorTest, CloseCommandAsksOnlyWhenDirtyAndThenRequestsTheC
     EXPECT_EQ(requests, 2);
 }
 
-TEST_F(GraphSettingsEditorTest, AnOutsideChangeRebuildsACleanEditor)
+TEST_F(GraphSettingsEditor, AnOutsideChangeRebuildsACleanEditor)
 {
     Open();
     RunUntilDone(Service->ApplyAsync(
@@ -285,7 +285,7 @@ TEST_F(GraphSettingsEditorTest, AnOutsideChangeRebuildsACleanEditor)
     EXPECT_FALSE(Editor->IsDirty());
 }
 
-TEST_F(GraphSettingsEditorTest, ADiscardAfterAnOutsideChangeKeepsThatChangeAndRewritesTheFile)
+TEST_F(GraphSettingsEditor, ADiscardAfterAnOutsideChangeKeepsThatChangeAndRewritesTheFile)
 {
     Open();
     Row(Sun)->SetColor(Teal);
@@ -306,7 +306,7 @@ TEST_F(GraphSettingsEditorTest, ADiscardAfterAnOutsideChangeKeepsThatChangeAndRe
     EXPECT_EQ(StoredColor(Sun), QStringLiteral("#FFD09010"));
 }
 
-TEST_F(GraphSettingsEditorTest, ResetAsksAndADiscardThenReturnsTheSavedColours)
+TEST_F(GraphSettingsEditor, ResetAsksAndADiscardThenReturnsTheSavedColours)
 {
     Open(Document({{Sun, QStringLiteral("#FF010203")}}, QStringLiteral("#FF040506")));
     Dialogs->Answers = {MessageDialogResponse::No};
@@ -328,7 +328,7 @@ TEST_F(GraphSettingsEditorTest, ResetAsksAndADiscardThenReturnsTheSavedColours)
     EXPECT_EQ(Dialogs->Shown.front().Title, QStringLiteral("Confirmation Request"));
 }
 
-TEST_F(GraphSettingsEditorTest, DisposingADirtyEditorPutsTheBaselineBack)
+TEST_F(GraphSettingsEditor, DisposingADirtyEditorPutsTheBaselineBack)
 {
     Open();
     Row(Sun)->SetColor(Teal);
@@ -342,7 +342,7 @@ TEST_F(GraphSettingsEditorTest, DisposingADirtyEditorPutsTheBaselineBack)
     EXPECT_EQ(Service->Current(), GraphSettings());
 }
 
-TEST(GraphSettingsRebaseTests, UndoesOnlyThisEditorsEdits)
+TEST(GraphSettingsRebase, UndoesOnlyThisEditorsEdits)
 {
     struct Case
     {
@@ -382,7 +382,7 @@ TEST(GraphSettingsRebaseTests, UndoesOnlyThisEditorsEdits)
     }
 }
 
-TEST(GraphSettingsRebaseTests, TheDefaultColourReturnsOnlyWhenTheDocumentHoldsThisEditorsValue)
+TEST(GraphSettingsRebase, TheDefaultColourReturnsOnlyWhenTheDocumentHoldsThisEditorsValue)
 {
     const GraphSettings baseline = Document({}, QStringLiteral("#FF000001"));
     const GraphSettings mine = Document({}, QStringLiteral("#FF000002"));
@@ -393,7 +393,7 @@ TEST(GraphSettingsRebaseTests, TheDefaultColourReturnsOnlyWhenTheDocumentHoldsTh
               QStringLiteral("#FF000003"));
 }
 
-TEST(GraphColorItemTests, SettingAColourMakesItTheRowsOwnAndCallsBack)
+TEST(GraphColorItem, SettingAColourMakesItTheRowsOwnAndCallsBack)
 {
     int calls = 0;
     GraphColorItemViewModel row(QStringLiteral("GraphSettingsBody7"), QStringLiteral("Uranus"),

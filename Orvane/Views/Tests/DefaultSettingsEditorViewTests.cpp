@@ -23,10 +23,10 @@ namespace {
 const QString UnsavedChanges
     = QStringLiteral("Unsaved Changes: Would you like to save your changes before closing?");
 
-class DefaultSettingsEditorViewTest : public ::testing::Test
+class DefaultSettingsEditorViewFixture : public ::testing::Test
 {
 protected:
-    DefaultSettingsEditorViewTest()
+    DefaultSettingsEditorViewFixture()
     {
         Service->Settings->SetInterval(2);
         Workspace = std::make_unique<DefaultsWorkspace>(
@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<DefaultSettingsEditorView> View;
 };
 
-TEST_F(DefaultSettingsEditorViewTest, NamesEveryControlAndShowsBothSets)
+TEST_F(DefaultSettingsEditorViewFixture, NamesEveryControlAndShowsBothSets)
 {
     EXPECT_EQ(View->objectName(), QStringLiteral("DefaultSettingsEditorWindow"));
     EXPECT_EQ(View->windowTitle(), QStringLiteral("Default Settings Editor"));
@@ -81,7 +81,7 @@ TEST_F(DefaultSettingsEditorViewTest, NamesEveryControlAndShowsBothSets)
               QStringLiteral("New York, NY"));
 }
 
-TEST_F(DefaultSettingsEditorViewTest, SaveIsAvailableOnlyAfterAChange)
+TEST_F(DefaultSettingsEditorViewFixture, SaveIsAvailableOnlyAfterAChange)
 {
     auto *save = Named<QPushButton>("SaveButton");
     EXPECT_FALSE(save->isEnabled());
@@ -128,7 +128,7 @@ TEST(DefaultSettingsEditorViewColumns, EachColumnEditsItsOwnSetAndShowsWhatItHol
 }
 
 // A number typed and not yet committed: Save is offered, and a click on it saves that number.
-TEST_F(DefaultSettingsEditorViewTest, SaveCommitsANumberStillBeingTypedFirst)
+TEST_F(DefaultSettingsEditorViewFixture, SaveCommitsANumberStillBeingTypedFirst)
 {
     ShowActive();
     auto *save = Named<QPushButton>("SaveButton");
@@ -149,7 +149,7 @@ TEST_F(DefaultSettingsEditorViewTest, SaveCommitsANumberStillBeingTypedFirst)
     EXPECT_TRUE(Dialogs->Shown.empty());
 }
 
-TEST_F(DefaultSettingsEditorViewTest, WithoutChangesTheWindowClosesAtOnce)
+TEST_F(DefaultSettingsEditorViewFixture, WithoutChangesTheWindowClosesAtOnce)
 {
     ShowActive();
     EXPECT_TRUE(View->close());
@@ -157,7 +157,7 @@ TEST_F(DefaultSettingsEditorViewTest, WithoutChangesTheWindowClosesAtOnce)
     EXPECT_EQ(Service->Saves, 0);
 }
 
-TEST_F(DefaultSettingsEditorViewTest, ANumberStillBeingTypedCountsWhenTheWindowCloses)
+TEST_F(DefaultSettingsEditorViewFixture, ANumberStillBeingTypedCountsWhenTheWindowCloses)
 {
     ShowActive();
     auto *interval = Named<Qv::Controls::Core::PositiveIntegerTextBox>("AppIntervalTextBox");
@@ -174,7 +174,7 @@ TEST_F(DefaultSettingsEditorViewTest, ANumberStillBeingTypedCountsWhenTheWindowC
     EXPECT_EQ(Dialogs->Shown.front().Owner, View.get());
 }
 
-TEST_F(DefaultSettingsEditorViewTest, EscapeAndTheCloseButtonGoThroughTheQuestion)
+TEST_F(DefaultSettingsEditorViewFixture, EscapeAndTheCloseButtonGoThroughTheQuestion)
 {
     ShowActive();
     ViewModel->ApplicationSettings()->SetInterval(8);

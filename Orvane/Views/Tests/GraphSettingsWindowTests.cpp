@@ -34,10 +34,10 @@ bool UserClose(QWidget *window)
     return event.isAccepted();
 }
 
-class GraphSettingsWindowTest : public ::testing::Test
+class GraphSettingsWindowFixture : public ::testing::Test
 {
 protected:
-    ~GraphSettingsWindowTest() override
+    ~GraphSettingsWindowFixture() override
     {
         Dialogs->HoldOpen = false;
         Dialogs->CloseAll();
@@ -62,7 +62,7 @@ protected:
         = std::make_shared<ScriptedMessageDialogService>();
 };
 
-TEST_F(GraphSettingsWindowTest, ShowsFourTabsOfColourRowsWithTheirButtons)
+TEST_F(GraphSettingsWindowFixture, ShowsFourTabsOfColourRowsWithTheirButtons)
 {
     GraphSettingsWindow *window = Show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Graph Settings"));
@@ -89,7 +89,7 @@ TEST_F(GraphSettingsWindowTest, ShowsFourTabsOfColourRowsWithTheirButtons)
     EXPECT_EQ(sun->toolTip(), QStringLiteral("#FF010203"));
 }
 
-TEST_F(GraphSettingsWindowTest, ASecondRequestBringsTheOpenWindowForward)
+TEST_F(GraphSettingsWindowFixture, ASecondRequestBringsTheOpenWindowForward)
 {
     GraphSettingsWindow *first = Show();
     GraphSettingsViewModel *editor = first->ViewModel();
@@ -98,7 +98,7 @@ TEST_F(GraphSettingsWindowTest, ASecondRequestBringsTheOpenWindowForward)
     EXPECT_EQ(GraphSettingsWindowManager::CurrentWindow(), first);
 }
 
-TEST_F(GraphSettingsWindowTest, AfterClosingTheNextRequestOpensAFreshEditorOnTheCurrentDocument)
+TEST_F(GraphSettingsWindowFixture, AfterClosingTheNextRequestOpensAFreshEditorOnTheCurrentDocument)
 {
     GraphSettingsWindow *first = Show();
     QPointer<GraphSettingsWindow> closed(first);
@@ -113,7 +113,7 @@ TEST_F(GraphSettingsWindowTest, AfterClosingTheNextRequestOpensAFreshEditorOnThe
     EXPECT_EQ(second->ViewModel()->PlanetColorsLeft().At(3)->Color(), QColor(10, 11, 12));
 }
 
-TEST_F(GraphSettingsWindowTest, AUserCloseWithUnsavedEditsAsksOnce)
+TEST_F(GraphSettingsWindowFixture, AUserCloseWithUnsavedEditsAsksOnce)
 {
     GraphSettingsWindow *window = Show();
     Edit(window);
@@ -135,7 +135,7 @@ TEST_F(GraphSettingsWindowTest, AUserCloseWithUnsavedEditsAsksOnce)
     EXPECT_EQ(Dialogs->Texts(), QStringList({UnsavedChangesTitle}));
 }
 
-TEST_F(GraphSettingsWindowTest, ACleanWindowAndACloseFromCodePassWithoutAQuestion)
+TEST_F(GraphSettingsWindowFixture, ACleanWindowAndACloseFromCodePassWithoutAQuestion)
 {
     GraphSettingsWindow *clean = Show();
     EXPECT_TRUE(UserClose(clean));
@@ -150,7 +150,7 @@ TEST_F(GraphSettingsWindowTest, ACleanWindowAndACloseFromCodePassWithoutAQuestio
     EXPECT_EQ(Service->Current(), GraphSettings());
 }
 
-TEST_F(GraphSettingsWindowTest, TheOwnersQuestionIsAnsweredInFrontOfThisWindow)
+TEST_F(GraphSettingsWindowFixture, TheOwnersQuestionIsAnsweredInFrontOfThisWindow)
 {
     GraphSettingsWindow *window = Show();
     EXPECT_TRUE(RunUntilDone(window->TryResolveUnsavedChangesAsync()));

@@ -69,10 +69,10 @@ public:
     std::shared_ptr<int> Disposed = std::make_shared<int>(0);
 
 protected:
-    void Dispose(bool disposing) override
+    void OnDispose() override
     {
         ++*Disposed;
-        EphemerisGeneratorStudyViewModel::Dispose(disposing);
+        EphemerisGeneratorStudyViewModel::OnDispose();
     }
 };
 

@@ -265,9 +265,9 @@ void ResponsivenessDuringALargeRun(benchmark::State &state)
         double batchStart = 0;
         double longest = 0;
         // Around every receiver of the results: the first and the last to hear of a batch.
-        QObject::connect(harness.View.Records(), &Qv::Platform::ObservableListBase::aboutToChange,
+        QObject::connect(harness.View.Records(), &Qv::Platform::ObservableListBase::AboutToChange,
                          &harness.View, [&] { batchStart = ThreadCpuMs(); });
-        QObject::connect(harness.View.Records(), &Qv::Platform::ObservableListBase::changed,
+        QObject::connect(harness.View.Records(), &Qv::Platform::ObservableListBase::Changed,
                          &harness.View,
                          [&] { longest = std::max(longest, ThreadCpuMs() - batchStart); });
         // Progress while the run is under way; the reset to 0 at its end is none.

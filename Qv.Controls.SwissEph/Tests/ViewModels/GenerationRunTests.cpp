@@ -101,7 +101,7 @@ TEST(GenerationRun, HandsTheRecordsOverInBatches)
         f.Model->NextRun.RecordCount = c.Records;
         f.Model->NextRun.ValuesPerRecord = 1;
         int additions = 0;
-        QObject::connect(f.Study->Records(), &Qv::Platform::ObservableListBase::changed,
+        QObject::connect(f.Study->Records(), &Qv::Platform::ObservableListBase::Changed,
                          f.Study.get(), [&] { ++additions; });
         f.Start().Wait();
         EXPECT_EQ(additions, c.Additions);

@@ -104,7 +104,7 @@ TEST(StudySettings, OnlyAnOriginChangeAcrossHeliocentricReplacesTheOfferedBodies
 {
     StudyFixture f;
     std::vector<CoordinateOrigin> originWhenReoffered;
-    QObject::connect(f.Study->Bodies()->Items(), &Qv::Platform::ObservableListBase::changed,
+    QObject::connect(f.Study->Bodies()->Items(), &Qv::Platform::ObservableListBase::Changed,
                      f.Study.get(), [&] {
                          originWhenReoffered.push_back(
                              f.Study->CoordinateOriginChoice()->SelectedItem()->Value());

@@ -342,7 +342,7 @@ TEST(LocationsEditorViewModel, ImportedRowsAreAddedAsTheyComeAndFollowedLikeTheO
 {
     Fixture f;
     f.Exchange->Import = {Place("Athens"), Place("Berlin")};
-    QSignalSpy inserted(&f.Editor->Locations(), &Qv::Platform::ObservableListBase::changed);
+    QSignalSpy inserted(&f.Editor->Locations(), &Qv::Platform::ObservableListBase::Changed);
     RunUntilDone(f.Editor->ImportLocationsCmd()->ExecuteAsync());
     EXPECT_EQ(f.Pickers->Asked,
               QStringList{"Select CSV File to Import|CSV Files *.csv|All Files *.*"});
