@@ -69,7 +69,7 @@ template<typename T>
 void ReleaseInBackground(T &&value)
 {
     static_assert(!std::is_lvalue_reference_v<T>, "hand the value over: std::move(value)");
-    Internal::StartBulkRelease(std::make_shared<std::decay_t<T>>(std::move(value)));
+    Internal::StartBulkRelease(std::make_shared<std::decay_t<T>>(std::forward<T>(value)));
 }
 
 } // namespace Qv::Platform

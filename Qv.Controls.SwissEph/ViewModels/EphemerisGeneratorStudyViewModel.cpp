@@ -328,10 +328,10 @@ QCoro::Task<void> EphemerisGeneratorStudyViewModel::ExportResultsToCsv(
 QString EphemerisGeneratorStudyViewModel::SuggestedFileName(const QString &studyName)
 {
     // Characters no file name may hold on the systems the program runs on.
-    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
+    static const QString s_Forbidden = QStringLiteral("<>:\"/\\|?*");
     QString name = studyName;
     for (QChar &c : name) {
-        if (c.unicode() < 0x20 || Forbidden.contains(c))
+        if (c.unicode() < 0x20 || s_Forbidden.contains(c))
             c = QLatin1Char('_');
     }
     qsizetype end = name.size();

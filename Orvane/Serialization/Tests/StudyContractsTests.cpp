@@ -195,7 +195,7 @@ TEST(StudyContracts, ValuesOfTheWrongKindAreRefused)
     };
     for (const auto &[members, message] : cases) {
         SCOPED_TRACE(members);
-        EXPECT_THAT([&] { ReadStudyText(StudyJson("EphemeridesStudy", members)); },
+        EXPECT_THAT([&members = members] { ReadStudyText(StudyJson("EphemeridesStudy", members)); },
                     ThrowsMessage<JsonError>(StrEq(message)));
     }
 }
@@ -219,7 +219,7 @@ TEST(StudyContracts, StoredSettingsAreValidatedInOrderAfterReading)
     for (const auto &[members, message] : cases) {
         SCOPED_TRACE(members);
         for (const char *kind : {"EphemeridesStudy", "GraphicAspectEphemeridesStudy"}) {
-            EXPECT_THAT([&] { ReadStudyText(StudyJson(kind, members)); },
+            EXPECT_THAT(([&members = members, kind] { ReadStudyText(StudyJson(kind, members)); }),
                         ThrowsMessage<InvalidDataError>(StrEq(message)));
         }
     }

@@ -102,7 +102,7 @@ TEST(StudyViewModelContract, NoViewModelIsMadeWithoutItsModel)
     };
     for (const auto &[json, message] : cases) {
         SCOPED_TRACE(json);
-        EXPECT_THAT([&] { ReadText(json); },
+        EXPECT_THAT([&json = json] { ReadText(json); },
                     ThrowsMessage<Qv::Platform::Exception>(StrEq(message)));
     }
 }

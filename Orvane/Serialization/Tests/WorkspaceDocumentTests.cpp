@@ -198,8 +198,9 @@ TEST(LegacyWorkspaceFile, RefusesWhatIsNotAWorkspace)
     };
     for (const auto &[json, message] : cases) {
         SCOPED_TRACE(json);
-        EXPECT_THAT([&] { StudyTypePolymorphism::ReadLegacyWorkspaceText(QByteArray(json)); },
-                    ThrowsMessage<JsonError>(StrEq(message)));
+        EXPECT_THAT(
+            [&json = json] { StudyTypePolymorphism::ReadLegacyWorkspaceText(QByteArray(json)); },
+            ThrowsMessage<JsonError>(StrEq(message)));
     }
     try {
         StudyTypePolymorphism::ReadLegacyWorkspaceText("null");

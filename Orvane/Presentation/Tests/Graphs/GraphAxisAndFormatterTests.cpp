@@ -208,14 +208,14 @@ TEST(TableValueFormatters, WriteTheRecordsNumberForm)
 
 TEST(TableValueFormatters, RefuseMetricsThatAreNotPlottedAndCompareByMetric)
 {
-    EXPECT_THAT([] { EphemerisTableValueFormatter(EphemerisMetric::SignPosition); },
+    EXPECT_THAT([] { EphemerisTableValueFormatter{EphemerisMetric::SignPosition}; },
                 ThrowsMessage<ArgumentOutOfRangeError>(
                     StrEq("The metric is not a plottable series metric.")));
-    EXPECT_THAT([] { AspectTableValueFormatter(AspectMetric::Phase); },
+    EXPECT_THAT([] { AspectTableValueFormatter{AspectMetric::Phase}; },
                 ThrowsMessage<ArgumentOutOfRangeError>(
                     StrEq("The metric is not a plottable aspect metric.")));
     try {
-        AspectTableValueFormatter(AspectMetric::Phase);
+        AspectTableValueFormatter{AspectMetric::Phase};
     } catch (const ArgumentOutOfRangeError &error) {
         EXPECT_EQ(error.ParamName(), "Metric");
     }
