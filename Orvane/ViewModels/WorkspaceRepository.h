@@ -4,7 +4,7 @@
 
 #include <Orvane.Core/WorkspaceDocument.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
-#include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
+#include <Qv.AppShell/ViewModels/WorkspaceRepositoryBase.h>
 #include <Qv.Platform/Logger.h>
 
 namespace Orvane::ViewModels {
@@ -13,7 +13,7 @@ namespace Orvane::ViewModels {
 // in the current and the legacy form, read and written through the shell's repository with the
 // program's file contracts and study kinds.
 class WorkspaceRepository final :
-    public Qv::AppShell::Services::WorkspaceRepositoryBase<
+    public Qv::AppShell::ViewModels::WorkspaceRepositoryBase<
         WorkspaceViewModel, Orvane::Models::DefaultSettingsModel, Orvane::Models::WorkspaceDocument,
         Qv::RecordGenerators::Studies::Study>
 {

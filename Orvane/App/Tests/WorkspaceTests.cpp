@@ -60,8 +60,8 @@ using Qv::AppServices::SwissEph::Presets::BodyListCategory;
 using Qv::AppServices::SwissEph::Presets::EphemerisPreset;
 using Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset;
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
-using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-    Orvane::ViewModels::WorkspaceViewModel>;
+using Repository
+    = Qv::AppShell::ViewModels::IWorkspaceRepository<Orvane::ViewModels::WorkspaceViewModel>;
 using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
     Orvane::Models::DefaultSettingsModel>;
 

@@ -1,6 +1,6 @@
 #include "ShellFakes.h"
 
-#include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
+#include <Qv.AppShell/ViewModels/WorkspaceRepositoryBase.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
@@ -21,7 +21,7 @@
 using namespace ShellFakes;
 using namespace Qv::TestSupport;
 using Qv::AppShell::ProductIdentity;
-using Qv::AppShell::Services::WorkspaceRepositoryBase;
+using Qv::AppShell::ViewModels::WorkspaceRepositoryBase;
 using Qv::Library::ColumnLayout;
 using Qv::Library::DataGridLayout;
 using Qv::Platform::Json::JsonWriter;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Interfaces/IWorkspaceRepository.h"
+#include "IWorkspaceRepository.h"
 
 #include <Qv.AppShell.Models/NullWorkspaceError.h>
 #include <Qv.AppShell.Models/WorkspaceDocument.h>
@@ -27,7 +27,7 @@
 #include <optional>
 #include <type_traits>
 
-namespace Qv::AppShell::Services {
+namespace Qv::AppShell::ViewModels {
 
 namespace Internal {
 
@@ -73,9 +73,9 @@ QString WorkspaceNameOf(const QString &filePath);
 // suspends (the copy shares only what never changes, such as records) and serialises the copy
 // into the file on a worker thread, streamed, so that the window keeps painting.
 template<typename TWorkspace, typename TSettings, typename TDocument, typename TStudy>
-class WorkspaceRepositoryBase : public Interfaces::IWorkspaceRepository<TWorkspace>
+class WorkspaceRepositoryBase : public IWorkspaceRepository<TWorkspace>
 {
-    static_assert(std::is_base_of_v<ViewModels::WorkspaceViewModelBase<TSettings>, TWorkspace>);
+    static_assert(std::is_base_of_v<WorkspaceViewModelBase<TSettings>, TWorkspace>);
     static_assert(std::is_base_of_v<Models::WorkspaceDocument<TSettings, TStudy>, TDocument>);
     static_assert(std::is_default_constructible_v<TDocument>);
     static_assert(std::is_base_of_v<RecordGenerators::Studies::IStudy, TStudy>);
@@ -112,19 +112,17 @@ public:
         co_return workspace;
     }
 
-    QCoro::Task<void> SaveWorkspaceAs(QString filePath,
-                                      ViewModels::WorkspaceViewModelCore &workspace) override
+    QCoro::Task<void> SaveWorkspaceAs(QString filePath, WorkspaceViewModelCore &workspace) override
     {
         return SaveWorkspaceInternal(std::move(filePath), workspace);
     }
-    QCoro::Task<void> SaveWorkspace(QString filePath,
-                                    ViewModels::WorkspaceViewModelCore &workspace) override
+    QCoro::Task<void> SaveWorkspace(QString filePath, WorkspaceViewModelCore &workspace) override
     {
         return SaveWorkspaceInternal(std::move(filePath), workspace);
     }
 
     // The document of a workspace; it shares the workspace's objects, nothing is copied.
-    std::shared_ptr<TDocument> ToDocument(ViewModels::WorkspaceViewModelCore &workspace) const
+    std::shared_ptr<TDocument> ToDocument(WorkspaceViewModelCore &workspace) const
     {
         typename TDocument::StudyList studies;
         studies.reserve(std::size_t(workspace.StudyViewModels().Count()));
@@ -282,7 +280,7 @@ private:
     }
 
     // The document of a workspace in a copy of its own, for a worker to write.
-    std::shared_ptr<const TDocument> Snapshot(ViewModels::WorkspaceViewModelCore &workspace) const
+    std::shared_ptr<const TDocument> Snapshot(WorkspaceViewModelCore &workspace) const
     {
         const std::shared_ptr<TDocument> shared = ToDocument(workspace);
         auto copy = std::make_shared<TDocument>();
@@ -305,8 +303,7 @@ private:
         return copy;
     }
 
-    QCoro::Task<void> SaveWorkspaceInternal(QString filePath,
-                                            ViewModels::WorkspaceViewModelCore &workspace)
+    QCoro::Task<void> SaveWorkspaceInternal(QString filePath, WorkspaceViewModelCore &workspace)
     {
         workspace.SetName(Internal::WorkspaceNameOf(filePath));
         // Copied here, before the first suspension: what the file gets is what the workspace
@@ -333,4 +330,4 @@ private:
     Infrastructure::AtomicFileWriter m_Writer;
 };
 
-} // namespace Qv::AppShell::Services
+} // namespace Qv::AppShell::ViewModels

@@ -2,7 +2,7 @@
 
 #include <Qv.Platform/JsonPullReader.h>
 
-namespace Qv::AppShell::Services::Internal {
+namespace Qv::AppShell::ViewModels::Internal {
 
 std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &layout)
 {
@@ -47,4 +47,4 @@ QString WorkspaceNameOf(const QString &filePath)
     return QFileInfo(filePath).completeBaseName();
 }
 
-} // namespace Qv::AppShell::Services::Internal
+} // namespace Qv::AppShell::ViewModels::Internal
