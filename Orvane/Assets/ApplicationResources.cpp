@@ -1,7 +1,7 @@
 #include "ApplicationResources.h"
 
 #include "IconGeometries.h"
-#include "ThemeColors.h"
+#include <Qv.Platform.Widgets/ThemeColors.h>
 
 #include <Qv.Platform.Widgets/ThemeColorTable.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
@@ -52,14 +52,14 @@ void ApplicationResources::Load(Qv::Platform::Widgets::ThemeRegistry &registry)
         registry.DefineNumber(QString::fromLatin1(n.Key), n.Value);
     // Replaces the desktop theme's margin of menu-entry icons.
     registry.DefineThickness(QStringLiteral("MenuIconPresenterMargin"), QMarginsF(0, 0, 10, 0));
-    Qv::Platform::Widgets::DefineColors(registry, ThemeColors);
+    Qv::Platform::Widgets::DefineColors(registry, Qv::Platform::Widgets::ThemeColors);
     for (const IconGeometry &icon : IconGeometries())
         registry.DefineGeometry(QString::fromLatin1(icon.Key), QString::fromLatin1(icon.PathData));
 }
 
 QStringList ApplicationResources::ThemeColorKeys()
 {
-    return Qv::Platform::Widgets::ColorKeysOf(ThemeColors);
+    return Qv::Platform::Widgets::ColorKeysOf(Qv::Platform::Widgets::ThemeColors);
 }
 
 } // namespace Orvane::Assets

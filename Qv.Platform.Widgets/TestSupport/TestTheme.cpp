@@ -1,7 +1,7 @@
 #include "TestTheme.h"
 
-#include <Orvane/Assets/ThemeColors.h>
 #include <Qv.Platform.Widgets/ThemeColorTable.h>
+#include <Qv.Platform.Widgets/ThemeColors.h>
 
 #include <string_view>
 
@@ -14,7 +14,7 @@ using Platform::Widgets::ThemeColorRow;
 // The program's value of a colour; a key the program does not define stops the build.
 consteval ThemeColorRow ProgramColor(std::string_view key)
 {
-    for (const ThemeColorRow &row : Orvane::Assets::ThemeColors) {
+    for (const ThemeColorRow &row : Platform::Widgets::ThemeColors) {
         if (key == row.Key)
             return row;
     }

@@ -10,7 +10,7 @@ namespace Qv::TestSupport {
 
 // The theme the tests of the controls kit and the graphs load in place of the program's
 // resources: only the colours those libraries read, with their values taken at build time from
-// the program's table (Orvane/Assets/ThemeColors.h), the one place they are written.
+// the program's table (Qv.Platform.Widgets/ThemeColors.h), the one place they are written.
 class TestTheme final
 {
 public:

@@ -1,6 +1,6 @@
 #include <Orvane/Assets/ApplicationResources.h>
-#include <Orvane/Assets/ThemeColors.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
+#include <Qv.Platform.Widgets/ThemeColors.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -28,7 +28,7 @@ TEST(ApplicationResources, EachThemeColourIsDefinedOnceWithItsValuesInBothVarian
 {
     const ThemeRegistry &registry = Loaded();
     QStringList keys;
-    for (const ThemeColorRow &row : Orvane::Assets::ThemeColors) {
+    for (const ThemeColorRow &row : Qv::Platform::Widgets::ThemeColors) {
         SCOPED_TRACE(row.Key);
         EXPECT_FALSE(keys.contains(row.Key));
         keys << row.Key;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <Qv.Platform.Widgets/ThemeColorTable.h>
+#include "ThemeColorTable.h"
 
-namespace Orvane::Assets {
+namespace Qv::Platform::Widgets {
 
 // The program's theme colours: ARGB values of both variants; keys shared with the desktop theme
-// replace its values. The one table of them: the test theme of the controls kit and the graphs
-// takes the values of the keys it carries from here.
-inline constexpr Qv::Platform::Widgets::ThemeColorRow ThemeColors[] = {
+// replace its values. The one table of them, kept here, below every library that paints: the
+// program's resources load it, and the test theme of the controls kit and the graphs takes the
+// values of the keys it carries from it.
+inline constexpr ThemeColorRow ThemeColors[] = {
     {"SystemAccentColor", 0xFF2563EB, 0xFFBF4800},
     {"SystemAccentBackgroundColor", 0xFFE8EEF4, 0xFF1F3760},
     {"SystemAccentBackgroundColorLight1", 0xFFD8E4F0, 0xFF2F4978},
@@ -68,4 +69,4 @@ inline constexpr Qv::Platform::Widgets::ThemeColorRow ThemeColors[] = {
     {"ComboBoxDropDownBorderBrush", 0xFF747D8B, 0xFF4C5A7A},
 };
 
-} // namespace Orvane::Assets
+} // namespace Qv::Platform::Widgets
