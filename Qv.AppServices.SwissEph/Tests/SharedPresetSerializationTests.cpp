@@ -269,3 +269,23 @@ TEST(SharedPresetSerialization, APresetTheProgramCannotComputeWithIsLeftOutWithA
                                   .arg(QString::fromLatin1(c.Warning))});
     }
 }
+
+// A file can hold millions of such presets: the list tells of the first and counts the others.
+TEST(SharedPresetSerialization, PresetsLeftOutOfOneListMakeOneWarning)
+{
+    Qv::TestSupport::TestFolder folder;
+    folder.Write(QStringLiteral("EphemerisPresets.json"),
+                 "[{\"Name\":\"Kept\"}," + QByteArray("{\"ZodiacSystem\":9},").repeated(100'000)
+                     + "{\"Name\":\"Odd\",\"ZodiacSystem\":9}]");
+    Qv::TestSupport::CapturingLogger log;
+    Qv::Infrastructure::JsonFileStore<std::vector<std::shared_ptr<EphemerisPreset>>> store(
+        folder.Path(QStringLiteral("EphemerisPresets.json")),
+        SharedPresetSerialization::ListContract<EphemerisPreset>(), log.Logger);
+    const auto presets = store.Load();
+    ASSERT_TRUE(presets.has_value());
+    ASSERT_EQ(presets->size(), 1u);
+    EXPECT_EQ(log.Sink->Messages(),
+              QStringList{QStringLiteral(
+                  "The preset '(no name)' is left out of the list: $[1].ZodiacSystem is 9, "
+                  "outside 0 to 1, as were 100000 more presets of the same list.")});
+}
