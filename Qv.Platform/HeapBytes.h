@@ -26,7 +26,7 @@ constexpr std::size_t SharedObject()
 }
 
 // The private part a QObject keeps in a block of its own (measured with Qt 6.4).
-inline constexpr std::size_t QObjectPrivate = 160;
+inline constexpr std::size_t QObjectPrivate = 128;
 
 // The characters of a text; none for an empty text.
 inline std::size_t Of(const QString &text)

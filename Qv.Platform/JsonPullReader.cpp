@@ -146,21 +146,35 @@ bool JsonPullReader::Refill()
         m_LinesBeforeWindow += std::size_t(std::count(dropped.begin(), dropped.end(), '\n'));
         if (const std::size_t lastBreak = dropped.rfind('\n'); lastBreak != std::string_view::npos)
             m_LineStart = m_WindowStart + lastBreak + 1;
-        std::memmove(m_Buffer.data(), m_Buffer.data() + keep, held);
+        std::memmove(m_Buffer.get(), m_Buffer.get() + keep, held);
         m_WindowStart += keep;
         m_Pos -= keep;
         m_TokenStart -= keep;
         m_CaptureStart -= std::min(keep, m_CaptureStart);
     }
-    if (m_Buffer.size() - held < SourceChunkBytes / 2) {
+    std::size_t size = m_BufferSize;
+    if (size - held < SourceChunkBytes / 2) {
         // A value being captured will be parsed as a tree: it may grow only as far as that tree
         // could still fit in what may be kept.
         if (m_Capturing && (held - m_CaptureStart) * TreeBytesPerTextByte > KeptRoom())
             FailKeptLimit();
-        m_Buffer.resize(std::max(m_Buffer.size() * 2, held + SourceChunkBytes));
+        // Room never written takes no memory: large steps copy less and leave less freed room
+        // behind.
+        constexpr std::size_t Growth = 8;
+        size = std::max(size * Growth, held + SourceChunkBytes);
+    } else if (size > MaxIdleBufferBytes && held < SourceChunkBytes) {
+        // The room a long token needed is given back once the window is short again.
+        size = 2 * SourceChunkBytes;
     }
-    const std::size_t read = m_Source->Read(m_Buffer.data() + held, m_Buffer.size() - held);
-    m_Text = std::string_view(m_Buffer.data(), held + read);
+    if (size != m_BufferSize) {
+        auto room = std::make_unique_for_overwrite<char[]>(size);
+        if (held > 0)
+            std::memcpy(room.get(), m_Buffer.get(), held);
+        m_Buffer = std::move(room);
+        m_BufferSize = size;
+    }
+    const std::size_t read = m_Source->Read(m_Buffer.get() + held, m_BufferSize - held);
+    m_Text = std::string_view(m_Buffer.get(), held + read);
     if (read == 0) {
         m_SourceEnded = true;
         return false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -222,7 +223,9 @@ private:
     std::string_view m_Text;
     std::size_t m_Pos = 0;
     ByteSource *m_Source = nullptr;
-    std::vector<char> m_Buffer;
+    // The window's room; left uninitialised, so that room never written takes no memory.
+    std::unique_ptr<char[]> m_Buffer;
+    std::size_t m_BufferSize = 0;
     bool m_SourceEnded = false;
     // Where in the text the window starts, how many line feeds lie before it, and where the line
     // it starts in begins: for the line and column of messages.
@@ -245,23 +248,25 @@ private:
     static constexpr int StepsPerStopCheck = 4096;
     // Bytes asked of the source at a time.
     static constexpr std::size_t SourceChunkBytes = std::size_t(1) << 17;
+    // Room beyond which the window shrinks again once what it holds is short.
+    static constexpr std::size_t MaxIdleBufferBytes = 8 * SourceChunkBytes;
 };
 
-// Appends to a list, charging the reader for the larger block the list moves to when it grows
-// and giving back the block it leaves: what the list itself keeps, counted as it is.
+// Appends to a list, charging the reader for the element's place in it, and, while the list moves
+// to a larger block, for the block it leaves: the room of the new block takes memory only as the
+// list fills it.
 template<typename List, typename Element>
 void AppendCharged(JsonPullReader &reader, List &list, Element &&element)
 {
+    constexpr std::size_t Slot = sizeof(typename List::value_type);
     if (list.size() == list.capacity()) {
-        constexpr std::size_t Slot = sizeof(typename List::value_type);
         constexpr std::size_t FirstCapacity = 8;
         const std::size_t old = list.capacity();
-        const std::size_t grown = std::max(2 * old, FirstCapacity);
-        reader.Charge(HeapBytes::Block(grown * Slot));
-        list.reserve(grown);
-        if (old > 0)
-            reader.Refund(HeapBytes::Block(old * Slot));
+        reader.Charge(old * Slot);
+        list.reserve(std::max(2 * old, FirstCapacity));
+        reader.Refund(old * Slot);
     }
+    reader.Charge(Slot);
     list.push_back(std::forward<Element>(element));
 }
 

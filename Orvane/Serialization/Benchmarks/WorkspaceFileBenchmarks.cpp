@@ -349,8 +349,8 @@ void PrintSummary()
 BENCHMARK(OpenWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenMinifiedWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenStudyLayouts)
-    ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 18)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BareNlohmannParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
