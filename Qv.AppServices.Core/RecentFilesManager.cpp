@@ -47,15 +47,15 @@ Infrastructure::JsonContract<RecentFilesManager::StoredList> RecentFilesManager:
 }
 
 std::optional<FilePathItem> RecentFilesManager::ReadEntry(const Json::Value &element,
-                                                           const std::string &path)
+                                                          const std::string &path)
 {
     if (element.is_null())
         return std::nullopt;
     Json::RequireObject(element, path);
     QString filePath;
     if (const Json::Value *member = Json::FindMember(element, "FilePath"))
-        filePath = Json::ReadNullableString(*member, Json::Member(path, "FilePath"))
-                       .value_or(QString());
+        filePath
+            = Json::ReadNullableString(*member, Json::Member(path, "FilePath")).value_or(QString());
     return FilePathItem(filePath);
 }
 

@@ -12,7 +12,7 @@ namespace Qv::Infrastructure {
 // Settings, presets and layouts are small; a store takes a larger file for a damaged one rather
 // than read it into memory.
 inline constexpr qint64 JsonFileStoreMaxDocumentBytes = 64 * 1024 * 1024;
-// What a store's document may keep beyond what the file's size allows: room for the small
+// What a store's document may keep beyond what its text read so far allows: room for the small
 // settings files, whose few objects cost more than their short text.
 inline constexpr std::size_t JsonFileStoreKeptAllowance = std::size_t(1) << 20;
 
@@ -56,8 +56,10 @@ public:
     QCoro::Task<std::optional<T>> LoadAsync(std::stop_token token = {}) override
     {
         auto result = std::make_shared<std::optional<T>>();
-        Internal::JsonFileStoreCore::Consume consume =
-            [this, result](Qv::Platform::FileSystem::FileReader &file) { *result = Parse(file); };
+        Internal::JsonFileStoreCore::Consume consume
+            = [this, result](Qv::Platform::FileSystem::FileReader &file) {
+                  *result = Parse(file);
+              };
         auto loading = m_Core.LoadAsync(std::move(consume), std::move(token));
         co_await std::move(loading);
         co_return std::move(*result);
@@ -87,9 +89,8 @@ private:
         reader.LimitKeptToTextRead(JsonFileStoreKeptAllowance);
         std::optional<T> document;
         if (!reader.TryReadNull())
-            document = m_Contract.ReadFrom(reader, [this](const QString &warning) {
-                m_Core.Logger().LogWarning(warning);
-            });
+            document = m_Contract.ReadFrom(
+                reader, [this](const QString &warning) { m_Core.Logger().LogWarning(warning); });
         reader.ReadEnd();
         return document;
     }

@@ -42,13 +42,13 @@ DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_vi
     // Told once per reason: a list can hold millions of such entries.
     Json::LeftOutEntries nulls("column layout", "column layouts");
     Json::LeftOutEntries unnamed("column layout", "column layouts");
-    const auto leaveOut = [](Json::LeftOutEntries &leftOut, const std::string &entryPath,
-                             const char *why) {
-        leftOut.Add([&] {
-            return QStringLiteral("The column layout at %1 %2 and was left out.")
-                .arg(QString::fromStdString(entryPath), QString::fromLatin1(why));
-        });
-    };
+    const auto leaveOut
+        = [](Json::LeftOutEntries &leftOut, const std::string &entryPath, const char *why) {
+              leftOut.Add([&] {
+                  return QStringLiteral("The column layout at %1 %2 and was left out.")
+                      .arg(QString::fromStdString(entryPath), QString::fromLatin1(why));
+              });
+          };
     Json::RequireObject(value, path);
     DataGridLayout layout;
     const auto *columns = Json::FindMember(value, "ColumnLayouts");

@@ -446,9 +446,8 @@ public:
     {
         ThrowIfCancellationRequested(m_Token);
         // One byte past the limit is asked for, so that a file that grew is noticed.
-        const auto want = std::size_t(
-            std::min<qint64>(qint64(std::min(maxBytes, std::size_t(ReadChunkBytes))),
-                             m_MaxBytes + 1 - m_Consumed));
+        const auto want = std::size_t(std::min<qint64>(
+            qint64(std::min(maxBytes, std::size_t(ReadChunkBytes))), m_MaxBytes + 1 - m_Consumed));
         for (;;) {
             const ssize_t n = ::read(m_Fd, buffer, want);
             if (n < 0) {
@@ -536,6 +535,15 @@ std::unique_ptr<FileReader> OpenForReading(const QString &path, qint64 maxBytes,
 #else
     return std::make_unique<QtFileReader>(path, maxBytes, std::move(token));
 #endif
+}
+
+QByteArray ReadToEnd(FileReader &file)
+{
+    QByteArray bytes;
+    QByteArray piece(ReadChunkBytes, Qt::Uninitialized);
+    while (const std::size_t n = file.Read(piece.data(), std::size_t(piece.size())))
+        bytes.append(piece.constData(), qsizetype(n));
+    return bytes;
 }
 
 void ReadInto(const QString &path, QIODevice &target)

@@ -73,6 +73,8 @@ public:
 // before anything is read.
 std::unique_ptr<FileReader> OpenForReading(const QString &path, qint64 maxBytes,
                                            std::stop_token token = {});
+// What is left of the file, read to its end.
+QByteArray ReadToEnd(FileReader &file);
 // Writes the whole content of a regular file into the device, a piece at a time (however large
 // the file); refuses what is no regular file as OpenForReading does. A failed write fails with
 // the device's error.

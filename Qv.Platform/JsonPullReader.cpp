@@ -195,8 +195,8 @@ void JsonPullReader::FailSyntax(const char *what) const
 {
     const std::size_t end = std::min(m_Pos, m_Text.size());
     const auto before = m_Text.substr(0, end);
-    const std::size_t line = m_LinesBeforeWindow
-                             + std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+    const std::size_t line
+        = m_LinesBeforeWindow + std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
     const std::size_t lastBreak = before.rfind('\n');
     const std::size_t column = lastBreak == std::string_view::npos
                                    ? m_WindowStart + end - m_LineStart + 1

@@ -2,7 +2,6 @@
 
 #include "ByteSource.h"
 #include "DateTime.h"
-#include "HeapBytes.h"
 #include "JsonReader.h"
 #include "TimeSpan.h"
 
@@ -23,9 +22,10 @@ namespace Qv::Platform::Json {
 // What reading a file may make the program keep, against the bytes of it read so far, so that a
 // file of a few megabytes cannot ask for gigabytes (millions of empty objects each made into a
 // record, a study or a location), and one that asks for far more than its text is refused soon
-// after it begins to: three bytes for each byte read, and a little more. What the content of a
-// file needs (its values, records and series points) takes less than that in any layout of its
-// text, its densest included; the file's own bytes are never held whole while it is read.
+// after it begins to: three bytes for each byte read, and a little more. What the content of the
+// files the program writes needs (values, records, series points, locations) takes less than
+// that in any layout of their text, the densest included; a file's own bytes are never held whole
+// while it is read.
 inline constexpr std::size_t MaxKeptBytesPerTextByte = 3;
 
 // The encoding a byte-order mark at the start of a text names when it is not UTF-8: "UTF-16" or

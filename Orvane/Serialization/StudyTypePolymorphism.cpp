@@ -203,9 +203,9 @@ StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::Warn
     return ReadDocument(reader, warn, std::move(token));
 }
 
-Orvane::Models::WorkspaceDocument StudyTypePolymorphism::ReadDocument(Qv::Platform::ByteSource &source,
-                                                                      const Json::WarningSink &warn,
-                                                                      std::stop_token token)
+Orvane::Models::WorkspaceDocument
+StudyTypePolymorphism::ReadDocument(Qv::Platform::ByteSource &source, const Json::WarningSink &warn,
+                                    std::stop_token token)
 {
     Json::JsonPullReader reader(source);
     return ReadDocument(reader, warn, std::move(token));

@@ -55,9 +55,8 @@ WorkspaceRepository::ReadDocument(Qv::Platform::FileSystem::FileReader &file,
                                   std::stop_token token) const
 {
     Qv::Platform::Json::WarningLimit warnings(Warnings(), MaxLoggedWarnings);
-    auto document
-        = std::make_shared<Orvane::Models::WorkspaceDocument>(StudyTypePolymorphism::ReadDocument(
-            file, warnings.Sink(), std::move(token)));
+    auto document = std::make_shared<Orvane::Models::WorkspaceDocument>(
+        StudyTypePolymorphism::ReadDocument(file, warnings.Sink(), std::move(token)));
     warnings.Finish();
     return document;
 }

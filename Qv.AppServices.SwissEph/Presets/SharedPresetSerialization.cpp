@@ -1,8 +1,8 @@
 #include "SharedPresetSerialization.h"
 
-#include <Qv.Platform/HeapBytes.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/HeapBytes.h>
 
 #include <QLocale>
 
@@ -98,10 +98,10 @@ void SharedPresetSerialization::LeaveOut(Json::LeftOutEntries &leftOut, const Js
 {
     leftOut.Add([&] {
         const Json::Value *name = Json::FindMember(element, "Name");
-        const QString shown = name && name->is_string()
-                                  ? Json::AbbreviateForMessage(
-                                      QString::fromStdString(name->get<std::string>()))
-                                  : QStringLiteral("(no name)");
+        const QString shown
+            = name && name->is_string()
+                  ? Json::AbbreviateForMessage(QString::fromStdString(name->get<std::string>()))
+                  : QStringLiteral("(no name)");
         return QStringLiteral("The preset '%1' is left out of the list: %2.")
             .arg(shown, Platform::MessageOf(why));
     });
@@ -122,7 +122,8 @@ std::size_t KeptBytesOfPreset(std::size_t objectBytes, const Core::Presets::Pres
 
 std::size_t SharedPresetSerialization::KeptBytesOf(const EphemerisPreset *preset)
 {
-    std::size_t bytes = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<EphemerisPreset>(), preset);
+    std::size_t bytes
+        = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<EphemerisPreset>(), preset);
     if (preset && preset->Location())
         bytes += LocationsSerializationContext::KeptBytesOf(preset->Location().get());
     return bytes;
@@ -133,13 +134,15 @@ std::size_t SharedPresetSerialization::KeptBytesOf(const SelectableBodiesPreset 
     std::size_t bytes
         = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<SelectableBodiesPreset>(), preset);
     if (preset && !preset->BodyNumbers().empty())
-        bytes += Platform::HeapBytes::Block(preset->BodyNumbers().capacity() * sizeof(std::int32_t));
+        bytes
+            += Platform::HeapBytes::Block(preset->BodyNumbers().capacity() * sizeof(std::int32_t));
     return bytes;
 }
 
 std::size_t SharedPresetSerialization::KeptBytesOf(const ChartAspectsPreset *preset)
 {
-    std::size_t bytes = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<ChartAspectsPreset>(), preset);
+    std::size_t bytes
+        = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<ChartAspectsPreset>(), preset);
     if (preset && !preset->Items().empty())
         bytes += Platform::HeapBytes::Block(preset->Items().capacity() * sizeof(double));
     return bytes;

@@ -320,7 +320,7 @@ TEST_F(LocationsDataServiceTest, OnlyTheFirstLoadReadsTheFileEvenWhenItFailed)
     m_Files->SetFault([](const FaultInjectingFileOperations::Call &call) {
         return call.Op == Op::OpenForReading ? std::make_exception_ptr(
                    Qv::Platform::InvalidOperationError(QStringLiteral("boom")))
-                                      : nullptr;
+                                             : nullptr;
     });
     EXPECT_THROW(Load(*failing), Qv::Platform::InvalidOperationError);
     Load(*failing);
@@ -405,8 +405,8 @@ TEST_F(LocationsDataServiceTest, FailedSaveChangesNothingAndReleasesTheGate)
     };
     const Case cases[] = {
         {"second read",
-         failOn(Op::OpenForReading, std::make_exception_ptr(
-                                 Qv::Platform::InvalidOperationError(QStringLiteral("read"))))},
+         failOn(Op::OpenForReading, std::make_exception_ptr(Qv::Platform::InvalidOperationError(
+                                        QStringLiteral("read"))))},
         {"write",
          failOn(Op::ReplaceFile, FaultInjectingFileOperations::AccessDenied(QStringLiteral("x")))},
     };
@@ -475,9 +475,10 @@ TEST_F(LocationsDataServiceTest, AFileThatAsksForFarMoreThanItsSizeIsUnusable)
     auto service = NewService();
     Load(*service);
     EXPECT_THAT(ItemTexts(*service), IsEmpty());
-    EXPECT_EQ(m_Log.Sink->Messages(),
-              QStringList{QStringLiteral("JSON file '%1' is malformed; treating it as absent")
-                              .arg(File())});
+    EXPECT_EQ(
+        m_Log.Sink->Messages(),
+        QStringList{
+            QStringLiteral("JSON file '%1' is malformed; treating it as absent").arg(File())});
     EXPECT_THAT(Texts(Save(*service, Values({"A"}))), ElementsAre("A"));
     EXPECT_EQ(Qv::TestSupport::ReadFileBytes(File() + QStringLiteral(".bak")), crafted);
 

@@ -166,10 +166,9 @@ protected:
     // The application's name for messages.
     virtual const ProductIdentity &Product() const = 0;
     // The current form (the document's JSON contract). Reading runs on a worker thread, from
-    // the file's start as its bytes arrive, within what a file of its size may make the program
-    // keep; it ends with OperationCanceledError soon after the token stops, and gives nullptr for
-    // a file that holds JSON null. Writing streams the file's bytes into the sink on a worker
-    // thread.
+    // the file's start as its bytes arrive, within what its text may make the program keep; it
+    // ends with OperationCanceledError soon after the token stops, and gives nullptr for a file
+    // that holds JSON null. Writing streams the file's bytes into the sink on a worker thread.
     virtual std::shared_ptr<TDocument> ReadDocument(Platform::FileSystem::FileReader &file,
                                                     std::stop_token token) const = 0;
     virtual void WriteDocument(const TDocument &document, QIODevice &sink) const = 0;

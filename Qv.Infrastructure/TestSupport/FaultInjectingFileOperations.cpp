@@ -78,7 +78,7 @@ namespace {
 class CountingReader final : public Qv::Platform::FileSystem::FileReader
 {
 public:
-    CountingReader(std::unique_ptr<FileReader> inner, std::shared_ptr<qint64> count)
+    CountingReader(std::unique_ptr<FileReader> inner, std::shared_ptr<std::atomic<qint64>> count)
         : m_Inner(std::move(inner))
         , m_Count(std::move(count))
     { }
@@ -93,7 +93,7 @@ public:
 
 private:
     std::unique_ptr<FileReader> m_Inner;
-    std::shared_ptr<qint64> m_Count;
+    std::shared_ptr<std::atomic<qint64>> m_Count;
 };
 
 } // namespace
@@ -103,8 +103,8 @@ FaultInjectingFileOperations::OpenForReading(const QString &path, qint64 maxByte
                                              std::stop_token token)
 {
     Enter(Operation::OpenForReading, path);
-    return std::make_unique<CountingReader>(m_Inner->OpenForReading(path, maxBytes, std::move(token)),
-                                            m_BytesRead);
+    return std::make_unique<CountingReader>(
+        m_Inner->OpenForReading(path, maxBytes, std::move(token)), m_BytesRead);
 }
 
 void FaultInjectingFileOperations::ReadInto(const QString &path, QIODevice &target)

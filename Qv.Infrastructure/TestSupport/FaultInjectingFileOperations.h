@@ -2,6 +2,7 @@
 
 #include <Qv.Infrastructure/FileOperations.h>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -74,8 +75,9 @@ private:
     std::shared_ptr<Qv::Infrastructure::IFileOperations> m_Inner;
     Fault m_Fault;
     std::vector<Call> m_Calls;
-    // Shared with the readers handed out, which may outlive this object.
-    std::shared_ptr<qint64> m_BytesRead = std::make_shared<qint64>(0);
+    // Shared with the readers handed out, which may outlive this object and read on other
+    // threads.
+    std::shared_ptr<std::atomic<qint64>> m_BytesRead = std::make_shared<std::atomic<qint64>>(0);
 };
 
 } // namespace Qv::TestSupport

@@ -12,20 +12,6 @@
 
 using namespace Qv::Infrastructure;
 
-namespace {
-
-// Everything the reader gives, a few bytes at a time.
-QByteArray ReadRest(Qv::Platform::FileSystem::FileReader &reader)
-{
-    QByteArray bytes;
-    char piece[3];
-    while (const std::size_t n = reader.Read(piece, sizeof piece))
-        bytes.append(piece, qsizetype(n));
-    return bytes;
-}
-
-} // namespace
-
 TEST(SystemFileOperations, AFileUpToTheLimitReadsInPiecesAndALargerOneIsRefusedUnread)
 {
     Qv::TestSupport::TestFolder folder;
@@ -34,9 +20,9 @@ TEST(SystemFileOperations, AFileUpToTheLimitReadsInPiecesAndALargerOneIsRefusedU
     const QString five = folder.Path(QStringLiteral("five"));
 
     const auto reader = files->OpenForReading(five, 5, {});
-    EXPECT_EQ(ReadRest(*reader), QByteArray("12345"));
+    EXPECT_EQ(Qv::Platform::FileSystem::ReadToEnd(*reader), QByteArray("12345"));
     reader->Rewind();
-    EXPECT_EQ(ReadRest(*reader), QByteArray("12345"));
+    EXPECT_EQ(Qv::Platform::FileSystem::ReadToEnd(*reader), QByteArray("12345"));
 
     const std::string tooLarge = QStringLiteral("The file '%1' is larger than 4 bytes and cannot "
                                                 "be opened.")
@@ -47,11 +33,11 @@ TEST(SystemFileOperations, AFileUpToTheLimitReadsInPiecesAndALargerOneIsRefusedU
     // A file that grows past the limit while it is read is refused when the growth arrives.
     const auto growing = files->OpenForReading(five, 5, {});
     folder.Write(QStringLiteral("five"), "123456");
-    EXPECT_THAT([&] { ReadRest(*growing); },
-                testing::ThrowsMessage<Qv::Platform::InvalidDataError>(
-                    testing::StrEq(QString::fromStdString(tooLarge)
-                                       .replace(QStringLiteral("4 bytes"), QStringLiteral("5 bytes"))
-                                       .toStdString())));
+    EXPECT_THAT([&] { Qv::Platform::FileSystem::ReadToEnd(*growing); },
+                testing::ThrowsMessage<Qv::Platform::InvalidDataError>(testing::StrEq(
+                    QString::fromStdString(tooLarge)
+                        .replace(QStringLiteral("4 bytes"), QStringLiteral("5 bytes"))
+                        .toStdString())));
     // A missing file keeps the file system's own error.
     EXPECT_THROW(files->OpenForReading(folder.Path(QStringLiteral("none")), 4, {}),
                  Qv::Platform::FileNotFoundError);

@@ -192,8 +192,9 @@ TEST_F(Store, AsyncLoadObservesCancellation)
 {
     Put("{\"Count\":3}");
     m_Files->SetFault([](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-        return call.Op == Op::OpenForReading ? FaultInjectingFileOperations::SharingViolation(call.Path)
-                                      : nullptr;
+        return call.Op == Op::OpenForReading
+                   ? FaultInjectingFileOperations::SharingViolation(call.Path)
+                   : nullptr;
     });
     std::stop_source stop;
     TaskProbe<std::optional<Pair>> load(m_Store.LoadAsync(stop.get_token()));

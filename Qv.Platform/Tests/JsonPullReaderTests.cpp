@@ -226,7 +226,8 @@ TEST(JsonPullReader, SyntaxErrorsNameLineAndColumn)
          "The JSON text is malformed: unexpected character at line 3, column 300001."},
         {"[" + longLine + "\"a\"," + longLine + "tru]",
          "The JSON text is malformed: invalid literal at line 1, column 600006."},
-        {"\xEF\xBB\xBF{]", "The JSON text is malformed: expected a member name at line 1, column 5."},
+        {"\xEF\xBB\xBF{]",
+         "The JSON text is malformed: expected a member name at line 1, column 5."},
         {"[\"" + longLine + "\n\"]",
          "The JSON text is malformed: control character in a string at line 2, column 2."},
     };
@@ -241,9 +242,9 @@ TEST(JsonPullReader, SyntaxErrorsNameLineAndColumn)
     ForEachDelivery(
         deep,
         [](JsonPullReader &reader) {
-            EXPECT_THAT([&] { reader.Skip(); },
-                        ThrowsMessage<JsonError>(
-                            StrEq("The JSON text is nested deeper than 2 levels.")));
+            EXPECT_THAT(
+                [&] { reader.Skip(); },
+                ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 2 levels.")));
         },
         2);
 }

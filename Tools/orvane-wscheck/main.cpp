@@ -107,16 +107,6 @@ bool CheckDefaultSettings(QTextStream &out, QTextStream &err, const QByteArray &
     return true;
 }
 
-// The whole of a settings file, which its limit keeps small.
-QByteArray ReadWhole(Qv::Platform::FileSystem::FileReader &file)
-{
-    QByteArray bytes;
-    QByteArray piece(1 << 16, Qt::Uninitialized);
-    while (const std::size_t n = file.Read(piece.data(), std::size_t(piece.size())))
-        bytes.append(piece.constData(), qsizetype(n));
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -147,7 +137,8 @@ int main(int argc, char **argv)
                          : Orvane::Models::WorkspaceDocument::MaxFileBytes,
             {});
         if (settingsFile) {
-            if (!CheckDefaultSettings(out, err, ReadWhole(*file), warnings))
+            if (!CheckDefaultSettings(out, err, Qv::Platform::FileSystem::ReadToEnd(*file),
+                                      warnings))
                 status = 1;
         } else {
             const WorkspaceFileContent content = WorkspaceFileReader::Read(*file, limit.Sink());

@@ -273,8 +273,9 @@ TEST_F(MainWindowTests, RecentFilesShowsTheNewestEntriesTheListKeeps)
     for (int i = 0; i < 1000; ++i)
         entries.append(QJsonObject{{"FilePath", QStringLiteral("/w/%1.orvane").arg(i)}});
     QDir(Folder.path()).mkpath(QStringLiteral("Orvane"));
-    ASSERT_TRUE(Qv::TestSupport::WriteFileBytes(
-        Folder.filePath(QStringLiteral("Orvane/RecentFiles.json")), QJsonDocument(entries).toJson()));
+    ASSERT_TRUE(
+        Qv::TestSupport::WriteFileBytes(Folder.filePath(QStringLiteral("Orvane/RecentFiles.json")),
+                                        QJsonDocument(entries).toJson()));
     Start();
     auto *manager = ViewModel().RecentFilesManager();
     Qv::TestSupport::RunUntilDone(manager->LoadAsync());

@@ -11,7 +11,6 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,20 +62,19 @@ std::function<bool(const QString &)> LoadWith(Qv::Infrastructure::JsonContract<T
     };
 }
 
-const std::map<std::string, Case> &Cases()
+const Case &CaseNamed(const std::string &name)
 {
     static const std::map<std::string, Case> cases = [] {
         std::map<std::string, Case> made;
         const auto locations = LoadWith(LocationsSerializationContext::ListContract());
-        made["LoadSettings/EmptyLocations"] = {Repeated("[", "{}", "]"), locations};
-        made["LoadSettings/EmptyPresets"]
+        made["EmptyLocations"] = {Repeated("[", "{}", "]"), locations};
+        made["EmptyPresets"]
             = {Repeated("[", "{}", "]"),
                LoadWith(SharedPresetSerialization::ListContract<EphemerisPreset>())};
-        made["LoadSettings/CutDefaultSettings"]
-            = {Repeated(R"({"Interval":1,"Unknown":[)", "{}", ""),
-               LoadWith(Orvane::JsonConverters::OrvaneJsonSerializerContext::
-                            DefaultSettingsModel())};
-        made["LoadSettings/RealLocations"]
+        made["CutDefaultSettings"] = {
+            Repeated(R"({"Interval":1,"Unknown":[)", "{}", ""),
+            LoadWith(Orvane::JsonConverters::OrvaneJsonSerializerContext::DefaultSettingsModel())};
+        made["RealLocations"]
             = {Repeated("[",
                         R"({"Name":"Greenwich, London","TimeZoneId":"Europe/London",)"
                         R"("Latitude":51.4779,"Longitude":-0.0015,"Height":46})",
@@ -84,14 +82,14 @@ const std::map<std::string, Case> &Cases()
                locations};
         return made;
     }();
-    return cases;
+    return cases.at(name);
 }
 
 void LoadSettings(benchmark::State &state, const std::string &name)
 {
     static QTemporaryDir folder;
-    const Case &c = Cases().at(name);
-    const QString path = folder.filePath(QString::fromStdString(name.substr(name.find('/') + 1)));
+    const Case &c = CaseNamed(name);
+    const QString path = folder.filePath(QString::fromStdString(name));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(c.Bytes) != c.Bytes.size())
@@ -110,25 +108,25 @@ void LoadSettings(benchmark::State &state, const std::string &name)
     }
     state.counters["peak/file"] = peakRatio;
     state.counters["read"] = read ? 1 : 0;
-    std::printf("%s: peak memory %.2fx the file, %s\n", name.c_str(), peakRatio,
+    std::printf("LoadSettings/%s: peak memory %.2fx the file, %s\n", name.c_str(), peakRatio,
                 read ? "read" : "refused");
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    for (const auto &[name, c] : Cases())
-        benchmark::RegisterBenchmark(
-            name.c_str(), [name = name](benchmark::State &state) { LoadSettings(state, name); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_CAPTURE(LoadSettings, EmptyLocations, std::string("EmptyLocations"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(LoadSettings, EmptyPresets, std::string("EmptyPresets"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(LoadSettings, CutDefaultSettings, std::string("CutDefaultSettings"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(LoadSettings, RealLocations, std::string("RealLocations"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

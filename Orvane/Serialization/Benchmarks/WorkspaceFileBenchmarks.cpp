@@ -99,8 +99,8 @@ const QByteArray &FileBytes()
 const QByteArray &MinifiedBytes()
 {
     static const QByteArray bytes = [] {
-        QByteArray written = Qv::Platform::Json::Serialize(Qv::Platform::Json::Parse(FileBytes()),
-                                                           Qv::Platform::Json::WriterOptions{false});
+        QByteArray written = Qv::Platform::Json::Serialize(
+            Qv::Platform::Json::Parse(FileBytes()), Qv::Platform::Json::WriterOptions{false});
         malloc_trim(0);
         return written;
     }();

@@ -13,6 +13,8 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/ChunkedFileReader.h>
 
+#include <QRegularExpression>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +46,7 @@ void RequirePrintable(const QByteArray &text)
 }
 
 // What reading gives, as text to compare: the document written back, or that it was refused.
+// A study without an id gets a new random one at each reading: ids are left out.
 template<typename Read>
 QByteArray Outcome(Read &&read)
 {
@@ -51,7 +54,10 @@ QByteArray Outcome(Read &&read)
         const WorkspaceFileContent content = read();
         if (!content.Document && !content.Legacy)
             return "a schema version above the one this code reads";
-        return StudyTypePolymorphism::WriteDocumentText(DocumentOf(content));
+        static const QRegularExpression id(QStringLiteral(R"("Id": "[0-9a-f-]{36}")"));
+        return QString::fromUtf8(StudyTypePolymorphism::WriteDocumentText(DocumentOf(content)))
+            .replace(id, QStringLiteral(R"("Id": "")"))
+            .toUtf8();
     } catch (const Qv::Platform::Exception &) {
         return "refused";
     }

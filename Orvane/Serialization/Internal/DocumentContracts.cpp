@@ -5,8 +5,8 @@
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.Platform/JsonWarnings.h>
 #include <Qv.Platform/JsonValueForms.h>
+#include <Qv.Platform/JsonWarnings.h>
 
 namespace Orvane::JsonConverters::Internal {
 

@@ -2,8 +2,8 @@
 
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
-#include <Qv.Platform/JsonWarnings.h>
 #include <Qv.Platform/JsonValueForms.h>
+#include <Qv.Platform/JsonWarnings.h>
 #include <Qv.SwissEphemeris/DateBounds.h>
 #include <Qv.SwissEphemeris/JsonConverters/BodyJsonConverter.h>
 #include <Qv.SwissEphemeris/JsonConverters/DateTimeUTCJsonConverter.h>

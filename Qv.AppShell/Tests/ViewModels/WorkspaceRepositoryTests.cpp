@@ -102,16 +102,6 @@ Qv::Infrastructure::JsonContract<TestDocument> FakeDocumentContract()
     return contract;
 }
 
-// What is left of a file, read as the repository hands it over.
-QByteArray ReadRest(Qv::Platform::FileSystem::FileReader &file)
-{
-    QByteArray bytes;
-    char piece[4096];
-    while (const std::size_t n = file.Read(piece, sizeof piece))
-        bytes.append(piece, qsizetype(n));
-    return bytes;
-}
-
 struct LegacyData
 {
     std::optional<QString> Name;
@@ -141,7 +131,7 @@ protected:
     std::shared_ptr<TestDocument> ReadDocument(Qv::Platform::FileSystem::FileReader &file,
                                                std::stop_token) const override
     {
-        const Value root = Qv::Platform::Json::Parse(ReadRest(file));
+        const Value root = Qv::Platform::Json::Parse(Qv::Platform::FileSystem::ReadToEnd(file));
         if (root.is_null())
             return nullptr;
         return std::make_shared<TestDocument>(m_Contract.Read(root));
@@ -161,7 +151,7 @@ protected:
     std::any ReadLegacyWorkspace(Qv::Platform::FileSystem::FileReader &file,
                                  std::stop_token) const override
     {
-        const Value root = Qv::Platform::Json::Parse(ReadRest(file));
+        const Value root = Qv::Platform::Json::Parse(Qv::Platform::FileSystem::ReadToEnd(file));
         if (root.is_null())
             return {};
         LegacyData data;

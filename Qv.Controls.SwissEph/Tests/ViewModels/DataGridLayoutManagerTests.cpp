@@ -57,7 +57,10 @@ struct ManagerFixture
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
-    int Reads() const { return Files->CountOf(FaultInjectingFileOperations::Operation::OpenForReading); }
+    int Reads() const
+    {
+        return Files->CountOf(FaultInjectingFileOperations::Operation::OpenForReading);
+    }
     bool Load() { return RunUntilDone(Manager.LoadDefaultLayoutAsync()); }
 
     QTemporaryDir Folder;
