@@ -1,5 +1,7 @@
 // orvane: the program. Builds the services, opens the main window in the stored theme and runs
-// until the main window closes.
+// until the main window closes. App (Orvane/App/App.h) is the composition root: BuildServices
+// registers every service, a step per kind of service (Orvane/App/Registrations.h), and Start
+// makes the window and runs the start-up steps.
 #include <Orvane/App/App.h>
 
 #include <QApplication>

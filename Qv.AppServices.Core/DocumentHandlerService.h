@@ -20,7 +20,6 @@ public:
     // The opener defaults to QDesktopServices::openUrl.
     explicit DocumentHandlerService(const QString &documentationAddress, UrlOpener opener = {});
 
-    const QUrl &DocumentationAddress() const { return m_Address; }
     void OpenDocumentation() override;
     void OpenWebPage(const QString &address) override;
 

@@ -23,6 +23,8 @@ class RecentFilesManager final : public IRecentFilesManager
 
 public:
     static constexpr const char *FileName = "RecentFiles.json";
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.AppServices.Core.RecentFilesManager");
 
     // The stored form: entries may be null or lack their path; both are skipped when loading.
     using StoredList = std::vector<std::optional<FilePathItem>>;

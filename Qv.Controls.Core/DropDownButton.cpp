@@ -28,11 +28,6 @@ void DropDownButton::SetFlyout(QMenu *flyout)
             [this] { WidgetStates::Set(this, WidgetStates::FlyoutOpen, false); });
 }
 
-bool DropDownButton::IsFlyoutOpen() const
-{
-    return WidgetStates::Get(this, WidgetStates::FlyoutOpen);
-}
-
 void DropDownButton::ShowFlyout()
 {
     if (m_Flyout && !m_Flyout->isVisible())

@@ -18,7 +18,6 @@ public:
     // The menu the button opens; the button becomes its parent.
     void SetFlyout(QMenu *flyout);
     QMenu *Flyout() const { return m_Flyout; }
-    bool IsFlyoutOpen() const;
 
     // Opens the flyout below the button, at its left edge.
     void ShowFlyout();

@@ -129,6 +129,22 @@ void FlatHeaderView::FitHeight()
     }
 }
 
+void FlatHeaderView::paintEvent(QPaintEvent *event)
+{
+    QHeaderView::paintEvent(event);
+    // The band runs on to the frame's edge past the last column, in the sections' ground rather
+    // than the window's that Qt's empty area shows.
+    if (m_Look != Look::Display && isEnabled())
+        return;
+    const int end = length() - offset();
+    const QRect rest = orientation() == Qt::Horizontal
+                           ? QRect(end, 0, viewport()->width() - end, viewport()->height())
+                           : QRect(0, end, viewport()->width(), viewport()->height() - end);
+    if (rest.isValid())
+        QPainter(viewport())
+            .fillRect(rest, VisualTransitions::ResolveColor(Keys::SystemChromeMediumColor));
+}
+
 void FlatHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     const bool enabled = isEnabled();

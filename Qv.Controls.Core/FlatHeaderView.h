@@ -25,10 +25,7 @@ public:
     explicit FlatHeaderView(Qt::Orientation orientation, QWidget *parent = nullptr);
 
     void SetLook(Look look);
-    Look CurrentLook() const { return m_Look; }
     QMargins Padding() const;
-    // The logical section under the pointer, or -1.
-    int HoveredSection() const { return m_Hovered; }
 
     // Holds the header's height while many columns are added, removed, sized or hidden at once;
     // the last release fits it once, instead of once per column over every column.
@@ -45,6 +42,7 @@ public:
     };
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mouseMoveEvent(QMouseEvent *event) override;

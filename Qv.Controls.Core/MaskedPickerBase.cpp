@@ -2,6 +2,7 @@
 
 #include "Internal/FrameTransition.h"
 #include "Styles/MaskedDatePickerStyles.h"
+#include "Styles/VisualTransitions.h"
 
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
@@ -118,6 +119,7 @@ MaskedPickerBase::MaskedPickerBase(MaskedSegmentTextBox *textBox, QWidget *popup
     m_TextBox->setTextMargins(
         Styles::FieldFramePainter::LineEditTextMargins(MaskedPickerLooks::Padding));
     m_TextBox->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_TextBox->SetGroundColor([this] { return m_Ground; });
     m_TextBox->installEventFilter(this);
     setFocusProxy(m_TextBox);
 
@@ -312,8 +314,13 @@ void MaskedPickerBase::paintEvent(QPaintEvent *)
         .Focus = m_TextBox->hasFocus(),
         .Disabled = !isEnabled(),
     };
-    Styles::FieldFramePainter::Paint(&painter, QRectF(rect()), this, MaskedPickerLooks::Field(),
-                                     state, MaskedPickerLooks::CornerRadius);
+    const auto look = Styles::FieldFramePainter::Paint(&painter, QRectF(rect()), this,
+                                                       MaskedPickerLooks::Field(), state,
+                                                       MaskedPickerLooks::CornerRadius);
+    // What the fill shows now, on its way to the look: the text box paints its slots' gaps in it.
+    m_Ground = Styles::VisualTransitions::Of(this).Color(
+        QStringLiteral("frameFill"), look.Fill,
+        {MaskedPickerLooks::Field().TransitionMs, QEasingCurve::Linear});
 }
 
 void MaskedPickerBase::resizeEvent(QResizeEvent *event)

@@ -92,6 +92,8 @@ private:
     bool m_SelectAllPending = false;
     bool m_DropDownOpen = false;
     int m_FocusVisit = 0;
+    // The field's fill as last painted.
+    QColor m_Ground;
 };
 
 } // namespace Qv::Controls::Core

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace Qv::Controls::Core {
 
@@ -171,6 +172,33 @@ void MaskedSegmentTextBox::CutSelection()
         return;
     copy();
     ApplyEdit(m_Engine.DeleteSelection(CurrentEditState()));
+}
+
+void MaskedSegmentTextBox::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    const QString shown = text();
+    const QChar prompt = m_Engine.PromptChar();
+    if (!m_Ground || !shown.contains(QString(2, prompt)))
+        return;
+    // The line edit puts a character boundary 5 px right of the caret rectangle's left side; the
+    // other boundaries lie as far from it as the text between them is wide.
+    const QFontMetricsF metrics(font());
+    const QRect caret = cursorRect();
+    const double origin = caret.x() + 5 - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int from = hasSelectedText() ? selectionStart() : -1;
+    const int to = hasSelectedText() ? selectionEnd() : -1;
+    QPainter painter(this);
+    const QColor ground = m_Ground();
+    for (int i = 1; i < shown.size(); ++i) {
+        if (shown[i - 1] != prompt || shown[i] != prompt)
+            continue;
+        // The caret and a selection's band stay whole.
+        if ((hasFocus() && i == cursorPosition()) || (i > from && i < to))
+            continue;
+        const int x = qRound(origin + metrics.horizontalAdvance(shown.left(i))) - 1;
+        painter.fillRect(QRect(x, caret.top(), 1, caret.height()), ground);
+    }
 }
 
 void MaskedSegmentTextBox::ShowEmptyTemplateWhenCleared()

@@ -2,7 +2,10 @@
 
 #include "Internal/SegmentEditEngine.h"
 
+#include <QColor>
 #include <QLineEdit>
+
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -32,6 +35,11 @@ public:
     // The key's digit for the digit keys of the main row and the numeric pad.
     static std::optional<int> KeyToDigit(int key);
 
+    // The colour of the ground the box stands on. Once known, a pixel of it is kept between the
+    // prompt characters of neighbouring empty positions, which would otherwise run into one
+    // line, so that every digit's slot shows.
+    void SetGroundColor(std::function<QColor()> ground) { m_Ground = std::move(ground); }
+
 protected:
     MaskedSegmentTextBox(const QString &mask, std::vector<Segment> segments,
                          QWidget *parent = nullptr);
@@ -40,6 +48,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Keys Qt's line edit may handle without changing the text: moving, selecting, copying,
@@ -53,6 +62,7 @@ private:
     void ShowEmptyTemplateWhenCleared();
 
     Internal::SegmentEditEngine m_Engine;
+    std::function<QColor()> m_Ground;
     bool m_Normalizing = false;
 };
 

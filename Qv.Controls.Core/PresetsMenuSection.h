@@ -57,7 +57,6 @@ public:
     void SetPresetCommands(const Qv::Controls::Contracts::IPresetCommands *commands);
 
     QMenu *PresetsMenu() const { return m_PresetsMenu; }
-    QAction *PresetsEntry() const { return m_PresetsEntry; }
     QAction *NewEntry() const { return m_NewEntry; }
     QAction *ClearDefaultEntry() const { return m_ClearDefaultEntry; }
     // The menu of one preset while it is open, or nullptr.

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace Qv::Controls::Core {
 
@@ -86,13 +87,13 @@ void ProgressIndicator::paintEvent(QPaintEvent *)
     const QRectF inner
         = bar.adjusted(BarBorderWidth, BarBorderWidth, -BarBorderWidth, -BarBorderWidth);
     const double fraction = FillFraction(m_PercentComplete);
+    const QRectF fill(inner.topLeft(), QSizeF(inner.width() * fraction, inner.height()));
     if (fraction > 0.0) {
         QPainterPath clip;
         clip.addRoundedRect(inner, BarCornerRadius - 1, BarCornerRadius - 1);
         painter.save();
         painter.setClipPath(clip);
-        painter.fillRect(QRectF(inner.topLeft(), QSizeF(inner.width() * fraction, inner.height())),
-                         registry.Color(QStringLiteral("SystemAccentColorLight2")));
+        painter.fillRect(fill, registry.Color(QStringLiteral("SystemAccentColorLight2")));
         painter.restore();
     }
     QPen border(registry.Color(QStringLiteral("ControlStrokeColorDefault")), BarBorderWidth);
@@ -106,9 +107,24 @@ void ProgressIndicator::paintEvent(QPaintEvent *)
     font.setPixelSize(TextPixelSize);
     painter.setFont(font);
     painter.setOpacity(opacity * TextOpacity);
-    painter.setPen(registry.Color(QStringLiteral("TextFillColorPrimary")));
     const QRectF textArea = bar.adjusted(0, TextMarginTop, 0, -TextMarginBottom);
-    painter.drawText(textArea, Qt::AlignCenter, PercentText(m_PercentComplete) + QLatin1Char('%'));
+    const QString text = PercentText(m_PercentComplete) + QLatin1Char('%');
+    // Over the fill the figures take the ink made for the solid accent (the primary text of the
+    // dark variant cannot be read on its orange); beside it, the primary text.
+    const double split = fraction > 0.0 ? fill.right() : bar.left();
+    const QRectF whole(QPointF(0, 0), QSizeF(size()));
+    for (const auto &[part, key] :
+         {std::pair(whole.adjusted(0, 0, split - whole.right(), 0),
+                    QStringLiteral("TextOnAccentFillColorSelectedText")),
+          std::pair(whole.adjusted(split, 0, 0, 0), QStringLiteral("TextFillColorPrimary"))}) {
+        if (part.width() <= 0)
+            continue;
+        painter.save();
+        painter.setClipRect(part);
+        painter.setPen(registry.Color(key));
+        painter.drawText(textArea, Qt::AlignCenter, text);
+        painter.restore();
+    }
 }
 
 } // namespace Qv::Controls::Core

@@ -106,18 +106,6 @@ void RoundedClipFrame::SetBorders(QMargins borders)
     m_Overlay->update();
 }
 
-void RoundedClipFrame::SetOutsideColorKey(const QString &key)
-{
-    m_OutsideKey = key;
-    m_Overlay->update();
-}
-
-void RoundedClipFrame::SetBorderColorKey(const QString &key)
-{
-    m_BorderKey = key;
-    m_Overlay->update();
-}
-
 bool RoundedClipFrame::event(QEvent *event)
 {
     switch (event->type()) {

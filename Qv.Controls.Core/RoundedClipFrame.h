@@ -32,11 +32,6 @@ public:
     // Whole-pixel outline widths per edge (0: no line on that edge).
     void SetBorders(QMargins borders);
     QMargins Borders() const { return m_Borders; }
-    // The colour key of what lies behind the frame, and of its outline.
-    void SetOutsideColorKey(const QString &key);
-    void SetBorderColorKey(const QString &key);
-    QString OutsideColorKey() const { return m_OutsideKey; }
-    QString BorderColorKey() const { return m_BorderKey; }
     // The key the outline is drawn in now.
     QString ShownBorderColorKey() const;
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListView>
@@ -16,7 +17,9 @@
 #include <QStringListModel>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Qv::Controls::Core {
@@ -34,6 +37,41 @@ QStringList TwoDigitNumbers(int first, int last)
     for (int n = first; n <= last; ++n)
         numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     return numbers;
+}
+
+// Blank rows above the first value and below the last, so that every value can stand in the
+// middle row: the selection band.
+constexpr int BandRow = TimePickerPresenter::VisibleItems / 2;
+
+// A column's values between their blank rows; the blanks can be neither chosen nor hovered.
+class ColumnModel final : public QStringListModel
+{
+public:
+    ColumnModel(const QStringList &values, QObject *parent)
+        : QStringListModel(parent)
+    {
+        SetValues(values);
+    }
+
+    void SetValues(const QStringList &values)
+    {
+        QStringList rows(BandRow);
+        rows += values;
+        rows += QStringList(BandRow);
+        setStringList(rows);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (index.row() < BandRow || index.row() >= rowCount() - BandRow)
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+};
+
+int ValueCount(const QListView *column)
+{
+    return column->model()->rowCount() - 2 * BandRow;
 }
 
 // The accept and dismiss buttons: a tick or a cross on the presenter's ground, the subtle fill
@@ -89,8 +127,10 @@ QPainterPath Cross()
     return path;
 }
 
-// One item of a column: centred, at least 23 px high with 10 px each side; the chosen item on
-// the light accent at 0.6 opacity, also hovered or pressed.
+// One item of a column: centred, at least 23 px high with 10 px each side. The chosen item
+// stands in the presenter's selection band, which the presenter paints across the columns; an
+// item is hovered only while the pointer is really over it (the view's own record of the
+// hovered item outlives a scroll under a still pointer and the pop-up's closing).
 class ItemDelegate final : public QAbstractItemDelegate
 {
 public:
@@ -100,10 +140,10 @@ public:
                const QModelIndex &index) const override
     {
         const ThemeRegistry &registry = ThemeRegistry::Current();
-        const Looks::ItemLook look = Looks::ResolveItem(option.state & QStyle::State_MouseOver,
-                                                        option.state & QStyle::State_Selected);
+        const bool selected = option.state & QStyle::State_Selected;
+        const Looks::ItemLook look = Looks::ResolveItem(PointerOver(option), selected);
         painter->save();
-        if (!look.Fill.isEmpty()) {
+        if (!look.Fill.isEmpty() && !selected) {
             painter->setOpacity(look.FillOpacity);
             painter->fillRect(option.rect, registry.Color(look.Fill));
             painter->setOpacity(1.0);
@@ -122,13 +162,25 @@ public:
                           + 2 * TimePickerPresenter::ItemHorizontalPadding;
         return {width, TimePickerPresenter::ItemHeight};
     }
+
+private:
+    static bool PointerOver(const QStyleOptionViewItem &option)
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+        if (!view || !option.state.testFlag(QStyle::State_Enabled))
+            return false;
+        const QWidget *viewport = view->viewport();
+        const QPoint at = viewport->mapFromGlobal(QCursor::pos());
+        return option.state.testFlag(QStyle::State_MouseOver) && viewport->isVisible()
+               && viewport->rect().contains(at) && option.rect.contains(at);
+    }
 };
 
 } // namespace
 
 TimePickerPresenter::TimePickerPresenter(QWidget *parent)
     : QFrame(parent)
-    , m_HourModel(new QStringListModel(TwoDigitNumbers(0, 23), this))
+    , m_HourModel(new ColumnModel(TwoDigitNumbers(0, 23), this))
 {
     setObjectName(QStringLiteral("PART_Presenter"));
     setFocusPolicy(Qt::StrongFocus);
@@ -136,12 +188,12 @@ TimePickerPresenter::TimePickerPresenter(QWidget *parent)
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(1);
     m_Hours = MakeColumn(QStringLiteral("HourColumn"), m_HourModel);
-    m_Minutes = MakeColumn(QStringLiteral("MinuteColumn"),
-                           new QStringListModel(TwoDigitNumbers(0, 59), this));
-    m_Seconds = MakeColumn(QStringLiteral("SecondColumn"),
-                           new QStringListModel(TwoDigitNumbers(0, 59), this));
+    m_Minutes
+        = MakeColumn(QStringLiteral("MinuteColumn"), new ColumnModel(TwoDigitNumbers(0, 59), this));
+    m_Seconds
+        = MakeColumn(QStringLiteral("SecondColumn"), new ColumnModel(TwoDigitNumbers(0, 59), this));
     m_Period = MakeColumn(QStringLiteral("PeriodColumn"),
-                          new QStringListModel({QStringLiteral("AM"), QStringLiteral("PM")}, this));
+                          new ColumnModel({QStringLiteral("AM"), QStringLiteral("PM")}, this));
     m_Period->hide();
     for (QListView *column : {m_Hours, m_Minutes, m_Seconds, m_Period})
         columns->addWidget(column);
@@ -189,6 +241,10 @@ QListView *TimePickerPresenter::MakeColumn(const QString &name, QStringListModel
     column->setFixedHeight(VisibleItems * ItemHeight);
     column->setMinimumWidth(0);
     column->installEventFilter(this);
+    column->viewport()->installEventFilter(this);
+    // However an item is chosen (a click, a typed number), it comes into the band.
+    connect(column->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, column] { IntoBand(column); });
     return column;
 }
 
@@ -215,25 +271,40 @@ void TimePickerPresenter::SetClockIdentifier(const QString &clockIdentifier)
 {
     const TimeSpan time = Time();
     m_ClockIdentifier = clockIdentifier;
-    m_HourModel->setStringList(IsTwelveHour()
-                                   ? QStringList{QStringLiteral("12")} + TwoDigitNumbers(1, 11)
+    static_cast<ColumnModel *>(m_HourModel)
+        ->SetValues(IsTwelveHour() ? QStringList{QStringLiteral("12")} + TwoDigitNumbers(1, 11)
                                    : TwoDigitNumbers(0, 23));
     m_Period->setVisible(IsTwelveHour());
     SetTime(time);
 }
 
-void TimePickerPresenter::Choose(QListView *column, int row)
+void TimePickerPresenter::Choose(QListView *column, int value)
 {
-    const QModelIndex index = column->model()->index(row, 0);
+    value = std::clamp(value, 0, ValueCount(column) - 1);
+    const QModelIndex index = column->model()->index(value + BandRow, 0);
     column->setCurrentIndex(index);
     column->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    column->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    IntoBand(column);
+}
+
+void TimePickerPresenter::IntoBand(QListView *column) const
+{
+    // With the blank rows above, the chosen value stands in the band when the row as far above
+    // it as the band lies below the top is the first one shown.
+    column->scrollTo(column->model()->index(ChosenRow(column), 0),
+                     QAbstractItemView::PositionAtTop);
 }
 
 int TimePickerPresenter::ChosenRow(const QListView *column) const
 {
     const QModelIndexList chosen = column->selectionModel()->selectedIndexes();
-    return chosen.isEmpty() ? 0 : chosen.first().row();
+    return chosen.isEmpty() ? 0 : chosen.first().row() - BandRow;
+}
+
+QRect TimePickerPresenter::BandRect() const
+{
+    const int frame = Looks::BorderThickness;
+    return {frame, frame + BandRow * ItemHeight, width() - 2 * frame, ItemHeight};
 }
 
 TimeSpan TimePickerPresenter::Time() const
@@ -257,14 +328,52 @@ void TimePickerPresenter::SetTime(TimeSpan time)
 
 bool TimePickerPresenter::eventFilter(QObject *watched, QEvent *event)
 {
+    const QList<QListView *> columns = VisibleColumns();
+    if (event->type() == QEvent::Wheel || event->type() == QEvent::Resize) {
+        // The wheel steps the choice, a notch an item, so that the chosen item never leaves
+        // the band; a column laid out anew puts its choice back into the band.
+        for (QListView *column : columns) {
+            if (watched != column->viewport() && watched != column)
+                continue;
+            if (event->type() == QEvent::Resize) {
+                // Once the view has taken its new size.
+                QMetaObject::invokeMethod(
+                    column, [this, column] { IntoBand(column); }, Qt::QueuedConnection);
+                return QFrame::eventFilter(watched, event);
+            }
+            const int notches = -static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+            if (notches != 0)
+                Choose(column, ChosenRow(column) + notches);
+            return true;
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    const QList<QListView *> columns = VisibleColumns();
-    const auto at = columns.indexOf(qobject_cast<QListView *>(watched));
+    auto *column = qobject_cast<QListView *>(watched);
+    const auto at = columns.indexOf(column);
     if (at < 0 || key->modifiers() != Qt::NoModifier)
         return QFrame::eventFilter(watched, event);
+    const int page = VisibleItems - 1;
     switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int step = key->key() == Qt::Key_Up       ? -1
+                         : key->key() == Qt::Key_Down   ? 1
+                         : key->key() == Qt::Key_PageUp ? -page
+                                                        : page;
+        Choose(column, ChosenRow(column) + step);
+        return true;
+    }
+    case Qt::Key_Home:
+        Choose(column, 0);
+        return true;
+    case Qt::Key_End:
+        Choose(column, ValueCount(column) - 1);
+        return true;
     case Qt::Key_Left:
         if (at > 0)
             columns[at - 1]->setFocus(Qt::OtherFocusReason);
@@ -300,11 +409,23 @@ void TimePickerPresenter::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void TimePickerPresenter::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    for (QListView *column : VisibleColumns())
+        IntoBand(column);
+}
+
 void TimePickerPresenter::paintEvent(QPaintEvent *)
 {
     const ThemeRegistry &registry = ThemeRegistry::Current();
     QPainter painter(this);
     painter.fillRect(rect(), registry.Color(Looks::Presenter().Fill));
+    // The band of the chosen items, one row across every column and the gaps between them.
+    const Looks::ItemLook chosen = Looks::ResolveItem(false, true);
+    painter.setOpacity(chosen.FillOpacity);
+    painter.fillRect(BandRect(), registry.Color(chosen.Fill));
+    painter.setOpacity(1.0);
     painter.setPen(QPen(registry.Color(Looks::Presenter().Stroke), Looks::BorderThickness));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     // The line between the columns and the buttons.

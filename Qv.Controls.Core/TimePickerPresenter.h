@@ -15,7 +15,8 @@ namespace Qv::Controls::Core {
 // The pop-up of a time field: a column each for the hours, minutes and seconds (and AM/PM on a
 // twelve-hour clock) in which one item is chosen, and an accept and a dismiss button beneath.
 // Enter or the accept button confirms the time shown; Escape or the dismiss button dismisses it.
-// Up and Down choose in a column, Left and Right move between the columns.
+// Up and Down (and the wheel) choose in a column, Left and Right move between the columns. The
+// chosen items of all columns stand in one row, the selection band, in the middle.
 class TimePickerPresenter final : public QFrame
 {
     Q_OBJECT
@@ -43,8 +44,9 @@ public:
     QListView *SecondColumn() const { return m_Seconds; }
     // Shown on a twelve-hour clock only.
     QListView *PeriodColumn() const { return m_Period; }
-    QAbstractButton *AcceptButton() const { return m_Accept; }
-    QAbstractButton *DismissButton() const { return m_Dismiss; }
+
+    // The row of the chosen items, across the columns, in the presenter's coordinates.
+    QRect BandRect() const;
 
     QSize sizeHint() const override;
 
@@ -55,13 +57,17 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool IsTwelveHour() const;
     QList<QListView *> VisibleColumns() const;
     QListView *MakeColumn(const QString &name, QStringListModel *model);
-    void Choose(QListView *column, int row);
+    // Chooses the column's value (clamped to its values) and brings it into the band.
+    void Choose(QListView *column, int value);
+    void IntoBand(QListView *column) const;
+    // The chosen value's position among the column's values.
     int ChosenRow(const QListView *column) const;
 
     QString m_ClockIdentifier = TwentyFourHourClock;

@@ -216,12 +216,4 @@ void ToolbarKeyboardNavigation::SetKeepsFocusOnPointerPress(QWidget *widget, boo
     ApplyPolicy(widget, widget->focusPolicy() & Qt::TabFocus);
 }
 
-QWidget *ToolbarKeyboardNavigation::RememberedItem(const QWidget *panel)
-{
-    ToolbarNavigator *navigator = NavigatorOf(panel);
-    if (!navigator)
-        return nullptr;
-    return navigator->Stop();
-}
-
 } // namespace Qv::Controls::Core

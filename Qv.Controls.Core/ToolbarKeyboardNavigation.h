@@ -21,9 +21,6 @@ public:
 
     static bool KeepsFocusOnPointerPress(const QWidget *widget);
     static void SetKeepsFocusOnPointerPress(QWidget *widget, bool keepsFocus);
-
-    // The button Tab enters the toolbar at now, or nullptr.
-    static QWidget *RememberedItem(const QWidget *panel);
 };
 
 } // namespace Qv::Controls::Core

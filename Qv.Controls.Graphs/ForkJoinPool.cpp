@@ -1,5 +1,7 @@
 #include "ForkJoinPool.h"
 
+#include <Qv.Platform/ScopeExit.h>
+
 #include <QThread>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace Qv::Controls::Graphs {
 
@@ -120,12 +123,8 @@ void ForkJoinPool::Run(std::size_t count,
     if (helpers == 0) {
         // Tasks run here are a batch too, so a batch one of them starts runs inline, as any
         // nested batch does.
-        struct InBatch
-        {
-            bool Before = t_InBatch;
-            InBatch() { t_InBatch = true; }
-            ~InBatch() { t_InBatch = Before; }
-        } inBatch;
+        const bool before = std::exchange(t_InBatch, true);
+        const Platform::ScopeExit restore([before]() noexcept { t_InBatch = before; });
         for (std::size_t i = 0; i < count; ++i)
             task(i, 0);
         return;

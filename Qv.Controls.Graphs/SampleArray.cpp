@@ -48,15 +48,4 @@ SampleArray::Share(std::shared_ptr<const std::vector<double>> values)
     return array;
 }
 
-std::size_t SampleArray::CacheBytes() const
-{
-    std::size_t bytes = 0;
-    if (m_Pyramid)
-        bytes += m_Pyramid->ByteSize();
-    std::lock_guard lock(m_CrossingsMutex);
-    if (m_Crossings && m_Crossings->Crossings)
-        bytes += m_Crossings->Crossings->size() * sizeof(std::int32_t);
-    return bytes;
-}
-
 } // namespace Qv::Controls::Graphs

@@ -41,9 +41,6 @@ public:
     bool Empty() const noexcept { return m_Values.empty(); }
     double operator[](std::size_t i) const noexcept { return m_Values[i]; }
 
-    // Bytes held by the caches built so far (for memory figures).
-    std::size_t CacheBytes() const;
-
 private:
     friend class Layout::SeriesMinMaxPyramid;
     friend class Layout::SeriesWrapCrossings;

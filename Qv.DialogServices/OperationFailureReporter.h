@@ -13,6 +13,9 @@ namespace Qv::DialogServices {
 class OperationFailureReporter final : public IOperationFailureReporter
 {
 public:
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.DialogServices.OperationFailureReporter");
+
     // A null logger discards the entries.
     OperationFailureReporter(std::shared_ptr<IShowMessageDialogService> dialogService,
                              Platform::Logger logger = {});

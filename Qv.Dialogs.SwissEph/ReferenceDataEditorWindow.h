@@ -22,7 +22,6 @@ public:
     // The editor must also be an ICloseRequester (ArgumentError "viewModel" otherwise); its close
     // request marks the close confirmed and closes the window.
     void AttachEditor(Controls::Contracts::ViewModels::IEditorViewModel *editor);
-    Controls::Contracts::ViewModels::IEditorViewModel *AttachedEditor() const { return m_Editor; }
     bool IsCloseConfirmed() const { return m_CloseConfirmed; }
 
     // Commits the open cell edit of every item view in the window and leaves editing; a view

@@ -25,6 +25,9 @@ public:
 class ThemeSettingsService final : public IThemeSettingsService
 {
 public:
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.Infrastructure.ThemeSettingsService");
+
     explicit ThemeSettingsService(IAppDataService &appData, Qv::Platform::Logger logger = {},
                                   std::shared_ptr<IFileOperations> files
                                   = IFileOperations::System(),

@@ -60,6 +60,8 @@ public:
     };
 
     static constexpr std::chrono::milliseconds Timeout = std::chrono::seconds(10);
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.Infrastructure.UpdateCheckService");
 
     // The HTTP client stays owned by the caller and must outlive the service.
     UpdateCheckService(QNetworkAccessManager *http, QString productPathSegment,

@@ -95,36 +95,4 @@ QObject *BindingBase::Resolve(const std::vector<BindingDetail::Hop> &hops,
     return current;
 }
 
-AllOfBinding::AllOfBinding(QWidget *target, std::vector<BindingPath<bool>> paths,
-                           std::function<void(bool)> apply, QObject *root)
-    : QObject(target)
-    , m_Values(paths.size(), false)
-    , m_Apply(std::move(apply))
-{
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        auto *binding = new Binding<bool>(target, std::move(paths[i]), [this, i](bool value) {
-            m_Values[i] = value;
-            Combine();
-        });
-        // Owned here, so that none outlives the values it writes.
-        binding->setParent(this);
-        if (root)
-            binding->SetRoot(root);
-        else
-            binding->FollowDataContext();
-    }
-    m_Ready = true;
-    Combine();
-}
-
-void AllOfBinding::Combine()
-{
-    if (!m_Ready)
-        return;
-    bool all = true;
-    for (bool value : m_Values)
-        all = all && value;
-    m_Apply(all);
-}
-
 } // namespace Qv::Platform::Widgets

@@ -170,8 +170,6 @@ public:
         return path;
     }
 
-    bool IsWritable() const { return bool(m_Write); }
-
 private:
     template<typename>
     friend class BindingPath;
@@ -300,35 +298,5 @@ Binding<Value> *Bind(QWidget *target, BindingPath<Value> path, Apply &&apply,
         binding->FollowDataContext();
     return binding;
 }
-
-// As Bind, and the other way too: each emission of the target's `committed` signal writes
-// `read()` through the path's setter and reads the source back.
-template<typename Value, typename Apply, typename Widget, typename... Args, typename Read>
-Binding<Value> *BindTwoWay(Widget *target, BindingPath<Value> path, Apply &&apply,
-                           void (Widget::*committed)(Args...), Read &&read, QObject *root = nullptr)
-{
-    Binding<Value> *binding = Bind(target, std::move(path), std::forward<Apply>(apply), root);
-    QObject::connect(
-        target, committed, binding,
-        [binding, read = std::forward<Read>(read)](auto &&...) { binding->Write(read()); });
-    return binding;
-}
-
-// The logical And of several boolean paths, handed to `apply` whenever any of them changes.
-class AllOfBinding final : public QObject
-{
-    Q_OBJECT
-
-public:
-    AllOfBinding(QWidget *target, std::vector<BindingPath<bool>> paths,
-                 std::function<void(bool)> apply, QObject *root = nullptr);
-
-private:
-    void Combine();
-
-    std::vector<bool> m_Values;
-    std::function<void(bool)> m_Apply;
-    bool m_Ready = false;
-};
 
 } // namespace Qv::Platform::Widgets

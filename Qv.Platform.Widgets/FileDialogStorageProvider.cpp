@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 #include <mutex>
@@ -20,9 +21,9 @@ std::function<void(QFileDialog *)> s_Hook;
 std::mutex s_FolderLock;
 QString s_LastFolder;
 
-// Qt gives the default suffix only to a name without any; this dialog gives it to every file name
-// that does not end with it, before the dialog looks for a file it would overwrite, so that the
-// question names the file that is written.
+// Qt gives the default suffix only to a name without any dot; this dialog gives it to every file
+// name that does not end with it, before the dialog looks for a file it would replace, so that
+// the question is asked about the file that is written, whatever name was typed.
 class SaveFileDialog final : public QFileDialog
 {
 public:
@@ -36,9 +37,21 @@ public:
             const QString named
                 = FileDialogStorageProvider::WithExtension(chosen.first(), defaultSuffix());
             if (named != chosen.first())
-                selectFile(named);
+                Name(named);
         }
         QFileDialog::accept();
+    }
+
+private:
+    void Name(const QString &path)
+    {
+        // selectFile leaves a name box that holds the focus as it is, so the name typed there is
+        // completed in place.
+        auto *box = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (box && box->hasFocus() && !box->text().isEmpty())
+            box->setText(FileDialogStorageProvider::WithExtension(box->text(), defaultSuffix()));
+        else
+            selectFile(path);
     }
 };
 
@@ -115,6 +128,9 @@ QCoro::Task<std::optional<QUrl>>
 FileDialogStorageProvider::SaveFilePickerAsync(FilePickerSaveOptions options)
 {
     auto *dialog = new SaveFileDialog(m_Window, options.Title, StartFolder());
+    // A platform's own dialog asks about the name it was given, before the extension is added:
+    // only this one asks about the file that is written.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(options.DefaultExtension.startsWith(QLatin1Char('.'))
@@ -127,10 +143,6 @@ FileDialogStorageProvider::SaveFilePickerAsync(FilePickerSaveOptions options)
     const QList<QUrl> chosen = co_await RunAsync(dialog);
     if (chosen.isEmpty())
         co_return std::nullopt;
-    // A platform's own dialog does not pass through SaveFileDialog::accept.
-    if (chosen.first().isLocalFile())
-        co_return QUrl::fromLocalFile(
-            WithExtension(chosen.first().toLocalFile(), options.DefaultExtension));
     co_return chosen.first();
 }
 

@@ -401,10 +401,13 @@ QString PathData::Format(const QPainterPath &path, int decimals)
     auto point = [&](QPointF p) {
         return FormatNumber(p.x(), decimals) + u',' + FormatNumber(p.y(), decimals);
     };
-    // A figure that ends where it began was closed.
-    QPointF figureStart;
+    // Decided on the points as written, which is how reading will see them: a figure whose last
+    // point writes as its first was closed (closing puts the end there), a line or a curve that
+    // writes as the point already reached is left out, and a move that nothing follows gives way
+    // to the next move (reading would drop both).
+    QString figureStart;
+    QString last;
     int figureElements = 0;
-    QPointF last;
     auto closeFigure = [&] {
         if (figureElements > 1 && last == figureStart)
             parts << QStringLiteral("Z");
@@ -414,23 +417,37 @@ QString PathData::Format(const QPainterPath &path, int decimals)
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
+            if (figureElements == 1)
+                parts.removeLast();
             closeFigure();
-            parts << u'M' + point(e);
-            figureStart = e;
+            figureStart = last = point(e);
+            parts << u'M' + last;
+            figureElements = 1;
             break;
-        case QPainterPath::LineToElement:
-            parts << u'L' + point(e);
+        case QPainterPath::LineToElement: {
+            const QString to = point(e);
+            if (to == last)
+                break;
+            parts << u'L' + to;
+            last = to;
+            ++figureElements;
             break;
-        case QPainterPath::CurveToElement:
-            parts << u'C' + point(e) + u' ' + point(path.elementAt(i + 1)) + u' '
-                         + point(path.elementAt(i + 2));
+        }
+        case QPainterPath::CurveToElement: {
+            const QString c1 = point(e);
+            const QString c2 = point(path.elementAt(i + 1));
+            const QString to = point(path.elementAt(i + 2));
             i += 2;
+            if (c1 == last && c2 == last && to == last)
+                break;
+            parts << u'C' + c1 + u' ' + c2 + u' ' + to;
+            last = to;
+            ++figureElements;
             break;
+        }
         case QPainterPath::CurveToDataElement:
             break;
         }
-        last = path.elementAt(i);
-        ++figureElements;
     }
     closeFigure();
     return parts.join(u' ');

@@ -149,11 +149,6 @@ std::optional<QPainterPath> ThemeRegistry::Geometry(const QString &key) const
     return it->Parsed;
 }
 
-QString ThemeRegistry::GeometryData(const QString &key) const
-{
-    return m_Geometries.value(key).Data;
-}
-
 QStringList ThemeRegistry::GeometryKeys() const
 {
     return m_GeometryOrder;
@@ -180,7 +175,6 @@ QStringList ThemeRegistry::NumberKeys() const
 
 void ThemeRegistry::DefineThickness(const QString &key, QMarginsF value)
 {
-    Remember(m_ThicknessOrder, m_Thicknesses, key);
     m_Thicknesses.insert(key, value);
 }
 
@@ -190,11 +184,6 @@ std::optional<QMarginsF> ThemeRegistry::Thickness(const QString &key) const
     if (it == m_Thicknesses.constEnd())
         return std::nullopt;
     return *it;
-}
-
-QStringList ThemeRegistry::ThicknessKeys() const
-{
-    return m_ThicknessOrder;
 }
 
 QVariant ThemeRegistry::Find(const QString &key, ThemeVariant variant) const

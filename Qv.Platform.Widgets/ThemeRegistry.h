@@ -57,7 +57,6 @@ public:
     bool HasGeometry(const QString &key) const;
     // Nothing for an unknown key; throws Qv::Platform::FormatError for malformed path data.
     std::optional<QPainterPath> Geometry(const QString &key) const;
-    QString GeometryData(const QString &key) const;
     QStringList GeometryKeys() const;
 
     // Numbers (sizes in device-independent pixels, durations, font sizes).
@@ -68,7 +67,6 @@ public:
     // Thicknesses as left, top, right, bottom.
     void DefineThickness(const QString &key, QMarginsF value);
     std::optional<QMarginsF> Thickness(const QString &key) const;
-    QStringList ThicknessKeys() const;
 
     // Any resource by key for the variant: a QColor, QPainterPath, double or QMarginsF; an
     // invalid QVariant for an unknown key.
@@ -110,7 +108,6 @@ private:
     QHash<QString, double> m_Numbers;
     QStringList m_NumberOrder;
     QHash<QString, QMarginsF> m_Thicknesses;
-    QStringList m_ThicknessOrder;
     ApplicationLook m_Look;
 };
 

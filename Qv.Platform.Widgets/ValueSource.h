@@ -21,7 +21,6 @@ public:
         m_Read = std::move(read);
         m_Write = std::move(write);
     }
-    void Unbind() { Bind({}, {}); }
     bool IsBound() const { return m_Read && m_Write; }
 
     // Writes the value, except while the control is taking the source's own value.

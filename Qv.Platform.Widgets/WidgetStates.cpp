@@ -97,4 +97,10 @@ bool WidgetStates::LastInputWasKeyboard()
     return Modality()->LastWasKeyboard;
 }
 
+void WidgetStates::GiveKeyboardFocus(QWidget *widget)
+{
+    Modality()->LastWasKeyboard = true;
+    widget->setFocus(Qt::TabFocusReason);
+}
+
 } // namespace Qv::Platform::Widgets

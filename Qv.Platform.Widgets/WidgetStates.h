@@ -42,6 +42,9 @@ public:
 
     // Whether the last input event of the program came from the keyboard (rather than a pointer).
     static bool LastInputWasKeyboard();
+    // Gives the widget the focus as Tab would: its focus look shows, whichever device spoke
+    // last, until a pointer is next pressed. For focus the program moves on the user's behalf.
+    static void GiveKeyboardFocus(QWidget *widget);
 };
 
 } // namespace Qv::Platform::Widgets

@@ -106,6 +106,17 @@ void ReturnFreedMemory()
 #endif
 }
 
+void ReturnArenaEndsToTheSystem()
+{
+#if defined(__GLIBC__)
+    // Fixing either value fixes both: glibc stops adjusting them once one is set.
+    constexpr int LargestArenaBlockBytes = 32 << 20;
+    constexpr int ArenaEndKeptBytes = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, LargestArenaBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, ArenaEndKeptBytes);
+#endif
+}
+
 std::int64_t ResidentBytes()
 {
 #if defined(Q_OS_LINUX)

@@ -38,6 +38,15 @@ void LowerCurrentThreadPriority();
 // Every release by ReleaseInBackground ends with it.
 void ReturnFreedMemory();
 
+// Has the allocator give the free memory at the end of each of its arenas back to the system as
+// soon as a free leaves more than a few megabytes there. Left to itself, glibc raises that limit
+// to twice the largest block it has mapped (up to 64 MB) and trims the end of a thread's arena
+// on no request (malloc_trim trims the end of the main arena only): the buffers of a long run,
+// freed on the ephemeris workers, stayed resident there (28 MB on each worker), as did a graph's
+// series freed into them. Blocks below the largest size glibc would raise its mapping threshold
+// to (32 MB) keep coming from the arenas. Called once at start-up; elsewhere it does nothing.
+void ReturnArenaEndsToTheSystem();
+
 // The process's resident size in bytes; 0 where it cannot be read.
 std::int64_t ResidentBytes();
 

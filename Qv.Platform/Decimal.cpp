@@ -203,16 +203,6 @@ std::int32_t Decimal::ToInt32() const
     return std::int32_t(whole);
 }
 
-double Decimal::ToDouble() const
-{
-    std::string text = Digits(Abs(m_Mantissa));
-    text += 'e';
-    text += std::to_string(-m_Scale);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return m_Mantissa < 0 ? -value : value;
-}
-
 QString Decimal::ToString() const
 {
     std::string digits = Digits(Abs(m_Mantissa));

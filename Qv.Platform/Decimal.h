@@ -26,10 +26,7 @@ public:
     // OverflowError.
     static Decimal FromDouble(double value);
 
-    Int128 Mantissa() const { return m_Mantissa; }
     int Scale() const { return m_Scale; }
-    bool IsZero() const { return m_Mantissa == 0; }
-    bool IsNegative() const { return m_Mantissa < 0; }
 
     // Rounded to at most `decimals` places, midpoint to even; fewer places stay as they are.
     Decimal Round(int decimals) const;
@@ -39,8 +36,6 @@ public:
     // The whole part cut toward zero; OverflowError when it does not fit.
     std::int64_t ToInt64() const;
     std::int32_t ToInt32() const;
-    // The nearest double.
-    double ToDouble() const;
 
     // Exact text in the invariant form: "-12.3400" keeps its scale; zero has no sign.
     QString ToString() const;

@@ -40,7 +40,6 @@ public:
     bool IsEnabled(LogLevel level) const;
     void Log(LogLevel level, const QString &message, std::exception_ptr error = nullptr) const;
 
-    void LogTrace(const QString &message) const { Log(LogLevel::Trace, message); }
     void LogDebug(const QString &message) const { Log(LogLevel::Debug, message); }
     void LogInformation(const QString &message, std::exception_ptr error = nullptr) const
     {

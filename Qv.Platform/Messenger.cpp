@@ -12,13 +12,6 @@ Messenger &Messenger::Default()
     return instance;
 }
 
-void Messenger::UnregisterAll(QObject *recipient)
-{
-    std::erase_if(m_Registrations, [recipient](const Registration &registration) {
-        return registration.Recipient.isNull() || registration.Recipient == recipient;
-    });
-}
-
 void Messenger::SendErased(std::type_index type, const void *message)
 {
     std::erase_if(m_Registrations,

@@ -36,9 +36,6 @@ public:
                        });
     }
 
-    // Drops every registration of the recipient.
-    void UnregisterAll(QObject *recipient);
-
 private:
     struct Registration
     {

@@ -18,13 +18,6 @@ void ServiceContainer::Add(std::type_index type, QString name, ErasedFactory fac
         type, Registration{std::move(name), std::move(factory), lifetime, {}});
 }
 
-bool ServiceContainer::IsRegistered(const std::type_info &type) const
-{
-    auto &self = const_cast<ServiceContainer &>(*this);
-    std::lock_guard lock(self.m_Lock);
-    return m_Registrations.count(type) != 0;
-}
-
 std::shared_ptr<void> ServiceContainer::Created(std::type_index type)
 {
     std::lock_guard lock(m_Lock);

@@ -47,8 +47,6 @@ public:
         Add(typeid(T), TypeName<T>(), Wrap<T>(std::move(factory)), Lifetime::Transient);
     }
 
-    bool IsRegistered(const std::type_info &type) const;
-
     // The service, or nullptr when the type is not registered.
     template<typename T>
     std::shared_ptr<T> GetService()

@@ -8,10 +8,12 @@
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.SwissEphemerisLibrary/Compute.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace Qv::SwissEphemeris {
@@ -22,11 +24,12 @@ using Platform::ArgumentError;
 using Platform::ArgumentOutOfRangeError;
 using Platform::DateTime;
 using Platform::FormatError;
-using Platform::OverflowError;
 using namespace Platform::CivilCalendar;
 using SwissEphemerisLibrary::Compute;
 
 constexpr std::int64_t MinutesPerDay = 1440;
+// The first year of the supported range (DateBounds): the text form has no year before it.
+constexpr int FirstYear = 1;
 
 // The conversion buffers of one thread, made on its first conversion.
 struct ConversionBuffers
@@ -83,11 +86,6 @@ CivilDate AddDaysToDate(int year, int month, int day, std::int64_t n)
 
 // ---- Parsing -------------------------------------------------------------------------------
 
-bool IsWhite(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -112,45 +110,6 @@ QString Quoted(QStringView text)
                           .arg(Quoted(text), Quoted(part)));
 }
 
-// An integer with optional white space around it and an optional leading sign.
-int ParseInteger(QStringView text, QStringView part)
-{
-    qsizetype i = 0;
-    qsizetype end = part.size();
-    while (i < end && IsWhite(part[i]))
-        ++i;
-    while (end > i && IsWhite(part[end - 1]))
-        --end;
-    bool negative = false;
-    if (i < end && (part[i] == u'+' || part[i] == u'-')) {
-        negative = part[i] == u'-';
-        ++i;
-    }
-    if (i == end)
-        FailNotANumber(text, part);
-    std::int64_t value = 0;
-    for (; i < end; ++i) {
-        if (!IsDigit(part[i]))
-            FailNotANumber(text, part);
-        value = value * 10 + (part[i].unicode() - u'0');
-        if (value > std::int64_t(std::numeric_limits<int>::max()) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    if (i < end || value < std::numeric_limits<int>::min()
-        || value > std::numeric_limits<int>::max()) {
-        // Only digits remain to be read when the value has outgrown 32 bits.
-        for (; i < end; ++i) {
-            if (!IsDigit(part[i]))
-                FailNotANumber(text, part);
-        }
-        throw OverflowError(QStringLiteral("The date-time text %1 has %2, too large a number.")
-                                .arg(Quoted(text), Quoted(part)));
-    }
-    return int(value);
-}
-
 int ParseDigits(QStringView digits)
 {
     int value = 0;
@@ -159,22 +118,23 @@ int ParseDigits(QStringView digits)
     return value;
 }
 
-// A floating-point number with optional white space around it, a sign, a decimal point and an
-// exponent; nullopt when the text is not one.
+// A fixed-width field of the text form: digits only. A sign or white space would read as a
+// number that ToString writes in another width, which this parser then refuses.
+int ParseField(QStringView text, qsizetype at, qsizetype width)
+{
+    const QStringView part = text.mid(at, width);
+    if (!std::all_of(part.begin(), part.end(), IsDigit))
+        FailNotANumber(text, part);
+    return ParseDigits(part);
+}
+
+// The seconds as a decimal number, with an optional decimal point and exponent but neither sign
+// nor white space; nullopt when the text is not one.
 std::optional<double> ParseFloat(QStringView part)
 {
+    const qsizetype end = part.size();
     qsizetype i = 0;
-    qsizetype end = part.size();
-    while (i < end && IsWhite(part[i]))
-        ++i;
-    while (end > i && IsWhite(part[end - 1]))
-        --end;
     std::string ascii;
-    if (i < end && (part[i] == u'+' || part[i] == u'-')) {
-        if (part[i] == u'-')
-            ascii += '-';
-        ++i;
-    }
     int mantissaDigits = 0;
     for (; i < end && IsDigit(part[i]); ++i, ++mantissaDigits)
         ascii += char(part[i].unicode());
@@ -187,11 +147,8 @@ std::optional<double> ParseFloat(QStringView part)
         return std::nullopt;
     if (i < end && (part[i] == u'e' || part[i] == u'E')) {
         ascii += 'e';
-        ++i;
-        if (i < end && (part[i] == u'+' || part[i] == u'-'))
-            ascii += char(part[i++].unicode());
         int exponentDigits = 0;
-        for (; i < end && IsDigit(part[i]); ++i, ++exponentDigits)
+        for (++i; i < end && IsDigit(part[i]); ++i, ++exponentDigits)
             ascii += char(part[i].unicode());
         if (exponentDigits == 0)
             return std::nullopt;
@@ -201,8 +158,7 @@ std::optional<double> ParseFloat(QStringView part)
     double value = 0;
     const auto [ptr, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (error == std::errc::result_out_of_range)
-        return ascii.find("e-") != std::string::npos ? 0.0
-                                                     : std::numeric_limits<double>::infinity();
+        return std::numeric_limits<double>::infinity();
     if (error != std::errc() || ptr != ascii.data() + ascii.size())
         return std::nullopt;
     return value;
@@ -329,6 +285,29 @@ DateTimeUTC::DateTimeUTC(double julianDayNbr)
     Compute::swe_jdut1_to_utc(julianDayNbr, 1, m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Seconds);
 }
 
+DateTimeUTC DateTimeUTC::FromJulianDayOfWholeMilliseconds(double julianDayNbr)
+{
+    const DateTimeUTC read(julianDayNbr);
+    if (!std::isfinite(read.m_Seconds))
+        return read;
+    const double seconds = std::nearbyint(read.m_Seconds * 1000) / 1000;
+    try {
+        // A reading just below a whole minute rounds up into the next one (a leap second, read
+        // as 60 and more, stays in its minute).
+        const DateTimeUTC fields = seconds >= 60 && read.m_Seconds < 60
+                                       ? DateTimeUTC(read.m_Year, read.m_Month, read.m_Day,
+                                                     read.m_Hour, read.m_Minute, 0)
+                                             .AddTime(1, 0)
+                                       : DateTimeUTC(read.m_Year, read.m_Month, read.m_Day,
+                                                     read.m_Hour, read.m_Minute, seconds);
+        if (fields.m_JulianDayNbr == julianDayNbr)
+            return fields;
+    } catch (const Platform::Exception &) {
+        // Fields the library refuses gave no step: the reading stands.
+    }
+    return read;
+}
+
 double DateTimeUTC::UtcToJulianDayNbr(int year, int month, int day, int hour, int minute,
                                       double seconds)
 {
@@ -353,19 +332,24 @@ DateTimeUTC DateTimeUTC::Parse(QStringView text)
     const qsizetype n = text.size();
     if (n < 4)
         FailTooShort(text);
-    const int year = ParseInteger(text, text.mid(0, 4));
+    const int year = ParseField(text, 0, 4);
+    if (year < FirstYear)
+        throw ArgumentOutOfRangeError(
+            QStringLiteral("The date-time text %1 has the year 0000; years begin at 0001.")
+                .arg(Quoted(text)),
+            QStringLiteral("text"));
     if (n < 7)
         FailTooShort(text);
-    const int month = ParseInteger(text, text.mid(5, 2));
+    const int month = ParseField(text, 5, 2);
     if (n < 10)
         FailTooShort(text);
-    const int day = ParseInteger(text, text.mid(8, 2));
+    const int day = ParseField(text, 8, 2);
     if (n < 13)
         FailTooShort(text);
-    const int hour = ParseInteger(text, text.mid(11, 2));
+    const int hour = ParseField(text, 11, 2);
     if (n < 16)
         FailTooShort(text);
-    const int minute = ParseInteger(text, text.mid(14, 2));
+    const int minute = ParseField(text, 14, 2);
     const double seconds = ParseSeconds(text);
     return DateTimeUTC(year, month, day, hour, minute, seconds);
 }

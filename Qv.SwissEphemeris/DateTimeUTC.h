@@ -34,6 +34,10 @@ public:
                 AmbiguousTimeResolution resolution = AmbiguousTimeResolution::Default);
     // From a Julian day (UT); the number is kept as given.
     explicit DateTimeUTC(double julianDayNbr);
+    // The moment of a Julian day that whole-millisecond UT fields gave (every step of a run is
+    // one): those fields, not the library's reading back, which is some microseconds off after
+    // 1972. A day that no such fields give exactly is read as by the constructor.
+    static DateTimeUTC FromJulianDayOfWholeMilliseconds(double julianDayNbr);
 
     int Year() const noexcept { return m_Year; }
     int Month() const noexcept { return m_Month; }
@@ -45,8 +49,10 @@ public:
 
     // "yyyy-MM-ddTHH:mm:ss.fff"; seconds are cut to the millisecond, never rounded up.
     QString ToString() const;
-    // Reads the fixed-position text form; fails with FormatError, OverflowError,
-    // ArgumentOutOfRangeError or the library's conversion error.
+    // Reads the fixed-position text form. Its number fields are digits only (no sign or white
+    // space) and the year is 0001 or later, so that whatever reads writes back as the same form;
+    // the separators are not checked. Fails with FormatError, ArgumentOutOfRangeError or the
+    // library's conversion error.
     static DateTimeUTC Parse(QStringView text);
     // The wall-clock date-time of this instant in the zone, to 100 ns, of unspecified kind.
     Platform::DateTime ToDateTime(const QString &ianaZoneId) const;

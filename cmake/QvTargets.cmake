@@ -60,9 +60,10 @@ function(_qv_flags target)
     if(QV_BUILD_FUZZERS)
         # Coverage feedback for libFuzzer reaches into the libraries the fuzzers drive. Clang 14
         # cannot emit its function-type check beside coverage in coroutines, so that one check
-        # is left out.
+        # is left out. Undefined behaviour stops the run, so that the fuzzer keeps it as a crash
+        # instead of printing it and going on.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-            -fno-sanitize=function -fno-omit-frame-pointer)
+            -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
@@ -179,16 +180,40 @@ function(qv_add_benchmark name)
     set_tests_properties(${name} PROPERTIES LABELS perf ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qv_add_fuzzer(<Target> SOURCES ... [DEPENDS ...]): libFuzzer targets, clang only.
+# qv_add_fuzzer(<Target> SOURCES ... [DEPENDS ...]): a libFuzzer target (clang only), and the
+# replay of its regression corpus, the inputs it has found, kept in Fuzz/Corpus/<last part of the
+# target's name> beside it. With tests, CTest replays the corpus through the target's entry
+# function as <Target>.Corpus: in an ordinary build by a small program of its own, <Target>.Replay
+# (without libFuzzer; with the sanitizers when QV_SANITIZE is on), in a fuzzing build by the
+# fuzzer itself.
 function(qv_add_fuzzer name)
-    if(NOT QV_BUILD_FUZZERS)
-        return()
-    endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    string(REGEX REPLACE "^.*\\." "" short "${name}")
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/Fuzz/Corpus/${short})
+    if(NOT IS_DIRECTORY ${corpus})
+        message(FATAL_ERROR "The fuzz target ${name} has no corpus folder ${corpus}")
+    endif()
+    if(QV_BUILD_FUZZERS)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+            -fno-sanitize=function -fno-sanitize-recover=undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        set(replay ${name} -runs=0)
+    elseif(QV_BUILD_TESTS)
+        add_executable(${name}.Replay ${ARG_SOURCES}
+            ${PROJECT_SOURCE_DIR}/Qv.TestSupport/Main/FuzzReplayMain.cpp)
+        target_link_libraries(${name}.Replay PRIVATE ${ARG_DEPENDS})
+        qv_apply_flags(${name}.Replay)
+        # Two sources that have nothing to share; kept apart, neither sees the other's names.
+        set_target_properties(${name}.Replay PROPERTIES UNITY_BUILD OFF)
+        set(replay ${name}.Replay)
+    endif()
+    if(QV_BUILD_TESTS)
+        add_test(NAME ${name}.Corpus COMMAND ${replay} ${corpus})
+        set_tests_properties(${name}.Corpus PROPERTIES LABELS unit
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # Copies the ephemeris data files into <bindir>/Ephemerides for programs and tests.

@@ -5,6 +5,7 @@
 #include <Qv.Controls.Core/Styles/RoundedFrame.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -40,6 +41,9 @@ ActivityStatusStrip::ActivityStatusStrip(QWidget *parent)
     m_Text->setTextFormat(Qt::PlainText);
     m_Text->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_Text->setContentsMargins(TextPadding);
+    auto *strength = new QGraphicsOpacityEffect(m_Text);
+    strength->setOpacity(TextOpacity);
+    m_Text->setGraphicsEffect(strength);
     layout->addWidget(m_Text, 0, 0, 1, 2);
     m_Ring->setObjectName(QStringLiteral("ActivityProgressRing"));
     m_Ring->setFixedSize(RingSize + RingMargin.left() + RingMargin.right(),

@@ -22,6 +22,8 @@ public:
     static constexpr int StripHeight = 26;
     static constexpr double CornerRadius = 5;
     static constexpr double BorderWidth = 1;
+    // The activity text is drawn a little softer than full strength.
+    static constexpr double TextOpacity = 0.85;
     static inline const QColor RingColor{0x00, 0x80, 0x00};
 
     explicit ActivityStatusStrip(QWidget *parent = nullptr);

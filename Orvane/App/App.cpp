@@ -1,63 +1,41 @@
 #include "App.h"
 
 #include "MainWindow.h"
-#include "ShowWindowService.h"
+#include "Registrations.h"
 
 #include <Orvane/Assets/ApplicationResources.h>
-#include <Orvane/Serialization/OrvanePresetSerialization.h>
 #include <Orvane/Services/ChartHandOffService.h>
-#include <Orvane/Services/DefaultSettingsService.h>
-#include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Orvane/ViewModels/MainViewModel.h>
 #include <Orvane/ViewModels/WorkspaceRepository.h>
-#include <Qv.AppServices.Core/ActivityReportingService.h>
-#include <Qv.AppServices.Core/ApplicationVersion.h>
-#include <Qv.AppServices.Core/ClipboardService.h>
-#include <Qv.AppServices.Core/DocumentHandlerService.h>
-#include <Qv.AppServices.Core/Presets/PresetServiceCollectionExtensions.h>
 #include <Qv.AppServices.Core/RecentFilesManager.h>
 #include <Qv.AppServices.Core/StartupSequence.h>
 #include <Qv.AppServices.SwissEph/Presets/EphemerisPreset.h>
-#include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
-#include <Qv.AppServices.SwissEph/ReferenceData/LocationsDataService.h>
-#include <Qv.AppServices.SwissEph/ReferenceData/LocationsExchangeService.h>
-#include <Qv.AppServices.SwissEph/Settings/GraphSettingsService.h>
-#include <Qv.AppServices.SwissEph/Settings/RecordStudyCapabilities.h>
+#include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
+#include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
 #include <Qv.AppShell/Services/WorkspaceFileRequests.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/TabControlBehavior.h>
-#include <Qv.Controls.Graphs.Widgets/GraphThemeResourceSource.h>
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
 #include <Qv.Controls.SwissEph/ViewModels/ViewModelServices.h>
-#include <Qv.DialogServices/OperationFailureReporter.h>
-#include <Qv.Dialogs.Core/DialogConfirmationPrompt.h>
-#include <Qv.Dialogs.Core/DialogPresetSaveErrorNotifier.h>
-#include <Qv.Infrastructure/AppDataService.h>
-#include <Qv.Infrastructure/FileLoggerProvider.h>
+#include <Qv.DialogServices/IOperationFailureReporter.h>
 #include <Qv.Infrastructure/LastResortExceptionHandlers.h>
-#include <Qv.Infrastructure/ProductEndpoints.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
 #include <Qv.Infrastructure/UpdateCheckService.h>
 #include <Qv.MessageDialogs/Services/ShowMessageDialogService.h>
-#include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Async.h>
-#include <Qv.Platform/Culture.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/TimeZones/DefaultTimeZoneLookup.h>
 #include <Qv.PresentationServices/AmbientServices.h>
-#include <Qv.RecordGenerators/Export/RecordsExporterService.h>
 #include <Qv.SwissEphemeris/Ephemeris.h>
 #include <Qv.SwissEphemeris/EphemerisLifetime.h>
 #include <Qv.SwissEphemeris/SwissEphemerisThreadPool.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
-#include <QDir>
 #include <QFutureWatcher>
-#include <QNetworkAccessManager>
 #include <QPromise>
 #include <QThread>
 
@@ -66,47 +44,13 @@
 namespace Orvane::App {
 
 using namespace Qv;
-using Orvane::Services::Interfaces::IShowWindowService;
 using Orvane::ViewModels::MainViewModel;
 using Orvane::ViewModels::WorkspaceRepository;
-using Orvane::ViewModels::WorkspaceViewModel;
 using Platform::ServiceContainer;
 
 namespace {
 
 App *s_Current = nullptr;
-
-using StorageProviderFactory = AppServices::Core::ShowWindowServiceBase::StorageProviderFactory;
-using ClipboardAccessor = AppServices::Core::ClipboardService::ClipboardAccessor;
-using OwnerFunction = std::function<QObject *()>;
-namespace Shell {
-using IWorkspaceRepository
-    = AppShell::Services::Interfaces::IWorkspaceRepository<WorkspaceViewModel>;
-using IDefaultSettingsService
-    = AppShell::Services::Interfaces::IDefaultSettingsService<Orvane::Models::DefaultSettingsModel>;
-} // namespace Shell
-
-QWidget *CurrentMainWindow()
-{
-    App *app = App::Current();
-    return app ? static_cast<QWidget *>(app->Window()) : nullptr;
-}
-
-// The file the open workspace was read from or saved to; empty while it has none.
-QString ActiveWorkspaceFile()
-{
-    App *app = App::Current();
-    if (!app)
-        return {};
-    auto repository = app->Services().GetService<Shell::IWorkspaceRepository>();
-    return repository ? repository->ActiveFilePath() : QString();
-}
-
-Platform::Logger LoggerOf(ServiceContainer &c, const QString &category)
-{
-    auto factory = c.GetService<Platform::LoggerFactory>();
-    return factory ? factory->CreateLogger(category) : Platform::Logger();
-}
 
 } // namespace
 
@@ -138,208 +82,26 @@ App *App::Current()
     return s_Current;
 }
 
+QWidget *Registrations::CurrentMainWindow()
+{
+    App *app = App::Current();
+    return app ? app->Window() : nullptr;
+}
+
 Platform::Logger App::AppLogger() const
 {
-    return LoggerOf(*m_Services, LoggerCategory);
+    return Registrations::LoggerFor<App>(*m_Services);
 }
 
 std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
 {
     auto services = std::make_unique<ServiceContainer>();
-    ServiceContainer &s = *services;
-
-    auto appData = std::make_shared<Infrastructure::AppDataService>(
-        QStringLiteral("Orvane"), QStringLiteral("ZuZiva"), options.LocalAppDataFolder);
-    s.AddInstance<Infrastructure::IAppDataService>(appData);
-
-    const QString logFolder = QDir(appData->UserDataFolder()).filePath(QStringLiteral("Logs"));
-    QDir().mkpath(logFolder);
-    auto logProvider = std::make_shared<Infrastructure::FileLoggerProvider>(
-        QDir(logFolder).filePath(QStringLiteral("Orvane.log")), Platform::LogLevel::Warning,
-        Infrastructure::FileLoggerProvider::DefaultMaxFileSize);
-    s.AddInstance(logProvider);
-    s.AddSingleton<Platform::LoggerFactory>([logProvider](ServiceContainer &) {
-        return std::make_shared<Platform::LoggerFactory>(
-            std::vector<std::shared_ptr<spdlog::sinks::sink>>{logProvider->Sink()},
-            Platform::LogLevel::Warning);
-    });
-
-    s.AddSingleton<DialogServices::IShowMessageDialogService>([](ServiceContainer &) {
-        return std::make_shared<MessageDialogs::Services::ShowMessageDialogService>();
-    });
-    s.AddSingleton<DialogServices::IOperationFailureReporter>([](ServiceContainer &c) {
-        return std::make_shared<DialogServices::OperationFailureReporter>(
-            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
-            LoggerOf(c, QStringLiteral("Qv.DialogServices.OperationFailureReporter")));
-    });
-    const OwnerFunction owner = [] {
-        return static_cast<QObject *>(CurrentMainWindow());
-    };
-    s.AddSingleton<AppServices::Core::Presets::IConfirmationPrompt>([owner](ServiceContainer &c) {
-        return std::make_shared<Dialogs::Core::DialogConfirmationPrompt>(
-            c.GetRequiredService<DialogServices::IShowMessageDialogService>(), owner);
-    });
-    s.AddSingleton<AppServices::Core::Presets::IPresetSaveErrorNotifier>(
-        [owner](ServiceContainer &c) {
-            return std::make_shared<Dialogs::Core::DialogPresetSaveErrorNotifier>(
-                c.GetRequiredService<DialogServices::IOperationFailureReporter>(), owner);
-        });
-
-    auto storageProviders = std::make_shared<StorageProviderFactory>(
-        []() -> std::shared_ptr<Platform::IStorageProvider> {
-            QWidget *window = CurrentMainWindow();
-            if (!window)
-                return nullptr;
-            return std::make_shared<Platform::Widgets::FileDialogStorageProvider>(
-                window, &ActiveWorkspaceFile);
-        });
-    s.AddInstance(storageProviders);
-    s.AddSingleton<IShowWindowService>([storageProviders](ServiceContainer &c) {
-        return std::make_shared<ShowWindowService>(
-            *storageProviders,
-            *c.GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorFactory>(), c,
-            &CurrentMainWindow);
-    });
-    s.AddSingleton<AppServices::Core::IStudyDialogService>(
-        [](ServiceContainer &c) { return c.GetRequiredService<IShowWindowService>(); });
-
-    using namespace AppServices::SwissEph::ReferenceData;
-    s.AddSingleton<Interfaces::ILocationsDataService>([](ServiceContainer &c) {
-        return std::make_shared<LocationsDataService>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            Platform::DefaultTimeZoneLookup(),
-            LoggerOf(c, QStringLiteral("Qv.AppServices.SwissEph.LocationsDataService")));
-    });
-    s.AddSingleton<Interfaces::ILocationsExchangeService>([](ServiceContainer &) {
-        return std::make_shared<LocationsExchangeService>(Platform::DefaultTimeZoneLookup());
-    });
-    s.AddSingleton<AppServices::Core::IRecentFilesManager>([](ServiceContainer &c) {
-        return std::make_shared<AppServices::Core::RecentFilesManager>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            LoggerOf(c, QStringLiteral("Qv.AppServices.Core.RecentFilesManager")));
-    });
-    s.AddSingleton<Infrastructure::IThemeSettingsService>([](ServiceContainer &c) {
-        return std::make_shared<Infrastructure::ThemeSettingsService>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            LoggerOf(c, QStringLiteral("Qv.Infrastructure.ThemeSettingsService")));
-    });
-    s.AddSingleton<AppServices::SwissEph::Settings::IGraphSettingsService>([](ServiceContainer &c) {
-        return std::make_shared<AppServices::SwissEph::Settings::GraphSettingsService>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            LoggerOf(c, QStringLiteral("Qv.AppServices.SwissEph.GraphSettingsService")));
-    });
-    s.AddSingleton<Orvane::Services::Interfaces::IChartHandOffService>([](ServiceContainer &c) {
-        return std::make_shared<Orvane::Services::ChartHandOffService>(
-            LoggerOf(c, Orvane::Services::ChartHandOffService::LoggerCategory));
-    });
-    s.AddSingleton<QNetworkAccessManager>(
-        [](ServiceContainer &) { return std::make_shared<QNetworkAccessManager>(); });
-    s.AddSingleton<Infrastructure::IUpdateCheckService>([](ServiceContainer &c) {
-        return std::make_shared<Infrastructure::UpdateCheckService>(
-            c.GetRequiredService<QNetworkAccessManager>().get(), QStringLiteral("orvane"),
-            AppServices::Core::ApplicationVersion::Get(),
-            LoggerOf(c, QStringLiteral("Qv.Infrastructure.UpdateCheckService")));
-    });
-
-    using AppServices::Core::Presets::PresetServiceCollectionExtensions;
-    using AppServices::SwissEph::Presets::EphemerisPreset;
-    using AppServices::SwissEph::Presets::SelectableBodiesPreset;
-    PresetServiceCollectionExtensions::AddPresetManager<SelectableBodiesPreset>(
-        s, QStringLiteral("SelectableBodiesPresets"),
-        Orvane::JsonConverters::OrvanePresetSerialization::ListContract(), false);
-    PresetServiceCollectionExtensions::AddPresetManager<EphemerisPreset>(
-        s, QStringLiteral("EphemerisPresets"),
-        AppServices::SwissEph::Presets::SharedPresetSerialization::ListContract<EphemerisPreset>(),
-        true);
-
-    s.AddSingleton<AppServices::Core::IActivityReportingService>([](ServiceContainer &) {
-        return std::make_shared<AppServices::Core::ActivityReportingService>();
-    });
-    s.AddSingleton<Shell::IDefaultSettingsService>([](ServiceContainer &c) {
-        return std::make_shared<Orvane::Services::DefaultSettingsService>(
-            *c.GetRequiredService<Infrastructure::IAppDataService>(),
-            LoggerOf(c, QStringLiteral("Orvane.Services.DefaultSettingsService")));
-    });
-    s.AddTransient<Orvane::ViewModels::DefaultSettingsEditorViewModel>([](ServiceContainer &c) {
-        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorViewModel>(
-            c.GetRequiredService<Shell::IDefaultSettingsService>(),
-            c.GetRequiredService<MainViewModel>()->WorkspaceViewModel(),
-            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
-            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
-    });
-    s.AddSingleton<Orvane::ViewModels::DefaultSettingsEditorFactory>([](ServiceContainer &c) {
-        ServiceContainer *container = &c;
-        return std::make_shared<Orvane::ViewModels::DefaultSettingsEditorFactory>([container] {
-            return container
-                ->GetRequiredService<Orvane::ViewModels::DefaultSettingsEditorViewModel>();
-        });
-    });
-    s.AddSingleton<Shell::IWorkspaceRepository>([](ServiceContainer &c) {
-        return std::make_shared<WorkspaceRepository>(
-            c.GetRequiredService<Shell::IDefaultSettingsService>(), nullptr,
-            LoggerOf(c, QStringLiteral("Orvane.Services.WorkspaceRepository")));
-    });
-    s.AddSingleton<AppServices::Core::IDocumentHandlerService>([](ServiceContainer &) {
-        QString base
-            = QString::fromLatin1(Infrastructure::ProductEndpoints::DocumentationBaseAddress);
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
-        return std::make_shared<AppServices::Core::DocumentHandlerService>(
-            base + QStringLiteral("/orvane"));
-    });
-    s.AddSingleton<RecordGenerators::Export::IRecordsExporterService>([](ServiceContainer &) {
-        return std::make_shared<RecordGenerators::Export::RecordsExporterService>(
-            Platform::Culture::Current());
-    });
-    auto clipboard = std::make_shared<ClipboardAccessor>([]() -> QClipboard * {
-        return CurrentMainWindow() ? QGuiApplication::clipboard() : nullptr;
-    });
-    s.AddInstance(clipboard);
-    s.AddSingleton<AppServices::Core::IClipboardService>([clipboard](ServiceContainer &) {
-        return std::make_shared<AppServices::Core::ClipboardService>(*clipboard);
-    });
-    s.AddInstance(std::make_shared<AppServices::SwissEph::Settings::RecordStudyCapabilities>(
-        AppServices::SwissEph::Settings::RecordStudyCapabilities{true, true}));
-    s.AddSingleton<Controls::SwissEph::ViewModels::ViewModelServices>([](ServiceContainer &c) {
-        return std::make_shared<Controls::SwissEph::ViewModels::ViewModelServices>(
-            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
-            c.GetRequiredService<AppServices::Core::IStudyDialogService>(),
-            c.GetRequiredService<AppServices::Core::IActivityReportingService>(),
-            c.GetRequiredService<RecordGenerators::Export::IRecordsExporterService>(),
-            c.GetRequiredService<AppServices::Core::IClipboardService>(),
-            c.GetRequiredService<Interfaces::ILocationsDataService>(),
-            c.GetRequiredService<Controls::Contracts::IPresetManager<EphemerisPreset>>(),
-            c.GetRequiredService<Controls::Contracts::IPresetManager<SelectableBodiesPreset>>(),
-            *c.GetRequiredService<AppServices::SwissEph::Settings::RecordStudyCapabilities>(),
-            c.GetService<Platform::LoggerFactory>(),
-            c.GetRequiredService<DialogServices::IOperationFailureReporter>());
-    });
-    // Graphs rebuild their palettes from the theme registry when the variant switches.
-    s.AddSingleton<Controls::Graphs::Layout::ObservableThemeResourceSource>([](ServiceContainer &) {
-        return std::make_shared<Controls::Graphs::GraphThemeResourceSource>();
-    });
-    s.AddSingleton<Infrastructure::StartupDataGate>(
-        [](ServiceContainer &) { return std::make_shared<Infrastructure::StartupDataGate>(); });
-    s.AddSingleton<Infrastructure::IStartupDataGate>([](ServiceContainer &c) {
-        return c.GetRequiredService<Infrastructure::StartupDataGate>();
-    });
-    s.AddSingleton<MainViewModel>([](ServiceContainer &c) {
-        return std::make_shared<MainViewModel>(
-            c.GetRequiredService<DialogServices::IShowMessageDialogService>(),
-            c.GetRequiredService<IShowWindowService>(),
-            c.GetRequiredService<Shell::IWorkspaceRepository>(),
-            c.GetRequiredService<AppServices::Core::IRecentFilesManager>(),
-            c.GetRequiredService<AppServices::Core::IDocumentHandlerService>(),
-            c.GetRequiredService<AppServices::Core::IActivityReportingService>(),
-            c.GetRequiredService<Infrastructure::IThemeSettingsService>(),
-            LoggerOf(c, QStringLiteral("Orvane.ViewModels.MainViewModel")),
-            c.GetRequiredService<DialogServices::IOperationFailureReporter>(),
-            c.GetRequiredService<Infrastructure::IStartupDataGate>(), [](const QString &theme) {
-                Platform::Widgets::ThemeRegistry::Current().SetVariant(
-                    theme == MainViewModel::DarkTheme() ? Platform::Widgets::ThemeVariant::Dark
-                                                        : Platform::Widgets::ThemeVariant::Light);
-            });
-    });
+    Registrations::AddLogging(*services, options);
+    Registrations::AddDialogs(*services);
+    Registrations::AddStores(*services);
+    Registrations::AddPresets(*services);
+    Registrations::AddStudyServices(*services);
+    Registrations::AddShell(*services);
 
     ServiceContainer *provider = services.get();
     Controls::SwissEph::ViewModels::ViewModelServices::SetAmbientProvider([provider] {
@@ -349,7 +111,7 @@ std::unique_ptr<ServiceContainer> App::BuildServices(const AppOptions &options)
     // Every question and notice that a view model shows is owned by the main window; without an
     // owner the dialog service refuses them.
     Controls::SwissEph::ViewModels::DialogOwner::SetProvider(
-        [] { return static_cast<QObject *>(CurrentMainWindow()); });
+        [] { return static_cast<QObject *>(Registrations::CurrentMainWindow()); });
     return services;
 }
 
@@ -370,6 +132,8 @@ StartupTheme App::ResolveStartupTheme(Infrastructure::IThemeSettingsService &the
 
 void App::Start(const QStringList &arguments, bool withWindow)
 {
+    // Before the runs fill the workers' arenas: what a run or a study lets go of goes back.
+    Platform::ReturnArenaEndsToTheSystem();
     // Before any window is built, so that every tab widget of the program follows it.
     Controls::Core::TabControlBehavior::Initialize();
     const Platform::Logger logger = AppLogger();
@@ -388,8 +152,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
         return;
 
     auto viewModel = m_Services->GetRequiredService<MainViewModel>();
-    m_MainWindow = new MainWindow(*viewModel,
-                                  LoggerOf(*m_Services, QStringLiteral("Orvane.Views.MainWindow")));
+    m_MainWindow = new MainWindow(*viewModel, Registrations::LoggerFor<MainWindow>(*m_Services));
     viewModel->SetInitialTheme(theme.Name);
 
     m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
@@ -401,7 +164,21 @@ void App::Start(const QStringList &arguments, bool withWindow)
     connect(
         m_MainWindow, &MainWindow::FirstPainted, this,
         [this] { Platform::Async::FireAndForget(RunStartupAsync()); }, Qt::QueuedConnection);
+    connect(m_MainWindow, &MainWindow::NativeWindowLost, this, &App::EndAfterMainWindowLost);
     m_MainWindow->show();
+}
+
+void App::EndAfterMainWindowLost()
+{
+    // Nothing can be asked without the window: a process left running would only hide the loss.
+    auto viewModel = m_Services->GetRequiredService<MainViewModel>();
+    const auto *workspace = viewModel->WorkspaceViewModel();
+    AppLogger().LogError(
+        QStringLiteral("The main window was destroyed from outside the program; Orvane ends")
+        + (workspace && workspace->IsDirty()
+               ? QStringLiteral(" and the unsaved changes of the workspace are lost.")
+               : QStringLiteral(".")));
+    QCoreApplication::exit(MainWindowLostExitStatus);
 }
 
 void App::LoadLook()

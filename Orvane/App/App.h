@@ -62,7 +62,8 @@ public:
         return m_DataCheck;
     }
 
-    // Registers every service of the program and assigns the ambient accessors.
+    // Registers every service of the program, a step per kind of service (Registrations.h), and
+    // assigns the ambient accessors.
     static std::unique_ptr<Qv::Platform::ServiceContainer> BuildServices(const AppOptions &options
                                                                          = {});
     // The stored theme; "Dark" when the stored value is not exactly "Light" or cannot be read.
@@ -82,6 +83,8 @@ public:
     static int ReportStartupFailure(const std::exception_ptr &error,
                                     std::unique_ptr<App> partlyStarted);
     static constexpr int StartupFailedExitStatus = 1;
+    // The status the program ends with when its main window was destroyed from outside.
+    static constexpr int MainWindowLostExitStatus = 2;
 
     // The start-up sequence over the five steps; true when it completed.
     QCoro::Task<bool> InitializeApplicationAsync();
@@ -111,6 +114,8 @@ private:
     // The application resources and control styles; loaded once per process.
     static void LoadLook();
     QCoro::Task<void> RunStartupAsync();
+    // Logs the loss of the main window's native window and ends the event loop.
+    void EndAfterMainWindowLost();
     Qv::Platform::Logger AppLogger() const;
 
     std::unique_ptr<Qv::Platform::ServiceContainer> m_Services;

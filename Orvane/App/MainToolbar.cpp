@@ -18,6 +18,7 @@ namespace Orvane::App {
 using Orvane::ViewModels::MainViewModel;
 using Orvane::ViewModels::StudyTypeCatalog;
 using Orvane::ViewModels::StudyTypeDescriptor;
+using Orvane::ViewModels::WorkspaceViewModel;
 using Qv::Controls::Core::Styles::PathIconSpec;
 using Qv::Controls::Core::Styles::PathIconStyles;
 
@@ -34,13 +35,14 @@ struct ToolButtonEntry
     const char *Geometry;
     int GlyphType;
     Qv::Platform::ICommand *Command = nullptr;
-    const char *WorkspaceCommand = nullptr;
+    WorkspaceCommands::Accessor WorkspaceCommand = nullptr;
     const StudyTypeDescriptor *Kind = nullptr;
 };
 
 } // namespace
 
-MainToolbar::MainToolbar(MainViewModel &viewModel, QWidget *parent)
+MainToolbar::MainToolbar(MainViewModel &viewModel, WorkspaceCommands &workspaceCommands,
+                         QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainToolbar"));
@@ -48,20 +50,23 @@ MainToolbar::MainToolbar(MainViewModel &viewModel, QWidget *parent)
     layout->setContentsMargins(0, TopMargin, 0, 0);
     layout->setSpacing(0);
 
+    constexpr auto NewStudy = WorkspaceCommands::Command<&WorkspaceViewModel::NewStudyCmd>;
     const ToolButtonEntry buttons[] = {
         {"NewWorkspaceButton", 1, "NewItemGeometry", 8, viewModel.NewWorkspaceCmd()},
         {"OpenWorkspaceButton", 3, "OpenFolderGeometry", 8, viewModel.OpenWorkspaceCmd()},
         {"SaveWorkspaceButton", 3, "SaveGeometry", 8, viewModel.SaveWorkspaceCmd()},
-        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr, "NewStudyCmd",
+        {"EphemerisButton", 9, "EphemeridesStudyGeometry", 3, nullptr, NewStudy,
          &StudyTypeCatalog::Ephemerides()},
-        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr, "NewStudyCmd",
+        {"AspectEphemerisButton", 3, "AspectEphemeridesStudyGeometry", 4, nullptr, NewStudy,
          &StudyTypeCatalog::AspectEphemerides()},
-        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr, "NewStudyCmd",
+        {"GraphicEphemerisButton", 3, "GraphicEphemeridesStudyGeometry", 6, nullptr, NewStudy,
          &StudyTypeCatalog::GraphicEphemerides()},
         {"GraphicAspectEphemerisButton", 3, "GraphicAspectEphemeridesStudyGeometry", 5, nullptr,
-         "NewStudyCmd", &StudyTypeCatalog::GraphicAspectEphemerides()},
-        {"CopyStudyButton", 9, "CopyItemGeometry", 8, nullptr, "CopyStudyCmd"},
-        {"DeleteStudyButton", 3, "TrashGeometry", 7, nullptr, "DeleteStudyCmd"},
+         NewStudy, &StudyTypeCatalog::GraphicAspectEphemerides()},
+        {"CopyStudyButton", 9, "CopyItemGeometry", 8, nullptr,
+         WorkspaceCommands::Command<&WorkspaceViewModel::CopyStudyCmd>},
+        {"DeleteStudyButton", 3, "TrashGeometry", 7, nullptr,
+         WorkspaceCommands::Command<&WorkspaceViewModel::DeleteStudyCmd>},
         {"OpenLocationsEditorButton", 9, "LocationGeometry", 2, viewModel.OpenLocationsEditorCmd()},
         {"OpenDefaultSettingsEditorButton", 3, "WrenchGeometry", 8,
          viewModel.OpenDefaultSettingsEditorCmd()},
@@ -78,8 +83,8 @@ MainToolbar::MainToolbar(MainViewModel &viewModel, QWidget *parent)
         if (entry.Command)
             Qv::Platform::Widgets::CommandBinding::Bind(button, entry.Command);
         if (entry.WorkspaceCommand)
-            WorkspaceCommands::Mark(button, QString::fromLatin1(entry.WorkspaceCommand),
-                                    entry.Kind);
+            workspaceCommands.Add(button, entry.WorkspaceCommand,
+                                  entry.Kind ? QVariant::fromValue(entry.Kind) : QVariant());
         layout->addSpacing(entry.LeftMargin);
         layout->addWidget(button);
     }

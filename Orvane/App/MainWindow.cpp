@@ -2,7 +2,7 @@
 
 #include "ActivityStatusStrip.h"
 #include "MainToolbar.h"
-#include "WorkspaceCommands.h"
+#include "StudiesListModel.h"
 
 #include <Orvane/ViewModels/StudyTypeCatalog.h>
 
@@ -11,7 +11,6 @@
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
-#include <Qv.Controls.Core/ItemRole.h>
 #include <Qv.Controls.Core/ListBoxDragReorder.h>
 #include <Qv.Controls.Core/ListBoxKeyboardReorder.h>
 #include <Qv.Controls.Core/ResourceDictionaries/ThemeResourceKeys.h>
@@ -22,12 +21,13 @@
 #include <Qv.Controls.Core/Styles/PathIconStyles.h>
 #include <Qv.Controls.Core/ThemeSwitch.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
+#include <Qv.Platform.Widgets/InputLock.h>
+#include <Qv.Platform.Widgets/NativeWindowLossWatch.h>
 #include <Qv.Platform.Widgets/PathIconEngine.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/DisplayText.h>
-#include <Qv.Platform/ObservableListModel.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -67,19 +67,35 @@ QIcon GlyphIcon(const QString &geometry, int glyphType, double margin = 0.0)
         geometry, {Keys::GlyphTypeColor(glyphType), Keys::GlyphDisabledColor}, margin);
 }
 
-// The study-kind icon of a list item, in the list's text colour.
-QIcon ListIcon(const QString &geometry)
-{
-    return PathIconEngine::Icon(geometry,
-                                {Keys::TextFillColorPrimary, Keys::TextFillColorDisabled});
-}
-
 // A menu entry's icon, coloured by the menu's look in each state.
 void SetGlyph(QAction *action, const QString &geometry, int glyphType)
 {
     Qv::Controls::Core::Styles::PathIconStyles::SetIcon(
         action, {geometry, {QStringLiteral("glyphType%1").arg(glyphType)}});
 }
+
+// The list of studies. Its highlight is the workspace's selected study, the one that Copy and
+// Delete act on: a gesture that would only take the highlight away (a click below the last
+// study, Ctrl with a click or Space on the selected one) changes nothing.
+class StudiesListView final : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command
+            = QListView::selectionCommand(index, event);
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        if (selectionModel()->isSelected(index)
+            && command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
 
 } // namespace
 
@@ -180,6 +196,11 @@ MainWindow::MainWindow(MainViewModel &viewModel, Qv::Platform::Logger logger, QW
                 command->Execute();
         });
     }
+
+    // Destroyed from outside, the window can no more be seen or closed, nor asked about its work.
+    connect(new Qv::Platform::Widgets::NativeWindowLossWatch(this),
+            &Qv::Platform::Widgets::NativeWindowLossWatch::Lost, this,
+            &MainWindow::NativeWindowLost);
 
     // The views let go of the old studies before the workspace disposes them.
     connect(&m_ViewModel, &MainViewModel::WorkspaceViewModelReplacing, this,
@@ -351,7 +372,8 @@ void MainWindow::BuildMenus()
         QAction *entry
             = addEntry(studies, QString::fromLatin1(kind.Name), QString::fromLatin1(kind.Header),
                        QString::fromLatin1(kind.Geometry), kind.GlyphType, nullptr);
-        WorkspaceCommands::Mark(entry, QStringLiteral("NewStudyCmd"), &kind.Kind);
+        m_WorkspaceCommands.Add(entry, WorkspaceCommands::Command<&WorkspaceViewModel::NewStudyCmd>,
+                                QVariant::fromValue(&kind.Kind));
     }
 
     QMenu *edit = addMenu(QStringLiteral("EditMenuItem"), QStringLiteral("E&dit"));
@@ -361,8 +383,9 @@ void MainWindow::BuildMenus()
     QAction *remove
         = addEntry(edit, QStringLiteral("DeleteStudyMenuItem"), QStringLiteral("&Delete Study"),
                    QStringLiteral("TrashGeometry"), 7, nullptr);
-    WorkspaceCommands::Mark(copy, QStringLiteral("CopyStudyCmd"));
-    WorkspaceCommands::Mark(remove, QStringLiteral("DeleteStudyCmd"));
+    m_WorkspaceCommands.Add(copy, WorkspaceCommands::Command<&WorkspaceViewModel::CopyStudyCmd>);
+    m_WorkspaceCommands.Add(remove,
+                            WorkspaceCommands::Command<&WorkspaceViewModel::DeleteStudyCmd>);
     edit->addSeparator();
     addEntry(edit, QStringLiteral("LocationsMenuItem"), QStringLiteral("&Locations"),
              QStringLiteral("LocationGeometry"), 2, m_ViewModel.OpenLocationsEditorCmd());
@@ -392,7 +415,7 @@ QWidget *MainWindow::BuildTopBand()
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *toolbar = new MainToolbar(m_ViewModel, band);
+    auto *toolbar = new MainToolbar(m_ViewModel, m_WorkspaceCommands, band);
     m_NewButton = toolbar->findChild<QToolButton *>(QStringLiteral("NewWorkspaceButton"));
     layout->addWidget(toolbar, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch(1);
@@ -455,7 +478,7 @@ QWidget *MainWindow::BuildWorkArea()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(7);
-    m_StudiesList = new QListView;
+    m_StudiesList = new StudiesListView;
     m_StudiesList->setObjectName(QStringLiteral("StudiesListBox"));
     StyleClasses::Set(m_StudiesList, {QStringLiteral("listBox"), QStringLiteral("regularListBox")});
     m_StudiesList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -478,6 +501,7 @@ QWidget *MainWindow::BuildWorkArea()
     m_StudyHost = new Qv::Controls::Core::StudyViewHost;
     m_StudyHost->setObjectName(QStringLiteral("StudyContentControl"));
     m_StudyHost->setFocusPolicy(Qt::NoFocus);
+    m_StudyHostLock = new Qv::Platform::Widgets::InputLock(m_StudyHost);
     m_StudyHost->SetItemTemplate([this](QObject *viewModel, QWidget *parent) -> QWidget * {
         Qv::AppShell::Views::StudyDataTemplateSelector selector;
         const QString key = selector.TemplateKeyOf(viewModel);
@@ -542,7 +566,7 @@ void MainWindow::BindWorkspace()
     m_BoundWorkspace = workspace;
 
     // The workspace commands of the menu and toolbar follow the workspace shown.
-    WorkspaceCommands::Bind(this, workspace);
+    m_WorkspaceCommands.Bind(workspace);
 
     if (!workspace) {
         UpdateTitle();
@@ -550,22 +574,7 @@ void MainWindow::BindWorkspace()
         return;
     }
     auto *studies = &workspace->StudyViewModels();
-    m_StudiesModel = new Qv::Platform::ObservableListModel(
-        studies,
-        [studies](int row, int role) -> QVariant {
-            StudyViewModel *study = studies->At(row);
-            if (role == Qt::DisplayRole)
-                return Qv::Platform::Abbreviate(study->Name());
-            if (role == Qv::Controls::Core::ItemRole)
-                return QVariant::fromValue<QObject *>(study);
-            if (role == Qt::DecorationRole) {
-                return ListIcon(
-                    Qv::AppShell::Views::ValueConverters::StudyTypeToGeometryConverter::KeyOf(
-                        study));
-            }
-            return {};
-        },
-        this);
+    m_StudiesModel = new StudiesListModel(studies, this);
     m_StudiesList->setModel(m_StudiesModel);
     connect(m_StudiesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -587,16 +596,7 @@ void MainWindow::BindWorkspace()
         });
     }
 
-    // Each row shows its study's name: a rename reaches the row at once, wherever it stands.
-    const auto watchNames = [this, studies] {
-        for (StudyViewModel *study : *studies)
-            connect(study, &StudyViewModel::NameChanged, this, &MainWindow::OnStudyNameChanged,
-                    Qt::UniqueConnection);
-    };
-    watchNames();
-
     m_WorkspaceConnections
-        << connect(studies, &Qv::Platform::ObservableListBase::changed, this, watchNames)
         << connect(workspace, &WorkspaceViewModel::SelectedStudyViewModelChanged, this,
                    &MainWindow::SyncListSelection)
         << connect(workspace, &WorkspaceViewModel::NameChanged, this, &MainWindow::UpdateTitle)
@@ -631,13 +631,6 @@ void MainWindow::SyncListSelection()
     m_SyncingSelection = false;
 }
 
-void MainWindow::OnStudyNameChanged()
-{
-    auto *study = qobject_cast<StudyViewModel *>(sender());
-    if (study && m_BoundWorkspace && m_StudiesModel)
-        m_StudiesModel->RowChanged(m_BoundWorkspace->StudyViewModels().IndexOf(study));
-}
-
 void MainWindow::UpdateTitle()
 {
     // A name read from a file can be of any length; a title of megabytes ends the connection to
@@ -657,7 +650,9 @@ void MainWindow::UpdateLockState()
         m_NewButton->setEnabled(false);
     else
         m_NewButton->setEnabled(m_ViewModel.NewWorkspaceCmd()->CanExecute());
-    m_StudyHost->setEnabled(!locked);
+    // Held from input rather than disabled: disabling every widget of every study screen (and
+    // enabling them again) stalls the window at each save, and sends the focus away.
+    m_StudyHostLock->SetIsLocked(locked);
 }
 
 void MainWindow::MoveStudy(int sourceIndex, int targetIndex)

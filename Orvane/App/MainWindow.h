@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkspaceCommands.h"
+
 #include <Orvane/ViewModels/MainViewModel.h>
 #include <Qv.Platform/Logger.h>
 
@@ -22,14 +24,15 @@ class ListBoxDragReorder;
 template<typename T>
 class ListBoxKeyboardReorder;
 } // namespace Qv::Controls::Core
-namespace Qv::Platform {
-class ObservableListModel;
+namespace Qv::Platform::Widgets {
+class InputLock;
 }
 
 namespace Orvane::App {
 
 class ActivityStatusStrip;
 class EmptyWorkspaceEmblem;
+class StudiesListModel;
 
 // The program's main window: menu bar, toolbar with the status lamps, update button and theme
 // switch, the list of studies with the status strip under it, and the selected study's view.
@@ -40,6 +43,7 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
+    static inline const QString LoggerCategory = QStringLiteral("Orvane.App.MainWindow");
     // Builds the view of a study kind (the study screens register theirs).
     using StudyViewFactory = std::function<QWidget *(QObject *viewModel, QWidget *parent)>;
 
@@ -59,6 +63,8 @@ public:
 signals:
     // The first time the window has been painted.
     void FirstPainted();
+    // The window system destroyed the window's native window from outside the program.
+    void NativeWindowLost();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,8 +83,6 @@ private:
     void ReleaseWorkspace();
     void BindWorkspace();
     void UpdateTitle();
-    // Repaints the row of the study whose name changed.
-    void OnStudyNameChanged();
     void FadeLamps(bool show);
     // The study's icon and name, shown under the pointer while it is dragged.
     QWidget *BuildStudyGhostContent(StudyViewModel *study) const;
@@ -96,11 +100,15 @@ private:
     bool m_StudyViewDeferred = false;
     QList<QMetaObject::Connection> m_WorkspaceConnections;
     QHash<QString, StudyViewFactory> m_StudyViews;
+    // The menu entries and toolbar buttons that act on the workspace shown.
+    WorkspaceCommands m_WorkspaceCommands;
 
     QMenu *m_RecentFilesMenu = nullptr;
     QListView *m_StudiesList = nullptr;
-    Qv::Platform::ObservableListModel *m_StudiesModel = nullptr;
+    StudiesListModel *m_StudiesModel = nullptr;
     Qv::Controls::Core::StudyViewHost *m_StudyHost = nullptr;
+    // Keeps input from the study screens while the workspace is locked.
+    Qv::Platform::Widgets::InputLock *m_StudyHostLock = nullptr;
     EmptyWorkspaceEmblem *m_Emblem = nullptr;
     QToolButton *m_NewButton = nullptr;
     Qv::Controls::Core::StatusIndicator *m_RunningLamp = nullptr;

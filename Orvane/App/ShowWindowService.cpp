@@ -1,6 +1,9 @@
 #include "ShowWindowService.h"
 
+#include "Registrations.h"
+
 #include <Orvane/ViewModels/GraphDevHarnessViewModel.h>
+#include <Orvane/ViewModels/GraphSettingsViewModel.h>
 #include <Orvane/Views/DefaultSettingsEditorView.h>
 #include <Orvane/Views/GraphDevHarnessWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
@@ -107,12 +110,10 @@ void ShowWindowService::ShowGraphSettingsEditor()
             = m_Services
                   .GetRequiredService<Qv::AppServices::SwissEph::Settings::IGraphSettingsService>();
         auto dialogs = m_Services.GetRequiredService<IShowMessageDialogService>();
-        Qv::Platform::Logger logger;
-        if (auto loggers = m_Services.GetService<Qv::Platform::LoggerFactory>())
-            logger
-                = loggers->CreateLogger(QStringLiteral("Orvane.ViewModels.GraphSettingsViewModel"));
-        Orvane::Views::GraphSettingsWindowManager::Show(std::move(settings), std::move(dialogs),
-                                                        std::move(logger), m_Owner());
+        Orvane::Views::GraphSettingsWindowManager::Show(
+            std::move(settings), std::move(dialogs),
+            Registrations::LoggerFor<Orvane::ViewModels::GraphSettingsViewModel>(m_Services),
+            m_Owner());
     });
 }
 

@@ -1,7 +1,5 @@
 #include "WorkspaceCommands.h"
 
-#include <Orvane/ViewModels/StudyTypeCatalog.h>
-#include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Qv.Platform.Widgets/CommandBinding.h>
 
 #include <QAbstractButton>
@@ -9,62 +7,32 @@
 
 namespace Orvane::App {
 
-using Orvane::ViewModels::StudyTypeDescriptor;
 using Orvane::ViewModels::WorkspaceViewModel;
 using Qv::Platform::Widgets::CommandBinding;
 
-namespace {
-
-const char *const CommandProperty = "workspaceCommand";
-const char *const ParameterProperty = "commandParameter";
-
-Qv::Platform::ICommand *CommandOf(WorkspaceViewModel *workspace, const QString &name)
+void WorkspaceCommands::Add(QAction *control, Accessor command, QVariant parameter)
 {
-    if (!workspace)
-        return nullptr;
-    if (name == QLatin1String("CopyStudyCmd"))
-        return workspace->CopyStudyCmd();
-    if (name == QLatin1String("DeleteStudyCmd"))
-        return workspace->DeleteStudyCmd();
-    if (name == QLatin1String("NewStudyCmd"))
-        return workspace->NewStudyCmd();
-    return nullptr;
+    m_Entries.push_back({control, command, std::move(parameter), nullptr});
 }
 
-} // namespace
-
-void WorkspaceCommands::Mark(QObject *control, const QString &command,
-                             const StudyTypeDescriptor *kind)
+void WorkspaceCommands::Add(QAbstractButton *control, Accessor command, QVariant parameter)
 {
-    control->setProperty(CommandProperty, command);
-    if (kind)
-        control->setProperty(ParameterProperty, QVariant::fromValue(kind));
+    m_Entries.push_back({control, command, std::move(parameter), nullptr});
 }
 
-void WorkspaceCommands::Bind(QObject *root, WorkspaceViewModel *workspace)
+void WorkspaceCommands::Bind(WorkspaceViewModel *workspace)
 {
-    // Collected first: removing a binding below deletes objects a recursive search also found.
-    QList<QObject *> candidates = root->findChildren<QObject *>();
-    candidates << root;
-    QList<QObject *> marked;
-    for (QObject *object : std::as_const(candidates))
-        if (!object->property(CommandProperty).toString().isEmpty())
-            marked << object;
-    for (QObject *control : marked) {
-        for (auto *binding :
-             control->findChildren<CommandBinding *>(QString(), Qt::FindDirectChildrenOnly))
-            delete binding;
-        Qv::Platform::ICommand *command
-            = CommandOf(workspace, control->property(CommandProperty).toString());
-        const QVariant parameter = control->property(ParameterProperty);
-        if (auto *action = qobject_cast<QAction *>(control)) {
+    for (Entry &entry : m_Entries) {
+        delete entry.Binding;
+        Qv::Platform::ICommand *command = workspace ? entry.CommandOf(*workspace) : nullptr;
+        if (auto *action = qobject_cast<QAction *>(entry.Control)) {
             if (command)
-                CommandBinding::Bind(action, command, parameter);
+                entry.Binding = CommandBinding::Bind(action, command, entry.Parameter);
             else
                 action->setEnabled(false);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        } else if (auto *button = qobject_cast<QAbstractButton *>(entry.Control)) {
             if (command)
-                CommandBinding::Bind(button, command, parameter);
+                entry.Binding = CommandBinding::Bind(button, command, entry.Parameter);
             else
                 button->setEnabled(false);
         }

@@ -1,29 +1,53 @@
 #pragma once
 
-#include <QString>
+#include <Orvane/ViewModels/WorkspaceViewModel.h>
+
+#include <QPointer>
+#include <QVariant>
+
+#include <vector>
 
 QT_BEGIN_NAMESPACE
-class QObject;
+class QAbstractButton;
+class QAction;
 QT_END_NAMESPACE
 
-namespace Orvane::ViewModels {
-class WorkspaceViewModel;
-struct StudyTypeDescriptor;
-} // namespace Orvane::ViewModels
+namespace Qv::Platform::Widgets {
+class CommandBinding;
+}
 
 namespace Orvane::App {
 
-// Menu entries and buttons whose commands belong to the workspace shown ("CopyStudyCmd",
-// "DeleteStudyCmd", "NewStudyCmd" with a study kind): marked once when built, and bound again
-// whenever the window shows another workspace.
+// The main window's menu entries and buttons whose commands belong to the workspace shown (new
+// study of a kind, copy and delete): a table of control, command and parameter, filled as the
+// window is built and bound again whenever the window shows another workspace.
 class WorkspaceCommands final
 {
 public:
-    static void Mark(QObject *control, const QString &command,
-                     const Orvane::ViewModels::StudyTypeDescriptor *kind = nullptr);
-    // Binds every marked control at or below the root to the workspace's commands; without a
-    // workspace they are disabled.
-    static void Bind(QObject *root, Orvane::ViewModels::WorkspaceViewModel *workspace);
+    // Reads a command off a workspace.
+    using Accessor = Qv::Platform::ICommand *(*)(ViewModels::WorkspaceViewModel &workspace);
+    // A command getter of the workspace as an accessor: Command<&WorkspaceViewModel::NewStudyCmd>.
+    template<auto Getter>
+    static constexpr Accessor Command
+        = [](ViewModels::WorkspaceViewModel &workspace) -> Qv::Platform::ICommand * {
+        return (workspace.*Getter)();
+    };
+
+    void Add(QAction *control, Accessor command, QVariant parameter = {});
+    void Add(QAbstractButton *control, Accessor command, QVariant parameter = {});
+    // Binds every control to its command of the workspace; without a workspace they are
+    // disabled.
+    void Bind(ViewModels::WorkspaceViewModel *workspace);
+
+private:
+    struct Entry
+    {
+        QPointer<QObject> Control;
+        Accessor CommandOf;
+        QVariant Parameter;
+        QPointer<Qv::Platform::Widgets::CommandBinding> Binding;
+    };
+    std::vector<Entry> m_Entries;
 };
 
 } // namespace Orvane::App

@@ -21,12 +21,12 @@ struct LegacyWorkspaceDto
     std::shared_ptr<Orvane::Models::DefaultSettingsModel> DefaultSettingsModel;
     std::vector<StudyViewModelDto> StudyViewModels;
 
-    // The refusal of a legacy root without "Workspace" or "StudyViewModels": "The file is not a
+    // The refusal of a legacy root without "Workspace" or "StudyViewModels": "The file is not an
     // Orvane workspace: it holds no <member>."
     static Qv::Platform::JsonError NotAWorkspace(const QString &member)
     {
         return Qv::Platform::JsonError(
-            QStringLiteral("The file is not a Orvane workspace: it holds no %1.").arg(member));
+            QStringLiteral("The file is not an Orvane workspace: it holds no %1.").arg(member));
     }
 };
 

@@ -10,6 +10,9 @@ class DefaultSettingsService final :
     public Qv::AppShell::Services::DefaultSettingsService<Orvane::Models::DefaultSettingsModel>
 {
 public:
+    static inline const QString LoggerCategory
+        = QStringLiteral("Orvane.Services.DefaultSettingsService");
+
     // files replaces the real file system (tests make it fail).
     explicit DefaultSettingsService(Qv::Infrastructure::IAppDataService &appData,
                                     Qv::Platform::Logger logger = {},

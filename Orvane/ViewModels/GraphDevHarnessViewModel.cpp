@@ -94,6 +94,17 @@ GraphDevHarnessViewModel::GraphDevHarnessViewModel(QObject *parent)
         {QStringLiteral("Degenerate flat and tiny ranges"), BuildDegenerate()},
     };
     m_Appearance = BuildAppearance();
+    // The appearance holds the theme's colours as they were when it was built; a new theme
+    // builds it again.
+    using Qv::Controls::Graphs::Layout::ObservableThemeResourceSource;
+    using Qv::PresentationServices::AmbientServices;
+    if (const auto theme = AmbientServices::Provider()
+                               ? AmbientServices::GetService<ObservableThemeResourceSource>()
+                               : nullptr)
+        connect(theme.get(), &ObservableThemeResourceSource::Changed, this, [this] {
+            m_Appearance = BuildAppearance();
+            OnPropertyChanged(AppearanceProperty, &GraphDevHarnessViewModel::AppearanceChanged);
+        });
 }
 
 GraphDevHarnessViewModel::~GraphDevHarnessViewModel() = default;

@@ -26,6 +26,7 @@ public:
         u"SelectedScenarioIndex"};
     static constexpr Qv::Platform::PropertyName DataProperty{u"Data"};
     static constexpr Qv::Platform::PropertyName ViewportProperty{u"Viewport"};
+    static constexpr Qv::Platform::PropertyName AppearanceProperty{u"Appearance"};
 
     // One data set of the drop-down list.
     struct Scenario
@@ -53,7 +54,8 @@ private:
                    NOTIFY SelectedScenarioIndexChanged)
     Q_PROPERTY(
         std::shared_ptr<const Qv::Controls::Graphs::GraphData> Data READ Data NOTIFY DataChanged)
-    Q_PROPERTY(Qv::Controls::Graphs::Layout::GraphAppearancePtr Appearance READ Appearance CONSTANT)
+    Q_PROPERTY(Qv::Controls::Graphs::Layout::GraphAppearancePtr Appearance READ Appearance NOTIFY
+                   AppearanceChanged)
     Q_PROPERTY(std::optional<Qv::Controls::Graphs::GraphViewport> Viewport READ Viewport WRITE
                    SetViewport NOTIFY ViewportChanged)
 
@@ -100,6 +102,8 @@ signals:
     void SelectedScenarioIndexChanged();
     void DataChanged();
     void ViewportChanged();
+    // The theme changed: the appearance was built again in its colours.
+    void AppearanceChanged();
 
 private:
     QList<Scenario> m_Scenarios;

@@ -43,6 +43,8 @@ public:
     using Row = std::shared_ptr<GraphColorItemViewModel>;
     using RowList = Qv::Platform::ObservableList<Row>;
 
+    static inline const QString LoggerCategory
+        = QStringLiteral("Orvane.ViewModels.GraphSettingsViewModel");
     static constexpr int DefaultDebounceDelay = 400;
     // Rows a tab shows in its left column before the right one takes the rest.
     static constexpr int LeftColumnRows = 8;
@@ -74,7 +76,6 @@ public:
     bool IsDirty() const { return m_IsDirty; }
     // A colour change waits for the debounce delay before it reaches the document.
     bool IsCommitPending() const { return m_CommitPending; }
-    int DebounceDelay() const { return m_DebounceDelay; }
     void SetDebounceDelay(int milliseconds) { m_DebounceDelay = milliseconds; }
 
     // True when the editor may close: nothing unsaved, or the user saved (successfully) or

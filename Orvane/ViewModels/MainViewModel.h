@@ -18,6 +18,7 @@ class MainViewModel final :
     Q_OBJECT
 
 public:
+    static inline const QString LoggerCategory = QStringLiteral("Orvane.ViewModels.MainViewModel");
     // Applies a theme variant ("Light" or "Dark") to the running application.
     using ThemeApplier = std::function<void(const QString &theme)>;
 

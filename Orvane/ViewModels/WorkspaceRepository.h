@@ -18,6 +18,8 @@ class WorkspaceRepository final :
         Qv::RecordGenerators::Studies::Study>
 {
 public:
+    static inline const QString LoggerCategory
+        = QStringLiteral("Orvane.ViewModels.WorkspaceRepository");
     using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
         Orvane::Models::DefaultSettingsModel>;
 

@@ -42,7 +42,7 @@ public:
     // Gives a workspace without default settings a copy of the application's, and default
     // settings without a location a copy of the application's location.
     void RepairDefaultSettings(const Orvane::Models::DefaultSettingsModel &applicationDefaults);
-    // "The file is not a Orvane workspace: it holds no <member>."
+    // "The file is not an Orvane workspace: it holds no <member>."
     static Qv::Platform::JsonError NotAWorkspace(const QString &member);
 
     // The copy command writes a study with the workspace file's study contract.

@@ -107,6 +107,8 @@ void GraphDevHarnessWindow::Bind(QObject *context, QObject *scope)
             });
     connect(viewModel, &GraphDevHarnessViewModel::DataChanged, scope,
             [this, viewModel] { m_HarnessGraphControl->SetData(viewModel->Data()); });
+    connect(viewModel, &GraphDevHarnessViewModel::AppearanceChanged, scope,
+            [this, viewModel] { m_HarnessGraphControl->SetAppearance(viewModel->Appearance()); });
     connect(viewModel, &GraphDevHarnessViewModel::ViewportChanged, scope,
             [this, viewModel] { m_HarnessGraphControl->SetViewport(viewModel->Viewport()); });
     connect(m_HarnessGraphControl, &GraphControl::ViewportChanged, scope,

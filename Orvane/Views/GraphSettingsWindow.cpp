@@ -158,7 +158,9 @@ const TabSpec Tabs[] = {
 } // namespace
 
 GraphSettingsWindow::GraphSettingsWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog-type window, not modal: the window system keeps it above its owner (a plain window
+    // falls behind the main window at the first click there).
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("GraphSettingsWindow"));
     setWindowTitle(QStringLiteral("Graph Settings"));

@@ -142,8 +142,10 @@ void GraphicStudyViewBase::GraphControl_OnSeriesPointActivated(
     Qv::Controls::Graphs::GraphControl *sender, const Qv::Controls::Graphs::GraphHitResult &hit)
 {
     Q_UNUSED(sender);
-    // The point's time is a Julian day in Universal Time; the moment keeps it exactly.
-    Internal::HandOffMundaneChart(DataContext(), Qv::SwissEphemeris::DateTimeUTC(hit.X));
+    // The point's time is the Julian day of its step: the chart gets the step's own moment, whose
+    // Julian day is the point's time exactly.
+    Internal::HandOffMundaneChart(
+        DataContext(), Qv::SwissEphemeris::DateTimeUTC::FromJulianDayOfWholeMilliseconds(hit.X));
 }
 
 } // namespace Orvane::Views

@@ -1,16 +1,16 @@
 // libFuzzer target: the locations file as another program may have left it. Reading may fail
 // only with the program's own exceptions, and whatever reads must write back to text that reads
-// to the same values. The file read as the store reads it (as its bytes arrive, a few at a time,
-// within what its size may make the program keep) must give what the whole text gives, unless
-// it asks for more than that.
+// again and writes the same text. The file read as the store reads it (as its bytes arrive, a few
+// at a time, within what its size may make the program keep) must give what the whole text
+// gives, unless it asks for more than that.
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/ChunkedFileReader.h>
+#include <Qv.TestSupport/FuzzChecks.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -43,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         pulled = whole;
     } catch (const Qv::Platform::Exception &) { }
     if (pulled != whole)
-        std::abort();
+        Qv::TestSupport::FuzzFinding("the file read as it arrives gives other than the whole text",
+                                     whole.value_or("refused") + "\n----\n"
+                                         + pulled.value_or("refused"));
     if (!whole || *whole == "null")
         return 0;
-    const QByteArray again = contract.Serialize(contract.Read(Json::Parse(*whole)));
-    if (again != *whole)
-        std::abort();
+    Qv::TestSupport::RequireRewritesAlike(*whole, [&contract](const QByteArray &written) {
+        return contract.Serialize(contract.Read(Json::Parse(written)));
+    });
     return 0;
 }

@@ -1,21 +1,22 @@
-// libFuzzer target: reading preset files of every kind from arbitrary bytes, and writing back what
-// was read. Every failure must be one of the program's own exceptions. The file read as the
-// store reads it (as its bytes arrive, a few at a time, within what its size may make the
-// program keep) must give what the whole text gives, unless it asks for more than that; what
-// reads must write back to text that reads to the same presets. Anything else, or a sanitizer
-// report, is a finding.
+// libFuzzer target: reading preset files of every kind from arbitrary bytes. Every failure must be
+// one of the program's own exceptions; whatever reads must write back to text that reads again
+// and writes the same text. The file read as the store reads it (as its bytes arrive, a few at a
+// time, within what its size may make the program keep) must give what the whole text gives,
+// unless it asks for more than that. Anything else, or a sanitizer report, is a finding.
 #include <Qv.AppServices.SwissEph/Presets/SharedPresetSerialization.h>
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/ChunkedFileReader.h>
+#include <Qv.TestSupport/FuzzChecks.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 using namespace Qv::AppServices::SwissEph::Presets;
+using Qv::TestSupport::FuzzFinding;
+using Qv::TestSupport::RequireRewritesAlike;
 namespace Json = Qv::Platform::Json;
 
 namespace {
@@ -48,9 +49,14 @@ void RoundTrip(std::string_view text)
         pulled = whole;
     } catch (const Qv::Platform::Exception &) { }
     if (pulled != whole)
-        std::abort();
-    if (whole && ReadWhole<T>(std::string_view(whole->constData(), whole->size())) != whole)
-        std::abort();
+        FuzzFinding("the file read as it arrives gives other than the whole text",
+                    whole.value_or("refused") + "\n----\n" + pulled.value_or("refused"));
+    if (!whole)
+        return;
+    RequireRewritesAlike(*whole, [](const QByteArray &written) {
+        return SharedPresetSerialization::Serialize(
+            SharedPresetSerialization::ReadList<T>(Json::Parse(written)));
+    });
 }
 
 } // namespace

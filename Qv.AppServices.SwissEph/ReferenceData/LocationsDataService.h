@@ -17,6 +17,8 @@ class LocationsDataService final :
 {
 public:
     static constexpr const char *FileName = "Locations.json";
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.AppServices.SwissEph.ReferenceData.LocationsDataService");
 
     // files and clock replace the real file system and time (tests make them fail or jump).
     LocationsDataService(Infrastructure::IAppDataService &dataFolders,

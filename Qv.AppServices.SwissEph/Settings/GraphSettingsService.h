@@ -11,6 +11,8 @@ class GraphSettingsService final : public IGraphSettingsService
 {
 public:
     static constexpr const char *FileName = "GraphSettings.json";
+    static inline const QString LoggerCategory
+        = QStringLiteral("Qv.AppServices.SwissEph.Settings.GraphSettingsService");
 
     explicit GraphSettingsService(Infrastructure::IAppDataService &appData,
                                   Platform::Logger logger = {},

@@ -30,12 +30,6 @@ void WorkspaceFileRequests::Listen(const QStringList &arguments, QObject *activa
         activationSource->installEventFilter(this);
 }
 
-void WorkspaceFileRequests::ListenToCommandLine(const QStringList &commandLine,
-                                                QObject *activationSource)
-{
-    Listen(commandLine.mid(1), activationSource);
-}
-
 QCoro::Task<void> WorkspaceFileRequests::StartupPermittedAsync()
 {
     m_StartupPermitted = true;

@@ -33,9 +33,6 @@ public:
     // The arguments of the command line without the program itself; the activation source
     // (normally the application object) delivers the files the operating system asks to open.
     void Listen(const QStringList &arguments, QObject *activationSource = nullptr);
-    // As Listen, given the whole command line with the program's own path first (as
-    // QCoreApplication::arguments() gives it).
-    void ListenToCommandLine(const QStringList &commandLine, QObject *activationSource = nullptr);
     // From now on requests are opened at once; the request kept until now is opened first.
     QCoro::Task<void> StartupPermittedAsync();
 

@@ -72,10 +72,6 @@ public:
     {
         return m_Editable;
     }
-    const std::shared_ptr<Models::DefaultSettingsModelBase> &BackupSettings() const
-    {
-        return m_Backup;
-    }
 
 signals:
     void SelectedLocationChanged();

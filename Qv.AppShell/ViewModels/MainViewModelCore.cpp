@@ -324,10 +324,6 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
     const std::stop_token stop = m_OpenStop->get_token();
     m_Activity->ActivityUnderway(QStringLiteral("Loading Workspace"));
     current->SetIsLocked(true);
-    const auto unlock = [&current] {
-        if (current)
-            current->SetIsLocked(false);
-    };
 
     std::unique_ptr<WorkspaceViewModelCore> opened;
     std::exception_ptr error;
@@ -355,9 +351,8 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
     // written and nothing is shown.
     if (stop.stop_requested()) {
         opened.reset();
-        unlock();
-        ShowIdleState(QStringLiteral("Load Failed"));
-        co_return;
+        error = nullptr;
+        missing = false;
     }
     if (missing) {
         m_Logger.LogInformation(QStringLiteral("Recent workspace file no longer exists: ")
@@ -366,27 +361,27 @@ QCoro::Task<void> MainViewModelCore::OpenWorkspaceCoreAsync(QString filePath, bo
         co_await std::move(removing);
         if (!self)
             co_return;
-        unlock();
-        ShowIdleState(QStringLiteral("Load Failed"));
-        auto informing = m_MessageDialogs->ShowInfoDialogAsync(
-            QStringLiteral("Operation Cancelled"),
-            QStringLiteral("The selected workspace no longer exists at that location. The file "
-                           "path will be removed from the list of recently opened workspaces."),
-            DialogOwner::MainWindow());
-        co_await std::move(informing);
-        co_return;
-    }
-    if (error) {
-        unlock();
-        ShowIdleState(QStringLiteral("Load Failed"));
-        auto reporting = m_FailureReporter->ReportAsync(
-            error, QStringLiteral("opening the workspace"), DialogOwner::MainWindow());
-        co_await std::move(reporting);
-        co_return;
     }
     if (!opened) {
-        unlock();
+        // The one way out of a failed open: the workspace that was open stays, unlocked.
+        if (current)
+            current->SetIsLocked(false);
         ShowIdleState(QStringLiteral("Load Failed"));
+        if (missing) {
+            auto informing = m_MessageDialogs->ShowInfoDialogAsync(
+                QStringLiteral("Operation Cancelled"),
+                QStringLiteral("The selected workspace no longer exists at that location. The "
+                               "file path will be removed from the list of recently opened "
+                               "workspaces."),
+                DialogOwner::MainWindow());
+            co_await std::move(informing);
+        } else if (error) {
+            auto reporting = DialogServices::ReportFailure(
+                m_FailureReporter, error,
+                {.Operation = QStringLiteral("opening the workspace"),
+                 .Owner = DialogOwner::MainWindow()});
+            co_await std::move(reporting);
+        }
         co_return;
     }
 

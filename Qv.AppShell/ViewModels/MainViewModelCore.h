@@ -225,8 +225,6 @@ public:
     {
         return static_cast<TWorkspace *>(WorkspaceViewModelCorePtr());
     }
-    // Takes ownership; the workspace it replaces is disposed.
-    void SetWorkspaceViewModel(TWorkspace *workspace) { SetWorkspaceViewModelCore(workspace); }
 
 protected:
     MainViewModelBase(

@@ -4,6 +4,7 @@
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
 #include <Qv.DialogServices/ReportingFailure.h>
 #include <Qv.Platform/Async.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.Platform/Required.h>
 
 #include <QPointer>
@@ -315,6 +316,9 @@ void WorkspaceViewModelCore::Adopt(StudyViewModel *study)
 
 void WorkspaceViewModelCore::Release(StudyViewModel *study)
 {
+    // A study's results can be large (a graph's series): what it held goes back to the system
+    // once it is gone (its view goes first).
+    connect(study, &QObject::destroyed, study, [] { Platform::ReturnFreedMemory(); });
     // Views may still be letting go of it in this turn of the event loop.
     study->setParent(nullptr);
     study->deleteLater();

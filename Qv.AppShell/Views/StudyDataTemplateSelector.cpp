@@ -14,11 +14,4 @@ bool StudyDataTemplateSelector::Match(const QObject *data) const
     return qobject_cast<const Controls::SwissEph::ViewModels::StudyViewModel *>(data) != nullptr;
 }
 
-Controls::Core::ViewFactory StudyDataTemplateSelector::AsItemTemplate() const
-{
-    return [this](QObject *data, QWidget *parent) -> QWidget * {
-        return Match(data) ? Build(data, parent) : nullptr;
-    };
-}
-
 } // namespace Qv::AppShell::Views

@@ -14,9 +14,6 @@ public:
 
     // Only study view models.
     bool Match(const QObject *data) const override;
-    // The selector as the study host's item template: builds the views of study view models
-    // and of nothing else.
-    Controls::Core::ViewFactory AsItemTemplate() const;
 };
 
 } // namespace Qv::AppShell::Views

@@ -4,12 +4,15 @@
 #include <Qv.ChartIpc/ChartIpcSerializer.h>
 #include <Qv.ChartIpc/ChartRequestReader.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.TestSupport/FuzzChecks.h>
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using Qv::TestSupport::FuzzFinding;
+using Qv::TestSupport::RequireRewritesAlike;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -31,11 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray text = ChartIpcSerializer::Serialize(envelope).toLatin1();
     for (char c : text) {
         if (c < 0x20 || c > 0x7E)
-            std::abort();
+            FuzzFinding("the written text holds a byte outside printable ASCII", text);
     }
-    const QByteArray again
-        = ChartIpcSerializer::Serialize(ChartRequestReader::Read(text)).toLatin1();
-    if (again != text)
-        std::abort();
+    RequireRewritesAlike(text, [](const QByteArray &written) {
+        return ChartIpcSerializer::Serialize(ChartRequestReader::Read(written)).toLatin1();
+    });
     return 0;
 }

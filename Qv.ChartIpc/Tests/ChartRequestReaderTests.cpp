@@ -93,6 +93,11 @@ TEST(ChartRequestReader, RejectsWhatTheFormatDoesNotAllow)
         SCOPED_TRACE(c.Name);
         EXPECT_THROW(Read(c.Text), Qv::Platform::Exception);
     }
+    // A signed year: what the reader took would be written back as text it refuses.
+    EXPECT_THAT([] { Read(R"({"Mundane":{"Params":{"DateTimeUtc":"-024-03-05T12:30:05.250"}}})"); },
+                ::testing::ThrowsMessage<JsonError>(::testing::StrEq(
+                    R"(Could not parse "-024-03-05T12:30:05.250" at )"
+                    R"($.Mundane.Params.DateTimeUtc as a DateTimeUTC timestamp.)")));
     const std::string tooLong(ChartRequestReader::MaxInputBytes + 1, ' ');
     EXPECT_THAT([&] { Read(tooLong); },
                 ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("may not exceed")));

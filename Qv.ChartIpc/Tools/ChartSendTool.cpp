@@ -3,11 +3,11 @@
 //     chart-send --socket PATH FILE [--timeout MS]
 #include <Qv.ChartIpc/ChartRequestReader.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/FileSystem.h>
 #include <Qv.Platform/Ipc/LocalPipeConnector.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -30,12 +30,18 @@ int main(int argc, char **argv)
     if (!parser.isSet(socket) || parser.positionalArguments().size() != 1)
         parser.showHelp(2);
 
-    QFile file(parser.positionalArguments().at(0));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s\n", qPrintable(file.errorString()));
+    // Read as the program reads a workspace file: a regular file only (a named pipe or a device
+    // is refused without waiting on it) and no larger than any request the reader takes.
+    QByteArray bytes;
+    try {
+        namespace FileSystem = Qv::Platform::FileSystem;
+        bytes = FileSystem::ReadToEnd(*FileSystem::OpenForReading(
+            parser.positionalArguments().at(0),
+            qint64(Qv::ChartIpc::ChartRequestReader::MaxInputBytes)));
+    } catch (const Qv::Platform::Exception &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 2;
     }
-    const QByteArray bytes = file.readAll();
     try {
         Qv::ChartIpc::ChartRequestReader::Read(bytes);
     } catch (const Qv::Platform::Exception &error) {

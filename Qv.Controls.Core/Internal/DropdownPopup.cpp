@@ -45,6 +45,10 @@ void DropdownPopup::ShowBelow(QWidget *anchor)
     const int fitting = std::max(1, (MaxDropDownHeight - border) / Styles::DropdownItemHeight);
     const int rows = m_List->model() ? m_List->model()->rowCount() : 0;
     m_List->setFixedHeight(std::clamp(rows, 1, fitting) * Styles::DropdownItemHeight);
+    // A pop-up laid out before (a style change lays out hidden windows too) holds the minimum
+    // size of the list's old height until its layout runs again, and would keep a band above
+    // and below the rows: the layout runs now.
+    layout()->activate();
     const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
     QRect geometry(below, QSize(anchor->width(), m_List->height() + border));
     if (const QScreen *screen = anchor->screen()) {

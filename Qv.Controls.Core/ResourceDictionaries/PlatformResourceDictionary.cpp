@@ -20,9 +20,12 @@ void PlatformResourceDictionary::Register(Qv::Platform::Widgets::ThemeRegistry &
     registry.DefineColor(CalendarDatePickerBorderBrushPressed, argb(0x99000000), argb(0x99FFFFFF));
     // Text on the light accent, chosen to read at 4.5:1 or better: dark ink on the pale blue of
     // the light variant; on the dark variant's orange, white where it is tinted at 0.6 over the
-    // control fill and dark ink where it is solid.
+    // control fill and dark ink where it is solid (selected text, a progress bar's fill).
     registry.DefineColor(TextOnAccentFillColorPrimary, argb(0xFF14181E), argb(0xFFFFFFFF));
     registry.DefineColor(TextOnAccentFillColorSelectedText, argb(0xFF14181E), argb(0xFF15181F));
+    // A locked field's value on the disabled fill, at 4.5:1 or better: the light variant's
+    // disabled text darkened just enough; the dark variant's disabled text reads already.
+    registry.DefineColor(TextFillColorLockedField, argb(0xFF696F79), argb(0xFFA5B0BA));
     registry.DefineThickness(CalendarDatePickerBorderThemeThickness, QMarginsF(1, 1, 1, 1));
     registry.DefineNumber(CalendarDatePickerCurrentDayFontSize, 12);
 }

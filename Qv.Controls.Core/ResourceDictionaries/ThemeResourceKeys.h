@@ -84,9 +84,12 @@ inline const QString CalendarDatePickerBorderThemeThickness
 inline const QString SystemControlErrorTextForegroundBrush
     = QStringLiteral("SystemControlErrorTextForegroundBrush");
 // Text on the light accent: on its 0.6 tint over a control's fill (a chosen time item), and on
-// the accent itself (selected text).
+// the accent itself (selected text, the figures over a progress bar's fill).
 inline const QString TextOnAccentFillColorPrimary = QStringLiteral("TextOnAccentFillColorPrimary");
 inline const QString TextOnAccentFillColorSelectedText
     = QStringLiteral("TextOnAccentFillColorSelectedText");
+// The value of a locked field (disabled, yet still read): darker than other disabled text
+// where that would not read on the disabled fill.
+inline const QString TextFillColorLockedField = QStringLiteral("TextFillColorLockedField");
 
 } // namespace Qv::Controls::Core::ResourceDictionaries::ThemeKeys

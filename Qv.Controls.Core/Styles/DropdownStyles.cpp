@@ -28,7 +28,8 @@ DropdownBoxLook ResolveDropdownBox(const DropdownState &state)
     if (state.Disabled) {
         look.Frame = {QStringLiteral("ControlFillColorDisabled"),
                       QStringLiteral("ControlStrokeColorDisabled"), 1.0};
-        look.Text = look.Glyph = QStringLiteral("TextFillColorDisabled");
+        look.Text = QStringLiteral("TextFillColorLockedField");
+        look.Glyph = QStringLiteral("TextFillColorDisabled");
     }
     return look;
 }

@@ -19,6 +19,7 @@ public:
     static inline const QString RowEnteringClass = QStringLiteral("bodyRowEntering");
     static constexpr int RowHeight = 26;
     static constexpr int EntranceMs = 150;
+    static constexpr double GroupNameOpacity = 0.9;
 
     // The entrance running on the row, if any (tests step it).
     static QVariantAnimation *Entrance(const QWidget *row);

@@ -30,7 +30,7 @@ QLineEdit#PART_MaskedTextBox[maskedPickerPart="true"] {
     background: transparent; border: none; padding: 0px; margin: 0px;
     color: ${TextFillColorPrimary};
 }
-QLineEdit#PART_MaskedTextBox[maskedPickerPart="true"]:disabled { color: ${TextFillColorDisabled}; }
+QLineEdit#PART_MaskedTextBox[maskedPickerPart="true"]:disabled { color: ${TextFillColorLockedField}; }
 )"));
 }
 

@@ -12,10 +12,13 @@
 #include <Qv.Platform.Widgets/StyleClasses.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
 
 #include <memory>
@@ -71,6 +74,89 @@ QString Overlay(QStyle::State state)
     if (state.testFlag(QStyle::State_Selected))
         return Keys::SystemListLowColor;
     return {};
+}
+
+// Access keys are underlined in menu bars and menus only while Alt is held, as desktop programs
+// on Linux show them; a menu opened with Alt (Alt+F) or the menu bar walked from the keyboard
+// keeps them until that menu closes or the bar loses the focus.
+class AccessKeyCues final : public QObject
+{
+public:
+    static AccessKeyCues &Instance()
+    {
+        static QPointer<AccessKeyCues> s_Cues;
+        if (!s_Cues) {
+            s_Cues = new AccessKeyCues(qApp);
+            qApp->installEventFilter(s_Cues);
+        }
+        return *s_Cues;
+    }
+
+    bool Shown() const { return m_AltDown || m_KeyboardMenu; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt) {
+                const bool down = event->type() == QEvent::KeyPress;
+                Change(down, !down && KeyboardMenuOpen());
+                break;
+            }
+            [[fallthrough]];
+        case QEvent::Hide:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            if (m_KeyboardMenu)
+                // Whether a menu is still open from the keyboard is settled once the event is
+                // over (Escape leaving the bar, a menu closing into its parent).
+                QMetaObject::invokeMethod(
+                    this, [this] { Change(m_AltDown, m_KeyboardMenu && KeyboardMenuOpen()); },
+                    Qt::QueuedConnection);
+            break;
+        case QEvent::ApplicationDeactivate:
+            Change(false, false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    // A menu shown, or a menu bar walked from the keyboard (it holds the focus and an entry).
+    static bool KeyboardMenuOpen()
+    {
+        if (qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            return true;
+        const auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget());
+        return bar && bar->activeAction();
+    }
+
+    void Change(bool altDown, bool keyboardMenu)
+    {
+        const bool shown = Shown();
+        m_AltDown = altDown;
+        m_KeyboardMenu = keyboardMenu;
+        if (shown == Shown())
+            return;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->isVisible()
+                && (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget)))
+                widget->update();
+    }
+
+    bool m_AltDown = false;
+    bool m_KeyboardMenu = false;
+};
+
+int MnemonicFlag()
+{
+    return AccessKeyCues::Instance().Shown() ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
 }
 
 class MenuPainter final : public IStylePainter
@@ -152,6 +238,8 @@ public:
         if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
             width += MenuItemStyles::ChevronSize.width() + m.ChevronMargin.left()
                      + m.ChevronMargin.right();
+        else
+            width += m.TrailingRoom;
         if (item->text.contains(u'\t'))
             width += m.ShortcutMargin.left() + m.ShortcutMargin.right();
         const int height = m.Height > 0 ? m.Height
@@ -191,8 +279,20 @@ public:
         return std::nullopt;
     }
 
+    std::optional<int> StyleHint(QStyle::StyleHint hint, const QStyleOption *,
+                                 const QWidget *widget, QStyleHintReturn *) const override
+    {
+        if (hint == QStyle::SH_UnderlineShortcut
+            && (qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget)))
+            return AccessKeyCues::Instance().Shown() ? 1 : 0;
+        return std::nullopt;
+    }
+
     void Polish(QWidget *widget) const override
     {
+        // The cues must be watching before the first Alt reaches a menu bar.
+        if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget))
+            AccessKeyCues::Instance();
         if (qobject_cast<QMenuBar *>(widget) && MenuItemStyles::KindOf(widget) == Kind::Main)
             widget->setFixedHeight(MenuItemStyles::MainBarHeight);
     }
@@ -248,14 +348,15 @@ private:
                                 size.height());
             PathIconEngine::DrawPath(painter, Path(ChevronData), chevron, 0, text);
             content.setRight(chevron.left() - m.ChevronMargin.left() - 1);
+        } else {
+            content.setRight(content.right() - m.TrailingRoom);
         }
         const QString label = item.text.section(u'\t', 0, 0);
         const QString shortcut = item.text.section(u'\t', 1);
         painter->setPen(text);
         painter->setFont(item.font);
         painter->drawText(
-            content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
-            label);
+            content, Qt::AlignLeft | Qt::AlignVCenter | MnemonicFlag() | Qt::TextSingleLine, label);
         if (!shortcut.isEmpty()) {
             painter->setPen(VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorSecondary
                                                                     : Keys::TextFillColorDisabled));
@@ -302,7 +403,7 @@ private:
         painter->setPen(VisualTransitions::ResolveColor(enabled ? Keys::TextFillColorPrimary
                                                                 : Keys::TextFillColorDisabled));
         painter->setFont(item.font);
-        painter->drawText(item.rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+        painter->drawText(item.rect, Qt::AlignCenter | MnemonicFlag() | Qt::TextSingleLine,
                           item.text);
         painter->restore();
     }
@@ -351,6 +452,10 @@ MenuItemStyles::Metrics MenuItemStyles::MetricsOf(const QWidget *menuOrBar)
         break;
     case Kind::Context:
         m.Padding = {15, 5, 0, 5};
+        // The platform's entry keeps columns at its right for a shortcut and a chevron even
+        // where it has neither, so the text never meets the border: it ends as far from the
+        // right edge as it starts from the left.
+        m.TrailingRoom = m.Padding.left();
         m.IconMargin = {0, 0, 10, 0};
         m.ChevronMargin = {24, 0, 10, 0};
         m.IconHost = PathIconStyles::Host::ContextMenuItem;

@@ -52,6 +52,8 @@ public:
         QMargins IconMargin;
         QMargins ChevronMargin;
         QMargins ShortcutMargin;
+        // Room kept at the right of an entry that opens no submenu, beyond its padding.
+        int TrailingRoom = 0;
         // The icon column stands even when no entry has an icon, so texts keep their place.
         bool KeepsIconColumn = false;
         double DisabledOpacity = 1;

@@ -23,9 +23,15 @@ PresetButtonLook ResolvePresetButton(const PresetButtonState &state)
                           1.0};
     if (state.Pressed)
         look.Scale = PresetButtonPressedScale;
-    if (state.PointerOver || state.Focused)
+    if (state.PointerOver)
         look.Frame = {QStringLiteral("ControlFillColorSecondary"),
                       QStringLiteral("ControlStrokeColorSecondary"), 1.0};
+    // With focus the frame takes the primary text colour at 1.5 px: the secondary stroke hardly
+    // differs from the resting one (least of all in the dark variant), nor does the accent in
+    // lightness, and the button is too narrow to show focus any other way.
+    if (state.Focused)
+        look.Frame = {QStringLiteral("ControlFillColorSecondary"),
+                      QStringLiteral("TextFillColorPrimary"), 1.5};
     if (state.Disabled) {
         look.Frame = {QStringLiteral("ControlFillColorDisabled"),
                       QStringLiteral("ControlStrokeColorDisabled"), 1.0};

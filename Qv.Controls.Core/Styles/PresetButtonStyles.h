@@ -33,8 +33,9 @@ struct PresetButtonLook
 
     friend bool operator==(const PresetButtonLook &, const PresetButtonLook &) = default;
 };
-// Pointer over and focus give the same secondary fill and frame; pressed shrinks to 95 %;
-// disabled (last, so it wins) shows the disabled colours at half opacity.
+// Pointer over and focus give the same secondary fill; the frame is secondary under the pointer
+// and the primary text colour at 1.5 px with focus; pressed shrinks to 95 %; disabled (last, so it
+// wins) shows the disabled colours at half opacity.
 PresetButtonLook ResolvePresetButton(const PresetButtonState &state);
 
 // The presets button: a narrow framed button with a right chevron, drawn by the look above with

@@ -99,7 +99,7 @@ QLineEdit[styleClass~="regularTextBox"], QLineEdit[styleClass~="readOnlyTextBox"
     color: ${TextFillColorPrimary};
 }
 QLineEdit[styleClass~="regularTextBox"]:disabled, QLineEdit[styleClass~="readOnlyTextBox"]:disabled {
-    color: ${TextFillColorDisabled};
+    color: ${TextFillColorLockedField};
 }
 )"));
     family.AddClass(RegularClass, &ApplyField, &RemoveField);

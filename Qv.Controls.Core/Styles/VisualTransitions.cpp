@@ -146,19 +146,6 @@ QVariantAnimation *VisualTransitions::Running(const QString &channelName) const
     return found->Animation;
 }
 
-void VisualTransitions::Forget(const QString &channelPrefix)
-{
-    for (auto it = m_Channels.begin(); it != m_Channels.end();) {
-        if (it.key().startsWith(channelPrefix)) {
-            if (it->Animation)
-                it->Animation->stop();
-            it = m_Channels.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void VisualTransitions::FinishAll()
 {
     for (Channel &channel : m_Channels) {

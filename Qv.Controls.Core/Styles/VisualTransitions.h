@@ -45,8 +45,6 @@ public:
 
     // The animation that moves the channel now; nothing when it rests (tests step it).
     QVariantAnimation *Running(const QString &channel) const;
-    // Forgets every channel whose name starts with the prefix (rows of a reset list).
-    void Forget(const QString &channelPrefix);
 
     // The colour of a key in the current variant, with an optional "@opacity" suffix; transparent
     // for an empty key.

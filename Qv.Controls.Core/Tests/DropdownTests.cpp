@@ -2,6 +2,7 @@
 
 #include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/ThemeBackground.h>
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -321,4 +322,41 @@ TEST_F(DropdownFixture, TheItemModelPassesTheModelTester)
     things.Replace(0, std::make_shared<Thing>());
     things.Clear();
     EXPECT_EQ(dropdown->ItemsModel()->rowCount(), 0);
+}
+
+// A pop-up laid out while hidden, before the list knew its rows (in a dialog whose content takes
+// a sheet of its own), opens the first time at the rows' height, as every later open does.
+TEST(DropdownInADialog, TheFirstOpenShowsWholeRowsOnly)
+{
+    UseApplicationLook();
+    Qv::Platform::Widgets::Animations::SetInstant(true);
+    QWidget window;
+    window.setObjectName(QStringLiteral("DialogContent"));
+    auto *layout = new QVBoxLayout(&window);
+    auto *dropdown = new Dropdown;
+    layout->addWidget(dropdown);
+    // The content's own sheet comes once the fields are in place.
+    Qv::Platform::Widgets::ThemeBackground::Set(&window,
+                                                QStringLiteral("SolidBackgroundFillColorBase"));
+    Qv::Platform::ObservableList<ThingPtr> things;
+    things.Add(std::make_shared<NamedThing>(QStringLiteral("Tropical")));
+    dropdown->SetItemsSource(&things);
+    window.resize(240, 80);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Laid out once while hidden, as a change of style lays out every window.
+    dropdown->Popup()->layout()->activate();
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        dropdown->setFocus();
+        QTest::keyClick(dropdown, Qt::Key_Down);
+        ASSERT_TRUE(dropdown->IsDropDownOpen());
+        QListView *list = dropdown->ListView();
+        EXPECT_EQ(dropdown->Popup()->height(), 26 + 2);
+        EXPECT_EQ(list->geometry(), dropdown->Popup()->rect().adjusted(1, 1, -1, -1));
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_FALSE(dropdown->IsDropDownOpen());
+    }
+    Qv::Platform::Widgets::Animations::SetInstant(false);
 }

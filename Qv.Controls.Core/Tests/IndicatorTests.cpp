@@ -1,4 +1,5 @@
 #include "KitLook.h"
+#include "StyledWidgetTest.h"
 
 #include <Qv.Controls.Core/Internal/StatusLamp.h>
 #include <Qv.Controls.Core/ProgressIndicator.h>
@@ -32,6 +33,16 @@ QColor Theme(const char *key)
     return Qv::Platform::Widgets::ThemeRegistry::Current().Color(QString::fromLatin1(key));
 }
 
+// An indicator filling the window's width, at the top of its column.
+ProgressIndicator *AddIndicator(QWidget &window)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *indicator = new ProgressIndicator;
+    layout->addWidget(indicator);
+    return indicator;
+}
+
 } // namespace
 
 TEST(ProgressIndicator, HiddenWhileNotRunningButKeepsItsPlace)
@@ -39,11 +50,8 @@ TEST(ProgressIndicator, HiddenWhileNotRunningButKeepsItsPlace)
     UseApplicationLook();
     Animations::SetInstant(true);
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *indicator = new ProgressIndicator;
-    layout->addWidget(indicator);
-    layout->addStretch();
+    auto *indicator = AddIndicator(window);
+    static_cast<QVBoxLayout *>(window.layout())->addStretch();
     window.resize(200, 60);
     window.show();
     EXPECT_EQ(indicator->ContentOpacity(), 0.0);
@@ -60,6 +68,45 @@ TEST(ProgressIndicator, HiddenWhileNotRunningButKeepsItsPlace)
     EXPECT_TRUE(Near(shown.pixel(20, 6), Theme("SystemAccentColorLight2")));
     EXPECT_FALSE(Near(shown.pixel(180, 6), Theme("SystemAccentColorLight2")));
     EXPECT_TRUE(Near(shown.pixel(100, 0), Theme("ControlStrokeColorDefault")));
+    Animations::SetInstant(false);
+}
+
+// The percentage reads at 4.5:1 or better in both variants, on the fill and beside it: over a
+// full bar, an empty one, and where the fill's edge runs through the figures.
+TEST(ProgressIndicator, PercentageIsLegibleOnAndBesideTheFill)
+{
+    using Qv::Controls::Core::Tests::HighestContrast;
+    using Qv::Platform::Widgets::ThemeVariant;
+    UseApplicationLook();
+    Animations::SetInstant(true);
+    QWidget window;
+    auto *indicator = AddIndicator(window);
+    window.resize(200, 24);
+    window.show();
+    indicator->SetIsRunning(true);
+    const QRect text(60, 3, 80, 18);
+    for (ThemeVariant variant : {ThemeVariant::Light, ThemeVariant::Dark}) {
+        SCOPED_TRACE(qPrintable(Qv::Platform::Widgets::ThemeVariantName(variant)));
+        Qv::Platform::Widgets::ThemeRegistry::Current().SetVariant(variant);
+        indicator->SetPercentComplete(100);
+        QImage image = indicator->grab().toImage();
+        const QColor fill = image.pixelColor(10, 12);
+        EXPECT_TRUE(Near(fill.rgb(), Theme("SystemAccentColorLight2")));
+        EXPECT_GE(HighestContrast(image, text, fill), 4.5);
+
+        indicator->SetPercentComplete(0);
+        image = indicator->grab().toImage();
+        const QColor ground = image.pixelColor(10, 12);
+        EXPECT_GE(HighestContrast(image, text, ground), 4.5);
+
+        // "50%" straddles the fill's edge near the middle of the bar.
+        indicator->SetPercentComplete(50);
+        image = indicator->grab().toImage();
+        const int edge = indicator->width() / 2;
+        EXPECT_GE(HighestContrast(image, QRect(edge - 12, 3, 10, 18), fill), 4.5);
+        EXPECT_GE(HighestContrast(image, QRect(edge + 2, 3, 10, 18), ground), 4.5);
+    }
+    Qv::Platform::Widgets::ThemeRegistry::Current().SetVariant(ThemeVariant::Light);
     Animations::SetInstant(false);
 }
 

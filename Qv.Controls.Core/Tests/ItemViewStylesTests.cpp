@@ -466,3 +466,23 @@ TEST_F(ListLooks, RevealedRowEntersOnce)
     EXPECT_EQ(row->maximumHeight(), 26);
     EXPECT_EQ(row->graphicsEffect(), nullptr);
 }
+
+// Past the last column the header band keeps its ground to the frame's edge, in a display grid
+// and in a disabled numeric one, rather than showing the window through.
+TEST_F(GridLooks, HeaderBandRunsToTheFrameEdge)
+{
+    for (const QString &styleClass :
+         {ItemViewStyles::DisplayGridClass, ItemViewStyles::NumericGridClass}) {
+        SCOPED_TRACE(styleClass.toStdString());
+        QTableView *view = MakeGrid(styleClass);
+        view->setEnabled(styleClass == ItemViewStyles::DisplayGridClass);
+        QHeaderView *header = view->horizontalHeader();
+        ASSERT_LT(header->length(), header->viewport()->width() - 10);
+        const QPoint pastLast
+            = header->viewport()->mapTo(view, QPoint(header->viewport()->width() - 3, 4));
+        ForEachVariant([&] {
+            EXPECT_COLOR_NEAR(Render(view).pixelColor(pastLast),
+                              Key(Keys::SystemChromeMediumColor));
+        });
+    }
+}

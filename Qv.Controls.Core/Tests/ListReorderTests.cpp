@@ -243,7 +243,7 @@ TEST_F(ReorderFixture, TheGhostFollowsThePointerAtItsGrabOffset)
 
 TEST_F(ReorderFixture, AFailedDragIsLoggedAndEndsCleanly)
 {
-    Qv::TestSupport::CapturingLogger captured(QStringLiteral("Orvane.Views.MainWindow"));
+    Qv::TestSupport::CapturingLogger captured(QStringLiteral("Orvane.App.MainWindow"));
     ListBoxDragReorder<Study> reorder(
         list, &window, 248, [](Study *study) { return new QLabel(study->m_Name); },
         [this](int from, int to) { MoveItem(from, to); },

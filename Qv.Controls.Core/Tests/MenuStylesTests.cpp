@@ -245,3 +245,106 @@ TEST_F(MenuLooks, DisabledParentEntryIsNotFaded)
     EXPECT_NEAR(ink(true), expected, 12);
     EXPECT_LT(ink(false), expected * 0.8);
 }
+
+namespace {
+
+// The columns an entry's ink spans: from its first to its last pixel that differs from the
+// background.
+std::pair<int, int> InkColumns(const QImage &image, const QRect &rect, const QColor &background)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        if (StrongestInk(image, QRect(x, rect.top(), 1, rect.height()), background) > 60) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+} // namespace
+
+// A context menu's widest entry ends its text as far from the right border as it starts from
+// the left one: the room the padding leaves at the left.
+TEST_F(MenuLooks, ContextEntryTextKeepsItsRoomFromTheRightBorder)
+{
+    auto *menu = new QMenu;
+    m_Menus.emplace_back(menu);
+    StyleClasses::Add(menu, MenuItemStyles::ContextClass);
+    menu->addAction(QStringLiteral("Copy"));
+    QAction *remove = menu->addAction(QStringLiteral("Delete"));
+    menu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ForEachVariant([&] {
+        const QImage image = menu->grab().toImage();
+        const QRect entry = menu->actionGeometry(remove);
+        const auto [first, last] = InkColumns(image, entry, Background());
+        ASSERT_GE(first, 0);
+        // The 1 px border stands outside the entries on both sides.
+        const int left = first - entry.left();
+        const int right = entry.right() - last;
+        EXPECT_GE(left, 15);
+        EXPECT_NEAR(right, left, 2);
+        EXPECT_EQ(entry.right(), menu->width() - 2);
+    });
+}
+
+// Access keys are underlined in a menu bar and its menus only while Alt is held, or while the
+// bar or a menu opened with Alt and its key is walked from the keyboard.
+TEST_F(MenuLooks, AccessKeysAreUnderlinedOnlyWhileAltIsHeld)
+{
+    auto *bar = new QMenuBar;
+    StyleClasses::Add(bar, MenuItemStyles::MainClass);
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    StyleClasses::Add(file, MenuItemStyles::SubClass);
+    file->addAction(QStringLiteral("&New"));
+    file->addAction(QStringLiteral("&Open"));
+    bar->addMenu(QStringLiteral("&View"));
+    Show(bar, QSize(300, 24));
+    QWidget *window = bar->window();
+    const auto barPixels = [bar] {
+        return bar->grab().toImage();
+    };
+    const QImage plain = barPixels();
+
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    const QImage held = barPixels();
+    EXPECT_TRUE(held != plain);
+    // The underline lies below the text of "File", nowhere else.
+    const QRect entry = bar->actionGeometry(bar->actions().front());
+    int changed = 0;
+    for (int y = 0; y < held.height(); ++y)
+        for (int x = 0; x < held.width(); ++x)
+            if (held.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(entry.contains(x, y)
+                            || bar->actionGeometry(bar->actions().at(1)).contains(x, y));
+            }
+    EXPECT_GT(changed, 0);
+    // Alt let go alone leaves the bar walked from the keyboard, its first entry highlighted and
+    // the access keys still shown; Escape ends the walk and hides them.
+    QTest::keyRelease(window, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                    Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(barPixels() == plain);
+
+    // Opened by the pointer, the menu shows no underline; opened with Alt+F, it keeps them
+    // after Alt is let go, until it closes.
+    file->popup(bar->mapToGlobal(entry.bottomLeft()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    const QImage menuPlain = file->grab().toImage();
+    file->hide();
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
+    QTest::keyRelease(file, Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_TRUE(file->grab().toImage() != menuPlain);
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTest::qWait(10);
+    QApplication::processEvents();
+    EXPECT_TRUE(barPixels() == plain);
+}

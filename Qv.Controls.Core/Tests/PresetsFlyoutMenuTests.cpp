@@ -302,3 +302,28 @@ TEST_F(PresetsFlyoutFixture, LockedDisablesTheButton)
     EXPECT_TRUE(menu.Flyout()->isVisible());
     menu.Flyout()->close();
 }
+
+// With focus the button's frame stands out from its resting frame at 3:1 or better in both
+// variants, so that a Tab onto it shows.
+TEST_F(PresetsFlyoutFixture, FocusFrameStandsOutFromTheRestingFrame)
+{
+    using Qv::Controls::Core::Tests::ContrastRatio;
+    using Qv::Platform::Widgets::ThemeVariant;
+    QWidget *button = menu.Button();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    QCursor::setPos(menu.mapToGlobal(QPoint(400, 400)));
+    const QPoint border(0, button->height() / 2);
+    for (ThemeVariant variant : {ThemeVariant::Light, ThemeVariant::Dark}) {
+        SCOPED_TRACE(qPrintable(Qv::Platform::Widgets::ThemeVariantName(variant)));
+        Qv::Platform::Widgets::ThemeRegistry::Current().SetVariant(variant);
+        button->clearFocus();
+        const QColor resting = button->grab().toImage().pixelColor(border);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        const QColor focused = button->grab().toImage().pixelColor(border);
+        EXPECT_GE(ContrastRatio(focused, resting), 3.0)
+            << qPrintable(focused.name()) << " against " << qPrintable(resting.name());
+    }
+    Qv::Platform::Widgets::ThemeRegistry::Current().SetVariant(ThemeVariant::Light);
+}

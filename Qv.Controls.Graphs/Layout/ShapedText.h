@@ -21,7 +21,6 @@ public:
 
     const QString &Text() const noexcept { return m_Text; }
     const QFont &Font() const noexcept { return m_Font; }
-    const QBrush &Brush() const noexcept { return m_Brush; }
     double Width() const noexcept { return m_Width; }
     double Height() const noexcept { return m_Height; }
 

@@ -347,11 +347,6 @@ std::stop_token EphemerisGeneratorStudyViewModel::BeginCancellation()
     return m_CancellationSource->get_token();
 }
 
-bool EphemerisGeneratorStudyViewModel::IsCancellationRequested() const
-{
-    return m_CancellationSource && m_CancellationSource->stop_requested();
-}
-
 void EphemerisGeneratorStudyViewModel::EndCancellation()
 {
     m_CancellationSource.reset();

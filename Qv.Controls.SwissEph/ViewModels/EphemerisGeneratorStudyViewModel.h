@@ -69,12 +69,6 @@ public:
 
     using StudyViewModel::Dispose;
 
-    // The study model as its ephemeris settings; the same object as Study().
-    const std::shared_ptr<SwissEphemeris::IEphemerisGeneratorStudy> &SettingsModel() const
-    {
-        return m_SettingsModel;
-    }
-
     // The shared locations list (the locations data service's own collection).
     LocationList *Locations() const { return m_Locations; }
     // The entry chosen in the location drop-down; starts empty. Choosing one sets Location.
@@ -218,7 +212,6 @@ protected:
     // The cancellation of the run under way: a new source for a run, requested by
     // CancelGenerationCmd and by disposal, dropped when the run ends.
     std::stop_token BeginCancellation();
-    bool IsCancellationRequested() const;
     void EndCancellation();
 
 private:

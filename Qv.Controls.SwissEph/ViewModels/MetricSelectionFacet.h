@@ -36,8 +36,6 @@ public:
 
     ItemCollection *Items() const { return m_Items; }
     Platform::ObservableListBase *ItemList() const override { return m_Items; }
-    ISelectableMetric *MetricAt(int index) const override { return m_Items->At(index).get(); }
-    QObject *ObjectAt(int index) const override { return m_Items->At(index).get(); }
 
     // Appends the items in their order.
     void Populate(std::vector<ItemPtr> items) { m_Items->AddRange(std::move(items)); }

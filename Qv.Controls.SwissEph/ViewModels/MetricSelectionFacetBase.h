@@ -23,9 +23,6 @@ public:
 
     // The checklist, in offer order.
     virtual Platform::ObservableListBase *ItemList() const = 0;
-    virtual ISelectableMetric *MetricAt(int index) const = 0;
-    // The item as an object, for bindings and command parameters.
-    virtual QObject *ObjectAt(int index) const = 0;
 
 protected:
     explicit MetricSelectionFacetBase(QObject *parent = nullptr)

@@ -8,6 +8,7 @@
 #include <Qv.Platform/Async.h>
 #include <Qv.Platform/Culture.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/ScopeExit.h>
 
 #include <QCoro/QCoroFuture>
 
@@ -136,16 +137,8 @@ void RecordGeneratorStudyViewModel::RunMetricPlaneGate(
     const std::vector<std::shared_ptr<SelectableEphemerisMetric>> &metrics,
     SwissEphemeris::ReferencePlane referencePlane)
 {
-    struct Applying
-    {
-        bool &Flag;
-        explicit Applying(bool &flag)
-            : Flag(flag)
-        {
-            Flag = true;
-        }
-        ~Applying() { Flag = false; }
-    } applying(m_IsApplyingMetricPlaneGate);
+    m_IsApplyingMetricPlaneGate = true;
+    const Platform::ScopeExit applied([this]() noexcept { m_IsApplyingMetricPlaneGate = false; });
     MetricPlaneGate::Apply(metrics, m_Model->BuildRecordMetricSpec(), referencePlane);
 }
 
@@ -282,6 +275,8 @@ QCoro::Task<void> RecordGeneratorStudyViewModel::ExecuteGenerateCmd()
         if (self)
             self->SetPercentComplete(percent);
     });
+    // However the run ends, even with the study gone, no percentage arrives after it.
+    const Platform::ScopeExit closeProgress([&progress]() noexcept { progress->Close(); });
     ClearResults();
     const std::stop_token token = BeginCancellation();
 
@@ -292,28 +287,22 @@ QCoro::Task<void> RecordGeneratorStudyViewModel::ExecuteGenerateCmd()
             = model->GenerateRecords(progress->Reporter(), token, Platform::Culture::Current());
         QFuture<void> awaited = generating;
         co_await std::move(awaited);
-        if (!self) {
-            progress->Close();
+        if (!self)
             co_return;
-        }
         if (generating.isCanceled() || token.stop_requested()) {
             outcome = RunOutcome::Canceled;
         } else {
             auto delivering = DeliverRecords(token);
             const bool delivered = co_await std::move(delivering);
-            if (!self) {
-                progress->Close();
+            if (!self)
                 co_return;
-            }
             if (!delivered) {
                 outcome = RunOutcome::Canceled;
             } else {
                 auto updating = UpdateStats();
                 co_await std::move(updating);
-                if (!self) {
-                    progress->Close();
+                if (!self)
                     co_return;
-                }
                 if (token.stop_requested()) {
                     outcome = RunOutcome::Canceled;
                 } else {
@@ -328,10 +317,8 @@ QCoro::Task<void> RecordGeneratorStudyViewModel::ExecuteGenerateCmd()
         outcome = RunOutcome::Failed;
         error = std::current_exception();
     }
-    if (!self) {
-        progress->Close();
+    if (!self)
         co_return;
-    }
 
     QString finalStatus = QStringLiteral("Generation Complete");
     if (outcome == RunOutcome::Canceled) {
@@ -352,13 +339,10 @@ QCoro::Task<void> RecordGeneratorStudyViewModel::ExecuteGenerateCmd()
         }
         if (reportError)
             Platform::Async::RaiseUnobservedTaskException(reportError);
-        if (!self) {
-            progress->Close();
+        if (!self)
             co_return;
-        }
     }
 
-    progress->Close();
     SetIsRunning(false);
     SetPercentComplete(0);
     NotifyGenerationStopped();

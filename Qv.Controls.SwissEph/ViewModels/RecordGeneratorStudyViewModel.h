@@ -34,11 +34,6 @@ public:
     {
         return m_Model;
     }
-    // The origin the study kind always computes from, if it has one.
-    std::optional<SwissEphemeris::CoordinateOrigin> FixedCoordinateOrigin() const
-    {
-        return m_FixedOrigin;
-    }
 
     // The fixed origin when there is one (a change is then ignored), else the model's.
     SwissEphemeris::CoordinateOrigin CoordinateOrigin() const override;

@@ -73,7 +73,6 @@ public:
     // Start and end of the view's wiring; the first showing attaches the view by itself.
     void OnAttachedToVisualTree();
     void Cleanup();
-    bool IsAttached() const { return m_Attached; }
 
     // The grid's Initialized and Loaded events.
     QCoro::Task<void> RecordsDataGrid_OnInitialized(RecordsDataGrid *grid);
@@ -114,7 +113,6 @@ public:
 
     // The records grid named "RecordsDataGrid", or none.
     RecordsDataGrid *FindRecordsDataGrid() const;
-    const MetricStates &CurrentMetricStates() const { return m_MetricStates; }
 
 protected:
     // The derived views pass their default layout name.

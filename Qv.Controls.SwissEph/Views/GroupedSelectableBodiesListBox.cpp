@@ -78,12 +78,11 @@ public:
             PathIconEngine::DrawPath(painter, *path, chevron, 0, text);
             painter->restore();
         }
+        // The name keeps the list's size: only its weight and strength differ from a row's.
         QFont font = option.font;
         font.setWeight(QFont::DemiBold);
-        font.setPixelSize(
-            std::max(1, int(option.font.pixelSize() > 0 ? option.font.pixelSize() * 0.9
-                                                        : option.font.pointSizeF() * 1.2)));
         painter->setFont(font);
+        painter->setOpacity(painter->opacity() * GroupedListBoxStyles::GroupNameOpacity);
         painter->setPen(text);
         painter->drawText(option.rect.adjusted(30, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                           index.data(Qt::DisplayRole).toString());

@@ -151,7 +151,10 @@ void RecordsDataGrid::UpdateCopyMenu()
 
 void RecordsDataGrid::contextMenuEvent(QContextMenuEvent *event)
 {
-    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    // The pointer's menu arrives through the rows area, in its coordinates; the keyboard's
+    // arrives at the grid itself and opens on the current record.
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = fromKeyboard ? currentIndex() : indexAt(event->pos());
     if (!index.isValid()) {
         RecordsDataGridBase::contextMenuEvent(event);
         return;
@@ -161,7 +164,8 @@ void RecordsDataGrid::contextMenuEvent(QContextMenuEvent *event)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
                                                      | QItemSelectionModel::Rows);
     UpdateCopyMenu();
-    m_CopyMenu->popup(event->globalPos());
+    m_CopyMenu->popup(fromKeyboard ? viewport()->mapToGlobal(visualRect(index).center())
+                                   : event->globalPos());
 }
 
 void RecordsDataGrid::PopulateColumnMenu()

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSet>
 #include <QShowEvent>
 
@@ -150,6 +151,8 @@ RecordsDataGridBase::RecordsDataGridBase(QWidget *parent, ViewServices services)
     });
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
+    // One Tab stop: the arrows move among the records, Tab leaves the grid.
+    setTabKeyNavigation(false);
     setDragEnabled(true);
     setDragDropMode(DragOnly);
     setEditTriggers(NoEditTriggers);
@@ -172,6 +175,12 @@ RecordsDataGridBase::RecordsDataGridBase(QWidget *parent, ViewServices services)
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordsDataGridBase::OnSelectionChanged);
+    // A press on a record already selected makes it the current one and keeps the selection:
+    // the selected record is then that one (the copy menu's date items take it).
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_Detached)
+            UpdateSelectedItem();
+    });
     // Rows leaving or a new list make the remembered order meaningless: read it afresh.
     connect(m_Model, &QAbstractItemModel::modelReset, this,
             &RecordsDataGridBase::RebuildSelectionOrder);
@@ -392,16 +401,7 @@ void RecordsDataGridBase::DataGrid_OnSelectionChanged()
 {
     if (m_Detached)
         return;
-    const QModelIndex current = selectionModel()->currentIndex();
-    RecordPtr selected;
-    if (current.isValid() && selectionModel()->isRowSelected(current.row()))
-        selected = m_Model->RecordAt(current.row());
-    else if (!m_SelectionOrder.empty())
-        selected = m_Model->RecordAt(m_SelectionOrder.front());
-    if (selected != m_SelectedItem) {
-        m_SelectedItem = selected;
-        emit SelectedItemChanged();
-    }
+    UpdateSelectedItem();
     emit SelectedItemsChanged();
     m_CopyAsMarkdownCmd->NotifyCanExecuteChanged();
     m_CopyAsTabDelimitedCmd->NotifyCanExecuteChanged();
@@ -412,6 +412,20 @@ void RecordsDataGridBase::DataGrid_OnSelectionChanged()
         if (first && last)
             Platform::Messenger::Default().Send(
                 EventRangeSelectedMessage{{first->DateTime(), last->DateTime()}});
+    }
+}
+
+void RecordsDataGridBase::UpdateSelectedItem()
+{
+    const QModelIndex current = selectionModel()->currentIndex();
+    RecordPtr selected;
+    if (current.isValid() && selectionModel()->isRowSelected(current.row()))
+        selected = m_Model->RecordAt(current.row());
+    else if (!m_SelectionOrder.empty())
+        selected = m_Model->RecordAt(m_SelectionOrder.front());
+    if (selected != m_SelectedItem) {
+        m_SelectedItem = selected;
+        emit SelectedItemChanged();
     }
 }
 
@@ -563,6 +577,19 @@ QCoro::Task<void> RecordsDataGridBase::Copy(bool asMarkdown)
         });
     if (co_await std::move(copying) && services.Activity)
         co_await services.Activity->TransientMessage(QStringLiteral("Records Copied"));
+}
+
+void RecordsDataGridBase::keyPressEvent(QKeyEvent *event)
+{
+    // The records selected, as the copy menu's tab-delimited item copies them; never the text
+    // of the current cell alone.
+    if (event->matches(QKeySequence::Copy)) {
+        if (m_CopyAsTabDelimitedCmd->CanExecute())
+            m_CopyAsTabDelimitedCmd->Execute();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void RecordsDataGridBase::showEvent(QShowEvent *event)

@@ -129,6 +129,7 @@ protected:
     // Whether columns are being arranged by code (moves are then no reorder by the user).
     bool IsArranging() const;
 
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Records leave the grid by the study view's drag-out, never by Qt's own drag.
     void startDrag(Qt::DropActions supportedActions) override;
@@ -147,6 +148,8 @@ private:
     QCoro::Task<void> Copy(bool asMarkdown);
     void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void RebuildSelectionOrder();
+    // The selected record anew: the current row's when it is selected, else the first selected.
+    void UpdateSelectedItem();
     // The width a column needs for its title and the texts of the rows first to last.
     int MeasureColumn(int logical, int firstRow, int lastRow) const;
     void SizeNewColumn(int logical);

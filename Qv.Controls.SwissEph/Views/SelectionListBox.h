@@ -92,7 +92,6 @@ public:
     void HookItemsSource(Platform::ObservableListBase *source, ItemAt itemAt);
     void Unhook();
 
-    bool IsMenuOpen() const { return m_MenuOpen; }
     bool IsClearDeferred() const { return m_DeferredClear; }
     // A click or Space on the list is being handled: its own work and what it queued.
     bool IsGestureWindowOpen() const { return m_GestureWindow; }

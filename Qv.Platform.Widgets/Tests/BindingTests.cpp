@@ -59,22 +59,6 @@ BindingPath<QString> ZodiacName()
         .Then(&Choice::Name, ChangeWatch::Named(Choice::NameProperty), &Choice::SetName);
 }
 
-class Flags final : public ObservableObject
-{
-public:
-    static constexpr PropertyName AProperty{u"A"};
-    static constexpr PropertyName BProperty{u"B"};
-
-    bool A() const { return m_A; }
-    void SetA(bool a) { SetProperty(m_A, a, AProperty); }
-    bool B() const { return m_B; }
-    void SetB(bool b) { SetProperty(m_B, b, BProperty); }
-
-private:
-    bool m_A = true;
-    bool m_B = false;
-};
-
 } // namespace
 
 TEST(Binding, NestedPathFollowsEveryStepAndAReplacedIntermediate)
@@ -108,9 +92,11 @@ TEST(Binding, TwoWayWritesThroughTheSetterAndReadsTheSourceBack)
     Settings settings;
     settings.SetZodiacChoice(&choice);
     QLineEdit box;
-    BindTwoWay(
-        &box, ZodiacName(), [&](const QString &name) { box.setText(name); },
-        &QLineEdit::editingFinished, [&] { return box.text(); }, &settings);
+    // As the settings fields do: the value the box commits is written back through the binding.
+    Binding<QString> *binding = Bind(
+        &box, ZodiacName(), [&](const QString &name) { box.setText(name); }, &settings);
+    QObject::connect(&box, &QLineEdit::editingFinished, binding,
+                     [&] { binding->Write(box.text()); });
 
     box.setText(QStringLiteral("Sidereal"));
     emit box.editingFinished();
@@ -157,23 +143,6 @@ TEST(Binding, FollowsTheInheritedDataContextSetLaterAndItsReplacement)
     // Moving the box out from under the panel brings the window's context back.
     box->setParent(&window);
     EXPECT_EQ(box->text(), "Tropical");
-}
-
-TEST(Binding, AllOfCombinesBooleanPathsAndFollowsEachOne)
-{
-    Flags flags;
-    QWidget target;
-    bool combined = true;
-    new AllOfBinding(
-        &target,
-        {PathFrom<Flags>().Then(&Flags::A, ChangeWatch::Named(Flags::AProperty)),
-         PathFrom<Flags>().Then(&Flags::B, ChangeWatch::Named(Flags::BProperty))},
-        [&](bool value) { combined = value; }, &flags);
-    EXPECT_FALSE(combined);
-    flags.SetB(true);
-    EXPECT_TRUE(combined);
-    flags.SetA(false);
-    EXPECT_FALSE(combined);
 }
 
 TEST(Binding, ARootThatGoesAwayLeavesTheDefault)

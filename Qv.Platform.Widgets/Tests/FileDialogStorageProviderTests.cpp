@@ -1,10 +1,16 @@
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +101,92 @@ TEST(FileDialogStorageProvider, SaveEndsEveryNameWithTheDefaultExtension)
     }
     EXPECT_EQ(FileDialogStorageProvider::WithExtension(QStringLiteral("Plan.v1"), {}),
               QStringLiteral("Plan.v1"));
+}
+
+// As a person saves: the name is typed into the focused name box and Return pressed. Whatever
+// the name, the file that would be written is the one asked about; No leaves the dialog open
+// (Escape then cancels it) and Yes gives that file.
+TEST(FileDialogStorageProvider, SavingOverAFileAsksAboutTheFileWrittenWhateverNameIsTyped)
+{
+    struct Case
+    {
+        const char *Typed;
+        const char *Extension;
+        const char *Existing;
+        bool Replace;
+        const char *Asked; // the file named by the question; none when none is asked
+        const char *Written; // none when the dialog is cancelled
+    };
+    const Case cases[] = {
+        {"Plan.v1", "orvane", "Plan.v1.orvane", false, "Plan.v1.orvane", nullptr},
+        {"Plan.v1", "orvane", "Plan.v1.orvane", true, "Plan.v1.orvane", "Plan.v1.orvane"},
+        {"Plan", "orvane", "Plan.orvane", false, "Plan.orvane", nullptr},
+        {"Plan.v1.orvane", "orvane", "Plan.v1.orvane", false, "Plan.v1.orvane", nullptr},
+        {"Plan.", "orvane", "Plan.orvane", false, "Plan.orvane", nullptr},
+        {"rec.v2", "csv", "rec.v2.csv", false, "rec.v2.csv", nullptr},
+        {"rec.v2", ".csv", "rec.v2.csv", true, "rec.v2.csv", "rec.v2.csv"},
+        // Only the file written counts: "Plan.v1" itself is no reason to ask.
+        {"Plan.v1", "orvane", "Plan.v1", false, nullptr, "Plan.v1.orvane"},
+        {"Plan.v3", "orvane", nullptr, false, nullptr, "Plan.v3.orvane"},
+    };
+    QWidget window;
+    FileDialogStorageProvider provider(&window);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " over " + (c.Existing ? c.Existing : "nothing"));
+        QTemporaryDir dir;
+        const QString existing
+            = c.Existing ? dir.filePath(QString::fromUtf8(c.Existing)) : QString();
+        if (c.Existing) {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        QStringList questions;
+        bool typed = false;
+        HookGuard hook([&](QFileDialog *dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(box, nullptr);
+            box->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(box->hasFocus());
+            box->clear();
+            QTest::keyClicks(box, QString::fromUtf8(c.Typed));
+            typed = true;
+            // The question is modal: it is answered from within its own loop.
+            QTimer::singleShot(0, dialog, [&] {
+                if (auto *question
+                    = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    questions << question->text();
+                    question->button(c.Replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                }
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+            if (dialog->isVisible())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        const QString extension = QString::fromUtf8(c.Extension);
+        const QString pattern = QStringLiteral("*.") + QString(extension).remove(QLatin1Char('.'));
+        const auto chosen = RunUntilDone(
+            provider.SaveFilePickerAsync({QStringLiteral("Save"),
+                                          {},
+                                          extension,
+                                          {{QStringLiteral("Files"), {pattern}, {}, {}}}}));
+        ASSERT_TRUE(typed);
+        if (c.Asked)
+            EXPECT_EQ(questions, QStringList{QString::fromUtf8(c.Asked)
+                                             + QStringLiteral(
+                                                 " already exists.\nDo you want to replace it?")});
+        else
+            EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
+        if (c.Written) {
+            ASSERT_TRUE(chosen.has_value());
+            EXPECT_EQ(chosen->toLocalFile(), dir.filePath(QString::fromUtf8(c.Written)));
+        } else {
+            EXPECT_FALSE(chosen.has_value());
+        }
+    }
 }
 
 TEST(FileDialogStorageProvider, DialogsStartInTheOpenFilesFolderElseTheLastElseDocuments)

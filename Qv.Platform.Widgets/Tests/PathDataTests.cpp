@@ -188,3 +188,54 @@ TEST(PathData, FormatWritesWhatParseReadsBack)
     }
     EXPECT_EQ(again.fillRule(), Qt::WindingFill);
 }
+
+// Format decides on the points as it writes them, so that its text reads back to a path that
+// writes the same text: reading drops a line to the point already reached and a move that nothing
+// follows, and closing a figure moves its end onto the start.
+TEST(PathData, WhatFormatWritesReadsBackToTheSameText)
+{
+    // A path drawn by steps: 'M' moves, 'L' draws a line, 'Z' closes the figure.
+    struct Step
+    {
+        char command;
+        double x = 0;
+        double y = 0;
+    };
+    const auto pathOf = [](std::initializer_list<Step> steps) {
+        QPainterPath path;
+        for (const Step &step : steps) {
+            if (step.command == 'M')
+                path.moveTo(step.x, step.y);
+            else if (step.command == 'L')
+                path.lineTo(step.x, step.y);
+            else
+                path.closeSubpath();
+        }
+        return path;
+    };
+    const struct
+    {
+        const char *name;
+        QPainterPath path;
+        const char *text;
+    } cases[] = {
+        {"an end only nearly at the start (QPointF's loose ==) stays open",
+         pathOf({{'M', 1e7, 0}, {'L', 1e7, 5}, {'L', 1e7 + 0.000005, 0}}),
+         "M10000000,0 L10000000,5 L10000000.000005,0"},
+        {"closing moves the end onto the start",
+         pathOf({{'M', 1e7, 0}, {'L', 1e7, 5}, {'L', 1e7 + 0.000005, 0}, {'Z'}}),
+         "M10000000,0 L10000000,5 L10000000,0 Z"},
+        {"points that write alike are one, and an end written as the start closes",
+         pathOf({{'M', 0, 0}, {'L', 1, 1}, {'L', 1.0000001, 1}, {'L', 1e-9, 0}}),
+         "M0,0 L1,1 L0,0 Z"},
+        {"a move that nothing follows gives way to the next",
+         pathOf({{'M', 0.7, 0.7030001}, {'L', 0.7, 0.703}, {'M', 0.7, 0.7030001}, {'L', 2, 2}}),
+         "M0.7,0.703 L2,2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = PathData::Format(c.path, 6);
+        EXPECT_EQ(text.toStdString(), c.text);
+        EXPECT_EQ(PathData::Format(PathData::Parse(text), 6).toStdString(), c.text);
+    }
+}

@@ -1,4 +1,5 @@
 #include <Qv.Platform/BulkWork.h>
+#include <Qv.TestSupport/WorkerArenaRun.h>
 
 #include <QByteArray>
 #include <QTest>
@@ -81,6 +82,20 @@ TEST(BulkWorkTests, MemoryLetGoInTheBackgroundGoesBackToTheSystem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ResidentBytes() < peak - allocated / 2; }, 10000))
         << "resident " << ResidentBytes() / 1048576 << " MB after " << peak / 1048576
         << " MB at the peak";
+}
+
+// A long run's buffers, built on its workers and freed once joined: glibc leaves them at the end of
+// each worker's arena, where no trim reaches, unless the program has it give them back.
+TEST(BulkWorkTests, BuffersFreedFromTheWorkersArenasGoBackToTheSystem)
+{
+    ReturnArenaEndsToTheSystem();
+    const auto run = Qv::TestSupport::WorkerArenaRun::BuildAndFree(4, std::int64_t(24) << 20);
+    ASSERT_GT(run.PeakResidentBytes, run.BufferBytes);
+    ReturnFreedMemory();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ResidentBytes() < run.PeakResidentBytes - run.BufferBytes / 2; }, 10000))
+        << "resident " << ResidentBytes() / 1048576 << " MB after "
+        << run.PeakResidentBytes / 1048576 << " MB with the buffers";
 }
 #endif
 

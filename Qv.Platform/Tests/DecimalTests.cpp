@@ -121,11 +121,3 @@ TEST(Decimal, WholeParts)
     EXPECT_EQ(D(-123456789, 2).ToInt64(), -1234567);
     EXPECT_THROW(Decimal::FromInt64(3000000000LL).ToInt32(), OverflowError);
 }
-
-TEST(Decimal, ToDoubleIsTheNearestDouble)
-{
-    EXPECT_EQ(D(123456, 5).ToDouble(), 1.23456);
-    EXPECT_EQ(D(-1, 1).ToDouble(), -0.1);
-    EXPECT_EQ(Decimal::FromDouble(0.1 + 0.2).ToDouble(), 0.3);
-    EXPECT_EQ(Decimal().ToDouble(), 0.0);
-}

@@ -41,9 +41,8 @@ TEST(Messenger, DeliversByTypeToLiveRecipientsOnly)
     messenger.Send(Greeting{"hi"});
     first.reset();
     messenger.Send(Greeting{"again"});
-    messenger.UnregisterAll(&second);
     messenger.Send(Farewell{});
-    EXPECT_EQ(heard, (QStringList{"1:hi", "2:hi", "2:again"}));
+    EXPECT_EQ(heard, (QStringList{"1:hi", "2:hi", "2:again", "2:bye"}));
 }
 
 TEST(AsyncKit, YieldLetsTheEventLoopRunFirst)

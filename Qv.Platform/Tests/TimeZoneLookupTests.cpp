@@ -1,3 +1,5 @@
+#include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/TimeZones/Internal/ZoneBoundaryData.h>
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 
@@ -393,6 +395,17 @@ TEST(TimeZoneLookupTest, CraftedFilesAreRefusedAsUnreadable)
         EXPECT_EQ(lookup.TimeZoneIdAt(40, 50), QStringLiteral("Etc/GMT-3"));
         EXPECT_THAT(LogText(*log.Sink), HasSubstr("could not be read"));
     }
+}
+
+// A name whose length reaches past the end of the data is refused, not read from whatever lies
+// beyond it: here the bytes after the data would read as a whole file of their own.
+TEST(ZoneBoundaryData, ANameRunningPastTheEndIsRefused)
+{
+    const QByteArray memory = QByteArray("QVTZ\x01\x01", 6) + QByteArray("x\x01\x01Z\x00", 5);
+    const QByteArray data = QByteArray::fromRawData(memory.constData(), 6);
+    EXPECT_THAT([&] { Qv::Platform::Internal::ZoneBoundaryData::Parse(data); },
+                testing::ThrowsMessage<Qv::Platform::InvalidDataError>(
+                    HasSubstr("a name runs past the end")));
 }
 
 TEST(TimeZoneLookupTool, ReportsEveryBadLineAndGoesOn)

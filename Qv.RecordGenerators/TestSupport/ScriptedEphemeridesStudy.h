@@ -42,7 +42,6 @@ public:
 
     // Ends the held run as its script says.
     void Release();
-    bool IsHeld() const { return m_Held != nullptr; }
 
     // count daily records from 2024-01-01 00:00 UT, each with the values "v<record>.<column>".
     static Qv::RecordGenerators::Records::RecordList MakeRecords(int count, int valuesPerRecord);

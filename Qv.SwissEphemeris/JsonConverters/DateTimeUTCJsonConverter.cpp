@@ -12,18 +12,20 @@ Platform::Json::Value DateTimeUTCJsonConverter::Write(const DateTimeUTC &value)
 DateTimeUTC DateTimeUTCJsonConverter::Read(const Platform::Json::Value &value,
                                            std::string_view path)
 {
-    return Parse(Platform::Json::ReadNullableString(value, path).value_or(QString()));
+    return Parse(Platform::Json::ReadNullableString(value, path).value_or(QString()), path);
 }
 
-DateTimeUTC DateTimeUTCJsonConverter::Parse(QStringView text)
+DateTimeUTC DateTimeUTCJsonConverter::Parse(QStringView text, std::string_view path)
 {
-    try {
-        return DateTimeUTC::Parse(text);
-    } catch (const Platform::Exception &) {
-        throw Platform::JsonError(QStringLiteral("Could not parse %1 as a DateTimeUTC timestamp.")
-                                      .arg(Platform::Json::QuoteForMessage(text)),
-                                  std::current_exception());
-    }
+    return Parse(text, [path] { return std::string(path); });
+}
+
+void DateTimeUTCJsonConverter::Refuse(QStringView text, std::string_view path)
+{
+    throw Platform::JsonError(QStringLiteral("Could not parse %1 at %2 as a DateTimeUTC timestamp.")
+                                  .arg(Platform::Json::QuoteForMessage(text),
+                                       QString::fromUtf8(path.data(), qsizetype(path.size()))),
+                              std::current_exception());
 }
 
 } // namespace Qv::SwissEphemeris::JsonConverters

@@ -98,6 +98,42 @@ TEST(DateTimeUTC, TheJulianDayConstructorKeepsTheNumberGiven)
     EXPECT_EQ(Text(value), "2023-12-31T23:59:59.915");
 }
 
+// The steps of a run are whole milliseconds; their Julian days give back their own fields.
+TEST(DateTimeUTC, AJulianDayOfWholeMillisecondsGivesItsFieldsBack)
+{
+    const DateTimeUTC steps[] = {
+        DateTimeUTC(2000, 1, 1, 0, 0, 0),
+        DateTimeUTC(1999, 12, 31, 23, 59, 59.999),
+        DateTimeUTC(2024, 3, 5, 13, 30, 0.5),
+        DateTimeUTC(1950, 6, 1, 12, 0, 0),
+        // A leap second.
+        DateTimeUTC(2016, 12, 31, 23, 59, 60.25),
+        DateBounds::Min(),
+        DateBounds::Max(),
+    };
+    for (const DateTimeUTC &step : steps) {
+        SCOPED_TRACE(Text(step));
+        const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(step.JulianDayNbr());
+        EXPECT_EQ(back.JulianDayNbr(), step.JulianDayNbr());
+        EXPECT_EQ(Text(back), Text(step));
+        EXPECT_EQ(back.Seconds(), step.Seconds());
+    }
+    // Steps across the centuries at every time of day: none comes back off by a microsecond.
+    DateTimeUTC step(1850, 1, 1, 0, 0, 0);
+    for (int i = 0; i < 2000; ++i) {
+        step = step.AddDays(37).AddTime(173, double((i * 7919) % 60000) / 1000);
+        const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(step.JulianDayNbr());
+        ASSERT_EQ(Text(back), Text(step));
+        ASSERT_EQ(back.Seconds(), step.Seconds()) << Text(step);
+        ASSERT_EQ(back.JulianDayNbr(), step.JulianDayNbr()) << Text(step);
+    }
+    // A day no such fields give is read as the constructor reads it.
+    const double other = 2460400.1234567891;
+    const DateTimeUTC back = DateTimeUTC::FromJulianDayOfWholeMilliseconds(other);
+    EXPECT_EQ(back.JulianDayNbr(), other);
+    EXPECT_EQ(back.Seconds(), DateTimeUTC(other).Seconds());
+}
+
 TEST(DateTimeUTC, TextForm)
 {
     struct Case
@@ -138,9 +174,8 @@ TEST(DateTimeUTC, ParseReadsTheFixedPositions)
         {"2024/03/05 07.08.09,500", 2024, 3, 5, 7, 8, 9.5},
         {"2024-03-05T07:08:09 x 123", 2024, 3, 5, 7, 8, 9.123},
         {"2024-03-05T07:08:09.500Z", 2024, 3, 5, 7, 8, 9.5},
-        // Integers may carry white space and a sign; the float field an exponent.
-        {" 999-01-02T 3:+4:05.000", 999, 1, 2, 3, 4, 5},
-        {"2024-03-05T07:08:1e1   ", 2024, 3, 5, 7, 8, 10},
+        // The float field may carry an exponent.
+        {"2024-03-05T07:08:1.00e1", 2024, 3, 5, 7, 8, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -181,12 +216,21 @@ TEST(DateTimeUTC, ParseRefusesMalformedText)
         {"2024-03-05T07:08:09.5e ", Format},
         {"2024-03-05T07:08:NaN   ", Format},
         {"2024-03-05T07:08:      ", Format},
+        // A sign or white space in any number field (the year's are below).
+        {"2024- 3-05T12:30:05.250", Format},
+        {"2024-03-+5T12:30:05.250", Format},
+        {"2024-03-05T 2:30:05.250", Format},
+        {"2024-03-05T12:-0:05.250", Format},
+        {"2024-03-05T12:30: 5.250", Format},
+        {"2024-03-05T12:30:+5.250", Format},
+        {"2024-03-05T12:30:-1.000", Format},
+        {"2024-03-05T12:30:1e+01 ", Format},
+        {"2024-03-05T12:30:5.25  ", Format},
         // Seconds outside 0 <= s < 61, refused before the library sees them.
         {"2024-03-05T07:08:99.999", Range},
         {"2024-03-05T07:08:61.000", Range},
-        {"2024-03-05T07:08:-1.000", Range},
-        {"2024-03-05T07:08:1e300 ", Range},
-        {"2024-03-05T07:08:1e999 ", Range},
+        {"2024-03-05T07:08:1.0e99", Range},
+        {"2024-03-05T07:08:1e9999", Range},
         // Fields in place but no such date or time.
         {"2024-02-30T07:08:09.500", Library},
         {"2024-13-05T07:08:09.500", Library},
@@ -210,6 +254,46 @@ TEST(DateTimeUTC, ParseRefusesMalformedText)
     }
 }
 
+// Whatever Parse takes, ToString writes as text that Parse takes again to an equal value: a
+// workspace or chart request that reads once reads after every later save.
+TEST(DateTimeUTC, WhatParsesWritesBackAndParsesAgain)
+{
+    struct Case
+    {
+        const char *text;
+        const char *written; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"2024-03-05T12:30:05.250", "2024-03-05T12:30:05.250"},
+        {"0001-01-01T00:00:00.000", "0001-01-01T00:00:00.000"},
+        {"3500-01-01T00:00:00.000", "3500-01-01T00:00:00.000"},
+        // Studies may run past the supported range; their records are saved and read again.
+        {"3501-06-30T23:59:59.999", "3501-06-30T23:59:59.999"},
+        {"9999-12-31T23:59:59.999", "9999-12-31T23:59:59.999"},
+        {"2024/03/05 12.30.05,250", "2024-03-05T12:30:05.250"},
+        {"2024-03-05T12:30:05.2500", "2024-03-05T12:30:05.250"},
+        {"2024-03-05T12:30:5.2500", "2024-03-05T12:30:05.250"},
+        // A signed year would be written in five characters, which no reading takes.
+        {"-024-03-05T12:30:05.250", nullptr},
+        {"+024-03-05T12:30:05.250", nullptr},
+        {" 024-03-05T12:30:05.250", nullptr},
+        {"0000-03-05T12:30:05.250", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        if (!c.written) {
+            EXPECT_THROW(DateTimeUTC::Parse(text), Qv::Platform::Exception);
+            continue;
+        }
+        const DateTimeUTC value = DateTimeUTC::Parse(text);
+        EXPECT_EQ(Text(value), c.written);
+        const DateTimeUTC again = DateTimeUTC::Parse(value.ToString());
+        EXPECT_EQ(again, value);
+        EXPECT_EQ(Text(again), c.written);
+    }
+}
+
 TEST(DateTimeUTC, ParseRefusesBadSecondsBeforeCallingTheLibrary)
 {
     // A fake library that records every conversion it is asked for.
@@ -222,7 +306,7 @@ TEST(DateTimeUTC, ParseRefusesBadSecondsBeforeCallingTheLibrary)
         return std::int32_t(0);
     };
     Qv::SwissEphemerisLibrary::ScopedNativeApi scope(api);
-    for (const char16_t *text : {u"2024-03-05T07:08:1e300 ", u"2024-03-05T07:08:NaN   "}) {
+    for (const char16_t *text : {u"2024-03-05T07:08:1.0e99", u"2024-03-05T07:08:NaN   "}) {
         EXPECT_ANY_THROW(DateTimeUTC::Parse(text));
     }
     EXPECT_EQ(calls, 0);

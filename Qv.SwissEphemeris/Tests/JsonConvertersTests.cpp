@@ -37,14 +37,14 @@ TEST(DateTimeUTCJsonConverter, RefusedTextNamesItselfAndKeepsTheCause)
         const char *message;
     };
     const Case cases[] = {
-        {R"("2024-03-05")", R"(Could not parse "2024-03-05" as a DateTimeUTC timestamp.)"},
+        {R"("2024-03-05")", R"(Could not parse "2024-03-05" at $ as a DateTimeUTC timestamp.)"},
         {R"("yesterday at noon, roughly")",
-         R"(Could not parse "yesterday at noon, roughly" as a DateTimeUTC timestamp.)"},
+         R"(Could not parse "yesterday at noon, roughly" at $ as a DateTimeUTC timestamp.)"},
         {R"("2023-02-29T00:00:00.000")",
-         R"(Could not parse "2023-02-29T00:00:00.000" as a DateTimeUTC timestamp.)"},
+         R"(Could not parse "2023-02-29T00:00:00.000" at $ as a DateTimeUTC timestamp.)"},
         {R"("2024-03-05T07:08:NaN   ")",
-         R"(Could not parse "2024-03-05T07:08:NaN   " as a DateTimeUTC timestamp.)"},
-        {"null", R"(Could not parse "" as a DateTimeUTC timestamp.)"},
+         R"(Could not parse "2024-03-05T07:08:NaN   " at $ as a DateTimeUTC timestamp.)"},
+        {"null", R"(Could not parse "" at $ as a DateTimeUTC timestamp.)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -58,10 +58,19 @@ TEST(DateTimeUTCJsonConverter, RefusedTextNamesItselfAndKeepsTheCause)
     }
     // A huge text from a file is quoted cut short.
     const std::string huge = "2024-03-05Tnoon" + std::string(1000, 'x');
+    EXPECT_THAT([&] { DateTimeUTCJsonConverter::Read(Json::Value(huge)); },
+                ::testing::ThrowsMessage<JsonError>(
+                    ::testing::StrEq("Could not parse \"" + huge.substr(0, 100)
+                                     + "...\" at $ as a DateTimeUTC timestamp.")));
+    // The path of the value is named, as every other reading error names it.
     EXPECT_THAT(
-        [&] { DateTimeUTCJsonConverter::Read(Json::Value(huge)); },
-        ::testing::ThrowsMessage<JsonError>(::testing::StrEq(
-            "Could not parse \"" + huge.substr(0, 100) + "...\" as a DateTimeUTC timestamp.")));
+        [] {
+            DateTimeUTCJsonConverter::Read(Json::Value("-024-03-05T12:30:05.250"),
+                                           "$.Records[0].DateTimeUtc");
+        },
+        ::testing::ThrowsMessage<JsonError>(
+            ::testing::StrEq(R"(Could not parse "-024-03-05T12:30:05.250" at )"
+                             R"($.Records[0].DateTimeUtc as a DateTimeUTC timestamp.)")));
     EXPECT_THAT([] { DateTimeUTCJsonConverter::Read(Json::Value(42), "$.Records[0].DateTimeUtc"); },
                 ::testing::ThrowsMessage<JsonError>(::testing::StrEq(
                     "The JSON value at $.Records[0].DateTimeUtc must be a string, not an "

@@ -21,5 +21,9 @@ QImage FreshPixels(QWidget *window);
 // many differ and where.
 ::testing::AssertionResult SamePixels(const QImage &actual, const QImage &expected,
                                       const QRect &area = QRect());
+// Runs the event loop until no animation of the window that ends by itself is running (state
+// colours easing, fades), or until the time is up: a loaded machine may grab a window mid-fade.
+// Whether they came to rest.
+bool WaitForAnimationsToRest(QWidget *window, int timeoutMs = 5000);
 
 } // namespace Qv::TestSupport

@@ -1,6 +1,9 @@
 #include "GalleryProgram.h"
 
 #include <Orvane/App/App.h>
+#include <Orvane/ViewModels/MainViewModel.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
+#include <Orvane/ViewModels/WorkspaceViewModel.h>
 
 #include <QTemporaryDir>
 
@@ -32,6 +35,18 @@ Orvane::App::App &GalleryProgram::Application()
 Platform::ServiceContainer &GalleryProgram::Services()
 {
     return TheProgram().Application->Services();
+}
+
+std::shared_ptr<Orvane::ViewModels::MainViewModel> GalleryProgram::MainViewModelWithStudies()
+{
+    auto viewModel = Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
+    auto *workspace = viewModel->WorkspaceViewModel();
+    if (workspace->StudyViewModels().Count() == 0)
+        for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+             Orvane::ViewModels::StudyTypeCatalog::All())
+            workspace->NewStudyCmd()->Execute(QVariant::fromValue(kind));
+    workspace->SetSelectedStudyViewModel(workspace->StudyViewModels().At(1));
+    return viewModel;
 }
 
 } // namespace Qv::Tools::Gallery

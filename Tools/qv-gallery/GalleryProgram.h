@@ -7,6 +7,9 @@
 namespace Orvane::App {
 class App;
 }
+namespace Orvane::ViewModels {
+class MainViewModel;
+}
 namespace Qv::Platform {
 class ServiceContainer;
 }
@@ -34,6 +37,9 @@ class GalleryProgram final
 public:
     static Orvane::App::App &Application();
     static Platform::ServiceContainer &Services();
+    // The program's main view model with one study of each kind, the second one selected: the
+    // same state for every page that shows it, whichever pages came before.
+    static std::shared_ptr<Orvane::ViewModels::MainViewModel> MainViewModelWithStudies();
 };
 
 } // namespace Qv::Tools::Gallery

@@ -6,11 +6,15 @@
 
 #include <Orvane/Assets/ApplicationResources.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
+#include <Qv.Dialogs.Core/ResourceDictionaries/IconResources.h>
+#include <Qv.Dialogs.SwissEph/ResourceDictionaries/IconResources.h>
+#include <Qv.MessageDialogs/ResourceDictionaries/IconResources.h>
 #include <Qv.Platform.Widgets/Animations.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -45,12 +49,6 @@ int Fail(const QString &message)
     return 2;
 }
 
-// The page's own size: the size it was given, else the size it asks for.
-QSize PageSize(const QWidget *content)
-{
-    return content->testAttribute(Qt::WA_Resized) ? content->size() : content->sizeHint();
-}
-
 // The window holds the first focus itself, so that no control of the page shows the focus look
 // unless the page gives it one.
 void KeepFirstFocus(QWidget *window)
@@ -58,11 +56,31 @@ void KeepFirstFocus(QWidget *window)
     window->setFocus(Qt::OtherFocusReason);
 }
 
+// The pointer starts far from the page, wherever an earlier page left it: a pop-up the page
+// opens lies where it would with nothing before it.
+void ParkPointer(QWidget *window)
+{
+    QCursor::setPos(window->screen()->geometry().bottomRight());
+}
+
+// Pictures hold still: animations end at once and a text caret does not blink, so that a
+// page renders the same however long it took.
+void StillPictures()
+{
+    Qv::Platform::Widgets::Animations::SetInstant(true);
+    QApplication::setCursorFlashTime(0);
+}
+
 void LoadLook(ThemeVariant variant)
 {
     ThemeRegistry &registry = ThemeRegistry::Current();
     Orvane::Assets::ApplicationResources::Load(registry);
     Qv::Controls::Core::Styles::RootStyleSet::Install(registry);
+    // The dialogs define their icons when the first of them opens; defined up front, every page
+    // sees the same theme whichever pages came before it.
+    Qv::Dialogs::Core::ResourceDictionaries::IconResources::Register(registry);
+    Qv::Dialogs::SwissEph::ResourceDictionaries::IconResources::Register(registry);
+    Qv::MessageDialogs::ResourceDictionaries::IconResources::Register(registry);
     registry.SetVariant(variant);
 }
 
@@ -72,7 +90,7 @@ int RenderAll(const QString &folder, ThemeVariant first)
 {
     if (!QDir().mkpath(folder))
         return Fail(QStringLiteral("could not make %1.").arg(folder));
-    Qv::Platform::Widgets::Animations::SetInstant(true);
+    StillPictures();
     LoadLook(first);
     ThemeRegistry &registry = ThemeRegistry::Current();
     const ThemeVariant second
@@ -85,6 +103,7 @@ int RenderAll(const QString &folder, ThemeVariant first)
         window->adjustSize();
         window->move(0, 0);
         KeepFirstFocus(window.get());
+        ParkPointer(window.get());
         window->show();
         Settle();
         if (page.Stage)
@@ -162,7 +181,7 @@ int main(int argc, char **argv)
 
     const QString png = parser.value("png");
     if (!png.isEmpty())
-        Qv::Platform::Widgets::Animations::SetInstant(true);
+        StillPictures();
 
     LoadLook(*variant);
     ThemeRegistry &registry = ThemeRegistry::Current();
@@ -170,9 +189,13 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("qv-gallery: %1").arg(page->Name));
     QWidget *content = page->Create();
-    const QSize pageSize = PageSize(content);
+    window.setCentralWidget(content);
+    window.adjustSize();
     if (png.isEmpty()) {
-        // The scroll bars are there only for a page larger than the screen.
+        // The window opens at the size the page renders at; the scroll bars are there only for
+        // a page larger than the screen.
+        const QSize pageSize = window.size();
+        window.takeCentralWidget();
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -185,12 +208,11 @@ int main(int argc, char **argv)
         });
         const QRect screen = window.screen()->availableGeometry();
         window.resize(pageSize.boundedTo(screen.size()));
-    } else {
-        window.setCentralWidget(content);
-        window.adjustSize();
     }
     window.move(0, 0);
     KeepFirstFocus(&window);
+    if (!png.isEmpty())
+        ParkPointer(&window);
     window.show();
     Settle();
     if (page->Stage)

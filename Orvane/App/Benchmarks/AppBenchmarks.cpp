@@ -31,6 +31,7 @@
 #include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
+#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Platform/Async.h>
@@ -217,6 +218,44 @@ private:
     bool m_HandOverSeen = false;
 };
 
+// The longest task of the UI thread over the watched runs, the tasks over 16 ms per run, and the
+// longest single event delivery with what it was.
+struct LongestTasks
+{
+    double LongestMs = 0;
+    double LongestCpuMs = 0;
+    double Over16 = 0;
+    double LongestDeliveryMs = 0;
+    QString LongestDelivery;
+    int Runs = 0;
+
+    // Takes the gaps of a run's heartbeat and the deliveries the application watched in it.
+    void Take(const Heartbeat &heartbeat)
+    {
+        ++Runs;
+        for (const Gap &gap : heartbeat.Gaps) {
+            if (gap.WallMs > LongestMs) {
+                LongestMs = gap.WallMs;
+                LongestCpuMs = gap.CpuMs;
+            }
+            if (gap.WallMs > 16)
+                ++Over16;
+        }
+        if (WatchedApplication::Current().LongestMs() > LongestDeliveryMs) {
+            LongestDeliveryMs = WatchedApplication::Current().LongestMs();
+            LongestDelivery = WatchedApplication::Current().Longest();
+        }
+    }
+    void Report(benchmark::State &state) const
+    {
+        state.counters["LongestTaskMs"] = LongestMs;
+        state.counters["LongestTaskCpuMs"] = LongestCpuMs;
+        state.counters["TasksOver16Ms"] = Runs > 0 ? Over16 / Runs : 0;
+        state.counters["LongestDeliveryMs"] = LongestDeliveryMs;
+        state.SetLabel(LongestDelivery.toStdString());
+    }
+};
+
 std::unique_ptr<App> StartApp(const QString &folder)
 {
     auto app = std::make_unique<App>(App::BuildServices({folder}));
@@ -267,6 +306,39 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["BareWindowMs"] = bareMs / n;
     state.counters["RatioToBareWindow"] = bareMs > 0 ? appMs / bareMs : 0;
 }
+
+// The program started with a study of each kind with a few records, each screen built and the last
+// one shown, the others hidden; Shown is false when a screen was not shown.
+struct EveryStudyScreen
+{
+    QTemporaryDir Folder;
+    std::unique_ptr<App> Application = StartApp(Folder.path());
+    std::shared_ptr<Orvane::ViewModels::MainViewModel> ViewModel;
+    bool Shown = false;
+
+    EveryStudyScreen()
+    {
+        PumpUntil([&] { return Application->IsStartupFinished(); });
+        ViewModel = Application->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
+        Orvane::ViewModels::WorkspaceViewModel &workspace = *ViewModel->WorkspaceViewModel();
+        auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+            QStringLiteral("StudyContentControl"));
+        for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
+             Orvane::ViewModels::StudyTypeCatalog::All()) {
+            workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
+            auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
+            AppTests::GiveRecords(*study, 200);
+            QElapsedTimer shown;
+            shown.start();
+            WaitUntil([&] {
+                return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000;
+            });
+            if (host->ShownView() != host->ViewOf(study))
+                return;
+        }
+        Shown = true;
+    }
+};
 
 // Writes the first studyCount studies of the large workspace to a file of that name, once.
 QString WriteBenchmarkWorkspace(const QString &name, int studyCount)
@@ -453,14 +525,10 @@ QCoro::Task<void> SaveAndFlag(Orvane::ViewModels::MainViewModel &viewModel, bool
 // watches the UI thread; then writes the same bytes bare beside it.
 void BM_SaveLargeWorkspace(benchmark::State &state)
 {
-    double longestTaskMs = 0;
-    double longestTaskCpuMs = 0;
-    double over16 = 0;
+    LongestTasks tasks;
     double uiCpuMs = 0;
     double savedSeconds = 0;
     double bareSeconds = 0;
-    double longestDeliveryMs = 0;
-    QString longestDelivery;
     qint64 fileBytes = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
@@ -495,18 +563,7 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
         state.SetIterationTime(seconds);
         savedSeconds += seconds;
         uiCpuMs += heartbeat.CpuMsSinceStart();
-        for (const Gap &gap : heartbeat.Gaps) {
-            if (gap.WallMs > longestTaskMs) {
-                longestTaskMs = gap.WallMs;
-                longestTaskCpuMs = gap.CpuMs;
-            }
-            if (gap.WallMs > 16)
-                ++over16;
-        }
-        if (WatchedApplication::Current().LongestMs() > longestDeliveryMs) {
-            longestDeliveryMs = WatchedApplication::Current().LongestMs();
-            longestDelivery = WatchedApplication::Current().Longest();
-        }
+        tasks.Take(heartbeat);
 
         QFile written(path);
         written.open(QIODevice::ReadOnly);
@@ -527,12 +584,86 @@ void BM_SaveLargeWorkspace(benchmark::State &state)
     state.counters["SaveMBps"] = saveMBs;
     state.counters["BareWriteMBps"] = bareMBs;
     state.counters["SaveToBareWrite"] = bareMBs > 0 ? saveMBs / bareMBs : 0;
-    state.counters["LongestTaskMs"] = longestTaskMs;
-    state.counters["LongestTaskCpuMs"] = longestTaskCpuMs;
-    state.counters["TasksOver16Ms"] = over16 / n;
+    tasks.Report(state);
     state.counters["UiCpuMs"] = uiCpuMs / n;
-    state.counters["LongestDeliveryMs"] = longestDeliveryMs;
-    state.SetLabel(longestDelivery.toStdString());
+}
+
+// A save as a person makes it every few minutes: a small workspace with a study screen of each kind
+// built (one shown, the others hidden), saved over its file with Save. Target: no task of the UI
+// thread over 16 ms from the command to the end of the save; the workspace's lock at the start
+// and its unlock at the end are timed on their own as well (LockMs, UnlockMs: the longest of each).
+void BM_SaveWithEveryStudyScreen(benchmark::State &state)
+{
+    EveryStudyScreen screens;
+    if (!screens.Shown) {
+        state.SkipWithError("a study screen was not shown");
+        return;
+    }
+    QTemporaryDir &folder = screens.Folder;
+    std::unique_ptr<App> &app = screens.Application;
+    auto &viewModel = screens.ViewModel;
+    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
+    // Saved once, so that Save writes over the file without asking where.
+    using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
+        Orvane::ViewModels::WorkspaceViewModel>;
+    bool savedAs = false;
+    Qv::Platform::Async::FireAndForget(
+        [](Repository &files, QString path, Orvane::ViewModels::WorkspaceViewModel &saved,
+           bool &flag) -> QCoro::Task<void> {
+            auto saving = files.SaveWorkspaceAs(std::move(path), saved);
+            co_await std::move(saving);
+            flag = true;
+        }(*app->Services().GetRequiredService<Repository>(),
+                       folder.filePath(QStringLiteral("Screens.orvane")), workspace, savedAs));
+    WaitUntil([&] { return savedAs; });
+    QElapsedTimer settle;
+    settle.start();
+    WaitUntil([&] { return settle.elapsed() >= 500; });
+
+    LongestTasks tasks;
+    double lockMs = 0, unlockMs = 0;
+    for (auto _ : state) {
+        workspace.SetIsDirty(true);
+        Heartbeat heartbeat;
+        bool saved = false;
+        QElapsedTimer clock;
+        clock.start();
+        heartbeat.Start();
+        WatchedApplication::Current().Watch();
+        Qv::Platform::Async::FireAndForget(SaveAndFlag(*viewModel, saved));
+        WaitUntil([&] { return (saved && !workspace.IsLocked()) || clock.elapsed() > 60000; });
+        // The turns after the unlock (the repaint it asked for) belong to the save.
+        QElapsedTimer after;
+        after.start();
+        WaitUntil([&] { return after.elapsed() >= 50; });
+        heartbeat.Stop();
+        WatchedApplication::Current().Stop();
+        if (!saved || workspace.IsDirty()) {
+            state.SkipWithError("the workspace was not saved");
+            break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        tasks.Take(heartbeat);
+
+        // The lock and the unlock alone, each with the turn of the event loop that follows it
+        // (the repaint it asked for, if any).
+        state.PauseTiming();
+        for (const bool locked : {true, false}) {
+            QElapsedTimer step;
+            step.start();
+            workspace.SetIsLocked(locked);
+            QCoreApplication::processEvents();
+            double &longest = locked ? lockMs : unlockMs;
+            longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+        }
+        state.ResumeTiming();
+    }
+    tasks.Report(state);
+    state.counters["LockMs"] = lockMs;
+    state.counters["UnlockMs"] = unlockMs;
+    viewModel.reset();
+    app.reset();
+    QCoreApplication::processEvents();
 }
 
 void BM_OpenOverLargeWorkspace(benchmark::State &state)
@@ -579,27 +710,13 @@ void BM_RecentFilesUpdateOnUiThread(benchmark::State &state)
 // alone is given for comparison, with the number of widgets and the deepest nesting.
 void BM_ThemeSwitchWithEveryStudyScreen(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    std::unique_ptr<App> app = StartApp(folder.path());
-    PumpUntil([&] { return app->IsStartupFinished(); });
-    auto viewModel = app->Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
-    Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
-    auto *host = app->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
-        QStringLiteral("StudyContentControl"));
-    for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
-         Orvane::ViewModels::StudyTypeCatalog::All()) {
-        workspace.NewStudyCmd()->Execute(QVariant::fromValue(kind));
-        auto *study = workspace.StudyViewModels().At(workspace.StudyViewModels().Count() - 1);
-        AppTests::GiveRecords(*study, 200);
-        QElapsedTimer shown;
-        shown.start();
-        WaitUntil(
-            [&] { return host->ShownView() == host->ViewOf(study) || shown.elapsed() > 60000; });
-        if (host->ShownView() != host->ViewOf(study)) {
-            state.SkipWithError("a study screen was not shown");
-            return;
-        }
+    EveryStudyScreen screens;
+    if (!screens.Shown) {
+        state.SkipWithError("a study screen was not shown");
+        return;
     }
+    std::unique_ptr<App> &app = screens.Application;
+    auto &viewModel = screens.ViewModel;
     QElapsedTimer settle;
     settle.start();
     WaitUntil([&] { return settle.elapsed() >= 500; });
@@ -660,6 +777,10 @@ void OpeningRuns(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_OpenLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_OpenOverLargeWorkspace)->Apply(OpeningRuns);
 BENCHMARK(BM_SaveLargeWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveWithEveryStudyScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_RecentFilesUpdateOnUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

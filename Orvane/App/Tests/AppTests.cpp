@@ -1,6 +1,7 @@
 #include "AppTestFixture.h"
 
 #include <Orvane/Services/Interfaces/IShowWindowService.h>
+#include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Qv.AppServices.Core/ClipboardService.h>
 #include <Qv.AppServices.Core/ShowWindowServiceBase.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
@@ -13,17 +14,26 @@
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/TestFolder.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace AppTests {
 namespace {
@@ -230,19 +240,71 @@ TEST_F(MainWindowTests, ReorderKeepsTheSelectionAndDirtiesTheWorkspace)
     EXPECT_EQ(host->SelectedItem(), moon);
 }
 
-TEST_F(MainWindowTests, TheLockDisablesRecentFilesNewAndTheHost)
+// Counts the events that tell the widgets inside one of a changed enabled state or look.
+class StateChangeCounter final : public QObject
+{
+public:
+    explicit StateChangeCounter(QWidget *within)
+        : m_Within(within)
+    {
+        qApp->installEventFilter(this);
+    }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::EnabledChange || type == QEvent::StyleChange || type == QEvent::Polish)
+            && watched->isWidgetType() && m_Within->isAncestorOf(static_cast<QWidget *>(watched)))
+            ++Count;
+        return false;
+    }
+
+private:
+    QWidget *m_Within;
+};
+
+// While the workspace is opened or saved, the study screens take no input; locking them neither
+// disables (and so repolishes) every widget of every screen nor sends the focus away.
+TEST_F(MainWindowTests, TheLockHoldsInputFromTheStudyScreensWithoutDisablingThem)
 {
     Start();
     MainWindow *window = Application->Window();
+    Workspace().NewStudyCmd()->Execute(
+        QVariant::fromValue(&Orvane::ViewModels::StudyTypeCatalog::AspectEphemerides()));
     auto *recent = window->findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
     auto *newButton = window->findChild<QToolButton *>(QStringLiteral("NewWorkspaceButton"));
     auto *host = window->findChild<Qv::Controls::Core::StudyViewHost *>(
         QStringLiteral("StudyContentControl"));
-    for (bool locked : {true, false}) {
+    auto *study = Workspace().StudyViewModels().At(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->ShownView() == host->ViewOf(study); }, 5000));
+    QWidget *screen = host->ShownView();
+    auto *name = screen->findChild<QLineEdit *>(QStringLiteral("StudyNameTextBox"));
+    auto *tabs = screen->findChild<QTabBar *>();
+    ASSERT_TRUE(name && tabs);
+    ASSERT_GE(tabs->count(), 2);
+    window->activateWindow();
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }, 2000));
+
+    StateChangeCounter changes(host);
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        const int changesBefore = changes.Count;
         Workspace().SetIsLocked(locked);
+        EXPECT_EQ(changes.Count, changesBefore);
         EXPECT_EQ(recent->menuAction()->isEnabled(), !locked);
         EXPECT_EQ(newButton->isEnabled(), !locked);
-        EXPECT_EQ(host->isEnabled(), !locked);
+        EXPECT_TRUE(name->hasFocus());
+        const QString before = name->text();
+        QTest::keyClicks(name, QStringLiteral("X"));
+        EXPECT_EQ(name->text(), locked ? before : before + QStringLiteral("X"));
+        const int otherTab = 1 - tabs->currentIndex();
+        // Through the window, as the window system delivers a click.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          tabs->mapTo(window, tabs->tabRect(otherTab).center()));
+        EXPECT_EQ(tabs->currentIndex() == otherTab, !locked);
     }
 }
 
@@ -336,6 +398,67 @@ TEST_F(MainWindowTests, ClosingFollowsTheWorkspaceState)
     for (int i = 0; i < 20 && window->isVisible(); ++i)
         Qv::TestSupport::ProcessPendingEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+// An X11 event as the window system hands it to the program: a type and, for a DestroyNotify,
+// the window destroyed.
+std::array<std::uint8_t, 32> X11Event(std::uint8_t type, std::uint32_t window)
+{
+    std::array<std::uint8_t, 32> event{};
+    event[0] = type;
+    std::memcpy(event.data() + 8, &window, sizeof window);
+    return event;
+}
+
+// Another program destroys the main window's native window (as "xdotool windowclose" does): the
+// program ends with a line in its log instead of running on unseen with the work out of reach.
+TEST_F(MainWindowTests, AMainWindowDestroyedFromOutsideEndsTheProgram)
+{
+    constexpr std::uint8_t DestroyNotify = 17;
+    constexpr std::uint8_t UnmapNotify = 18;
+    constexpr std::uint8_t SentByAnotherProgram = 0x80;
+    constexpr int StillRunning = -1;
+    Start();
+    AddStudy(QStringLiteral("Sun"));
+    Workspace().SetIsDirty(true);
+    const auto own = std::uint32_t(Application->Window()->winId());
+    ASSERT_NE(own, 0u);
+    const struct
+    {
+        const char *Name;
+        std::uint8_t Type;
+        std::uint32_t Window;
+        int Status;
+    } cases[] = {
+        {"another window destroyed", DestroyNotify, own + 1, StillRunning},
+        {"a notice another program sent", DestroyNotify | SentByAnotherProgram, own, StillRunning},
+        {"the window unmapped", UnmapNotify, own, StillRunning},
+        {"the window destroyed", DestroyNotify, own, App::MainWindowLostExitStatus},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto event = X11Event(c.Type, c.Window);
+        // The program's own event loop, as main runs it; it ends by itself or is ended here.
+        QTimer deliver;
+        deliver.setSingleShot(true);
+        QObject::connect(&deliver, &QTimer::timeout, [&event] {
+            QAbstractEventDispatcher::instance()->filterNativeEvent(
+                QByteArrayLiteral("xcb_generic_event_t"), event.data(), nullptr);
+        });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(StillRunning); });
+        deliver.start(0);
+        giveUp.start(200);
+        EXPECT_EQ(QCoreApplication::exec(), c.Status);
+    }
+    QFile log(Folder.filePath(QStringLiteral("Orvane/Logs/Orvane.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll())
+                  .count(QStringLiteral("The main window was destroyed from outside the program; "
+                                        "Orvane ends and the unsaved changes of the workspace are "
+                                        "lost.")),
+              1);
 }
 
 TEST_F(MainWindowTests, AWindowThatFailsToOpenIsReportedNotThrown)

@@ -236,6 +236,46 @@ TEST_F(MainWindowChrome, TheRingTurnsWhileBusy)
     EXPECT_TRUE(QTest::qWaitFor([ring] { return !ring->IsTurning(); }, 1000));
 }
 
+// The activity text stands at 85 % of the primary text's strength, in both variants.
+TEST_F(MainWindowChrome, TheActivityTextIsSoftened)
+{
+    ShowWindow();
+    auto *strip = Find("StatusStrip");
+    auto *text = Find<QLabel>("ActivityText");
+    ASSERT_NE(text, nullptr);
+    ViewModel().ActivityReportingService()->ActivityUnderway(QStringLiteral("Saving"));
+    ASSERT_TRUE(QTest::qWaitFor([text] { return text->text() == QStringLiteral("Saving"); }, 1000));
+    ThemeRegistry &theme = ThemeRegistry::Current();
+    for (auto variant :
+         {Qv::Platform::Widgets::ThemeVariant::Light, Qv::Platform::Widgets::ThemeVariant::Dark}) {
+        SCOPED_TRACE(qPrintable(Qv::Platform::Widgets::ThemeVariantName(variant)));
+        theme.SetVariant(variant);
+        const QImage image = strip->grab().toImage();
+        const QColor ground = image.pixelColor(8, 6);
+        const QColor primary = theme.Color(Keys::TextFillColorPrimary);
+        // The strongest ink of the text, left of the ring: the cores of its stems.
+        auto *ring = Find("ActivityProgressRing");
+        QRect area(text->mapTo(strip, QPoint(0, 0)), text->size());
+        area.setRight(ring->mapTo(strip, QPoint(0, 0)).x() - 1);
+        QColor strongest = ground;
+        const auto distance = [&ground](const QColor &c) {
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                   + std::abs(c.blue() - ground.blue());
+        };
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (distance(image.pixelColor(x, y)) > distance(strongest))
+                    strongest = image.pixelColor(x, y);
+        const auto softened = [&](int t, int g) {
+            return qRound(0.85 * t + 0.15 * g);
+        };
+        EXPECT_NEAR(strongest.red(), softened(primary.red(), ground.red()), 4);
+        EXPECT_NEAR(strongest.green(), softened(primary.green(), ground.green()), 4);
+        EXPECT_NEAR(strongest.blue(), softened(primary.blue(), ground.blue()), 4);
+    }
+    theme.SetVariant(Qv::Platform::Widgets::ThemeVariant::Light);
+}
+
 namespace {
 
 // What a stop shows: the window's pixels around it, where a frame drawn round a control falls.

@@ -4,13 +4,20 @@
 #include <Orvane/ViewModels/DefaultSettingsEditorViewModel.h>
 #include <Orvane/ViewModels/GraphSettingsViewModel.h>
 #include <Orvane/Views/DefaultSettingsEditorView.h>
+#include <Orvane/Views/GraphDevHarnessWindow.h>
 #include <Orvane/Views/GraphSettingsWindow.h>
 #include <Orvane/Views/GraphSettingsWindowManager.h>
 #include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
+#include <Qv.Controls.Core/Dropdown.h>
+#include <Qv.Controls.Graphs.Widgets/GraphControl.h>
+#include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.TestSupport/AsyncTest.h>
 
+#include <QApplication>
+#include <QListView>
 #include <QTest>
+#include <QWindow>
 
 namespace AppTests {
 namespace {
@@ -98,6 +105,24 @@ TEST_F(SettingsEditorsTest, OneGraphSettingsWindowIsOpenAtATime)
     EXPECT_EQ(Application->Window()->findChildren<GraphSettingsWindow *>().size(), 1);
 }
 
+// Non-modal and owned: the window system keeps an owned dialog-type window above its owner, so a
+// click on the main window leaves it in front.
+TEST_F(SettingsEditorsTest, TheGraphSettingsWindowStaysAboveTheMainWindowWithoutBlockingIt)
+{
+    Start();
+    Windows()->ShowGraphSettingsEditor();
+    GraphSettingsWindow *window = GraphSettingsWindowManager::CurrentWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    ASSERT_TRUE(window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->transientParent(), Application->Window()->windowHandle());
+    EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    window->close();
+}
+
 TEST_F(SettingsEditorsTest, TheMainWindowSettlesTheGraphSettingsEditsBeforeItCloses)
 {
     Start();
@@ -159,6 +184,69 @@ TEST_F(SettingsEditorsTest, AnEditorThatFailsToOpenIsReportedNotThrown)
                     ->findChildren<Orvane::Views::DefaultSettingsEditorView *>()
                     .isEmpty());
     EXPECT_TRUE(Application->Window()->isVisible());
+}
+
+} // namespace
+} // namespace AppTests
+
+namespace AppTests {
+namespace {
+
+// The first open of a dropdown in the Default Settings editor shows its rows and nothing else,
+// as every later open does.
+TEST_F(SettingsEditorsTest, ADropdownsFirstOpenInTheDefaultSettingsEditorShowsWholeRows)
+{
+    Start();
+    Qv::TestSupport::RunUntilDone(Windows()->ShowDefaultSettingsEditor());
+    const auto views
+        = Application->Window()->findChildren<Orvane::Views::DefaultSettingsEditorView *>();
+    ASSERT_EQ(views.size(), 1);
+    auto *view = views.front();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    Qv::Controls::Core::Dropdown *dropdown = nullptr;
+    for (auto *candidate : view->findChildren<Qv::Controls::Core::Dropdown *>())
+        if (!dropdown && candidate->ListView()->model()->rowCount() > 1)
+            dropdown = candidate;
+    ASSERT_NE(dropdown, nullptr);
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        dropdown->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dropdown, Qt::Key_Down);
+        ASSERT_TRUE(dropdown->IsDropDownOpen());
+        QListView *list = dropdown->ListView();
+        const int rows = std::min(list->model()->rowCount(), 7);
+        const int row = list->visualRect(list->model()->index(0, 0)).height();
+        EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).top(), 0);
+        EXPECT_EQ(list->viewport()->height(), rows * row);
+        EXPECT_EQ(dropdown->Popup()->height(), rows * row + 2);
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_FALSE(dropdown->IsDropDownOpen());
+    }
+    view->close();
+}
+
+// The developer graph window's graph takes the colours of a theme chosen while it is open.
+TEST_F(SettingsEditorsTest, TheGraphDevHarnessFollowsTheTheme)
+{
+    using Qv::Platform::Widgets::ThemeRegistry;
+    using Qv::Platform::Widgets::ThemeVariant;
+    Start();
+    Windows()->ShowGraphDevHarness();
+    auto *window = Application->Window()->findChild<Orvane::Views::GraphDevHarnessWindow *>();
+    ASSERT_NE(window, nullptr);
+    auto *graph = window->findChild<Qv::Controls::Graphs::GraphControl *>(
+        QStringLiteral("HarnessGraphControl"));
+    ASSERT_NE(graph, nullptr);
+    ThemeRegistry &theme = ThemeRegistry::Current();
+    for (ThemeVariant variant : {ThemeVariant::Light, ThemeVariant::Dark, ThemeVariant::Light}) {
+        SCOPED_TRACE(qPrintable(Qv::Platform::Widgets::ThemeVariantName(variant)));
+        theme.SetVariant(variant);
+        QApplication::processEvents();
+        ASSERT_NE(graph->Appearance(), nullptr);
+        EXPECT_EQ(graph->Appearance()->PlotBackground.color().rgb(),
+                  theme.Color(QStringLiteral("SystemChromeLowColor")).rgb());
+    }
+    window->close();
 }
 
 } // namespace

@@ -25,20 +25,25 @@
 #include <Qv.Platform.Widgets/DataContext.h>
 #include <Qv.Platform.Widgets/Entrance.h>
 #include <Qv.Platform.Widgets/FileDialogStorageProvider.h>
+#include <Qv.Platform/BulkWork.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
 #include <Qv.TestSupport/TestFolder.h>
 #include <Qv.TestSupport/Widgets/WindowPixels.h>
+#include <Qv.TestSupport/WorkerArenaRun.h>
 
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -381,6 +386,33 @@ TEST_F(WorkspaceFileTests, TheLogTakesTheFirstHundredWarningsOfAFileAndTheirCoun
         << log.toStdString();
 }
 
+// What the reader of a workspace file leaves out reaches the log, under the repository's own
+// category.
+TEST_F(WorkspaceFileTests, WhatTheReaderLeavesOutIsLoggedUnderTheRepository)
+{
+    Start(false);
+    const QString path = PathOf(QStringLiteral("Left out.orvane"));
+    Qv::TestSupport::RunUntilDone(Files()->SaveWorkspaceAs(path, Workspace()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject layouts = saved.value(QStringLiteral("StudyLayouts")).toObject();
+    layouts.insert(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QJsonValue::Null);
+    saved.insert(QStringLiteral("StudyLayouts"), layouts);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(saved).toJson());
+    file.close();
+
+    Qv::TestSupport::RunUntilDone(ViewModel().OpenWorkspaceFileAsync(path));
+
+    EXPECT_EQ(Dialogs->Texts(), QStringList());
+    EXPECT_TRUE(Log().contains(QStringLiteral(
+        "[WRN] Orvane.ViewModels.WorkspaceRepository: The study layout at "
+        "$.StudyLayouts.0f8fad5b-d9cb-469f-a165-70867728950e is null and was left out.")))
+        << Log().toStdString();
+}
+
 TEST_F(WorkspaceFileTests, ALegacyFileGetsTheMissingDefaultSettingsOfTheApplication)
 {
     Start(false);
@@ -595,6 +627,68 @@ TEST_F(WorkspaceFileTests, OpeningOverShownStudiesWithRecordsFreesTheirRecords)
     EXPECT_TRUE(freed());
 }
 
+// The program sets the allocator up to give back what its workers let go of: a run's buffers,
+// freed into the workers' arenas, leave the resident set.
+TEST_F(WorkspaceFileTests, WhatTheWorkersLetGoOfGoesBackToTheSystem)
+{
+    Start(false);
+    const auto run = Qv::TestSupport::WorkerArenaRun::BuildAndFree(4, std::int64_t(24) << 20);
+    Qv::Platform::ReturnFreedMemory();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Qv::Platform::ResidentBytes() < run.PeakResidentBytes - run.BufferBytes / 2; },
+        10000))
+        << "resident " << Qv::Platform::ResidentBytes() / 1048576 << " MB after "
+        << run.PeakResidentBytes / 1048576 << " MB with the buffers";
+}
+
+// A graphic study's run is large: its buffers, built on the ephemeris workers, its series and the
+// graph's caches over them. Deleting the study or replacing the workspace gives it all back to the
+// system, as a table study gives back its records.
+TEST_F(WorkspaceFileTests, ADeletedOrReplacedGraphicStudyGivesItsRunsMemoryBack)
+{
+    using Qv::Platform::ResidentBytes;
+    Start();
+    auto *host = Application->Window()->findChild<Qv::Controls::Core::StudyViewHost *>(
+        QStringLiteral("StudyContentControl"));
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "workspace replaced" : "study deleted");
+        const std::int64_t before = ResidentBytes();
+        auto *study = qobject_cast<Orvane::ViewModels::GraphicEphemeridesStudyViewModel *>(
+            NewStudy(StudyTypeCatalog::GraphicEphemerides()));
+        ASSERT_NE(study, nullptr);
+        // The Sun and the Moon a minute apart for two years: a million steps.
+        for (const auto &item : *study->Bodies()->Items())
+            item->SetIsSelected(item->Body().Nbr() <= 1);
+        study->SetStartDateTime(Qv::Platform::DateTime(2000, 1, 1));
+        study->SetEndDateTime(Qv::Platform::DateTime(2002, 1, 1));
+        study->SetTimeUnit(Qv::SwissEphemeris::TimeUnit::Minutes);
+        study->SetInterval(1);
+        Qv::TestSupport::RunUntilDone(study->GenerateCmd()->ExecuteAsync(), nullptr,
+                                      std::chrono::seconds(300));
+        ASSERT_TRUE(study->IsRunComplete());
+        // Shown and drawn: the graph builds its caches over the samples.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return host->ShownView() == host->ViewOf(study); }, 5000));
+        host->ShownView()->repaint();
+        Qv::TestSupport::ProcessPendingEvents();
+        const std::int64_t peak = ResidentBytes();
+        const std::int64_t grown = peak - before;
+
+        if (replaced) {
+            Dialogs->Answers.push_back(Qv::DialogServices::MessageDialogResponse::No);
+            Qv::TestSupport::RunUntilDone(ViewModel().NewWorkspaceCmd()->ExecuteAsync(QVariant()));
+        } else {
+            Dialogs->Answers.push_back(Qv::DialogServices::MessageDialogResponse::Yes);
+            Qv::TestSupport::RunUntilDone(Workspace().DeleteStudyCmd()->ExecuteAsync(QVariant()));
+        }
+        // Most of what the run took leaves the resident set.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ResidentBytes() < peak - grown / 2; }, 10000))
+            << "resident " << ResidentBytes() / 1048576 << " MB after " << peak / 1048576
+            << " MB with the run and " << before / 1048576 << " MB before it";
+        Dialogs->Answers.clear();
+    }
+}
+
 TEST_F(WorkspaceFileTests, TheSavedLampFollowsUnsavedChanges)
 {
     Start();
@@ -760,6 +854,7 @@ protected:
                        || Qv::Platform::Widgets::Entrance::Running(window->centralWidget()))
                    && !deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            EXPECT_TRUE(Qv::TestSupport::WaitForAnimationsToRest(window));
             Qv::TestSupport::ProcessPendingEvents();
             EXPECT_TRUE(stats && stats->IsRunComplete()) << "the count is shown";
             shown << Qv::TestSupport::ShownPixels(window);

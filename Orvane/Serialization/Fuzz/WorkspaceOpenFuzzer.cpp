@@ -4,32 +4,27 @@
 // bytes arrive, a few at a time, as the program reads it, must give what the whole text gives.
 // Anything else, or a sanitizer report, is a finding.
 //
-// Seeds: Tests/Golden/*.orvane; dictionary: Fuzz/workspace.dict; run with -max_len=65536
-// -rss_limit_mb=2048 (see the README).
+// Seeds: Tests/Golden/*.orvane and Fuzz/Corpus/WorkspaceOpenFuzzer; dictionary:
+// Fuzz/workspace.dict; run with -max_len=65536 -rss_limit_mb=2048 (see the README).
 #include "../Tests/LegacyAsDocument.h"
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.TestSupport/ChunkedFileReader.h>
+#include <Qv.TestSupport/FuzzChecks.h>
 
 #include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Orvane::JsonConverters;
 using Orvane::Models::WorkspaceDocument;
+using Qv::TestSupport::FuzzFinding;
+using Qv::TestSupport::RequireRewritesAlike;
 
 namespace {
-
-[[noreturn]] void Finding(const char *what, const QByteArray &text = {})
-{
-    std::fprintf(stderr, "%s\n%s\n", what, text.left(4000).constData());
-    std::abort();
-}
 
 // What the program saves after opening.
 WorkspaceDocument DocumentOf(const WorkspaceFileContent &content)
@@ -41,7 +36,7 @@ void RequirePrintable(const QByteArray &text)
 {
     for (const char c : text) {
         if ((c < 0x20 || c > 0x7E) && c != '\n')
-            Finding("written text holds a byte outside printable ASCII and line feeds", text);
+            FuzzFinding("written text holds a byte outside printable ASCII and line feeds", text);
     }
 }
 
@@ -69,7 +64,7 @@ void RequireStreamedReadsAsWhole(const QByteArray &bytes, const QByteArray &whol
                                             1 + std::size_t(bytes.size()) % 5);
     const QByteArray streamed = Outcome([&] { return WorkspaceFileReader::Read(file); });
     if (streamed != whole)
-        Finding("the file read as it arrives gives other than the whole text",
+        FuzzFinding("the file read as it arrives gives other than the whole text",
                 whole + "\n----\n" + streamed);
 }
 
@@ -99,26 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         first = StudyTypePolymorphism::WriteDocumentText(DocumentOf(content));
     } catch (const std::exception &error) {
         // What was read must be savable.
-        Finding(error.what());
+        FuzzFinding(error.what());
     }
     RequirePrintable(first);
-    QByteArray second;
-    try {
-        second = StudyTypePolymorphism::WriteDocumentText(
-            StudyTypePolymorphism::ReadDocumentText(first));
-    } catch (const std::exception &error) {
-        Finding(error.what(), first);
-    }
-    if (second != first)
-        Finding("a second round trip wrote different text", first + "\n----\n" + second);
+    RequireRewritesAlike(first, [](const QByteArray &text) {
+        return StudyTypePolymorphism::WriteDocumentText(
+            StudyTypePolymorphism::ReadDocumentText(text));
+    });
     // The study copy goes through the same text.
     if (content.Legacy) {
         for (const StudyViewModelDto &viewModel : content.Legacy->StudyViewModels) {
-            const QByteArray copy = StudyTypePolymorphism::WriteStudyViewModelText(viewModel);
-            if (StudyTypePolymorphism::WriteStudyViewModelText(
-                    StudyTypePolymorphism::ReadStudyViewModelText(copy))
-                != copy)
-                Finding("a study copy wrote different text", copy);
+            RequireRewritesAlike(StudyTypePolymorphism::WriteStudyViewModelText(viewModel),
+                                 [](const QByteArray &copy) {
+                                     return StudyTypePolymorphism::WriteStudyViewModelText(
+                                         StudyTypePolymorphism::ReadStudyViewModelText(copy));
+                                 });
         }
     }
     return 0;

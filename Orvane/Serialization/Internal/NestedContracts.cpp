@@ -227,9 +227,10 @@ std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordRea
     std::string_view name;
     while (reader.NextMember(name)) {
         if (name == "DateTimeUtc") {
-            dateTimeUtc = reader.TryReadNull()
-                              ? DateTimeUTCJsonConverter::Parse(QString())
-                              : DateTimeUTCJsonConverter::Parse(ReadInto(reader, state.Text));
+            const QStringView text
+                = reader.TryReadNull() ? QStringView() : ReadInto(reader, state.Text);
+            dateTimeUtc
+                = DateTimeUTCJsonConverter::Parse(text, [&reader] { return reader.Path(); });
         } else if (name == "DateTime") {
             const QStringView text = ReadInto(reader, state.Text);
             const auto parsed = DateTime::TryParseIsoWithZone(text);
@@ -246,10 +247,11 @@ std::shared_ptr<const Record> ReadRecord(Json::JsonPullReader &reader, RecordRea
             reader.Skip();
         }
     }
-    // A record without its moment is refused as a null one is: the empty value would be written
-    // as a text no reader takes, and the next opening of the saved file would fail.
+    // A record without its moment is refused: an empty value would be written as a text no reader
+    // takes, and the next opening of the saved file would fail.
     if (!dateTimeUtc)
-        dateTimeUtc = DateTimeUTCJsonConverter::Parse(QString());
+        throw Qv::Platform::JsonError(
+            QStringLiteral("The record at %1 holds no DateTimeUtc.").arg(PathText(reader)));
     return std::make_shared<const Record>(*dateTimeUtc, dateTime, recordType, recordTypeName,
                                           std::move(values));
 }

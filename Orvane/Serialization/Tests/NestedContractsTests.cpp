@@ -312,26 +312,32 @@ TEST(NestedContracts, DamagedDerivedDataIsLeftOutWithAWarning)
     }
 }
 
+// Every refusal names where in the file it is.
 TEST(NestedContracts, RecordsWithRefusedTimestampsFailTheRead)
 {
-    EXPECT_THAT(
-        [] {
-            ReadStudyText(std::string_view(
-                R"({"$type":"EphemeridesStudy","Records":[{"DateTimeUtc":"2024-03-05T07:08:NaN   "}]})"));
-        },
-        ThrowsMessage<JsonError>(
-            StrEq(R"(Could not parse "2024-03-05T07:08:NaN   " as a DateTimeUTC timestamp.)")));
-    EXPECT_THAT(
-        [] {
-            ReadStudyText(std::string_view(
-                R"({"$type":"EphemeridesStudy","Records":[{"DateTimeUtc":null}]})"));
-        },
-        ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
-    // Without its moment a record would be saved as a text no reader takes.
-    EXPECT_THAT(
-        [] {
-            ReadStudyText(std::string_view(
-                R"({"$type":"EphemeridesStudy","Records":[{"DateTime":"2000-01-01"}]})"));
-        },
-        ThrowsMessage<JsonError>(StrEq(R"(Could not parse "" as a DateTimeUTC timestamp.)")));
+    const struct
+    {
+        const char *record;
+        const char *message;
+    } cases[] = {
+        {R"({"DateTimeUtc":"2024-03-05T07:08:NaN   "})",
+         R"(Could not parse "2024-03-05T07:08:NaN   " at $.Records[1].DateTimeUtc as a )"
+         R"(DateTimeUTC timestamp.)"},
+        // A signed year would be saved as a text no reader takes.
+        {R"({"DateTimeUtc":"-024-03-05T12:30:05.250"})",
+         R"(Could not parse "-024-03-05T12:30:05.250" at $.Records[1].DateTimeUtc as a )"
+         R"(DateTimeUTC timestamp.)"},
+        {R"({"DateTimeUtc":null})",
+         R"(Could not parse "" at $.Records[1].DateTimeUtc as a DateTimeUTC timestamp.)"},
+        // Without its moment a record would be saved as a text no reader takes.
+        {R"({"DateTime":"2000-01-01"})", "The record at $.Records[1] holds no DateTimeUtc."},
+        {"{}", "The record at $.Records[1] holds no DateTimeUtc."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string json = std::string(R"({"$type":"EphemeridesStudy","Records":[)")
+                                 + R"({"DateTimeUtc":"2000-01-01T00:00:00.000"},)" + c.record
+                                 + "]}";
+        EXPECT_THAT([&] { ReadStudyText(json); }, ThrowsMessage<JsonError>(StrEq(c.message)));
+    }
 }

@@ -184,13 +184,15 @@ TEST(DefaultSettingsFile, MissingMembersGiveTheConstructorsValuesAndNothingIsVal
 TEST(LegacyWorkspaceFile, RefusesWhatIsNotAWorkspace)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"{}", "The file is not a Orvane workspace: it holds no Workspace."},
-        {R"({"StudyViewModels":[]})", "The file is not a Orvane workspace: it holds no Workspace."},
+        {"{}", "The file is not an Orvane workspace: it holds no Workspace."},
+        {R"({"StudyViewModels":[]})",
+         "The file is not an Orvane workspace: it holds no Workspace."},
         {R"({"Workspace":null,"StudyViewModels":[]})",
-         "The file is not a Orvane workspace: it holds no Workspace."},
-        {R"({"Workspace":{}})", "The file is not a Orvane workspace: it holds no StudyViewModels."},
+         "The file is not an Orvane workspace: it holds no Workspace."},
+        {R"({"Workspace":{}})",
+         "The file is not an Orvane workspace: it holds no StudyViewModels."},
         {R"({"Workspace":{},"StudyViewModels":null})",
-         "The file is not a Orvane workspace: it holds no StudyViewModels."},
+         "The file is not an Orvane workspace: it holds no StudyViewModels."},
         {R"({"Workspace":{},"StudyViewModels":[null]})",
          "The study view model at $.StudyViewModels[0] is null."},
     };

@@ -12,6 +12,7 @@
 #include <Qv.Controls.SwissEph/Views/BasicEphemerisSettingsPanel.h>
 #include <Qv.Controls.SwissEph/Views/EphemerisDateRangePanel.h>
 #include <Qv.Platform.Widgets/StyleClasses.h>
+#include <Qv.Platform.Widgets/WidgetStates.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ using Qv::Controls::SwissEph::ViewModels::EphemerisGeneratorStudyViewModel;
 using Qv::Controls::SwissEph::ViewModels::RecordGeneratorStudyViewModel;
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
 using Qv::Platform::Widgets::StyleClasses;
+using Qv::Platform::Widgets::WidgetStates;
 
 constexpr int SettingsColumnWidth = 300;
 constexpr int ColumnGap = 15;
@@ -202,10 +204,11 @@ StudyViewFrame BuildStudyViewFrame(QWidget *view, ContextBindings &bindings, QWi
     frame.ResultsColumn = resultsColumn;
 
     BindStats(bindings, frame.Stats);
-    // After Run the results have the focus: the Run button is disabled, later hidden, and Qt
-    // would pass the focus on to the study's name, where the next keystroke replaces it.
+    // After Run the results have the focus, and show it however Run was pressed: the Run
+    // button is disabled, later hidden, and Qt would pass the focus on to the study's name,
+    // where the next keystroke replaces it.
     QObject::connect(frame.ButtonBar->RunButton(), &QAbstractButton::clicked, results,
-                     [results] { results->setFocus(Qt::OtherFocusReason); });
+                     [results] { WidgetStates::GiveKeyboardFocus(results); });
     return frame;
 }
 

@@ -18,7 +18,6 @@ public:
 
     // Reads the event the view has just handled; says whether the view entered or left.
     Change Follow(const QWidget &view, const QEvent &event);
-    bool IsAttached() const { return m_IsAttached; }
     // Follows the event and runs attached or detached on a change.
     template<typename Attached, typename Detached>
     void Follow(const QWidget &view, const QEvent &event, Attached &&attached, Detached &&detached)

@@ -4,6 +4,7 @@
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Orvane/Views/GraphicAspectEphemeridesStudyView.h>
 #include <Orvane/Views/GraphicEphemeridesStudyView.h>
+#include <Qv.ChartIpc/ChartIpcSerializer.h>
 #include <Qv.Controls.Graphs.Widgets/GraphControl.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
@@ -21,6 +22,7 @@ using namespace Orvane::Views::Tests;
 using Orvane::ViewModels::GraphicAspectEphemeridesStudyViewModel;
 using Orvane::ViewModels::GraphicEphemeridesStudyViewModel;
 using Orvane::ViewModels::Tests::NewModel;
+using Orvane::ViewModels::Tests::NewYork;
 using Qv::Controls::Graphs::GraphControl;
 using Qv::Controls::Graphs::GraphHitResult;
 using Qv::Controls::Graphs::GraphViewport;
@@ -108,31 +110,57 @@ TEST(GraphicStudyViews, NameTheirElementsAndLabelTheirLists)
 
 TEST(GraphicStudyViews, AnActivatedPointOpensTheChartOfItsExactMoment)
 {
+    using Qv::Platform::DateTime;
+    using Qv::SwissEphemeris::DateTimeUTC;
     HostedGraphicStudies graphic;
     auto &fixture = graphic.Fixture;
     auto &hosted = graphic.Hosted;
-    const auto &single = graphic.Single;
-    const auto &pair = graphic.Pair;
-    // A Julian day whose fraction no civil reading rounds back to.
-    const double instants[] = {2460400.1234567891, 2460401.9876543219};
+    const QString zone = NewYork()->TimeZoneId();
+    // A step is made from the study's clock; its point's time is the step's Julian day. The
+    // library reads a Julian day after 1972 back some microseconds off.
+    const struct
+    {
+        const char *Name;
+        double X;
+        const char *LocalText;
+    } cases[] = {
+        {"a step at midnight", DateTimeUTC(DateTime(2000, 1, 1), zone).JulianDayNbr(),
+         "\"LocalDateTime\":\"2000-01-01T00:00:00\""},
+        {"a step at half a second",
+         DateTimeUTC(DateTime(2024, 3, 5, 13, 30, 0, 500), zone).JulianDayNbr(),
+         "\"LocalDateTime\":\"2024-03-05T13:30:00.5\""},
+        {"a step before 1972", DateTimeUTC(DateTime(1950, 6, 1, 12), zone).JulianDayNbr(),
+         "\"LocalDateTime\":\"1950-06-01T12:00:00\""},
+        // Julian days whose fraction no civil reading gives back.
+        {"no step", 2460400.1234567891, nullptr},
+        {"no step either", 2460401.9876543219, nullptr},
+    };
     int sent = 0;
     for (Qv::Controls::SwissEph::ViewModels::StudyViewModel *study :
-         {static_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(single.get()),
-          static_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(pair.get())}) {
+         {static_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(graphic.Single.get()),
+          static_cast<Qv::Controls::SwissEph::ViewModels::StudyViewModel *>(graphic.Pair.get())}) {
         hosted.Select(study);
         auto *view = qobject_cast<GraphicStudyViewBase *>(hosted.Host.ViewOf(study));
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->HeldGraphControl(), view->GraphControlElement());
-        GraphHitResult hit;
-        hit.SeriesId = QStringLiteral("0:Longitude");
-        hit.X = instants[sent];
-        emit view->GraphControlElement()->SeriesPointActivated(view->GraphControlElement(), hit);
-        ++sent;
-        ASSERT_EQ(int(fixture.HandOff->Requests.size()), sent);
-        const auto &request = fixture.HandOff->Requests.back();
-        ASSERT_TRUE(request.Mundane());
-        ASSERT_TRUE(request.Mundane()->Params().DateTimeUtc().has_value());
-        EXPECT_EQ(request.Mundane()->Params().DateTimeUtc()->JulianDayNbr(), hit.X);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Name);
+            GraphHitResult hit;
+            hit.SeriesId = QStringLiteral("0:Longitude");
+            hit.X = c.X;
+            emit view->GraphControlElement()->SeriesPointActivated(view->GraphControlElement(),
+                                                                   hit);
+            ++sent;
+            ASSERT_EQ(int(fixture.HandOff->Requests.size()), sent);
+            const auto &request = fixture.HandOff->Requests.back();
+            ASSERT_TRUE(request.Mundane());
+            ASSERT_TRUE(request.Mundane()->Params().DateTimeUtc().has_value());
+            EXPECT_EQ(request.Mundane()->Params().DateTimeUtc()->JulianDayNbr(), hit.X);
+            if (c.LocalText) {
+                EXPECT_THAT(Qv::ChartIpc::ChartIpcSerializer::Serialize(request).toStdString(),
+                            ::testing::HasSubstr(c.LocalText));
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <Orvane/ViewModels/EphemeridesStudyViewModel.h>
 #include <Orvane/Views/AspectEphemeridesStudyView.h>
 #include <Orvane/Views/EphemeridesStudyView.h>
+#include <Qv.Controls.Core/RoundedClipFrame.h>
 #include <Qv.RecordGenerators/TestSupport/ScriptedEphemeridesStudy.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/QtPrinters.h>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -140,34 +143,62 @@ TEST(RecordStudyViews, ADoubleClickedRecordOpensTheChartOfItsMomentAHeaderNothin
     }
 }
 
-// Run is pressed from the keyboard; afterwards the next keystroke must not land in the study's
-// name (the Run button is disabled and then hidden, and would pass the focus on there).
-TEST(RecordStudyViews, AfterRunTheRecordsHaveTheFocus)
+// After Run the records have the focus and show it, whether Run was pressed from the keyboard
+// or clicked: the next keystroke must not land in the study's name (the Run button is disabled
+// and then hidden, and would pass the focus on there), and the user sees where it went.
+TEST(RecordStudyViews, AfterRunTheRecordsHaveTheFocusAndShowIt)
 {
-    ViewFixture fixture;
-    auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
-    model->NextRun.RecordCount = 3;
-    EphemeridesStudyViewModel study(model, fixture.Fakes.Bundle());
-    Orvane::ViewModels::Tests::TickOnly(*study.Bodies(), {Orvane::ViewModels::Tests::Sun});
-    HostedStudies hosted;
-    hosted.Studies.Add(&study);
-    hosted.Select(&study);
-    hosted.Host.show();
-    hosted.Host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Host));
-    auto *view = qobject_cast<RecordStudyViewBase *>(hosted.Host.ViewOf(&study));
-    ASSERT_NE(view, nullptr);
-    QPushButton *run = view->findChild<Orvane::Views::Internal::StudyExecutionButtonBar *>(
-                               QStringLiteral("StudyExecutionButtonBar"))
-                           ->RunButton();
-    ASSERT_TRUE(run->isEnabled());
+    const struct
+    {
+        const char *Name;
+        std::function<void(QPushButton *)> Press;
+    } cases[] = {
+        {"Space on Run",
+         [](QPushButton *run) {
+             run->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(run, Qt::Key_Space);
+         }},
+        {"a click on Run",
+         [](QPushButton *run) {
+             QTest::mouseClick(run->window()->windowHandle(), Qt::LeftButton, {},
+                               run->mapTo(run->window(), run->rect().center()));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ViewFixture fixture;
+        auto model = std::make_shared<Qv::TestSupport::ScriptedEphemeridesStudy>();
+        model->NextRun.RecordCount = 3;
+        EphemeridesStudyViewModel study(model, fixture.Fakes.Bundle());
+        Orvane::ViewModels::Tests::TickOnly(*study.Bodies(), {Orvane::ViewModels::Tests::Sun});
+        HostedStudies hosted;
+        hosted.Studies.Add(&study);
+        hosted.Select(&study);
+        hosted.Host.show();
+        hosted.Host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Host));
+        auto *view = qobject_cast<RecordStudyViewBase *>(hosted.Host.ViewOf(&study));
+        ASSERT_NE(view, nullptr);
+        QPushButton *run = view->findChild<Orvane::Views::Internal::StudyExecutionButtonBar *>(
+                                   QStringLiteral("StudyExecutionButtonBar"))
+                               ->RunButton();
+        ASSERT_TRUE(run->isEnabled());
+        auto *frame = view->findChild<Qv::Controls::Core::RoundedClipFrame *>(
+            QStringLiteral("RecordsGridClipContentControl"));
+        ASSERT_NE(frame, nullptr);
 
-    run->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(run, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return study.IsRunComplete(); }, 10000));
-    Qv::TestSupport::ProcessPendingEvents();
-    EXPECT_EQ(QApplication::focusWidget(), view->RecordsDataGridElement());
-    EXPECT_TRUE(run->isHidden());
+        c.Press(run);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return study.IsRunComplete(); }, 10000));
+        Qv::TestSupport::ProcessPendingEvents();
+        EXPECT_EQ(QApplication::focusWidget(), view->RecordsDataGridElement());
+        EXPECT_EQ(frame->ShownBorderColorKey(), QStringLiteral("SystemAccentColor"));
+        EXPECT_TRUE(run->isHidden());
+        // The next Tab leaves the records for the execution bar.
+        QTest::keyClick(view->RecordsDataGridElement(), Qt::Key_Tab);
+        EXPECT_TRUE(view->findChild<Orvane::Views::Internal::StudyExecutionButtonBar *>(
+                            QStringLiteral("StudyExecutionButtonBar"))
+                        ->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 TEST(RecordStudyViews, ARemovedViewLetsGoOfItsStudyAndItsRecords)

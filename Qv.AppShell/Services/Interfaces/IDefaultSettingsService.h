@@ -13,7 +13,6 @@ class IDefaultSettingsServiceCore
 {
 public:
     virtual ~IDefaultSettingsServiceCore() = default;
-    virtual std::shared_ptr<Models::DefaultSettingsModelBase> GetSettingsCore() = 0;
     // Writes the settings GetSettings gave out, when it ever did; errors reach the caller.
     virtual QCoro::Task<void> SaveAsync() = 0;
 };
@@ -24,11 +23,6 @@ class IDefaultSettingsService : public IDefaultSettingsServiceCore
 public:
     // The same object every time once loaded; later edits go to it.
     virtual std::shared_ptr<TSettings> GetSettings() = 0;
-
-    std::shared_ptr<Models::DefaultSettingsModelBase> GetSettingsCore() override
-    {
-        return GetSettings();
-    }
 };
 
 } // namespace Qv::AppShell::Services::Interfaces

@@ -170,7 +170,7 @@ protected:
         const auto &legacy = std::any_cast<const LegacyData &>(data);
         if (!legacy.Name)
             throw Qv::Platform::InvalidDataError(
-                QStringLiteral("The file is not a Orvane workspace: it holds no Workspace."));
+                QStringLiteral("The file is not an Orvane workspace: it holds no Workspace."));
         std::vector<std::unique_ptr<StudyViewModel>> studies;
         for (const auto &[name, id] : legacy.Studies)
             studies.push_back(
@@ -312,7 +312,7 @@ TEST(WorkspaceRepositoryBase, OpenFailuresLeaveTheActivePathAlone)
         {"null workspace", "{\"SchemaVersion\": 2, \"Workspace\": null, \"Studies\": []}",
          "The workspace file is damaged: it holds no workspace."},
         {"legacy without a workspace", "{\"StudyViewModels\": []}",
-         "The file is not a Orvane workspace: it holds no Workspace."},
+         "The file is not an Orvane workspace: it holds no Workspace."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

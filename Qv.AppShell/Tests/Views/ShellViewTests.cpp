@@ -106,12 +106,10 @@ TEST(WorkspaceFileRequests, TakesTheFirstWorkspaceArgumentAsAnAbsolutePathAndKee
     Opener opener;
     CapturingLogger log;
     WorkspaceFileRequests requests(Orvane(), opener.Function(), log.Logger);
-    requests.ListenToCommandLine({QStringLiteral("/opt/orvane/orvane.orvane"),
-                                  QStringLiteral("a.txt"), QStringLiteral("b.ORVANE"),
-                                  QStringLiteral("c.orvane")});
+    requests.Listen(
+        {QStringLiteral("a.txt"), QStringLiteral("b.ORVANE"), QStringLiteral("c.orvane")});
     EXPECT_EQ(requests.PendingFilePath(),
-              QDir::current().absoluteFilePath(QStringLiteral("b.ORVANE")))
-        << "the program's own path is not a request";
+              QDir::current().absoluteFilePath(QStringLiteral("b.ORVANE")));
     requests.Request({QStringLiteral("sub/../d.orvane")});
     EXPECT_EQ(requests.PendingFilePath(),
               QDir::current().absoluteFilePath(QStringLiteral("d.orvane")));
@@ -187,16 +185,15 @@ TEST(StudyDataTemplateSelector, BuildsTheFourStudyViewsByConventionAndDeclinesOt
     Studies::AspectEphemeridesStudyViewModel aspects;
     Studies::GraphicEphemeridesStudyViewModel graphic;
     Studies::GraphicAspectEphemeridesStudyViewModel graphicAspects;
-    const auto itemTemplate = selector.AsItemTemplate();
     for (QObject *study :
          std::initializer_list<QObject *>{&ephemerides, &aspects, &graphic, &graphicAspects}) {
-        std::unique_ptr<QWidget> view(itemTemplate(study, nullptr));
+        ASSERT_TRUE(selector.Match(study));
+        std::unique_ptr<QWidget> view(selector.Build(study));
         ASSERT_TRUE(view);
         EXPECT_EQ(static_cast<QLabel *>(view.get())->text(), selector.TemplateKeyOf(study));
     }
     Studies::NotAStudyViewModel other;
     EXPECT_FALSE(selector.Match(&other));
-    EXPECT_EQ(itemTemplate(&other, nullptr), nullptr);
 }
 
 TEST(StudyTypeToGeometryConverter, FindsTheStudyIconByTypeNameAndNamesABadResource)

@@ -9,7 +9,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -31,7 +37,186 @@ QString RowTime(const RecordsDataGrid &grid)
                   : QStringLiteral("none");
 }
 
+// The rows selected, in selection order.
+std::vector<int> Selected(const RecordsDataGrid &grid)
+{
+    return grid.SelectedRows();
+}
+
+QPoint RowPoint(const RecordsDataGrid &grid, int row)
+{
+    return grid.visualRect(grid.model()->index(row, 1)).center();
+}
+
+// A right click as the platform delivers it: the press, then the menu request to the rows area.
+void RightClick(RecordsDataGrid &grid, int row)
+{
+    const QPoint at = RowPoint(grid, row);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid.viewport(), &request);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, at);
+}
+
+// Clicks the copy menu's item, which must be open.
+void ClickMenuItem(RecordsDataGrid &grid, const char *name)
+{
+    QMenu *menu = grid.RecordsCopyContextMenu();
+    ASSERT_TRUE(menu->isVisible());
+    auto *item = menu->findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    ASSERT_FALSE(menu->isVisible());
+}
+
+// A grid of 12 records, shown in a window of its own.
+struct ShownGrid
+{
+    ShownGrid()
+        : Records(MakeRecords(DateTime(2024, 1, 1), 12, 24, 1))
+        , Grid(MakeGrid(Fakes, Records, 1))
+    {
+        Grid->show();
+        Grid->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Grid.get()));
+    }
+    ~ShownGrid() { Grid->RecordsCopyContextMenu()->hide(); }
+
+    // The tab-delimited text of the records at the rows.
+    QString TextOf(const std::vector<int> &rows) const
+    {
+        Qv::RecordGenerators::Records::RecordList chosen;
+        for (int row : rows)
+            chosen.push_back(Records.At(row));
+        return RecordsDataGrid::GetTabDelimitedRecords(*Grid, chosen);
+    }
+
+    ViewFakes Fakes;
+    RecordList Records;
+    std::unique_ptr<RecordsDataGrid> Grid;
+};
+
 } // namespace
+
+// The copy menu opens on the record under the pointer: it selects that record unless it is
+// already in the selection, which it keeps. Its items then copy that record and that selection.
+TEST(RecordsDataGrid, TheCopyMenuActsOnTheRecordUnderThePointer)
+{
+    const struct
+    {
+        const char *Name;
+        std::vector<int> SelectedBefore;
+        int Clicked;
+        std::vector<int> SelectedAfter;
+    } cases[] = {
+        {"the first row", {}, 0, {0}},
+        {"the second row", {}, 1, {1}},
+        {"a later row", {7}, 5, {5}},
+        {"a row outside a selection", {1, 2}, 6, {6}},
+        {"a row inside a selection", {2, 3, 4}, 3, {2, 3, 4}},
+        {"the last row of a selection", {4, 2}, 2, {4, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShownGrid shown;
+        RecordsDataGrid &grid = *shown.Grid;
+        QVariant dated;
+        Qv::Platform::Command copyDate([&](const QVariant &p) { dated = p; });
+        grid.SetCopyEventDateCmd(&copyDate);
+        for (int row : c.SelectedBefore)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              RowPoint(grid, row));
+        ASSERT_EQ(Selected(grid), c.SelectedBefore);
+
+        RightClick(grid, c.Clicked);
+        EXPECT_EQ(Selected(grid), c.SelectedAfter);
+        ClickMenuItem(grid, "CopyDateMenuItem");
+        EXPECT_EQ(dated.value<Qv::RecordGenerators::Records::RecordPtr>(),
+                  shown.Records.At(c.Clicked));
+
+        RightClick(grid, c.Clicked);
+        ClickMenuItem(grid, "CopyAsTabDelimitedMenuItem");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.Fakes.Study.Clipboard->Texts.empty(); }));
+        EXPECT_EQ(shown.Fakes.Study.Clipboard->Texts.back(), shown.TextOf(c.SelectedAfter));
+        EXPECT_EQ(Selected(grid), c.SelectedAfter);
+    }
+}
+
+// The menu key opens the menu on the current record; a click below the last record opens none.
+TEST(RecordsDataGrid, TheKeyboardsMenuOpensOnTheCurrentRecordAndEmptySpaceHasNone)
+{
+    ShownGrid shown;
+    RecordsDataGrid &grid = *shown.Grid;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, RowPoint(grid, 0));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(Selected(grid), std::vector<int>{1});
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, grid.rect().center(),
+                              grid.mapToGlobal(grid.rect().center()));
+    QCoreApplication::sendEvent(&grid, &request);
+    ClickMenuItem(grid, "CopyAsTabDelimitedMenuItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.Fakes.Study.Clipboard->Texts.empty(); }));
+    EXPECT_EQ(shown.Fakes.Study.Clipboard->Texts.back(), shown.TextOf({1}));
+
+    const QPoint below(20, grid.viewport()->height() - 5);
+    ASSERT_FALSE(grid.indexAt(below).isValid());
+    QContextMenuEvent empty(QContextMenuEvent::Mouse, below, grid.viewport()->mapToGlobal(below));
+    QCoreApplication::sendEvent(grid.viewport(), &empty);
+    EXPECT_FALSE(grid.RecordsCopyContextMenu()->isVisible());
+}
+
+// Ctrl+C copies the selected records as the tab-delimited copy does, never one cell's text;
+// without a selection it copies nothing.
+TEST(RecordsDataGrid, CtrlCCopiesTheSelectedRecords)
+{
+    ShownGrid shown;
+    RecordsDataGrid &grid = *shown.Grid;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    grid.setFocus(Qt::OtherFocusReason);
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    grid.selectionModel()->clearSelection();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    Qv::TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(shown.Fakes.Study.Clipboard->Texts.empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, RowPoint(grid, 4));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, RowPoint(grid, 6));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(grid, 1));
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.Fakes.Study.Clipboard->Texts.empty(); }));
+    EXPECT_EQ(shown.Fakes.Study.Clipboard->Texts.back(), shown.TextOf({4, 5, 6, 1}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
+// The grid is one Tab stop: Tab and Shift+Tab leave it at once, the arrows move among the records.
+TEST(RecordsDataGrid, TabLeavesTheGridAndTheArrowsMoveWithinIt)
+{
+    ViewFakes fakes;
+    RecordList records(MakeRecords(DateTime(2024, 1, 1), 5, 24, 2));
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    auto grid = MakeGrid(fakes, records, 2);
+    layout->addWidget(grid.get());
+    auto *after = new QPushButton(QStringLiteral("After"));
+    layout->addWidget(after);
+    page.resize(600, 400);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(*grid, 0));
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(Selected(*grid), std::vector<int>{1});
+    QTest::keyClick(grid.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grid.get());
+    QTest::keyClick(grid.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(Selected(*grid), std::vector<int>{1});
+}
 
 TEST(RecordsDataGrid, FindsTheRecordNearestNoonOfTheSearchDay)
 {

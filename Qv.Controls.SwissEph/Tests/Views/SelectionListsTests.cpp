@@ -567,3 +567,52 @@ TEST(GroupedSelectableBodiesListBox, PresetsSubmenuMarksTheDefaultAndOffersEachP
                                 "DeletePresetMenuItem=&Delete");
     context->close();
 }
+
+// A group's name is set in the list's own size, semi-bold, at 90 % strength: as wide as the
+// name in the list's font at that weight, and never as dark as full-strength ink.
+TEST(GroupedSelectableBodiesListBox, GroupNamesKeepTheListsSize)
+{
+    auto &theme = Qv::Platform::Widgets::ThemeRegistry::Current();
+    if (!theme.FindColor(QStringLiteral("TextFillColorPrimary"),
+                         Qv::Platform::Widgets::ThemeVariant::Light))
+        theme.DefineColor(QStringLiteral("TextFillColorPrimary"), Qt::black, Qt::black);
+    const QColor ink = theme.Color(QStringLiteral("TextFillColorPrimary"));
+    BodiesHarness h(400);
+    QListView *view = h.List.List();
+    QFont font = view->font();
+    font.setPixelSize(12);
+    view->setFont(font);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.List));
+    const QModelIndex header = view->model()->index(0, 0);
+    ASSERT_TRUE(header.data(SelectionRowsModel::IsHeaderRole).toBool());
+    const QString name = header.data().toString();
+    const QRect row = view->visualRect(header);
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor ground = image.pixelColor(row.right() - 2, row.center().y());
+
+    // The name's ink, right of the chevron.
+    int first = -1;
+    int last = -1;
+    int darkest = 255 * 3;
+    for (int x = row.left() + 30; x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = std::abs(c.red() - ground.red())
+                                 + std::abs(c.green() - ground.green())
+                                 + std::abs(c.blue() - ground.blue());
+            if (distance < 60)
+                continue;
+            first = first < 0 ? x : first;
+            last = x;
+            darkest = std::min(darkest, c.red() + c.green() + c.blue());
+        }
+    ASSERT_GE(first, 0);
+    QFont semiBold = font;
+    semiBold.setWeight(QFont::DemiBold);
+    EXPECT_NEAR(last - first + 1, QFontMetrics(semiBold).boundingRect(name).width(), 2);
+    const auto strength = [&](const QColor &c) {
+        return c.red() + c.green() + c.blue();
+    };
+    const int expected = qRound(0.9 * strength(ink) + 0.1 * strength(ground));
+    EXPECT_NEAR(darkest, expected, 12);
+}

@@ -82,9 +82,24 @@ public:
         return (u & 1) ? -static_cast<std::int64_t>(u >> 1) - 1 : static_cast<std::int64_t>(u >> 1);
     }
 
+    // Adds the next change of a vertex step to delta, which must stay within limit. A change
+    // beyond twice the limit is refused before the sum, which it could carry past 64 bits.
+    void Step(std::int64_t &delta, double limit)
+    {
+        const std::int64_t change = Signed();
+        if (change < -2 * limit || change > 2 * limit)
+            Malformed("a vertex lies off the globe");
+        delta += change;
+        if (delta < -limit || delta > limit)
+            Malformed("a vertex lies off the globe");
+    }
+
     std::string String()
     {
-        const std::uint64_t n = Count(Remaining());
+        // The length is read before what remains is measured: its own bytes are not text.
+        const std::uint64_t n = Varint();
+        if (n > Remaining())
+            Malformed("a name runs past the end");
         std::string s(reinterpret_cast<const char *>(m_Pos), n);
         m_Pos += n;
         return s;
@@ -260,10 +275,8 @@ void ZoneBoundaryData::ReadBorder(Reader &reader, Border &border)
             m_EdgeSet.push_back(set);
             if (v + 1 == vertices)
                 break;
-            dx += reader.Signed();
-            dy += reader.Signed();
-            if (std::abs(dx) > 720 * Units || std::abs(dy) > 360 * Units)
-                Malformed("a vertex lies off the globe");
+            reader.Step(dx, 720 * Units);
+            reader.Step(dy, 360 * Units);
             x += dx;
             y += dy;
         }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,10 +217,17 @@ QWidget *CreateIndicators()
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
     grid->addWidget(new QLabel(QStringLiteral("Progress (running)")), 0, 0);
-    auto *running = new ProgressIndicator;
-    running->SetIsRunning(true);
-    running->SetPercentComplete(42);
-    grid->addWidget(running, 0, 1, Qt::AlignLeft);
+    // The figures beside the fill, across its edge, and over it.
+    auto *bars = new QHBoxLayout;
+    bars->setSpacing(12);
+    for (int percent : {42, 50, 100}) {
+        auto *running = new ProgressIndicator;
+        running->SetIsRunning(true);
+        running->SetPercentComplete(percent);
+        bars->addWidget(running);
+    }
+    bars->addStretch();
+    grid->addLayout(bars, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Progress (idle, keeps its place)")), 1, 0);
     grid->addWidget(new ProgressIndicator, 1, 1);
     const auto lamp = [&](int row, std::optional<bool> status, const QString &text) {
@@ -240,7 +248,8 @@ QWidget *CreateIndicators()
 
 const GalleryPageRegistration s_Indicators{
     {QStringLiteral("indicators"),
-     QStringLiteral("Progress at 42 % and idle; status lamps with no status, yes and no."),
+     QStringLiteral("Progress at 42, 50 and 100 % and idle; status lamps with no status, yes and "
+                    "no."),
      &CreateIndicators,
      {}}};
 

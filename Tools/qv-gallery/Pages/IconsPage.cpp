@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 namespace Qv::Tools::Gallery {
@@ -16,6 +17,29 @@ using Qv::Platform::Widgets::PathIconEngine;
 using Qv::Platform::Widgets::ThemeRegistry;
 
 constexpr int Columns = 4;
+
+// One icon in one mode, drawn at each paint so that it takes the theme of the moment.
+class IconImage final : public QWidget
+{
+public:
+    IconImage(QIcon icon, QIcon::Mode mode, int size)
+        : m_Icon(std::move(icon))
+        , m_Mode(mode)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_Icon.paint(&painter, rect(), Qt::AlignCenter, m_Mode);
+    }
+
+private:
+    QIcon m_Icon;
+    QIcon::Mode m_Mode;
+};
 
 QWidget *IconCell(const QString &key)
 {
@@ -32,10 +56,8 @@ QWidget *IconCell(const QString &key)
     int column = 0;
     for (int size : {16, 32}) {
         for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-            auto *image = new QLabel;
-            image->setFixedSize(size, size);
-            image->setPixmap(icon.pixmap(QSize(size, size), image->devicePixelRatioF(), mode));
-            layout->addWidget(image, 1, column++, Qt::AlignLeft | Qt::AlignBottom);
+            layout->addWidget(new IconImage(icon, mode, size), 1, column++,
+                              Qt::AlignLeft | Qt::AlignBottom);
         }
     }
     layout->setColumnStretch(4, 1);

@@ -7,7 +7,6 @@
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/ViewModels/MainViewModel.h>
-#include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 
 #include <QApplication>
@@ -19,14 +18,7 @@ namespace {
 
 QWidget *Create()
 {
-    auto viewModel
-        = GalleryProgram::Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
-    auto *workspace = viewModel->WorkspaceViewModel();
-    if (workspace->StudyViewModels().Count() == 0)
-        for (const Orvane::ViewModels::StudyTypeDescriptor *kind :
-             Orvane::ViewModels::StudyTypeCatalog::All())
-            workspace->NewStudyCmd()->Execute(QVariant::fromValue(kind));
-    workspace->SetSelectedStudyViewModel(workspace->StudyViewModels().At(1));
+    auto viewModel = GalleryProgram::MainViewModelWithStudies();
     auto *window = new Orvane::App::MainWindow(*viewModel);
     window->setWindowFlags(Qt::Widget);
     window->resize(1200, 640);

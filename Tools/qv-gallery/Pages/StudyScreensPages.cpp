@@ -13,6 +13,7 @@
 #include <Orvane/ViewModels/GraphicEphemeridesStudyViewModel.h>
 #include <Orvane/ViewModels/MainViewModel.h>
 #include <Orvane/Views/GraphDevHarnessWindow.h>
+#include <Qv.AppServices.Core/IActivityReportingService.h>
 #include <Qv.Controls.SwissEph/ViewModels/BodySelectionFacet.h>
 
 #include <QCoreApplication>
@@ -99,6 +100,14 @@ struct Program
             workspace->StudyViewModels().Add(studies[i]);
             Run(*qobject_cast<EphemerisGeneratorStudyViewModel *>(studies[i]));
         }
+        // The status strip says "Generation Complete" for a moment after a run, then "Ready":
+        // every page shows it settled, however soon after the runs it is made.
+        auto *activity = ViewModel->ActivityReportingService();
+        QElapsedTimer timer;
+        timer.start();
+        while (activity && activity->ActivityText() != QStringLiteral("Ready")
+               && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 };
 

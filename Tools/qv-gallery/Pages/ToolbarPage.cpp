@@ -8,7 +8,6 @@
 #include <Orvane/App/MainToolbar.h>
 #include <Orvane/App/WorkspaceCommands.h>
 #include <Orvane/ViewModels/MainViewModel.h>
-#include <Qv.Platform/ServiceContainer.h>
 
 #include <Qv.Controls.Core/DropDownButton.h>
 #include <Qv.Controls.Core/Styles/PathIconStyles.h>
@@ -41,10 +40,10 @@ QWidget *Create()
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(16, 16, 16, 16);
-    auto viewModel
-        = GalleryProgram::Services().GetRequiredService<Orvane::ViewModels::MainViewModel>();
-    auto *program = new Orvane::App::MainToolbar(*viewModel);
-    Orvane::App::WorkspaceCommands::Bind(program, viewModel->WorkspaceViewModel());
+    auto viewModel = GalleryProgram::MainViewModelWithStudies();
+    Orvane::App::WorkspaceCommands workspaceCommands;
+    auto *program = new Orvane::App::MainToolbar(*viewModel, workspaceCommands);
+    workspaceCommands.Bind(viewModel->WorkspaceViewModel());
     outer->addWidget(program, 0, Qt::AlignLeft);
     outer->addSpacing(16);
     auto *bar = new QHBoxLayout;
