@@ -35,9 +35,9 @@ int main(int argc, char **argv)
     QByteArray bytes;
     try {
         namespace FileSystem = Qv::Platform::FileSystem;
-        bytes = FileSystem::ReadToEnd(*FileSystem::OpenForReading(
-            parser.positionalArguments().at(0),
-            qint64(Qv::ChartIpc::ChartRequestReader::MaxInputBytes)));
+        bytes = FileSystem::ReadToEnd(
+            *FileSystem::OpenForReading(parser.positionalArguments().at(0),
+                                        qint64(Qv::ChartIpc::ChartRequestReader::MaxInputBytes)));
     } catch (const Qv::Platform::Exception &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 2;

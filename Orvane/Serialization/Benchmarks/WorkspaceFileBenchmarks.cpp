@@ -13,6 +13,7 @@
 #include "MemoryProbe.h"
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Infrastructure/AtomicFileWriter.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/FileSystem.h>
@@ -302,6 +303,41 @@ void OpenCrafted(benchmark::State &state, const std::string &name)
     state.counters["refused"] = refused ? 1 : 0;
 }
 
+// A file of 1 GiB that reads as zeros (a sparse file: nothing of it is on the disk), opened as the
+// program opens a workspace file. Target: refused after its first bytes, in a few milliseconds
+// and a few megabytes, however large the file.
+void OpenSparseZeros(benchmark::State &state)
+{
+    const QString path = Folder().filePath(QStringLiteral("Zeros.orvane"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 30))
+            std::abort();
+    }
+    double peakMegabytes = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = ResidentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        const std::size_t peak = PeakResidentDuring([&] {
+            try {
+                const auto file = Qv::Platform::FileSystem::OpenForReading(
+                    path, Orvane::Models::WorkspaceDocument::MaxFileBytes);
+                benchmark::DoNotOptimize(WorkspaceFileReader::Read(*file));
+            } catch (const Qv::Platform::Exception &) {
+                refused = true;
+            }
+        });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        peakMegabytes = double(peak - std::min(peak, before)) / 1e6;
+    }
+    QFile::remove(path);
+    state.counters["peak MB"] = peakMegabytes;
+    state.counters["refused"] = refused ? 1 : 0;
+}
+
 // The figures of each case, for the summary printed at the end.
 std::map<std::string, std::map<std::string, double>> g_Figures;
 
@@ -342,6 +378,9 @@ void PrintSummary()
         std::printf("%s: peak memory %.2fx the file, %s\n", name.c_str(), figures.at("peak/file"),
                     refused != figures.end() && refused->second > 0 ? "refused" : "read");
     }
+    if (const auto zeros = g_Figures.find("OpenSparseZeros"); zeros != g_Figures.end())
+        std::printf("1 GiB of zeros: %s, peak memory %.1f MB\n",
+                    zeros->second["refused"] > 0 ? "refused" : "read", zeros->second["peak MB"]);
 }
 
 } // namespace
@@ -353,6 +392,7 @@ BENCHMARK(OpenStudyLayouts)
     ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(OpenSparseZeros)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BareNlohmannParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BareWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -65,7 +65,7 @@ void RequireStreamedReadsAsWhole(const QByteArray &bytes, const QByteArray &whol
     const QByteArray streamed = Outcome([&] { return WorkspaceFileReader::Read(file); });
     if (streamed != whole)
         FuzzFinding("the file read as it arrives gives other than the whole text",
-                whole + "\n----\n" + streamed);
+                    whole + "\n----\n" + streamed);
 }
 
 } // namespace
