@@ -3,6 +3,7 @@
 // The resident memory of the process while work runs, for benchmarks that hold a reader to a
 // bound relative to the size of its file.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace Orvane::JsonConverters::Benchmarks {
 
@@ -42,6 +44,24 @@ std::size_t PeakResidentDuring(Work &&work)
     done = true;
     sampler.join();
     return std::max(peak.load(), ResidentBytes());
+}
+
+// One run of work from a trimmed heap: how long it took and the memory it added at its peak.
+struct PeakRun
+{
+    double Seconds;
+    std::size_t AddedBytes;
+};
+
+template<typename Work>
+PeakRun MeasurePeak(Work &&work)
+{
+    malloc_trim(0);
+    const std::size_t before = ResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t peak = PeakResidentDuring(std::forward<Work>(work));
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            peak - std::min(peak, before)};
 }
 
 } // namespace Orvane::JsonConverters::Benchmarks

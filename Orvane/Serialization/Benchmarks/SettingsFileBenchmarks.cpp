@@ -16,16 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 
-using Orvane::JsonConverters::Benchmarks::PeakResidentDuring;
-using Orvane::JsonConverters::Benchmarks::ResidentBytes;
+using Orvane::JsonConverters::Benchmarks::MeasurePeak;
+using Orvane::JsonConverters::Benchmarks::PeakRun;
 using Qv::AppServices::SwissEph::Presets::EphemerisPreset;
 using Qv::AppServices::SwissEph::Presets::SharedPresetSerialization;
 using Qv::AppServices::SwissEph::ReferenceData::LocationsSerializationContext;
@@ -98,13 +95,9 @@ void LoadSettings(benchmark::State &state, const std::string &name)
     double peakRatio = 0;
     bool read = false;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t peak = PeakResidentDuring([&] { read = c.Load(path); });
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peakRatio = double(peak - std::min(peak, before)) / double(c.Bytes.size());
+        const PeakRun run = MeasurePeak([&] { read = c.Load(path); });
+        state.SetIterationTime(run.Seconds);
+        peakRatio = double(run.AddedBytes) / double(c.Bytes.size());
     }
     state.counters["peak/file"] = peakRatio;
     state.counters["read"] = read ? 1 : 0;

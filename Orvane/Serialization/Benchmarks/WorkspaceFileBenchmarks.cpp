@@ -39,8 +39,8 @@
 
 using namespace Orvane::JsonConverters;
 using Orvane::JsonConverters::Benchmarks::MakeDocument;
-using Orvane::JsonConverters::Benchmarks::PeakResidentDuring;
-using Orvane::JsonConverters::Benchmarks::ResidentBytes;
+using Orvane::JsonConverters::Benchmarks::MeasurePeak;
+using Orvane::JsonConverters::Benchmarks::PeakRun;
 using Qv::RecordGenerators::Studies::EphemeridesStudy;
 
 namespace {
@@ -114,16 +114,14 @@ void OpenWorkspace(benchmark::State &state, const char *name, const QByteArray &
     std::size_t records = 0;
     double peakRatio = 0;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
         double seconds = 0;
-        const std::size_t peak = PeakResidentDuring([&] {
+        const PeakRun run = MeasurePeak([&] {
             const double start = ProcessCpuSeconds();
             records = Records(ReadFile(path));
             seconds = ProcessCpuSeconds() - start;
         });
         state.SetIterationTime(seconds);
-        peakRatio = double(peak - std::min(peak, before)) / double(bytes.size());
+        peakRatio = double(run.AddedBytes) / double(bytes.size());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
     state.counters["records"] = double(records);
@@ -284,10 +282,7 @@ void OpenCrafted(benchmark::State &state, const std::string &name)
     double peakRatio = 0;
     bool refused = false;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t peak = PeakResidentDuring([&] {
+        const PeakRun run = MeasurePeak([&] {
             try {
                 const auto document = ReadFile(path);
                 benchmark::DoNotOptimize(document);
@@ -295,9 +290,8 @@ void OpenCrafted(benchmark::State &state, const std::string &name)
                 refused = true;
             }
         });
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peakRatio = double(peak - std::min(peak, before)) / double(bytes.size());
+        state.SetIterationTime(run.Seconds);
+        peakRatio = double(run.AddedBytes) / double(bytes.size());
     }
     state.counters["peak/file"] = peakRatio;
     state.counters["refused"] = refused ? 1 : 0;
@@ -317,10 +311,7 @@ void OpenSparseZeros(benchmark::State &state)
     double peakMegabytes = 0;
     bool refused = false;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t peak = PeakResidentDuring([&] {
+        const PeakRun run = MeasurePeak([&] {
             try {
                 const auto file = Qv::Platform::FileSystem::OpenForReading(
                     path, Orvane::Models::WorkspaceDocument::MaxFileBytes);
@@ -329,9 +320,8 @@ void OpenSparseZeros(benchmark::State &state)
                 refused = true;
             }
         });
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peakMegabytes = double(peak - std::min(peak, before)) / 1e6;
+        state.SetIterationTime(run.Seconds);
+        peakMegabytes = double(run.AddedBytes) / 1e6;
     }
     QFile::remove(path);
     state.counters["peak MB"] = peakMegabytes;
