@@ -16,10 +16,9 @@ std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &l
     return copy;
 }
 
-std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes)
+std::optional<std::int32_t> TryReadSchemaVersion(Platform::ByteSource &file)
 {
-    return Platform::Json::TryReadRootInt32(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())), "SchemaVersion");
+    return Platform::Json::TryReadRootInt32(file, "SchemaVersion");
 }
 
 bool ReassignIdIfAlreadyClaimed(RecordGenerators::Studies::IStudy &study, QSet<QUuid> &claimed)
