@@ -20,6 +20,9 @@ class IRecentFilesManager : public QObject
         bool IsRecentFileAvailable READ IsRecentFileAvailable NOTIFY IsRecentFileAvailableChanged)
 
 public:
+    // The most entries the list keeps after an addition, and the most the menu shows.
+    static constexpr int MaximumEntries = 7;
+
     ~IRecentFilesManager() override = default;
 
     virtual Platform::ObservableList<FilePathItem> &RecentFilePaths() = 0;

@@ -1,5 +1,7 @@
 #include "RecentFilesManager.h"
 
+#include <Qv.Platform/HeapBytes.h>
+
 #include <QDir>
 
 namespace Qv::AppServices::Core {
@@ -26,24 +28,35 @@ Infrastructure::JsonContract<RecentFilesManager::StoredList> RecentFilesManager:
     contract.Read = [](const Json::Value &value) {
         Json::RequireArray(value, "$");
         StoredList list;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const Json::Value &element = value[i];
-            const std::string path = Json::Index("$", i);
-            if (element.is_null()) {
-                list.emplace_back(std::nullopt);
-                continue;
-            }
-            Json::RequireObject(element, path);
-            QString filePath;
-            if (const Json::Value *member = Json::FindMember(element, "FilePath"))
-                filePath = Json::ReadNullableString(*member, Json::Member(path, "FilePath"))
-                               .value_or(QString());
-            list.emplace_back(FilePathItem(filePath));
-        }
+        for (std::size_t i = 0; i < value.size(); ++i)
+            list.push_back(ReadEntry(value[i], Json::Index("$", i)));
+        return list;
+    };
+    // Entry by entry, each charged as it is kept: a short text cannot ask for millions.
+    contract.ReadPull = [](Json::JsonPullReader &reader, const Json::WarningSink &) {
+        StoredList list;
+        Json::ForEachElementValue(reader, [&](const Json::Value &element, const std::string &path) {
+            std::optional<FilePathItem> entry = ReadEntry(element, path);
+            reader.Charge(entry ? Platform::HeapBytes::Of(entry->FilePath()) : 0);
+            Json::AppendCharged(reader, list, std::move(entry));
+        });
         return list;
     };
     contract.Options = Json::WriterOptions{true, Json::NewLine::CrLf};
     return contract;
+}
+
+std::optional<FilePathItem> RecentFilesManager::ReadEntry(const Json::Value &element,
+                                                          const std::string &path)
+{
+    if (element.is_null())
+        return std::nullopt;
+    Json::RequireObject(element, path);
+    QString filePath;
+    if (const Json::Value *member = Json::FindMember(element, "FilePath"))
+        filePath
+            = Json::ReadNullableString(*member, Json::Member(path, "FilePath")).value_or(QString());
+    return FilePathItem(filePath);
 }
 
 RecentFilesManager::RecentFilesManager(Infrastructure::IAppDataService &appData,

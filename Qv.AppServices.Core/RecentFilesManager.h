@@ -22,7 +22,6 @@ class RecentFilesManager final : public IRecentFilesManager
     Q_OBJECT
 
 public:
-    static constexpr int MaximumEntries = 7;
     static constexpr const char *FileName = "RecentFiles.json";
     static inline const QString LoggerCategory
         = QStringLiteral("Qv.AppServices.Core.RecentFilesManager");
@@ -46,6 +45,9 @@ public:
     QCoro::Task<bool> WaitForSavesAsync(std::chrono::milliseconds limit) override;
 
 private:
+    // One stored entry: a null one reads as none.
+    static std::optional<FilePathItem> ReadEntry(const Platform::Json::Value &element,
+                                                 const std::string &path);
     QCoro::Task<void> RunLoadAsync();
     void Fill(const StoredList &stored);
     QCoro::Task<void> SaveAsync();

@@ -2,6 +2,7 @@
 
 #include <Qv.Library/DataGridLayout.h>
 
+#include <QHash>
 #include <QUuid>
 
 #include <memory>
@@ -11,7 +12,8 @@
 namespace Qv::AppShell::Models {
 
 // The grid layouts of a workspace file's studies, by study id, in the order they were added;
-// storing under an id already present replaces that entry where it stands.
+// storing under an id already present replaces that entry where it stands. Ids are indexed, so
+// that a file of many layouts reads in linear time.
 class StudyLayoutMap
 {
 public:
@@ -21,28 +23,18 @@ public:
     // The layout stored under the id, or nullptr.
     std::shared_ptr<Library::DataGridLayout> Find(const QUuid &id) const
     {
-        for (const Entry &entry : m_Entries) {
-            if (entry.first == id)
-                return entry.second;
-        }
-        return nullptr;
+        const auto found = m_Index.constFind(id);
+        return found == m_Index.cend() ? nullptr : m_Entries[std::size_t(*found)].second;
     }
-    bool Contains(const QUuid &id) const
-    {
-        for (const Entry &entry : m_Entries) {
-            if (entry.first == id)
-                return true;
-        }
-        return false;
-    }
+    bool Contains(const QUuid &id) const { return m_Index.contains(id); }
     void Set(const QUuid &id, std::shared_ptr<Library::DataGridLayout> layout)
     {
-        for (Entry &entry : m_Entries) {
-            if (entry.first == id) {
-                entry.second = std::move(layout);
-                return;
-            }
+        const auto found = m_Index.constFind(id);
+        if (found != m_Index.cend()) {
+            m_Entries[std::size_t(*found)].second = std::move(layout);
+            return;
         }
+        m_Index.insert(id, qsizetype(m_Entries.size()));
         m_Entries.emplace_back(id, std::move(layout));
     }
 
@@ -53,6 +45,8 @@ public:
 
 private:
     std::vector<Entry> m_Entries;
+    // Where each id's entry stands in m_Entries.
+    QHash<QUuid, qsizetype> m_Index;
 };
 
 } // namespace Qv::AppShell::Models

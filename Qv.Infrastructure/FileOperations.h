@@ -41,11 +41,13 @@ public:
     virtual void DeleteFile(const QString &path) = 0;
     // The size in bytes of an existing file (0 when it cannot be told).
     virtual qint64 FileSize(const QString &path) = 0;
-    // The whole content of a regular file of at most maxBytes, read while others may read,
-    // write or delete it. What is no regular file (a folder, a named pipe, a device) fails with
-    // an IOError naming it and a larger file with InvalidDataError, before anything is read
-    // where the size tells it; a stop ends the read with OperationCanceledError.
-    virtual QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) = 0;
+    // A regular file of at most maxBytes open for reading a piece at a time, while others may
+    // read, write or delete it. What is no regular file (a folder, a named pipe, a device) fails
+    // with an IOError naming it and a larger file with InvalidDataError, before anything is
+    // read; a file that grows past maxBytes fails while it is read, and a stop ends the reading
+    // with OperationCanceledError.
+    virtual std::unique_ptr<Qv::Platform::FileSystem::FileReader>
+    OpenForReading(const QString &path, qint64 maxBytes, std::stop_token token) = 0;
     // Writes the whole content of a file into the stream, a piece at a time.
     virtual void ReadInto(const QString &path, QIODevice &target) = 0;
     // Creates the folder and its missing parents.

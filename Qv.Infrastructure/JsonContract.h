@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qv.Platform/JsonPullReader.h>
 #include <Qv.Platform/JsonReader.h>
 #include <Qv.Platform/JsonWriter.h>
 
@@ -18,15 +19,27 @@ struct JsonContract
     // the sink what it left out. A store uses it, when set, in place of Read, with its logger.
     std::function<T(const Qv::Platform::Json::Value &, const Qv::Platform::Json::WarningSink &)>
         ReadReporting;
-    // Optional: reads straight from a file's bytes without building a tree first, for files that
-    // can be large; fails as Read does, and for a root that is null as its owner decides.
-    std::function<T(const QByteArray &utf8)> ReadBytes;
+    // Optional, for documents that can be large (long lists): reads the value at the reader's
+    // position without a tree of the whole, charging the reader what it keeps; fails as Read
+    // does. The value is not null.
+    std::function<T(Qv::Platform::Json::JsonPullReader &, const Qv::Platform::Json::WarningSink &)>
+        ReadPull;
     Qv::Platform::Json::WriterOptions Options;
 
     T ReadWith(const Qv::Platform::Json::Value &value,
                const Qv::Platform::Json::WarningSink &warn) const
     {
         return ReadReporting ? ReadReporting(value, warn) : Read(value);
+    }
+
+    // The value at the reader's position, which is not null: through ReadPull when there is one,
+    // else as a tree, which the reader refuses when it could not fit in what may be kept.
+    T ReadFrom(Qv::Platform::Json::JsonPullReader &reader,
+               const Qv::Platform::Json::WarningSink &warn) const
+    {
+        if (ReadPull)
+            return ReadPull(reader, warn);
+        return ReadWith(reader.ReadValue(), warn);
     }
 
     QByteArray Serialize(const T &document) const

@@ -12,6 +12,9 @@ namespace Qv::Infrastructure {
 // Settings, presets and layouts are small; a store takes a larger file for a damaged one rather
 // than read it into memory.
 inline constexpr qint64 JsonFileStoreMaxDocumentBytes = 64 * 1024 * 1024;
+// What a store's document may keep beyond what its text read so far allows: room for the small
+// settings files, whose few objects cost more than their short text.
+inline constexpr std::size_t JsonFileStoreKeptAllowance = std::size_t(1) << 20;
 
 // The contract every owner of a JSON file talks to.
 template<typename T>
@@ -46,16 +49,17 @@ public:
     std::optional<T> Load() override
     {
         std::optional<T> result;
-        m_Core.Load([&](const QByteArray &bytes) { result = Parse(bytes); });
+        m_Core.Load([&](Qv::Platform::FileSystem::FileReader &file) { result = Parse(file); });
         return result;
     }
 
     QCoro::Task<std::optional<T>> LoadAsync(std::stop_token token = {}) override
     {
         auto result = std::make_shared<std::optional<T>>();
-        Internal::JsonFileStoreCore::Consume consume = [this, result](const QByteArray &bytes) {
-            *result = Parse(bytes);
-        };
+        Internal::JsonFileStoreCore::Consume consume
+            = [this, result](Qv::Platform::FileSystem::FileReader &file) {
+                  *result = Parse(file);
+              };
         auto loading = m_Core.LoadAsync(std::move(consume), std::move(token));
         co_await std::move(loading);
         co_return std::move(*result);
@@ -77,13 +81,18 @@ public:
     QString BackupFilePath() const { return m_Core.BackupFilePath(); }
 
 private:
-    std::optional<T> Parse(const QByteArray &bytes) const
+    // Read as the bytes arrive, within what the text read may make the program keep: a file
+    // that asks for more is refused as a malformed one is, soon after it begins to.
+    std::optional<T> Parse(Qv::Platform::FileSystem::FileReader &file) const
     {
-        const auto value = Qv::Platform::Json::Parse(bytes);
-        if (value.is_null())
-            return std::nullopt;
-        return m_Contract.ReadWith(
-            value, [this](const QString &warning) { m_Core.Logger().LogWarning(warning); });
+        Qv::Platform::Json::JsonPullReader reader(file);
+        reader.LimitKeptToTextRead(JsonFileStoreKeptAllowance);
+        std::optional<T> document;
+        if (!reader.TryReadNull())
+            document = m_Contract.ReadFrom(
+                reader, [this](const QString &warning) { m_Core.Logger().LogWarning(warning); });
+        reader.ReadEnd();
+        return document;
     }
 
     JsonContract<T> m_Contract;

@@ -26,9 +26,10 @@ public:
     }
     void DeleteFile(const QString &path) override { FileSystem::Remove(path); }
     qint64 FileSize(const QString &path) override { return FileSystem::FileSize(path); }
-    QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) override
+    std::unique_ptr<FileSystem::FileReader> OpenForReading(const QString &path, qint64 maxBytes,
+                                                           std::stop_token token) override
     {
-        return FileSystem::ReadAll(path, maxBytes, std::move(token));
+        return FileSystem::OpenForReading(path, maxBytes, std::move(token));
     }
     void ReadInto(const QString &path, QIODevice &target) override
     {

@@ -1,5 +1,7 @@
 #include "DataGridLayout.h"
 
+#include <Qv.Platform/JsonWarnings.h>
+
 namespace Qv::Library {
 
 namespace Json = Qv::Platform::Json;
@@ -37,11 +39,16 @@ void DataGridLayout::WriteJson(Json::JsonWriter &writer) const
 DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_view path,
                                         const Json::WarningSink &warn)
 {
-    const auto leaveOut = [&warn](const std::string &entryPath, const char *why) {
-        if (warn)
-            warn(QStringLiteral("The column layout at %1 %2 and was left out.")
-                     .arg(QString::fromStdString(entryPath), QString::fromLatin1(why)));
-    };
+    // Told once per reason: a list can hold millions of such entries.
+    Json::LeftOutEntries nulls("column layout", "column layouts");
+    Json::LeftOutEntries unnamed("column layout", "column layouts");
+    const auto leaveOut
+        = [](Json::LeftOutEntries &leftOut, const std::string &entryPath, const char *why) {
+              leftOut.Add([&] {
+                  return QStringLiteral("The column layout at %1 %2 and was left out.")
+                      .arg(QString::fromStdString(entryPath), QString::fromLatin1(why));
+              });
+          };
     Json::RequireObject(value, path);
     DataGridLayout layout;
     const auto *columns = Json::FindMember(value, "ColumnLayouts");
@@ -54,7 +61,7 @@ DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_vi
         const auto &entry = (*columns)[i];
         const auto entryPath = Json::Index(columnsPath, i);
         if (entry.is_null()) {
-            leaveOut(entryPath, "is null");
+            leaveOut(nulls, entryPath, "is null");
             continue;
         }
         Json::RequireObject(entry, entryPath);
@@ -70,11 +77,13 @@ DataGridLayout DataGridLayout::ReadJson(const Json::Value &value, std::string_vi
         if (const auto *m = Json::FindMember(entry, "IsVisible"))
             isVisible = Json::ReadBool(*m, Json::Member(entryPath, "IsVisible"));
         if (identifier.isNull()) {
-            leaveOut(entryPath, "has no identifier");
+            leaveOut(unnamed, entryPath, "has no identifier");
             continue;
         }
         items.push_back(std::make_shared<ColumnLayout>(identifier, displayIndex, isVisible));
     }
+    nulls.Report(warn);
+    unnamed.Report(warn);
     layout.m_ColumnLayouts->ResetTo(std::move(items));
     return layout;
 }

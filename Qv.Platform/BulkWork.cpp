@@ -14,7 +14,6 @@
 #include <cstdint>
 
 #if defined(Q_OS_LINUX)
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -29,8 +28,6 @@ namespace {
 #if defined(Q_OS_LINUX)
 // The nice value of bulk work: well below the UI thread's 0, still above idle.
 constexpr int BulkWorkNiceness = 10;
-// Small enough that giving one slice back stays well inside a frame.
-constexpr std::uintptr_t ReleaseSliceBytes = std::uintptr_t(16) << 20;
 #endif
 
 QCoro::Task<void> Capture(std::function<QCoro::Task<void>()> work, std::exception_ptr *error)
@@ -147,23 +144,6 @@ void LowerCurrentThreadPriority()
 #else
     QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif
-}
-
-void ReleaseInSlices(QByteArray &bytes)
-{
-#if defined(Q_OS_LINUX)
-    // data() of a shared buffer would copy it; a shared buffer's pages are not ours to drop.
-    if (std::uintptr_t(bytes.size()) > 2 * ReleaseSliceBytes && bytes.isDetached()) {
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
-        const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-        const std::uintptr_t end = (start + std::uintptr_t(bytes.size())) & ~(page - 1);
-        for (std::uintptr_t at = first; at < end; at += ReleaseSliceBytes)
-            madvise(reinterpret_cast<void *>(at), std::min(ReleaseSliceBytes, end - at),
-                    MADV_DONTNEED);
-    }
-#endif
-    bytes = QByteArray();
 }
 
 } // namespace Qv::Platform

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <utility>
 
-class QByteArray;
 class QThreadPool;
 
 namespace Qv::Platform {
@@ -32,12 +31,6 @@ QCoro::Task<void> RunToEndAsync(QThreadPool &pool, std::function<QCoro::Task<voi
 // Lowers the calling thread's scheduling priority below normal. An unprivileged thread cannot
 // raise it again, so only threads that do nothing but bulk work call it.
 void LowerCurrentThreadPriority();
-
-// Empties the buffer, giving a large one's memory back to the system a slice at a time first.
-// Unmapping hundreds of megabytes in one call can hold up every thread of the process for tens of
-// milliseconds (the UI thread included) on a virtual machine that shadows its page tables; a
-// slice at a time, no thread waits long. A buffer shared with another owner is only let go.
-void ReleaseInSlices(QByteArray &bytes);
 
 // Gives the memory that the allocator keeps after frees back to the system, soon and off the
 // calling thread; calls close together share one pass. glibc keeps what a thread freed in that

@@ -419,61 +419,131 @@ qint64 FileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
-QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token)
+namespace {
+
+#if defined(Q_OS_UNIX)
+
+class NativeFileReader final : public FileReader
+{
+public:
+    NativeFileReader(QString path, qint64 maxBytes, std::stop_token token)
+        : m_Path(std::move(path))
+        , m_MaxBytes(maxBytes)
+        , m_Token(std::move(token))
+    {
+        qint64 size = 0;
+        m_Fd = OpenRegularFile(m_Path, size);
+        if (size > m_MaxBytes) {
+            ::close(m_Fd);
+            FailTooLarge(m_Path, m_MaxBytes);
+        }
+    }
+    NativeFileReader(const NativeFileReader &) = delete;
+    NativeFileReader &operator=(const NativeFileReader &) = delete;
+    ~NativeFileReader() override { ::close(m_Fd); }
+
+    std::size_t Read(char *buffer, std::size_t maxBytes) override
+    {
+        ThrowIfCancellationRequested(m_Token);
+        // One byte past the limit is asked for, so that a file that grew is noticed.
+        const auto want = std::size_t(std::min<qint64>(
+            qint64(std::min(maxBytes, std::size_t(ReadChunkBytes))), m_MaxBytes + 1 - m_Consumed));
+        for (;;) {
+            const ssize_t n = ::read(m_Fd, buffer, want);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                Fail(LastError(), "read", m_Path);
+            }
+            m_Consumed += qint64(n);
+            if (m_Consumed > m_MaxBytes)
+                FailTooLarge(m_Path, m_MaxBytes);
+            return std::size_t(n);
+        }
+    }
+
+    void Rewind() override
+    {
+        if (::lseek(m_Fd, 0, SEEK_SET) != 0)
+            Fail(LastError(), "read", m_Path);
+        m_Consumed = 0;
+    }
+
+private:
+    QString m_Path;
+    qint64 m_MaxBytes;
+    std::stop_token m_Token;
+    int m_Fd = -1;
+    qint64 m_Consumed = 0;
+};
+
+#else
+
+class QtFileReader final : public FileReader
+{
+public:
+    QtFileReader(const QString &path, qint64 maxBytes, std::stop_token token)
+        : m_File(path)
+        , m_MaxBytes(maxBytes)
+        , m_Token(std::move(token))
+    {
+        OpenForReading(m_File);
+        if (m_File.size() > m_MaxBytes)
+            FailTooLarge(path, m_MaxBytes);
+    }
+
+    std::size_t Read(char *buffer, std::size_t maxBytes) override
+    {
+        ThrowIfCancellationRequested(m_Token);
+        const qint64 want = std::min<qint64>(
+            qint64(std::min(maxBytes, std::size_t(ReadChunkBytes))), m_MaxBytes + 1 - m_Consumed);
+        const qint64 n = m_File.read(buffer, want);
+        if (n < 0)
+            throw IOError(QStringLiteral("Could not read '%1': %2.")
+                              .arg(m_File.fileName(), m_File.errorString()));
+        m_Consumed += n;
+        if (m_Consumed > m_MaxBytes)
+            FailTooLarge(m_File.fileName(), m_MaxBytes);
+        return std::size_t(n);
+    }
+
+    void Rewind() override
+    {
+        if (!m_File.seek(0))
+            throw IOError(QStringLiteral("Could not read '%1': %2.")
+                              .arg(m_File.fileName(), m_File.errorString()));
+        m_Consumed = 0;
+    }
+
+private:
+    QFile m_File;
+    qint64 m_MaxBytes;
+    std::stop_token m_Token;
+    qint64 m_Consumed = 0;
+};
+
+#endif
+
+} // namespace
+
+std::unique_ptr<FileReader> OpenForReading(const QString &path, qint64 maxBytes,
+                                           std::stop_token token)
 {
     ThrowIfCancellationRequested(token);
 #if defined(Q_OS_UNIX)
-    qint64 size = 0;
-    const int fd = OpenRegularFile(path, size);
-    struct Closer
-    {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{fd};
-    if (size > maxBytes)
-        FailTooLarge(path, maxBytes);
-    QByteArray bytes;
-    // One byte more than the size told, so that a file that grew meanwhile is noticed without a
-    // copy.
-    bytes.reserve(qsizetype(size) + 1);
-    qsizetype filled = 0;
-    for (;;) {
-        ThrowIfCancellationRequested(token);
-        const auto want = qsizetype(std::min<qint64>(maxBytes + 1 - filled, ReadChunkBytes));
-        bytes.resize(filled + want);
-        const ssize_t n = ::read(fd, bytes.data() + filled, std::size_t(want));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(LastError(), "read", path);
-        }
-        filled += qsizetype(n);
-        bytes.resize(filled);
-        if (filled > maxBytes)
-            FailTooLarge(path, maxBytes);
-        if (n == 0)
-            return bytes;
-    }
+    return std::make_unique<NativeFileReader>(path, maxBytes, std::move(token));
 #else
-    QFile file(path);
-    OpenForReading(file);
-    if (file.size() > maxBytes)
-        FailTooLarge(path, maxBytes);
-    QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()) + 1);
-    for (;;) {
-        ThrowIfCancellationRequested(token);
-        const qint64 want = std::min<qint64>(maxBytes + 1 - bytes.size(), ReadChunkBytes);
-        const QByteArray chunk = file.read(want);
-        if (file.error() != QFileDevice::NoError)
-            throw IOError(QStringLiteral("Could not read '%1': %2.").arg(path, file.errorString()));
-        bytes.append(chunk);
-        if (bytes.size() > maxBytes)
-            FailTooLarge(path, maxBytes);
-        if (chunk.isEmpty())
-            return bytes;
-    }
+    return std::make_unique<QtFileReader>(path, maxBytes, std::move(token));
 #endif
+}
+
+QByteArray ReadToEnd(FileReader &file)
+{
+    QByteArray bytes;
+    QByteArray piece(ReadChunkBytes, Qt::Uninitialized);
+    while (const std::size_t n = file.Read(piece.data(), std::size_t(piece.size())))
+        bytes.append(piece.constData(), qsizetype(n));
+    return bytes;
 }
 
 void ReadInto(const QString &path, QIODevice &target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteSource.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -54,15 +56,28 @@ void MoveNoReplace(const QString &source, const QString &target);
 void Remove(const QString &path);
 // The size in bytes of a file; 0 when it cannot be told.
 qint64 FileSize(const QString &path);
-// The whole content of a regular file of at most maxBytes, read while others may read, write or
-// delete it. What is no regular file once links are followed (a folder, a named pipe, a device)
-// is refused with an IOError naming it, and the open never waits for a writer; a file larger
-// than maxBytes fails with InvalidDataError naming it, before reading when its size tells and
-// while reading when it grows. A stop ends the read with OperationCanceledError.
-QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token = {});
+// A regular file open for reading from its start, a piece at a time, while others may read,
+// write or delete it. Read fails with an IOError naming the file, with InvalidDataError once the
+// file has grown past the limit it was opened with, and with OperationCanceledError once the
+// token it was opened with stops.
+class FileReader : public ByteSource
+{
+public:
+    // Reads from the start again.
+    virtual void Rewind() = 0;
+};
+
+// Opens a regular file of at most maxBytes for reading. What is no regular file once links are
+// followed (a folder, a named pipe, a device) is refused with an IOError naming it, and the open
+// never waits for a writer; a file larger than maxBytes fails with InvalidDataError naming it
+// before anything is read.
+std::unique_ptr<FileReader> OpenForReading(const QString &path, qint64 maxBytes,
+                                           std::stop_token token = {});
+// What is left of the file, read to its end.
+QByteArray ReadToEnd(FileReader &file);
 // Writes the whole content of a regular file into the device, a piece at a time (however large
-// the file); refuses what is no regular file as ReadAll does. A failed write fails with the
-// device's error.
+// the file); refuses what is no regular file as OpenForReading does. A failed write fails with
+// the device's error.
 void ReadInto(const QString &path, QIODevice &target);
 // Creates the folder and its missing parents.
 void CreateDirectories(const QString &path);

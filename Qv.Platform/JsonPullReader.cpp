@@ -93,12 +93,93 @@ std::int64_t DecimalMagnitude(std::string_view text)
 
 } // namespace
 
+const char *ForeignEncodingOf(std::string_view start)
+{
+    const auto startsWith = [start](std::string_view mark) {
+        return start.substr(0, mark.size()) == mark;
+    };
+    // The UTF-32 little-endian mark begins with the UTF-16 one: it is looked for first.
+    if (startsWith(std::string_view("\xFF\xFE\0\0", 4))
+        || startsWith(std::string_view("\0\0\xFE\xFF", 4)))
+        return "UTF-32";
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
+        return "UTF-16";
+    return nullptr;
+}
+
 JsonPullReader::JsonPullReader(std::string_view utf8, int maxDepth)
     : m_Text(utf8)
     , m_MaxDepth(maxDepth)
 {
+    Start();
+}
+
+JsonPullReader::JsonPullReader(ByteSource &source, int maxDepth)
+    : m_Source(&source)
+    , m_MaxDepth(maxDepth)
+{
+    Available(ByteOrderMark.size() + 1);
+    Start();
+}
+
+void JsonPullReader::Start()
+{
+    // Names are kept in the frames and handed out as views: the frames never move.
+    m_Frames.reserve(std::size_t(std::max(m_MaxDepth, 0)) + 1);
+    if (const char *encoding = ForeignEncodingOf(m_Text))
+        throw JsonError(QStringLiteral("The text is %1 (it starts with a %1 byte-order mark); JSON "
+                                       "is read as UTF-8 only.")
+                            .arg(QLatin1String(encoding)));
     if (m_Text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         m_Pos = ByteOrderMark.size();
+    m_TokenStart = m_Pos;
+}
+
+bool JsonPullReader::Refill()
+{
+    if (!m_Source || m_SourceEnded)
+        return false;
+    const std::size_t keep = m_Capturing ? std::min(m_TokenStart, m_CaptureStart) : m_TokenStart;
+    const std::size_t held = m_Text.size() - keep;
+    if (keep > 0) {
+        const std::string_view dropped = m_Text.substr(0, keep);
+        m_LinesBeforeWindow += std::size_t(std::count(dropped.begin(), dropped.end(), '\n'));
+        if (const std::size_t lastBreak = dropped.rfind('\n'); lastBreak != std::string_view::npos)
+            m_LineStart = m_WindowStart + lastBreak + 1;
+        std::memmove(m_Buffer.get(), m_Buffer.get() + keep, held);
+        m_WindowStart += keep;
+        m_Pos -= keep;
+        m_TokenStart -= keep;
+        m_CaptureStart -= std::min(keep, m_CaptureStart);
+    }
+    std::size_t size = m_BufferSize;
+    if (size - held < SourceChunkBytes / 2) {
+        // A value being captured will be parsed as a tree: it may grow only as far as that tree
+        // could still fit in what may be kept.
+        if (m_Capturing && (held - m_CaptureStart) * TreeBytesPerTextByte > KeptRoom())
+            FailKeptLimit();
+        // Room never written takes no memory: large steps copy less and leave less freed room
+        // behind.
+        constexpr std::size_t Growth = 8;
+        size = std::max(size * Growth, held + SourceChunkBytes);
+    } else if (size > MaxIdleBufferBytes && held < SourceChunkBytes) {
+        // The room a long token needed is given back once the window is short again.
+        size = 2 * SourceChunkBytes;
+    }
+    if (size != m_BufferSize) {
+        auto room = std::make_unique_for_overwrite<char[]>(size);
+        if (held > 0)
+            std::memcpy(room.get(), m_Buffer.get(), held);
+        m_Buffer = std::move(room);
+        m_BufferSize = size;
+    }
+    const std::size_t read = m_Source->Read(m_Buffer.get() + held, m_BufferSize - held);
+    m_Text = std::string_view(m_Buffer.get(), held + read);
+    if (read == 0) {
+        m_SourceEnded = true;
+        return false;
+    }
+    return true;
 }
 
 char JsonPullReader::Current()
@@ -106,6 +187,7 @@ char JsonPullReader::Current()
     SkipWhitespace();
     if (m_Pos >= m_Text.size())
         FailSyntax("unexpected end of text");
+    m_TokenStart = m_Pos;
     return m_Text[m_Pos];
 }
 
@@ -113,9 +195,12 @@ void JsonPullReader::FailSyntax(const char *what) const
 {
     const std::size_t end = std::min(m_Pos, m_Text.size());
     const auto before = m_Text.substr(0, end);
-    const std::size_t line = std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+    const std::size_t line
+        = m_LinesBeforeWindow + std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
     const std::size_t lastBreak = before.rfind('\n');
-    const std::size_t column = lastBreak == std::string_view::npos ? end + 1 : end - lastBreak;
+    const std::size_t column = lastBreak == std::string_view::npos
+                                   ? m_WindowStart + end - m_LineStart + 1
+                                   : end - lastBreak;
     throw JsonError(QStringLiteral("The JSON text is malformed: %1 at line %2, column %3.")
                         .arg(QString::fromLatin1(what))
                         .arg(line)
@@ -145,6 +230,7 @@ void JsonPullReader::Expect(char c, const char *what)
 
 void JsonPullReader::ExpectLiteral(std::string_view literal)
 {
+    Available(literal.size());
     if (m_Text.substr(m_Pos, literal.size()) != literal)
         FailSyntax("invalid literal");
     m_Pos += literal.size();
@@ -254,26 +340,35 @@ bool JsonPullReader::NextElement()
 
 std::string_view JsonPullReader::TakeString()
 {
-    const std::size_t start = ++m_Pos;
-    const char *text = m_Text.data();
-    const std::size_t size = m_Text.size();
-    // The closing quote is the first one behind an even number of backslashes; memchr finds the
-    // candidates far faster than a loop over every byte.
-    for (std::size_t from = start; from < size;) {
-        const auto *found = static_cast<const char *>(std::memchr(text + from, '"', size - from));
-        if (!found)
-            break;
-        const auto quote = std::size_t(found - text);
-        std::size_t backslashes = 0;
-        while (quote - backslashes > start && text[quote - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0) {
-            m_Pos = quote + 1;
-            return m_Text.substr(start, quote - start);
+    // The position stays at the opening quote until the string is whole: the window keeps the
+    // string from there, and the scan resumes where it stopped.
+    std::size_t scanned = 1;
+    for (;;) {
+        const char *text = m_Text.data();
+        const std::size_t size = m_Text.size();
+        const std::size_t start = m_Pos + 1;
+        // The closing quote is the first one behind an even number of backslashes; memchr finds
+        // the candidates far faster than a loop over every byte.
+        for (std::size_t from = m_Pos + scanned; from < size;) {
+            const auto *found
+                = static_cast<const char *>(std::memchr(text + from, '"', size - from));
+            if (!found)
+                break;
+            const auto quote = std::size_t(found - text);
+            std::size_t backslashes = 0;
+            while (quote - backslashes > start && text[quote - backslashes - 1] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0) {
+                m_Pos = quote + 1;
+                return m_Text.substr(start, quote - start);
+            }
+            from = quote + 1;
         }
-        from = quote + 1;
+        scanned = size - m_Pos;
+        if (!Refill())
+            break;
     }
-    m_Pos = size;
+    m_Pos = m_Text.size();
     FailSyntax("unterminated string");
 }
 
@@ -282,15 +377,13 @@ std::string_view JsonPullReader::TakeName(Frame &frame)
     const std::string_view raw = TakeString();
     DecodeString(raw, nullptr);
     if (raw.find('\\') == std::string_view::npos) {
-        frame.Name = raw;
-        frame.OwnedName.clear();
-        return raw;
+        frame.Name.assign(raw);
+        return frame.Name;
     }
     std::u16string units(raw.size(), u'\0');
     units.resize(std::size_t(DecodeString(raw, units.data())));
-    frame.OwnedName = QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
-    frame.Name = {};
-    return frame.OwnedName;
+    frame.Name = QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
+    return frame.Name;
 }
 
 qsizetype JsonPullReader::DecodeString(std::string_view raw, char16_t *out) const
@@ -398,58 +491,57 @@ qsizetype JsonPullReader::DecodeString(std::string_view raw, char16_t *out) cons
 
 JsonPullReader::NumberToken JsonPullReader::TakeNumber()
 {
-    const std::size_t start = m_Pos;
-    const std::size_t size = m_Text.size();
-    std::size_t pos = m_Pos;
-    if (pos < size && m_Text[pos] == '-')
-        ++pos;
-    if (pos < size && m_Text[pos] == '0') {
-        ++pos;
-    } else if (pos < size && IsDigit(m_Text[pos])) {
-        while (pos < size && IsDigit(m_Text[pos]))
-            ++pos;
-    } else {
-        m_Pos = pos;
+    // Offsets from the number's first byte, where the position stays until the number is whole.
+    std::size_t k = 0;
+    const auto at = [this, &k]() -> char {
+        return Available(k + 1) ? m_Text[m_Pos + k] : '\0';
+    };
+    const auto fail = [this, &k]() {
+        m_Pos += k;
         FailSyntax("invalid number");
+    };
+    if (at() == '-')
+        ++k;
+    if (at() == '0') {
+        ++k;
+    } else if (IsDigit(at())) {
+        while (IsDigit(at()))
+            ++k;
+    } else {
+        fail();
     }
     bool isInteger = true;
     bool hasExponent = false;
-    if (pos < size && m_Text[pos] == '.') {
+    if (at() == '.') {
         isInteger = false;
-        ++pos;
-        if (pos >= size || !IsDigit(m_Text[pos])) {
-            m_Pos = pos;
-            FailSyntax("invalid number");
-        }
-        while (pos < size && IsDigit(m_Text[pos]))
-            ++pos;
+        ++k;
+        if (!IsDigit(at()))
+            fail();
+        while (IsDigit(at()))
+            ++k;
     }
-    if (pos < size && (m_Text[pos] == 'e' || m_Text[pos] == 'E')) {
+    if (at() == 'e' || at() == 'E') {
         isInteger = false;
         hasExponent = true;
-        ++pos;
-        if (pos < size && (m_Text[pos] == '+' || m_Text[pos] == '-'))
-            ++pos;
-        if (pos >= size || !IsDigit(m_Text[pos])) {
-            m_Pos = pos;
-            FailSyntax("invalid number");
-        }
-        while (pos < size && IsDigit(m_Text[pos]))
-            ++pos;
+        ++k;
+        if (at() == '+' || at() == '-')
+            ++k;
+        if (!IsDigit(at()))
+            fail();
+        while (IsDigit(at()))
+            ++k;
     }
-    const NumberToken token{m_Text.substr(start, pos - start), isInteger};
+    const NumberToken token{m_Text.substr(m_Pos, k), isInteger};
     // Every number must fit a double, as the tree parser demands; only long or scaled ones can
     // fail to.
     if (hasExponent || token.Text.size() > MaxDigitsBelowDoubleLimit) {
         double unused = 0;
         const auto result
             = std::from_chars(token.Text.data(), token.Text.data() + token.Text.size(), unused);
-        if (result.ec == std::errc::result_out_of_range && DecimalMagnitude(token.Text) > 0) {
-            m_Pos = start;
+        if (result.ec == std::errc::result_out_of_range && DecimalMagnitude(token.Text) > 0)
             FailSyntax("number too large for a double");
-        }
     }
-    m_Pos = pos;
+    m_Pos += k;
     return token;
 }
 
@@ -469,9 +561,8 @@ const char *JsonPullReader::KindWord()
     case Kind::Number:
         break;
     }
-    const std::size_t start = m_Pos;
     const NumberToken token = TakeNumber();
-    m_Pos = start;
+    m_Pos -= token.Text.size();
     if (!token.IsInteger)
         return "a number";
     // Integers beyond 64 bits are kept as doubles by the tree parser.
@@ -611,14 +702,20 @@ void JsonPullReader::Skip()
 
 Value JsonPullReader::ReadValue()
 {
-    SkipWhitespace();
-    const std::size_t start = m_Pos;
+    Current();
+    m_Capturing = true;
+    m_CaptureStart = m_Pos;
+    struct CaptureEnd
+    {
+        bool &Capturing;
+        ~CaptureEnd() { Capturing = false; }
+    } captureEnd{m_Capturing};
     Skip();
-    const std::size_t size = m_Pos - start;
+    const std::size_t size = m_Pos - m_CaptureStart;
     // The tree is let go of by the caller; what it keeps of it, it charges.
-    if (m_KeptLimit - std::min(m_Kept, m_KeptLimit) < size * TreeBytesPerTextByte)
+    if (KeptRoom() < size * TreeBytesPerTextByte)
         FailKeptLimit();
-    return Parse(m_Text.substr(start, size), m_MaxDepth - int(m_Frames.size()));
+    return Parse(m_Text.substr(m_CaptureStart, size), m_MaxDepth - int(m_Frames.size()));
 }
 
 void JsonPullReader::ReadEnd()
@@ -637,7 +734,7 @@ std::string JsonPullReader::Path() const
         if (frame.Count == 0)
             break;
         if (frame.IsObject) {
-            const std::string_view name = frame.OwnedName.empty() ? frame.Name : frame.OwnedName;
+            const std::string_view name = frame.Name;
             path += '.';
             path += name.substr(0, MaxPathNameBytes);
             if (name.size() > MaxPathNameBytes)
@@ -649,9 +746,10 @@ std::string JsonPullReader::Path() const
     return path;
 }
 
-std::optional<std::int32_t> TryReadRootInt32(std::string_view utf8, std::string_view memberName)
+namespace {
+
+std::optional<std::int32_t> ReadRootInt32(JsonPullReader &reader, std::string_view memberName)
 {
-    JsonPullReader reader(utf8);
     if (reader.Peek() != JsonPullReader::Kind::Object)
         return std::nullopt;
     reader.BeginObject();
@@ -671,6 +769,20 @@ std::optional<std::int32_t> TryReadRootInt32(std::string_view utf8, std::string_
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::int32_t> TryReadRootInt32(std::string_view utf8, std::string_view memberName)
+{
+    JsonPullReader reader(utf8);
+    return ReadRootInt32(reader, memberName);
+}
+
+std::optional<std::int32_t> TryReadRootInt32(ByteSource &source, std::string_view memberName)
+{
+    JsonPullReader reader(source);
+    return ReadRootInt32(reader, memberName);
 }
 
 } // namespace Qv::Platform::Json

@@ -86,6 +86,74 @@ function(qv_add_library name)
     qv_apply_flags(${name})
 endfunction()
 
+# qv_add_library_part(<Folder.Name>[.<Part>] FOLDERS <subfolder>|. ... [DEPENDS ...]
+#     [PRIVATE_DEPENDS ...] [TESTS <subfolder>|.] [TEST_DEPENDS ...] [LABEL unit|gui]
+#     [BENCHMARKS <subfolder>] [BENCHMARK_DEPENDS ...] [SHARED_TEST_SOURCES ...])
+# One of the libraries of a folder that holds more than one (a widget-free half beside its
+# widgets, or a part others link alone), each declared by one call. FOLDERS names the part's
+# subfolders, "." its folder's own top-level files; the library is qv_add_library's. Its tests
+# are the sources below Tests/<TESTS> (by default the first of FOLDERS; "." the files directly in
+# Tests/), its benchmarks those below Benchmarks/<BENCHMARKS>: <Target>.Tests and
+# <Target>.Benchmarks, linking the part with TEST_DEPENDS or BENCHMARK_DEPENDS, declared only
+# when the folder holds any. SHARED_TEST_SOURCES are the folder's files that both also build.
+function(qv_add_library_part name)
+    cmake_parse_arguments(ARG "" "TESTS;LABEL;BENCHMARKS"
+        "FOLDERS;DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;BENCHMARK_DEPENDS;SHARED_TEST_SOURCES"
+        ${ARGN})
+    if(NOT ARG_FOLDERS)
+        message(FATAL_ERROR "Library part ${name} names no FOLDERS")
+    endif()
+    if(NOT DEFINED ARG_TESTS)
+        list(GET ARG_FOLDERS 0 ARG_TESTS)
+    endif()
+    _qv_part_sources(sources "" ${ARG_FOLDERS})
+    qv_add_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS}
+        PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
+
+    _qv_part_sources(test_sources Tests ${ARG_TESTS})
+    if(test_sources)
+        set(label_argument)
+        if(ARG_LABEL)
+            set(label_argument LABEL ${ARG_LABEL})
+        endif()
+        qv_add_test(${name}.Tests
+            SOURCES ${test_sources} ${ARG_SHARED_TEST_SOURCES}
+            DEPENDS ${name} ${ARG_TEST_DEPENDS}
+            ${label_argument}
+        )
+    endif()
+    if(ARG_BENCHMARKS)
+        _qv_part_sources(benchmark_sources Benchmarks ${ARG_BENCHMARKS})
+        if(benchmark_sources)
+            qv_add_benchmark(${name}.Benchmarks
+                SOURCES ${benchmark_sources} ${ARG_SHARED_TEST_SOURCES}
+                DEPENDS ${name} ${ARG_BENCHMARK_DEPENDS}
+            )
+        endif()
+    endif()
+endfunction()
+
+# The .cpp and .h files of subfolders of <base> (a subfolder of the current folder, or "" for the
+# folder itself): all below a named subfolder, only those directly in <base> for ".".
+function(_qv_part_sources out base)
+    set(found)
+    foreach(folder IN LISTS ARGN)
+        set(path ${CMAKE_CURRENT_SOURCE_DIR})
+        if(base)
+            string(APPEND path /${base})
+        endif()
+        if(folder STREQUAL ".")
+            file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+                ${path}/*.cpp ${path}/*.h)
+        else()
+            file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+                ${path}/${folder}/*.cpp ${path}/${folder}/*.h)
+        endif()
+        list(APPEND found ${files})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # qv_add_test(<Target> SOURCES ... [DEPENDS ...] [LABEL unit|gui])
 # One GoogleTest executable per library. CTest runs it once per test suite, with the suite's
 # name as the test's name and the label on each: a test costs little next to the start of its

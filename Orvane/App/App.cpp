@@ -12,7 +12,7 @@
 #include <Qv.AppServices.SwissEph/Presets/EphemerisPreset.h>
 #include <Qv.AppServices.SwissEph/ReferenceData/Interfaces/ILocationsDataService.h>
 #include <Qv.AppServices.SwissEph/Settings/IGraphSettingsService.h>
-#include <Qv.AppShell/Services/WorkspaceFileRequests.h>
+#include <Qv.AppShell/Views/WorkspaceFileRequests.h>
 #include <Qv.Controls.Core/Styles/RootStyleSet.h>
 #include <Qv.Controls.Core/TabControlBehavior.h>
 #include <Qv.Controls.SwissEph/ViewModels/DialogOwner.h>
@@ -155,7 +155,7 @@ void App::Start(const QStringList &arguments, bool withWindow)
     m_MainWindow = new MainWindow(*viewModel, Registrations::LoggerFor<MainWindow>(*m_Services));
     viewModel->SetInitialTheme(theme.Name);
 
-    m_FileRequests = new AppShell::Services::WorkspaceFileRequests(
+    m_FileRequests = new AppShell::Views::WorkspaceFileRequests(
         WorkspaceRepository::Identity(),
         [viewModel](QString path) { return viewModel->OpenWorkspaceFileAsync(std::move(path)); },
         logger, m_MainWindow, this);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace Qv::AppShell::Services {
+namespace Qv::AppShell::Views {
 class WorkspaceFileRequests;
 }
 namespace Qv::Infrastructure {
@@ -120,7 +120,7 @@ private:
 
     std::unique_ptr<Qv::Platform::ServiceContainer> m_Services;
     MainWindow *m_MainWindow = nullptr;
-    QPointer<Qv::AppShell::Services::WorkspaceFileRequests> m_FileRequests;
+    QPointer<Qv::AppShell::Views::WorkspaceFileRequests> m_FileRequests;
     std::optional<Qv::SwissEphemeris::EphemerisDataCheck> m_DataCheck;
     bool m_StartupFinished = false;
 };

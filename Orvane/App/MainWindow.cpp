@@ -44,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace Orvane::App {
 
 using Orvane::ViewModels::MainViewModel;
@@ -327,7 +329,12 @@ void MainWindow::BuildMenus()
     connect(m_RecentFilesMenu, &QMenu::aboutToShow, this, [this] {
         m_RecentFilesMenu->clear();
         if (auto *recent = m_ViewModel.RecentFilesManager()) {
-            for (const auto &item : recent->RecentFilePaths()) {
+            // A hand-edited file may hold many more entries than the list keeps after an
+            // addition; the menu shows the newest ones the list keeps.
+            const auto &paths = recent->RecentFilePaths();
+            const int shown = std::min(paths.Count(), recent->MaximumEntries);
+            for (int i = 0; i < shown; ++i) {
+                const auto &item = paths.At(i);
                 // A file name may hold "&": shown as it is, never as an access key.
                 QString text = item.FilePath();
                 QAction *action

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
-#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
+#include <Qv.AppShell/ViewModels/IWorkspaceRepository.h>
 #include <Qv.Platform/Logger.h>
 #include <Qv.Platform/ServiceContainer.h>
 
@@ -47,7 +47,7 @@ void AddShell(Qv::Platform::ServiceContainer &services);
 
 // The shell's services as the program registers them, over its own workspace and settings.
 using IWorkspaceRepository
-    = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<ViewModels::WorkspaceViewModel>;
+    = Qv::AppShell::ViewModels::IWorkspaceRepository<ViewModels::WorkspaceViewModel>;
 using IDefaultSettingsService
     = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<Models::DefaultSettingsModel>;
 

@@ -174,7 +174,7 @@ StudyViewModelDto StudyTypePolymorphism::ReadStudyViewModelText(const QByteArray
                                                                 const Json::WarningSink &warn)
 {
     Json::JsonPullReader reader(View(utf8));
-    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
+    reader.LimitKeptToTextRead(Internal::KeptBytesAllowance);
     StudyViewModelDto viewModel = ReadStudyViewModel(reader, warn);
     reader.ReadEnd();
     return viewModel;
@@ -200,8 +200,23 @@ StudyTypePolymorphism::ReadDocumentText(const QByteArray &utf8, const Json::Warn
                                         std::stop_token token)
 {
     Json::JsonPullReader reader(View(utf8));
+    return ReadDocument(reader, warn, std::move(token));
+}
+
+Orvane::Models::WorkspaceDocument
+StudyTypePolymorphism::ReadDocument(Qv::Platform::ByteSource &source, const Json::WarningSink &warn,
+                                    std::stop_token token)
+{
+    Json::JsonPullReader reader(source);
+    return ReadDocument(reader, warn, std::move(token));
+}
+
+Orvane::Models::WorkspaceDocument StudyTypePolymorphism::ReadDocument(Json::JsonPullReader &reader,
+                                                                      const Json::WarningSink &warn,
+                                                                      std::stop_token token)
+{
     reader.StopWhen(std::move(token));
-    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
+    reader.LimitKeptToTextRead(Internal::KeptBytesAllowance);
     auto document = Internal::ReadDocument(reader, warn);
     reader.ReadEnd();
     if (!document)
@@ -217,8 +232,8 @@ StudyTypePolymorphism::DocumentInfo(Json::WarningSink warn)
         = [](Json::JsonWriter &writer, const Orvane::Models::WorkspaceDocument &document) {
               Internal::WriteDocument(writer, document);
           };
-    contract.ReadBytes = [warn](const QByteArray &utf8) {
-        return ReadDocumentText(utf8, warn);
+    contract.ReadPull = [](Json::JsonPullReader &reader, const Json::WarningSink &reporting) {
+        return *Internal::ReadDocument(reader, reporting);
     };
     // A tree is read by way of its text: there is one reader of the document.
     contract.Read = [warn](const Json::Value &value) {
@@ -233,8 +248,23 @@ LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspaceText(const QByteArr
                                                                   std::stop_token token)
 {
     Json::JsonPullReader reader(View(utf8));
+    return ReadLegacyWorkspace(reader, warn, std::move(token));
+}
+
+LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspace(Qv::Platform::ByteSource &source,
+                                                              const Json::WarningSink &warn,
+                                                              std::stop_token token)
+{
+    Json::JsonPullReader reader(source);
+    return ReadLegacyWorkspace(reader, warn, std::move(token));
+}
+
+LegacyWorkspaceDto StudyTypePolymorphism::ReadLegacyWorkspace(Json::JsonPullReader &reader,
+                                                              const Json::WarningSink &warn,
+                                                              std::stop_token token)
+{
     reader.StopWhen(std::move(token));
-    Internal::LimitToFileSize(reader, std::size_t(utf8.size()));
+    reader.LimitKeptToTextRead(Internal::KeptBytesAllowance);
     if (reader.TryReadNull()) {
         reader.ReadEnd();
         throw Qv::AppShell::Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));

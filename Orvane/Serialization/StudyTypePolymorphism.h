@@ -89,7 +89,11 @@ public:
     static Orvane::Models::WorkspaceDocument
     ReadDocumentText(const QByteArray &utf8, const Qv::Platform::Json::WarningSink &warn = {},
                      std::stop_token token = {});
-    // The document's contract for the repository; its ReadBytes reads without a tree.
+    // The same, read from a file as its bytes arrive.
+    static Orvane::Models::WorkspaceDocument
+    ReadDocument(Qv::Platform::ByteSource &source, const Qv::Platform::Json::WarningSink &warn = {},
+                 std::stop_token token = {});
+    // The document's contract; it reads without a tree.
     static Qv::Infrastructure::JsonContract<Orvane::Models::WorkspaceDocument>
     DocumentInfo(Qv::Platform::Json::WarningSink warn = {});
 
@@ -101,8 +105,19 @@ public:
                                                       const Qv::Platform::Json::WarningSink &warn
                                                       = {},
                                                       std::stop_token token = {});
+    // The same, read from a file as its bytes arrive.
+    static LegacyWorkspaceDto ReadLegacyWorkspace(Qv::Platform::ByteSource &source,
+                                                  const Qv::Platform::Json::WarningSink &warn = {},
+                                                  std::stop_token token = {});
 
 private:
+    // The readings of a whole file, within what its text may make the program keep.
+    static Orvane::Models::WorkspaceDocument
+    ReadDocument(Qv::Platform::Json::JsonPullReader &reader,
+                 const Qv::Platform::Json::WarningSink &warn, std::stop_token token);
+    static LegacyWorkspaceDto ReadLegacyWorkspace(Qv::Platform::Json::JsonPullReader &reader,
+                                                  const Qv::Platform::Json::WarningSink &warn,
+                                                  std::stop_token token);
     static const StudyKind &RequireKind(const Qv::RecordGenerators::Studies::Study &study);
     static const StudyKind &ReadDiscriminator(Qv::Platform::Json::JsonPullReader &reader,
                                               bool viewModel);

@@ -2,6 +2,7 @@
 
 #include "StudyTypePolymorphism.h"
 
+#include <Qv.AppShell.Models/WorkspaceFileEncoding.h>
 #include <Qv.Platform/JsonPullReader.h>
 
 namespace Orvane::JsonConverters {
@@ -19,6 +20,23 @@ WorkspaceFileContent WorkspaceFileReader::Read(const QByteArray &utf8,
     if (*content.SchemaVersion <= Orvane::Models::WorkspaceDocument::CurrentSchemaVersion)
         content.Document = std::make_shared<Orvane::Models::WorkspaceDocument>(
             StudyTypePolymorphism::ReadDocumentText(utf8, warn));
+    return content;
+}
+
+WorkspaceFileContent WorkspaceFileReader::Read(Qv::Platform::FileSystem::FileReader &file,
+                                               const Qv::Platform::Json::WarningSink &warn)
+{
+    Qv::AppShell::Models::RefuseForeignEncoding(file);
+    WorkspaceFileContent content;
+    content.SchemaVersion = Qv::Platform::Json::TryReadRootInt32(file, "SchemaVersion");
+    file.Rewind();
+    if (!content.SchemaVersion) {
+        content.Legacy = StudyTypePolymorphism::ReadLegacyWorkspace(file, warn);
+        return content;
+    }
+    if (*content.SchemaVersion <= Orvane::Models::WorkspaceDocument::CurrentSchemaVersion)
+        content.Document = std::make_shared<Orvane::Models::WorkspaceDocument>(
+            StudyTypePolymorphism::ReadDocument(file, warn));
     return content;
 }
 

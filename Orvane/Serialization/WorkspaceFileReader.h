@@ -3,6 +3,7 @@
 #include "LegacyWorkspaceDto.h"
 
 #include <Orvane.Core/WorkspaceDocument.h>
+#include <Qv.Platform/FileSystem.h>
 #include <Qv.Platform/JsonReader.h>
 
 #include <QByteArray>
@@ -31,6 +32,10 @@ public:
 
     // The form and its content; fails as the contracts of either form fail.
     static WorkspaceFileContent Read(const QByteArray &utf8,
+                                     const Qv::Platform::Json::WarningSink &warn = {});
+    // The same, from a file read as its bytes arrive, as the program opens it: up to its version
+    // first, then in the form that tells. A file in another encoding than UTF-8 is refused.
+    static WorkspaceFileContent Read(Qv::Platform::FileSystem::FileReader &file,
                                      const Qv::Platform::Json::WarningSink &warn = {});
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <Orvane.Core/DefaultSettingsModel.h>
-#include <Qv.AppShell/Services/DefaultSettingsService.h>
+#include <Qv.AppShell/Services/DefaultSettingsServiceBase.h>
 
 namespace Orvane::Services {
 
 // The application defaults of new studies in "DefaultSettings.json" of the per-user folder.
 class DefaultSettingsService final :
-    public Qv::AppShell::Services::DefaultSettingsService<Orvane::Models::DefaultSettingsModel>
+    public Qv::AppShell::Services::DefaultSettingsServiceBase<Orvane::Models::DefaultSettingsModel>
 {
 public:
     static inline const QString LoggerCategory

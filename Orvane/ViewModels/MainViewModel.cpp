@@ -7,8 +7,8 @@ namespace Orvane::ViewModels {
 MainViewModel::MainViewModel(
     std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
     std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> windows,
-    std::shared_ptr<Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-        Orvane::ViewModels::WorkspaceViewModel>>
+    std::shared_ptr<
+        Qv::AppShell::ViewModels::IWorkspaceRepository<Orvane::ViewModels::WorkspaceViewModel>>
         repository,
     std::shared_ptr<Qv::AppServices::Core::IRecentFilesManager> recentFiles,
     std::shared_ptr<Qv::AppServices::Core::IDocumentHandlerService> documentHandler,

@@ -22,20 +22,20 @@ public:
     // Applies a theme variant ("Light" or "Dark") to the running application.
     using ThemeApplier = std::function<void(const QString &theme)>;
 
-    MainViewModel(std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
-                  std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> windows,
-                  std::shared_ptr<Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-                      Orvane::ViewModels::WorkspaceViewModel>>
-                      repository,
-                  std::shared_ptr<Qv::AppServices::Core::IRecentFilesManager> recentFiles,
-                  std::shared_ptr<Qv::AppServices::Core::IDocumentHandlerService> documentHandler,
-                  std::shared_ptr<Qv::AppServices::Core::IActivityReportingService> activity,
-                  std::shared_ptr<Qv::Infrastructure::IThemeSettingsService> themeSettings,
-                  Qv::Platform::Logger logger = {},
-                  std::shared_ptr<Qv::DialogServices::IOperationFailureReporter> failureReporter
-                  = nullptr,
-                  std::shared_ptr<Qv::Infrastructure::IStartupDataGate> startupDataGate = nullptr,
-                  ThemeApplier applyTheme = {});
+    MainViewModel(
+        std::shared_ptr<Qv::DialogServices::IShowMessageDialogService> messageDialogs,
+        std::shared_ptr<Orvane::Services::Interfaces::IShowWindowService> windows,
+        std::shared_ptr<
+            Qv::AppShell::ViewModels::IWorkspaceRepository<Orvane::ViewModels::WorkspaceViewModel>>
+            repository,
+        std::shared_ptr<Qv::AppServices::Core::IRecentFilesManager> recentFiles,
+        std::shared_ptr<Qv::AppServices::Core::IDocumentHandlerService> documentHandler,
+        std::shared_ptr<Qv::AppServices::Core::IActivityReportingService> activity,
+        std::shared_ptr<Qv::Infrastructure::IThemeSettingsService> themeSettings,
+        Qv::Platform::Logger logger = {},
+        std::shared_ptr<Qv::DialogServices::IOperationFailureReporter> failureReporter = nullptr,
+        std::shared_ptr<Qv::Infrastructure::IStartupDataGate> startupDataGate = nullptr,
+        ThemeApplier applyTheme = {});
 
     // Available once the start-up data gate has opened, or at once without a gate.
     Qv::Platform::Command *OpenGraphSettingsEditorCmd() const

@@ -3,6 +3,7 @@
 #include "StudyViewModelFactory.h"
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Qv.Platform/JsonWarnings.h>
 
 namespace Orvane::ViewModels {
 
@@ -50,10 +51,14 @@ WorkspaceRepository::ApplicationDefaults() const
 }
 
 std::shared_ptr<Orvane::Models::WorkspaceDocument>
-WorkspaceRepository::ReadDocument(const QByteArray &bytes, std::stop_token token) const
+WorkspaceRepository::ReadDocument(Qv::Platform::FileSystem::FileReader &file,
+                                  std::stop_token token) const
 {
-    return std::make_shared<Orvane::Models::WorkspaceDocument>(
-        StudyTypePolymorphism::ReadDocumentText(bytes, Warnings(), std::move(token)));
+    Qv::Platform::Json::WarningLimit warnings(Warnings(), MaxLoggedWarnings);
+    auto document = std::make_shared<Orvane::Models::WorkspaceDocument>(
+        StudyTypePolymorphism::ReadDocument(file, warnings.Sink(), std::move(token)));
+    warnings.Finish();
+    return document;
 }
 
 void WorkspaceRepository::WriteDocument(const Orvane::Models::WorkspaceDocument &document,
@@ -68,11 +73,14 @@ WorkspaceRepository::SnapshotStudy(const Qv::RecordGenerators::Studies::Study &s
     return StudyTypePolymorphism::Snapshot(study);
 }
 
-std::any WorkspaceRepository::ReadLegacyWorkspace(const QByteArray &bytes,
+std::any WorkspaceRepository::ReadLegacyWorkspace(Qv::Platform::FileSystem::FileReader &file,
                                                   std::stop_token token) const
 {
-    return std::make_shared<Orvane::JsonConverters::LegacyWorkspaceDto>(
-        StudyTypePolymorphism::ReadLegacyWorkspaceText(bytes, Warnings(), std::move(token)));
+    Qv::Platform::Json::WarningLimit warnings(Warnings(), MaxLoggedWarnings);
+    auto legacy = std::make_shared<Orvane::JsonConverters::LegacyWorkspaceDto>(
+        StudyTypePolymorphism::ReadLegacyWorkspace(file, warnings.Sink(), std::move(token)));
+    warnings.Finish();
+    return legacy;
 }
 
 std::unique_ptr<WorkspaceViewModel> WorkspaceRepository::CreateLegacyWorkspace(std::any data)

@@ -4,7 +4,7 @@
 
 #include <Orvane.Core/WorkspaceDocument.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
-#include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
+#include <Qv.AppShell/ViewModels/WorkspaceRepositoryBase.h>
 #include <Qv.Platform/Logger.h>
 
 namespace Orvane::ViewModels {
@@ -13,7 +13,7 @@ namespace Orvane::ViewModels {
 // in the current and the legacy form, read and written through the shell's repository with the
 // program's file contracts and study kinds.
 class WorkspaceRepository final :
-    public Qv::AppShell::Services::WorkspaceRepositoryBase<
+    public Qv::AppShell::ViewModels::WorkspaceRepositoryBase<
         WorkspaceViewModel, Orvane::Models::DefaultSettingsModel, Orvane::Models::WorkspaceDocument,
         Qv::RecordGenerators::Studies::Study>
 {
@@ -31,6 +31,10 @@ public:
                         std::shared_ptr<Qv::Infrastructure::IFileOperations> files
                         = Qv::Infrastructure::IFileOperations::System());
 
+    // The warnings of one file that reach the log; the rest are counted there. The log keeps
+    // its last megabyte only, and a file can hold millions of things worth a warning.
+    static constexpr std::size_t MaxLoggedWarnings = 100;
+
     // "Orvane", with the workspace file extension ".orvane".
     static const Qv::AppShell::ProductIdentity &Identity();
     const WorkspaceViewModel::ServicesPtr &Services();
@@ -38,12 +42,13 @@ public:
 protected:
     const Qv::AppShell::ProductIdentity &Product() const override { return Identity(); }
     std::shared_ptr<Orvane::Models::WorkspaceDocument>
-    ReadDocument(const QByteArray &bytes, std::stop_token token) const override;
+    ReadDocument(Qv::Platform::FileSystem::FileReader &file, std::stop_token token) const override;
     void WriteDocument(const Orvane::Models::WorkspaceDocument &document,
                        QIODevice &sink) const override;
     std::shared_ptr<Qv::RecordGenerators::Studies::Study>
     SnapshotStudy(const Qv::RecordGenerators::Studies::Study &study) const override;
-    std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token token) const override;
+    std::any ReadLegacyWorkspace(Qv::Platform::FileSystem::FileReader &file,
+                                 std::stop_token token) const override;
     std::unique_ptr<WorkspaceViewModel> CreateLegacyWorkspace(std::any data) override;
     // "New workspace", with a copy of the application default settings and no studies.
     std::unique_ptr<WorkspaceViewModel> CreateNewWorkspace() override;

@@ -155,7 +155,7 @@ TEST_F(RecentFiles, ConcurrentLoadsShareOneReadAndTheListLoadsOnce)
     WriteFile(R"([{"FilePath":"a"}])");
     int failures = 1;
     m_Files->SetFault([&](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-        if (call.Op == Operation::ReadAll && failures-- > 0)
+        if (call.Op == Operation::OpenForReading && failures-- > 0)
             return FaultInjectingFileOperations::SharingViolation(call.Path);
         return nullptr;
     });
@@ -165,10 +165,10 @@ TEST_F(RecentFiles, ConcurrentLoadsShareOneReadAndTheListLoadsOnce)
     EXPECT_FALSE(first.IsDone()) << "the first read waits to try again";
     second.Wait(m_Clock.get());
     first.Wait(m_Clock.get());
-    EXPECT_EQ(m_Files->CountOf(Operation::ReadAll), 2) << "one failed read and its retry";
+    EXPECT_EQ(m_Files->CountOf(Operation::OpenForReading), 2) << "one failed read and its retry";
     EXPECT_EQ(Paths(*manager), QStringList{"a"});
     RunUntilDone(manager->LoadAsync());
-    EXPECT_EQ(m_Files->CountOf(Operation::ReadAll), 2) << "loaded once";
+    EXPECT_EQ(m_Files->CountOf(Operation::OpenForReading), 2) << "loaded once";
 }
 
 TEST_F(RecentFiles, TheListChangesAtOnceWhileItsWritesFollowInTheBackgroundInOrder)

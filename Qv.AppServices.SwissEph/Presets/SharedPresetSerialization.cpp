@@ -2,6 +2,7 @@
 
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/HeapBytes.h>
 
 #include <QLocale>
 
@@ -92,17 +93,59 @@ std::vector<Number> ReadNumbers(const Json::Value &value, const std::string &pat
 
 } // namespace
 
-void SharedPresetSerialization::ReportLeftOut(const Json::Value &element, const std::exception &why,
-                                              const Json::WarningSink &warn)
+void SharedPresetSerialization::LeaveOut(Json::LeftOutEntries &leftOut, const Json::Value &element,
+                                         const std::exception &why)
 {
-    if (!warn)
-        return;
-    const Json::Value *name = Json::FindMember(element, "Name");
-    const QString shown = name && name->is_string()
-                              ? QString::fromStdString(name->get<std::string>())
-                              : QStringLiteral("(no name)");
-    warn(QStringLiteral("The preset '%1' is left out of the list: %2.")
-             .arg(shown, Platform::MessageOf(why)));
+    leftOut.Add([&] {
+        const Json::Value *name = Json::FindMember(element, "Name");
+        const QString shown
+            = name && name->is_string()
+                  ? Json::AbbreviateForMessage(QString::fromStdString(name->get<std::string>()))
+                  : QStringLiteral("(no name)");
+        return QStringLiteral("The preset '%1' is left out of the list: %2.")
+            .arg(shown, Platform::MessageOf(why));
+    });
+}
+
+namespace {
+
+// Every preset is an object with a private part of its own and a name.
+std::size_t KeptBytesOfPreset(std::size_t objectBytes, const Core::Presets::PresetBase *preset)
+{
+    if (!preset)
+        return 0;
+    return objectBytes + Platform::HeapBytes::QObjectPrivate
+           + Platform::HeapBytes::Of(preset->Name());
+}
+
+} // namespace
+
+std::size_t SharedPresetSerialization::KeptBytesOf(const EphemerisPreset *preset)
+{
+    std::size_t bytes
+        = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<EphemerisPreset>(), preset);
+    if (preset && preset->Location())
+        bytes += LocationsSerializationContext::KeptBytesOf(preset->Location().get());
+    return bytes;
+}
+
+std::size_t SharedPresetSerialization::KeptBytesOf(const SelectableBodiesPreset *preset)
+{
+    std::size_t bytes
+        = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<SelectableBodiesPreset>(), preset);
+    if (preset && !preset->BodyNumbers().empty())
+        bytes
+            += Platform::HeapBytes::Block(preset->BodyNumbers().capacity() * sizeof(std::int32_t));
+    return bytes;
+}
+
+std::size_t SharedPresetSerialization::KeptBytesOf(const ChartAspectsPreset *preset)
+{
+    std::size_t bytes
+        = KeptBytesOfPreset(Platform::HeapBytes::SharedObject<ChartAspectsPreset>(), preset);
+    if (preset && !preset->Items().empty())
+        bytes += Platform::HeapBytes::Block(preset->Items().capacity() * sizeof(double));
+    return bytes;
 }
 
 Json::WriterOptions SharedPresetSerialization::Options()

@@ -6,10 +6,13 @@
 
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonPullReader.h>
 #include <Qv.Platform/JsonReader.h>
+#include <Qv.Platform/JsonWarnings.h>
 #include <Qv.Platform/JsonWriter.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +55,8 @@ public:
         writer.EndArray();
     }
 
+    // A list of presets; presets the program cannot compute with are left out, and the sink is
+    // told of the first of them by name and of the rest by their count.
     template<typename T>
     static std::vector<std::shared_ptr<T>> ReadList(const Platform::Json::Value &value,
                                                     std::string_view path = "$",
@@ -60,15 +65,37 @@ public:
         Platform::Json::RequireArray(value, path);
         std::vector<std::shared_ptr<T>> presets;
         presets.reserve(value.size());
+        Platform::Json::LeftOutEntries leftOut = LeftOutPresets();
         for (std::size_t i = 0; i < value.size(); ++i) {
-            try {
-                presets.push_back(ReadOne<T>(value[i], Platform::Json::Index(path, i)));
-            } catch (const Platform::ArgumentOutOfRangeError &error) {
-                ReportLeftOut(value[i], error, warn);
-            }
+            if (auto preset = ReadOne<T>(value[i], Platform::Json::Index(path, i), leftOut))
+                presets.push_back(std::move(*preset));
         }
+        leftOut.Report(warn);
         return presets;
     }
+
+    // The same list read element by element, each charged to the reader as it is kept.
+    template<typename T>
+    static std::vector<std::shared_ptr<T>> ReadList(Platform::Json::JsonPullReader &reader,
+                                                    const Platform::Json::WarningSink &warn = {})
+    {
+        std::vector<std::shared_ptr<T>> presets;
+        Platform::Json::LeftOutEntries leftOut = LeftOutPresets();
+        Platform::Json::ForEachElementValue(
+            reader, [&](const Platform::Json::Value &element, const std::string &path) {
+                if (auto preset = ReadOne<T>(element, path, leftOut)) {
+                    reader.Charge(KeptBytesOf(preset->get()));
+                    Platform::Json::AppendCharged(reader, presets, std::move(*preset));
+                }
+            });
+        leftOut.Report(warn);
+        return presets;
+    }
+
+    // What a preset keeps on the heap; none for a null one.
+    static std::size_t KeptBytesOf(const EphemerisPreset *preset);
+    static std::size_t KeptBytesOf(const SelectableBodiesPreset *preset);
+    static std::size_t KeptBytesOf(const ChartAspectsPreset *preset);
 
     // The bytes of a preset file holding the list.
     template<typename T>
@@ -95,13 +122,34 @@ public:
             = [](const Platform::Json::Value &value, const Platform::Json::WarningSink &warn) {
                   return ReadList<T>(value, "$", warn);
               };
+        contract.ReadPull
+            = [](Platform::Json::JsonPullReader &reader, const Platform::Json::WarningSink &warn) {
+                  return ReadList<T>(reader, warn);
+              };
         contract.Options = Options();
         return contract;
     }
 
 private:
-    static void ReportLeftOut(const Platform::Json::Value &element, const std::exception &why,
-                              const Platform::Json::WarningSink &warn);
+    // A list leaves out the presets the program cannot compute with, telling of the first by
+    // name and of the others by their count.
+    static Platform::Json::LeftOutEntries LeftOutPresets() { return {"preset", "presets"}; }
+    static void LeaveOut(Platform::Json::LeftOutEntries &leftOut,
+                         const Platform::Json::Value &element, const std::exception &why);
+
+    // One element of a list, which may be null; nothing when it is left out.
+    template<typename T>
+    static std::optional<std::shared_ptr<T>> ReadOne(const Platform::Json::Value &element,
+                                                     std::string_view path,
+                                                     Platform::Json::LeftOutEntries &leftOut)
+    {
+        try {
+            return ReadOne<T>(element, path);
+        } catch (const Platform::ArgumentOutOfRangeError &error) {
+            LeaveOut(leftOut, element, error);
+            return std::nullopt;
+        }
+    }
 
     template<typename T>
     static std::shared_ptr<T> ReadOne(const Platform::Json::Value &value, std::string_view path)

@@ -1,5 +1,7 @@
 #include "LocationsSerializationContext.h"
 
+#include <Qv.Platform/HeapBytes.h>
+
 namespace Qv::AppServices::SwissEph::ReferenceData {
 
 namespace Json = Platform::Json;
@@ -30,8 +32,27 @@ LocationsSerializationContext::ListContract()
         }
         return locations;
     };
+    // Element by element, charging what each keeps: a short text cannot ask for millions of
+    // locations.
+    contract.ReadPull = [](Json::JsonPullReader &reader, const Json::WarningSink &) {
+        LocationList locations;
+        Json::ForEachElementValue(reader, [&](const Json::Value &element, const std::string &path) {
+            auto location = element.is_null() ? nullptr : ReadLocation(element, path);
+            reader.Charge(KeptBytesOf(location.get()));
+            Json::AppendCharged(reader, locations, std::move(location));
+        });
+        return locations;
+    };
     contract.Options.Indented = false;
     return contract;
+}
+
+std::size_t LocationsSerializationContext::KeptBytesOf(const Location *location)
+{
+    if (!location)
+        return 0;
+    return Platform::HeapBytes::SharedObject<Location>() + Platform::HeapBytes::Of(location->Name())
+           + Platform::HeapBytes::Of(location->TimeZoneId());
 }
 
 void LocationsSerializationContext::WriteLocation(Json::JsonWriter &writer,

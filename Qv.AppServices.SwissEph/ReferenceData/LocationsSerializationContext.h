@@ -27,6 +27,8 @@ public:
     // of the wrong kind is a JsonError naming its path.
     static std::shared_ptr<SwissEphemeris::Location>
     ReadLocation(const Platform::Json::Value &value, std::string_view path);
+    // What a location keeps on the heap; none for a null one.
+    static std::size_t KeptBytesOf(const SwissEphemeris::Location *location);
 };
 
 } // namespace Qv::AppServices::SwissEph::ReferenceData

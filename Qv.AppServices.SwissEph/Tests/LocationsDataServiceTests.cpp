@@ -313,18 +313,18 @@ TEST_F(LocationsDataServiceFixture, OnlyTheFirstLoadReadsTheFileEvenWhenItFailed
     Put(QStringList{"B"});
     Load(*service);
     EXPECT_THAT(ItemTexts(*service), ElementsAre("A"));
-    EXPECT_EQ(m_Files->CountOf(Op::ReadAll), 1);
+    EXPECT_EQ(m_Files->CountOf(Op::OpenForReading), 1);
 
     // An error the store passes on reaches the caller once; the load is not tried again.
     auto failing = NewService();
     m_Files->SetFault([](const FaultInjectingFileOperations::Call &call) {
-        return call.Op == Op::ReadAll ? std::make_exception_ptr(
+        return call.Op == Op::OpenForReading ? std::make_exception_ptr(
                    Qv::Platform::InvalidOperationError(QStringLiteral("boom")))
-                                      : nullptr;
+                                             : nullptr;
     });
     EXPECT_THROW(Load(*failing), Qv::Platform::InvalidOperationError);
     Load(*failing);
-    EXPECT_EQ(m_Files->CountOf(Op::ReadAll), 2);
+    EXPECT_EQ(m_Files->CountOf(Op::OpenForReading), 2);
     EXPECT_THAT(ItemTexts(*failing), IsEmpty());
 }
 
@@ -405,8 +405,8 @@ TEST_F(LocationsDataServiceFixture, FailedSaveChangesNothingAndReleasesTheGate)
     };
     const Case cases[] = {
         {"second read",
-         failOn(Op::ReadAll, std::make_exception_ptr(
-                                 Qv::Platform::InvalidOperationError(QStringLiteral("read"))))},
+         failOn(Op::OpenForReading, std::make_exception_ptr(Qv::Platform::InvalidOperationError(
+                                        QStringLiteral("read"))))},
         {"write",
          failOn(Op::ReplaceFile, FaultInjectingFileOperations::AccessDenied(QStringLiteral("x")))},
     };
@@ -462,6 +462,33 @@ TEST_F(LocationsDataServiceFixture, UnusableFileIsBackedUpBeforeTheListReplacesI
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), "[{\"Name\":");
     EXPECT_EQ(StoredTexts(), QStringList({"A"}));
+}
+
+// The shared folder is shared with other programs: a file of millions of empty objects (each a
+// location with every member missing) would take far more memory than a file of its size can
+// need. It is unusable, as a malformed one is: one warning, and kept as ".bak" by the next save.
+// What the program itself writes, however many locations, loads.
+TEST_F(LocationsDataServiceFixture, AFileThatAsksForFarMoreThanItsSizeIsUnusable)
+{
+    const QByteArray crafted = "[" + QByteArray("{},").repeated(2'000'000) + "{}]";
+    Put(crafted);
+    auto service = NewService();
+    Load(*service);
+    EXPECT_THAT(ItemTexts(*service), IsEmpty());
+    EXPECT_EQ(
+        m_Log.Sink->Messages(),
+        QStringList{
+            QStringLiteral("JSON file '%1' is malformed; treating it as absent").arg(File())});
+    EXPECT_THAT(Texts(Save(*service, Values({"A"}))), ElementsAre("A"));
+    EXPECT_EQ(Qv::TestSupport::ReadFileBytes(File() + QStringLiteral(".bak")), crafted);
+
+    QStringList many;
+    for (int i = 0; i < 100'000; ++i)
+        many << QStringLiteral("L%1").arg(i);
+    Put(many);
+    auto reader = NewService();
+    Load(*reader);
+    EXPECT_EQ(reader->Items().Count(), 100'000);
 }
 
 TEST_F(LocationsDataServiceFixture, NullItemIsRefusedBeforeAnythingIsWritten)

@@ -232,6 +232,25 @@ TEST(SharedPresetSerialization, AnyValueOfTheWrongKindMakesTheWholeFileUnreadabl
     }
 }
 
+namespace {
+
+// Ephemeris presets read as the preset store reads its file, with the store's logger; the load
+// keeps the file usable.
+std::optional<std::vector<std::shared_ptr<EphemerisPreset>>>
+LoadAsTheStoreDoes(const QByteArray &bytes, const Qv::TestSupport::CapturingLogger &log)
+{
+    Qv::TestSupport::TestFolder folder;
+    folder.Write(QStringLiteral("EphemerisPresets.json"), bytes);
+    Qv::Infrastructure::JsonFileStore<std::vector<std::shared_ptr<EphemerisPreset>>> store(
+        folder.Path(QStringLiteral("EphemerisPresets.json")),
+        SharedPresetSerialization::ListContract<EphemerisPreset>(), log.Logger);
+    auto presets = store.Load();
+    EXPECT_FALSE(store.LastLoadDegraded());
+    return presets;
+}
+
+} // namespace
+
 TEST(SharedPresetSerialization, APresetTheProgramCannotComputeWithIsLeftOutWithAWarning)
 {
     struct Case
@@ -249,23 +268,33 @@ TEST(SharedPresetSerialization, APresetTheProgramCannotComputeWithIsLeftOutWithA
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Member);
-        // Read as the preset store reads its file, with the store's logger.
-        Qv::TestSupport::TestFolder folder;
-        folder.Write(QStringLiteral("EphemerisPresets.json"),
-                     QByteArray(R"([{"Name":"Kept"},{"Name":"Odd",)") + c.Member
-                         + R"(},{"Name":"Also kept","CoordinateOrigin":2}])");
         Qv::TestSupport::CapturingLogger log;
-        Qv::Infrastructure::JsonFileStore<std::vector<std::shared_ptr<EphemerisPreset>>> store(
-            folder.Path(QStringLiteral("EphemerisPresets.json")),
-            SharedPresetSerialization::ListContract<EphemerisPreset>(), log.Logger);
-        const auto presets = store.Load();
+        const auto presets
+            = LoadAsTheStoreDoes(QByteArray(R"([{"Name":"Kept"},{"Name":"Odd",)") + c.Member
+                                     + R"(},{"Name":"Also kept","CoordinateOrigin":2}])",
+                                 log);
         ASSERT_TRUE(presets.has_value());
         ASSERT_EQ(presets->size(), 2u);
         EXPECT_EQ((*presets)[0]->Name(), QStringLiteral("Kept"));
         EXPECT_EQ((*presets)[1]->Name(), QStringLiteral("Also kept"));
-        EXPECT_FALSE(store.LastLoadDegraded());
         EXPECT_EQ(log.Sink->Messages(),
                   QStringList{QStringLiteral("The preset 'Odd' is left out of the list: %1.")
                                   .arg(QString::fromLatin1(c.Warning))});
     }
+}
+
+// A file can hold millions of such presets: the list tells of the first and counts the others.
+TEST(SharedPresetSerialization, PresetsLeftOutOfOneListMakeOneWarning)
+{
+    Qv::TestSupport::CapturingLogger log;
+    const auto presets = LoadAsTheStoreDoes(
+        "[{\"Name\":\"Kept\"}," + QByteArray("{\"ZodiacSystem\":9},").repeated(100'000)
+            + "{\"Name\":\"Odd\",\"ZodiacSystem\":9}]",
+        log);
+    ASSERT_TRUE(presets.has_value());
+    ASSERT_EQ(presets->size(), 1u);
+    EXPECT_EQ(log.Sink->Messages(),
+              QStringList{QStringLiteral(
+                  "The preset '(no name)' is left out of the list: $[1].ZodiacSystem is 9, "
+                  "outside 0 to 1, as were 100000 more presets of the same list.")});
 }

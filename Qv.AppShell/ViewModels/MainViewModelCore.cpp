@@ -38,7 +38,7 @@ MainViewModelCore::MainViewModelCore(
     ProductIdentity product,
     std::shared_ptr<DialogServices::IShowMessageDialogService> messageDialogs,
     std::shared_ptr<Services::Interfaces::IShellWindowService> shellWindows,
-    std::shared_ptr<Services::Interfaces::IWorkspaceRepositoryCore> repository,
+    std::shared_ptr<IWorkspaceRepositoryCore> repository,
     std::shared_ptr<AppServices::Core::IRecentFilesManager> recentFiles,
     std::shared_ptr<AppServices::Core::IDocumentHandlerService> documentHandler,
     std::shared_ptr<AppServices::Core::IActivityReportingService> activity,

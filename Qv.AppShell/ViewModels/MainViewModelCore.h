@@ -6,7 +6,7 @@
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
 #include <Qv.AppShell/ProductIdentity.h>
 #include <Qv.AppShell/Services/Interfaces/IShellWindowService.h>
-#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
+#include <Qv.AppShell/ViewModels/IWorkspaceRepository.h>
 #include <Qv.DialogServices/ICloseRequester.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Infrastructure/ThemeSettingsService.h>
@@ -127,7 +127,7 @@ protected:
     MainViewModelCore(ProductIdentity product,
                       std::shared_ptr<DialogServices::IShowMessageDialogService> messageDialogs,
                       std::shared_ptr<Services::Interfaces::IShellWindowService> shellWindows,
-                      std::shared_ptr<Services::Interfaces::IWorkspaceRepositoryCore> repository,
+                      std::shared_ptr<IWorkspaceRepositoryCore> repository,
                       std::shared_ptr<AppServices::Core::IRecentFilesManager> recentFiles,
                       std::shared_ptr<AppServices::Core::IDocumentHandlerService> documentHandler,
                       std::shared_ptr<AppServices::Core::IActivityReportingService> activity,
@@ -177,7 +177,7 @@ private:
     ProductIdentity m_Product;
     std::shared_ptr<DialogServices::IShowMessageDialogService> m_MessageDialogs;
     std::shared_ptr<Services::Interfaces::IShellWindowService> m_ShellWindows;
-    std::shared_ptr<Services::Interfaces::IWorkspaceRepositoryCore> m_Repository;
+    std::shared_ptr<IWorkspaceRepositoryCore> m_Repository;
     std::shared_ptr<AppServices::Core::IRecentFilesManager> m_RecentFiles;
     std::shared_ptr<AppServices::Core::IDocumentHandlerService> m_DocumentHandler;
     std::shared_ptr<AppServices::Core::IActivityReportingService> m_Activity;
@@ -227,19 +227,19 @@ public:
     }
 
 protected:
-    MainViewModelBase(
-        ProductIdentity product,
-        std::shared_ptr<DialogServices::IShowMessageDialogService> messageDialogs,
-        std::shared_ptr<Services::Interfaces::IShellWindowService> shellWindows,
-        std::shared_ptr<Services::Interfaces::IWorkspaceRepository<TWorkspace>> repository,
-        std::shared_ptr<AppServices::Core::IRecentFilesManager> recentFiles,
-        std::shared_ptr<AppServices::Core::IDocumentHandlerService> documentHandler,
-        std::shared_ptr<AppServices::Core::IActivityReportingService> activity,
-        std::shared_ptr<Infrastructure::IThemeSettingsService> themeSettings,
-        Platform::Logger logger = {},
-        std::shared_ptr<DialogServices::IOperationFailureReporter> failureReporter = nullptr,
-        std::shared_ptr<Infrastructure::IStartupDataGate> startupDataGate = nullptr,
-        QObject *parent = nullptr)
+    MainViewModelBase(ProductIdentity product,
+                      std::shared_ptr<DialogServices::IShowMessageDialogService> messageDialogs,
+                      std::shared_ptr<Services::Interfaces::IShellWindowService> shellWindows,
+                      std::shared_ptr<IWorkspaceRepository<TWorkspace>> repository,
+                      std::shared_ptr<AppServices::Core::IRecentFilesManager> recentFiles,
+                      std::shared_ptr<AppServices::Core::IDocumentHandlerService> documentHandler,
+                      std::shared_ptr<AppServices::Core::IActivityReportingService> activity,
+                      std::shared_ptr<Infrastructure::IThemeSettingsService> themeSettings,
+                      Platform::Logger logger = {},
+                      std::shared_ptr<DialogServices::IOperationFailureReporter> failureReporter
+                      = nullptr,
+                      std::shared_ptr<Infrastructure::IStartupDataGate> startupDataGate = nullptr,
+                      QObject *parent = nullptr)
         : MainViewModelCore(std::move(product), std::move(messageDialogs), std::move(shellWindows),
                             std::move(repository), std::move(recentFiles),
                             std::move(documentHandler), std::move(activity),

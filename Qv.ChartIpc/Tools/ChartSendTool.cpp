@@ -34,9 +34,10 @@ int main(int argc, char **argv)
     // is refused without waiting on it) and no larger than any request the reader takes.
     QByteArray bytes;
     try {
-        bytes = Qv::Platform::FileSystem::ReadAll(
-            parser.positionalArguments().at(0),
-            qint64(Qv::ChartIpc::ChartRequestReader::MaxInputBytes));
+        namespace FileSystem = Qv::Platform::FileSystem;
+        bytes = FileSystem::ReadToEnd(
+            *FileSystem::OpenForReading(parser.positionalArguments().at(0),
+                                        qint64(Qv::ChartIpc::ChartRequestReader::MaxInputBytes)));
     } catch (const Qv::Platform::Exception &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 2;

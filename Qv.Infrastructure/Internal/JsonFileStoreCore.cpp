@@ -50,15 +50,17 @@ JsonFileStoreCore::Outcome JsonFileStoreCore::Attempt(const Consume &consume, bo
             m_LastLoadDegraded = true;
             return Outcome::Done;
         }
-        const QByteArray bytes = m_Files->ReadAll(m_FilePath, JsonFileStoreMaxDocumentBytes, {});
-        if (bytes.isEmpty()) {
+        const auto file = m_Files->OpenForReading(m_FilePath, JsonFileStoreMaxDocumentBytes, {});
+        char first = 0;
+        if (file->Read(&first, 1) == 0) {
             m_Logger.LogWarning(
                 QStringLiteral("JSON file '%1' is empty; treating it as absent").arg(m_FilePath));
             m_LastLoadDegraded = false;
             return Outcome::Done;
         }
+        file->Rewind();
         try {
-            consume(bytes);
+            consume(*file);
         } catch (const JsonError &) {
             problem = Problem::Malformed;
             error = std::current_exception();
@@ -111,9 +113,9 @@ QCoro::Task<void> JsonFileStoreCore::LoadAsync(Consume consume, std::stop_token 
     for (int attempt = 1;; ++attempt) {
         ThrowIfCancellationRequested(token);
         std::exception_ptr retryError;
-        const Consume observed = [&](const QByteArray &bytes) {
+        const Consume observed = [&](FileSystem::FileReader &file) {
             ThrowIfCancellationRequested(token);
-            consume(bytes);
+            consume(file);
         };
         if (Attempt(observed, attempt < MaxLoadAttempts, retryError) == Outcome::Done)
             co_return;

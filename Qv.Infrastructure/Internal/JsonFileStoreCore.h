@@ -19,9 +19,9 @@ namespace Qv::Infrastructure::Internal {
 class JsonFileStoreCore
 {
 public:
-    // Reads the document out of the file's bytes; throws a JSON, format or data error when the
-    // bytes are not a document.
-    using Consume = std::function<void(const QByteArray &bytes)>;
+    // Reads the document out of the open file, which holds at least one byte; throws a JSON,
+    // format or data error when its bytes are not a document.
+    using Consume = std::function<void(Qv::Platform::FileSystem::FileReader &file)>;
 
     JsonFileStoreCore(QString filePath, Qv::Platform::Logger logger,
                       std::shared_ptr<IFileOperations> files,

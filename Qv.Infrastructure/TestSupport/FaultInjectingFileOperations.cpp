@@ -72,11 +72,39 @@ qint64 FaultInjectingFileOperations::FileSize(const QString &path)
     return m_Inner->FileSize(path);
 }
 
-QByteArray FaultInjectingFileOperations::ReadAll(const QString &path, qint64 maxBytes,
-                                                 std::stop_token token)
+namespace {
+
+// Counts what is read through it.
+class CountingReader final : public Qv::Platform::FileSystem::FileReader
 {
-    Enter(Operation::ReadAll, path);
-    return m_Inner->ReadAll(path, maxBytes, std::move(token));
+public:
+    CountingReader(std::unique_ptr<FileReader> inner, std::shared_ptr<std::atomic<qint64>> count)
+        : m_Inner(std::move(inner))
+        , m_Count(std::move(count))
+    { }
+
+    std::size_t Read(char *buffer, std::size_t maxBytes) override
+    {
+        const std::size_t read = m_Inner->Read(buffer, maxBytes);
+        *m_Count += qint64(read);
+        return read;
+    }
+    void Rewind() override { m_Inner->Rewind(); }
+
+private:
+    std::unique_ptr<FileReader> m_Inner;
+    std::shared_ptr<std::atomic<qint64>> m_Count;
+};
+
+} // namespace
+
+std::unique_ptr<Qv::Platform::FileSystem::FileReader>
+FaultInjectingFileOperations::OpenForReading(const QString &path, qint64 maxBytes,
+                                             std::stop_token token)
+{
+    Enter(Operation::OpenForReading, path);
+    return std::make_unique<CountingReader>(
+        m_Inner->OpenForReading(path, maxBytes, std::move(token)), m_BytesRead);
 }
 
 void FaultInjectingFileOperations::ReadInto(const QString &path, QIODevice &target)

@@ -2,6 +2,7 @@
 
 #include <Qv.Infrastructure/FileOperations.h>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -21,7 +22,7 @@ public:
         MoveFileNoReplace,
         DeleteFile,
         FileSize,
-        ReadAll,
+        OpenForReading,
         ReadInto,
         CreateDirectories,
         ResolveSymbolicLinks,
@@ -45,6 +46,8 @@ public:
     // Every call so far, in order.
     const std::vector<Call> &Calls() const { return m_Calls; }
     int CountOf(Operation op) const;
+    // The bytes read so far from the files that OpenForReading opened.
+    qint64 BytesRead() const { return *m_BytesRead; }
 
     bool FileExists(const QString &path) override;
     std::unique_ptr<QIODevice> CreateForWriting(const QString &path,
@@ -54,7 +57,8 @@ public:
     void MoveFileNoReplace(const QString &source, const QString &target) override;
     void DeleteFile(const QString &path) override;
     qint64 FileSize(const QString &path) override;
-    QByteArray ReadAll(const QString &path, qint64 maxBytes, std::stop_token token) override;
+    std::unique_ptr<Qv::Platform::FileSystem::FileReader>
+    OpenForReading(const QString &path, qint64 maxBytes, std::stop_token token) override;
     void ReadInto(const QString &path, QIODevice &target) override;
     void CreateDirectories(const QString &path) override;
     QString ResolveSymbolicLinks(const QString &path) override;
@@ -71,6 +75,9 @@ private:
     std::shared_ptr<Qv::Infrastructure::IFileOperations> m_Inner;
     Fault m_Fault;
     std::vector<Call> m_Calls;
+    // Shared with the readers handed out, which may outlive this object and read on other
+    // threads.
+    std::shared_ptr<std::atomic<qint64>> m_BytesRead = std::make_shared<std::atomic<qint64>>(0);
 };
 
 } // namespace Qv::TestSupport

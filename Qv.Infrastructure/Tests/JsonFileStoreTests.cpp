@@ -102,6 +102,12 @@ TEST_F(Store, LoadsEachKindOfFile)
         {"document", QByteArray("{\"Name\":\"x\",\"Count\":3,\"Other\":[1]}"), true, false,
          nullptr},
         {"with BOM", QByteArray("\xEF\xBB\xBF{\"Count\":3}"), true, false, nullptr},
+        {"UTF-16", QByteArray("\xFF\xFE{\0}\0", 6), false, true,
+         "JSON file '%1' is malformed; treating it as absent"},
+        // Read as a tree, this small file would take far more memory than it can need.
+        {"far more than its size",
+         "{\"Count\":3,\"Other\":[" + QByteArray("{},").repeated(100'000) + "{}]}", false, true,
+         "JSON file '%1' is malformed; treating it as absent"},
     };
     for (const bool async : {false, true}) {
         for (const auto &c : cases) {
@@ -151,20 +157,20 @@ TEST_F(Store, ReadErrorsAreRetriedOnlyByTheAsynchronousLoad)
         auto clock = std::make_shared<FakeClock>();
         auto files = std::make_shared<FaultInjectingFileOperations>();
         files->SetFault([&](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-            return call.Op == Op::ReadAll ? c.error(call.Path) : nullptr;
+            return call.Op == Op::OpenForReading ? c.error(call.Path) : nullptr;
         });
         CapturingLogger log;
         JsonFileStore<Pair> store(File(), PairContract(), log.Logger, files, clock);
 
         EXPECT_FALSE(RunUntilDone(store.LoadAsync(), clock.get()).has_value());
-        EXPECT_EQ(files->CountOf(Op::ReadAll), 3);
+        EXPECT_EQ(files->CountOf(Op::OpenForReading), 3);
         EXPECT_EQ(clock->RequestedDelays(), (std::vector<std::chrono::milliseconds>{100ms, 200ms}));
         EXPECT_TRUE(store.LastLoadDegraded());
         EXPECT_THAT(log.Sink->Messages(), ElementsAre(QString::fromLatin1(c.warning).arg(File())));
 
         log.Sink->Clear();
         EXPECT_FALSE(store.Load().has_value());
-        EXPECT_EQ(files->CountOf(Op::ReadAll), 4);
+        EXPECT_EQ(files->CountOf(Op::OpenForReading), 4);
         EXPECT_THAT(log.Sink->Messages(), ElementsAre(QString::fromLatin1(c.warning).arg(File())));
     }
 
@@ -172,7 +178,7 @@ TEST_F(Store, ReadErrorsAreRetriedOnlyByTheAsynchronousLoad)
     auto clock = std::make_shared<FakeClock>();
     auto files = std::make_shared<FaultInjectingFileOperations>();
     files->SetFault([&](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-        if (call.Op == Op::ReadAll && files->CountOf(Op::ReadAll) < 3)
+        if (call.Op == Op::OpenForReading && files->CountOf(Op::OpenForReading) < 3)
             return FaultInjectingFileOperations::SharingViolation(call.Path);
         return nullptr;
     });
@@ -186,8 +192,9 @@ TEST_F(Store, AsyncLoadObservesCancellation)
 {
     Put("{\"Count\":3}");
     m_Files->SetFault([](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-        return call.Op == Op::ReadAll ? FaultInjectingFileOperations::SharingViolation(call.Path)
-                                      : nullptr;
+        return call.Op == Op::OpenForReading
+                   ? FaultInjectingFileOperations::SharingViolation(call.Path)
+                   : nullptr;
     });
     std::stop_source stop;
     TaskProbe<std::optional<Pair>> load(m_Store.LoadAsync(stop.get_token()));
@@ -218,12 +225,12 @@ TEST_F(Store, AnOversizedFileIsUnusableWithoutBeingRead)
             ASSERT_TRUE(file.resize(Qv::Infrastructure::JsonFileStoreMaxDocumentBytes + 1));
         }
         m_Log.Sink->Clear();
-        const int readsBefore = m_Files->CountOf(Op::ReadAll);
+        const int readsBefore = m_Files->CountOf(Op::OpenForReading);
         const auto loaded
             = async ? RunUntilDone(m_Store.LoadAsync(), m_Clock.get()) : m_Store.Load();
         EXPECT_FALSE(loaded.has_value());
         EXPECT_TRUE(m_Store.LastLoadDegraded());
-        EXPECT_EQ(m_Files->CountOf(Op::ReadAll), readsBefore);
+        EXPECT_EQ(m_Files->CountOf(Op::OpenForReading), readsBefore);
         EXPECT_THAT(Messages(),
                     ElementsAre(QStringLiteral("JSON file '%1' is larger than 64 MiB; treating it "
                                                "as absent")
@@ -235,9 +242,9 @@ TEST_F(Store, AnOversizedFileIsUnusableWithoutBeingRead)
         ASSERT_TRUE(file.resize(Qv::Infrastructure::JsonFileStoreMaxDocumentBytes));
     }
     // At the limit the file is read (and here found malformed by its padding).
-    const int readsBefore = m_Files->CountOf(Op::ReadAll);
+    const int readsBefore = m_Files->CountOf(Op::OpenForReading);
     m_Store.Load();
-    EXPECT_EQ(m_Files->CountOf(Op::ReadAll), readsBefore + 1);
+    EXPECT_EQ(m_Files->CountOf(Op::OpenForReading), readsBefore + 1);
 }
 
 TEST_F(Store, AnEmptyFileIsOverwrittenWithoutABackup)

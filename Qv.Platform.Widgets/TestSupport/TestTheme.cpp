@@ -1,6 +1,9 @@
 #include "TestTheme.h"
 
 #include <Qv.Platform.Widgets/ThemeColorTable.h>
+#include <Qv.Platform.Widgets/ThemeColors.h>
+
+#include <string_view>
 
 namespace Qv::TestSupport {
 
@@ -8,50 +11,60 @@ namespace {
 
 using Platform::Widgets::ThemeColorRow;
 
-// ARGB values of both variants, as the program defines them: recorded images and sampled colours
-// were taken with the program's theme.
-const ThemeColorRow s_Colors[] = {
-    {"SystemAccentColor", 0xFF2563EB, 0xFFBF4800},
-    {"SystemAccentBackgroundColor", 0xFFE8EEF4, 0xFF1F3760},
-    {"SystemAccentBackgroundColorLight1", 0xFFD8E4F0, 0xFF2F4978},
-    {"SystemAccentColorLight1", 0xFF3B82F6, 0xFFD45C17},
-    {"SystemAccentColorLight2", 0xFF60A5FA, 0xFFE86F2D},
-    {"SystemAccentColorLight3", 0xFF93C5FD, 0xFFFC8243},
-    {"SystemAccentColorDark1", 0xFF1D4ED8, 0xFF8B3500},
-    {"SystemAccentColorDark2", 0xFF1E40AF, 0xFF6B2800},
-    {"SystemAccentColorDark3", 0xFF1E3A8A, 0xFF4D1C00},
-    {"SystemChromeLowColor", 0xFFFFFFFF, 0xFF181C22},
-    {"SystemChromeMediumColor", 0xFFF1F3F6, 0xFF212932},
-    {"SystemChromeHighColor", 0xFFFFFFFF, 0xFF2A3542},
-    {"SystemChromeGrayColor", 0xFF5B6677, 0xFF6B7A9B},
-    {"SystemChromeAltLowColor", 0xFFE9EEF6, 0xFF1F242F},
-    {"ControlFillColorDefault", 0xFFF7F8FA, 0xFF2A3542},
-    {"ControlFillColorSecondary", 0xFFEEF0F3, 0xFF2F3B4A},
-    {"ControlFillColorTertiary", 0xFFE4E7EC, 0xFF252F3A},
-    {"ControlFillColorDisabled", 0xFFF2F3F5, 0xFF28323E},
-    {"ContentBackgroundColor", 0xFFFFFFFF, 0xFF26303C},
-    {"ControlStrokeColorDefault", 0xFF747D8B, 0xFF4C5A7A},
-    {"ControlStrokeColorSecondary", 0xFF586170, 0xFF7A8AB0},
-    {"ControlStrokeColorDisabled", 0xFFD9DDE3, 0xFF3B465F},
-    {"TextFillColorPrimary", 0xFF14181E, 0xFFD5DDE4},
-    {"TextFillColorSecondary", 0xFF3A4250, 0xFFC2CBD5},
-    {"TextFillColorTertiary", 0xFF566070, 0xFFB1BECE},
-    {"TextFillColorDisabled", 0xFF8C94A1, 0xFFA5B0BA},
-    {"GlyphType1Color", 0xFF0D9488, 0xFF12A8A8},
-    {"GlyphType12Color", 0xFF3F6FD0, 0xFF87A9FF},
-    {"GlyphDisabledColor", 0xFF9CA3AF, 0xFF4C5A7A},
-    {"SolidBackgroundFillColorBase", 0xFFFFFFFF, 0xFF15181F},
-    {"SolidBackgroundFillColorSecondary", 0xFFF7F8FA, 0xFF20242F},
-    {"SolidBackgroundFillColorTertiary", 0xFFF1F3F6, 0xFF2A3542},
-    {"SubtleFillColorTransparent", 0x00000000, 0x00000000},
-    {"SubtleFillColor", 0xFFEBEEF2, 0xFF404D66},
-    {"SubtleFillColorSecondary", 0xFFF1F3F6, 0xFF333F52},
-    {"SubtleFillColorTertiary", 0xFFF7F8FA, 0xFF2A3542},
-    {"DragGhostBackgroundColor", 0xFFD3D8DF, 0x20FFFFFF},
-    {"MenuFlyoutPresenterBackground", 0xFFFFFFFF, 0xFF1E252F},
-    {"MenuFlyoutPresenterBorderBrush", 0xFF747D8B, 0xFF4C5A7A},
-    {"ComboBoxDropDownBackground", 0xFFFFFFFF, 0xFF1E252F},
-    {"ComboBoxDropDownBorderBrush", 0xFF747D8B, 0xFF4C5A7A},
+// The program's value of a colour; a key the program does not define stops the build.
+consteval ThemeColorRow ProgramColor(std::string_view key)
+{
+    for (const ThemeColorRow &row : Platform::Widgets::ThemeColors) {
+        if (key == row.Key)
+            return row;
+    }
+    throw "the program's theme defines no colour of this key";
+}
+
+// Only the colours the kit and the graphs read, with the program's values of both variants:
+// recorded images and sampled colours were taken with the program's theme.
+constexpr ThemeColorRow s_Colors[] = {
+    ProgramColor("SystemAccentColor"),
+    ProgramColor("SystemAccentBackgroundColor"),
+    ProgramColor("SystemAccentBackgroundColorLight1"),
+    ProgramColor("SystemAccentColorLight1"),
+    ProgramColor("SystemAccentColorLight2"),
+    ProgramColor("SystemAccentColorLight3"),
+    ProgramColor("SystemAccentColorDark1"),
+    ProgramColor("SystemAccentColorDark2"),
+    ProgramColor("SystemAccentColorDark3"),
+    ProgramColor("SystemChromeLowColor"),
+    ProgramColor("SystemChromeMediumColor"),
+    ProgramColor("SystemChromeHighColor"),
+    ProgramColor("SystemChromeGrayColor"),
+    ProgramColor("SystemChromeAltLowColor"),
+    ProgramColor("ControlFillColorDefault"),
+    ProgramColor("ControlFillColorSecondary"),
+    ProgramColor("ControlFillColorTertiary"),
+    ProgramColor("ControlFillColorDisabled"),
+    ProgramColor("ContentBackgroundColor"),
+    ProgramColor("ControlStrokeColorDefault"),
+    ProgramColor("ControlStrokeColorSecondary"),
+    ProgramColor("ControlStrokeColorDisabled"),
+    ProgramColor("TextFillColorPrimary"),
+    ProgramColor("TextFillColorSecondary"),
+    ProgramColor("TextFillColorTertiary"),
+    ProgramColor("TextFillColorDisabled"),
+    ProgramColor("GlyphType1Color"),
+    ProgramColor("GlyphType12Color"),
+    ProgramColor("GlyphDisabledColor"),
+    ProgramColor("SolidBackgroundFillColorBase"),
+    ProgramColor("SolidBackgroundFillColorSecondary"),
+    ProgramColor("SolidBackgroundFillColorTertiary"),
+    ProgramColor("SubtleFillColorTransparent"),
+    ProgramColor("SubtleFillColor"),
+    ProgramColor("SubtleFillColorSecondary"),
+    ProgramColor("SubtleFillColorTertiary"),
+    ProgramColor("DragGhostBackgroundColor"),
+    ProgramColor("MenuFlyoutPresenterBackground"),
+    ProgramColor("MenuFlyoutPresenterBorderBrush"),
+    ProgramColor("ComboBoxDropDownBackground"),
+    ProgramColor("ComboBoxDropDownBorderBrush"),
 };
 
 } // namespace

@@ -9,7 +9,8 @@ class ThemeRegistry;
 namespace Qv::TestSupport {
 
 // The theme the tests of the controls kit and the graphs load in place of the program's
-// resources: only the colours those libraries read, with the program's values.
+// resources: only the colours those libraries read, with their values taken at build time from
+// the program's table (Qv.Platform.Widgets/ThemeColors.h), the one place they are written.
 class TestTheme final
 {
 public:

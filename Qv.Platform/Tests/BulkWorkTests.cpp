@@ -31,26 +31,6 @@ TEST(BulkWork, ThePoolLeavesAProcessorToTheUiThread)
     EXPECT_EQ(BulkWorkPool().maxThreadCount(), ideal > 1 ? ideal - 1 : 1);
 }
 
-TEST(BulkWork, ReleasingEmptiesTheBufferButNeverTouchesAnotherOwnersCopy)
-{
-    // Large enough to be given back in slices.
-    const qsizetype size = qsizetype(48) << 20;
-    for (const bool shared : {false, true}) {
-        SCOPED_TRACE(shared ? "shared" : "sole owner");
-        QByteArray bytes(size, 'x');
-        const QByteArray other = shared ? bytes : QByteArray();
-        ReleaseInSlices(bytes);
-        EXPECT_TRUE(bytes.isEmpty());
-        if (shared) {
-            ASSERT_EQ(other.size(), size);
-            EXPECT_EQ(other.count('x'), size);
-        }
-    }
-    QByteArray small("small");
-    ReleaseInSlices(small);
-    EXPECT_TRUE(small.isEmpty());
-}
-
 TEST(BulkWork, AReleasedValueIsDestroyedOnABulkWorkThread)
 {
     // Tells the thread it was destroyed on; moved-from copies tell nothing.

@@ -1,8 +1,12 @@
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonPullReader.h>
+#include <Qv.TestSupport/ChunkedFileReader.h>
 #include <Qv.TestSupport/QtPrinters.h>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace Qv::Platform;
 using Json::JsonPullReader;
@@ -62,10 +66,45 @@ Json::Value AsDoubles(const Json::Value &value)
     return value;
 }
 
-std::optional<Json::Value> PullAll(std::string_view text, int maxDepth = Json::DefaultMaxDepth)
+// Zero bytes without end, as a large sparse file reads.
+class EndlessZeros final : public ByteSource
+{
+public:
+    std::size_t Read(char *buffer, std::size_t maxBytes) override
+    {
+        std::memset(buffer, 0, maxBytes);
+        m_Given += maxBytes;
+        return maxBytes;
+    }
+    std::size_t Given() const { return m_Given; }
+
+private:
+    std::size_t m_Given = 0;
+};
+
+// How a reader gets its text: whole, or from a source a few bytes at a time (0: whole).
+constexpr std::size_t Deliveries[] = {0, 1, 7};
+
+// Runs read over the text as each delivery hands it to a reader.
+template<typename Read>
+void ForEachDelivery(std::string_view text, Read &&read, int maxDepth = Json::DefaultMaxDepth)
+{
+    for (const std::size_t chunk : Deliveries) {
+        SCOPED_TRACE(chunk == 0 ? std::string("whole") : "in pieces of " + std::to_string(chunk));
+        if (chunk == 0) {
+            JsonPullReader reader(text, maxDepth);
+            read(reader);
+        } else {
+            Qv::TestSupport::ChunkedFileReader source(text, chunk);
+            JsonPullReader reader(source, maxDepth);
+            read(reader);
+        }
+    }
+}
+
+std::optional<Json::Value> PullAll(JsonPullReader &reader)
 {
     try {
-        JsonPullReader reader(text, maxDepth);
         Json::Value value = Rebuild(reader);
         reader.ReadEnd();
         return value;
@@ -161,32 +200,138 @@ TEST(JsonPullReader, AcceptsExactlyWhatTheTreeParserAccepts)
     };
     for (const auto &text : cases) {
         SCOPED_TRACE(text);
-        const auto pulled = PullAll(text);
         const auto parsed = ParseAll(text);
-        ASSERT_EQ(pulled.has_value(), parsed.has_value());
-        if (parsed) {
-            EXPECT_EQ(*pulled, *parsed);
-        }
+        ForEachDelivery(text, [&](JsonPullReader &reader) {
+            const auto pulled = PullAll(reader);
+            ASSERT_EQ(pulled.has_value(), parsed.has_value());
+            if (parsed) {
+                EXPECT_EQ(*pulled, *parsed);
+            }
+        });
     }
 }
 
 TEST(JsonPullReader, SyntaxErrorsNameLineAndColumn)
 {
+    // The lines before the fault are long enough to leave the reader's window.
+    const std::string longLine(300'000, ' ');
+    const struct
+    {
+        std::string Text;
+        const char *Message;
+    } cases[] = {
+        {"{\n  \"a\": 1,\n  }",
+         "The JSON text is malformed: expected a member name at line 3, column 3."},
+        {"[1,\n" + longLine + "2,\n" + longLine + "x]",
+         "The JSON text is malformed: unexpected character at line 3, column 300001."},
+        {"[" + longLine + "\"a\"," + longLine + "tru]",
+         "The JSON text is malformed: invalid literal at line 1, column 600006."},
+        {"\xEF\xBB\xBF{]",
+         "The JSON text is malformed: expected a member name at line 1, column 5."},
+        {"[\"" + longLine + "\n\"]",
+         "The JSON text is malformed: control character in a string at line 2, column 2."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Message);
+        ForEachDelivery(c.Text, [&](JsonPullReader &reader) {
+            EXPECT_THAT([&] { reader.Skip(); }, ThrowsMessage<JsonError>(StrEq(c.Message)));
+        });
+    }
+    // The reader only views its text, which must outlive it.
+    const std::string deep(3, '[');
+    ForEachDelivery(
+        deep,
+        [](JsonPullReader &reader) {
+            EXPECT_THAT(
+                [&] { reader.Skip(); },
+                ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 2 levels.")));
+        },
+        2);
+}
+
+// A large file that is no JSON (a sparse file reads as zeros) is refused after its first piece.
+TEST(JsonPullReader, TextThatIsNoJsonIsRefusedAfterItsFirstBytes)
+{
+    EndlessZeros zeros;
     EXPECT_THAT(
-        [] {
-            JsonPullReader reader("{\n  \"a\": 1,\n  }");
+        [&] {
+            JsonPullReader reader(zeros);
             reader.Skip();
         },
         ThrowsMessage<JsonError>(
-            StrEq("The JSON text is malformed: expected a member name at line 3, column 3.")));
-    EXPECT_THAT(
-        [] {
-            // The reader only views its text, which must outlive it.
-            const std::string text(3, '[');
-            JsonPullReader reader(text, 2);
-            reader.Skip();
-        },
-        ThrowsMessage<JsonError>(StrEq("The JSON text is nested deeper than 2 levels.")));
+            StrEq("The JSON text is malformed: unexpected character at line 1, column 1.")));
+    EXPECT_LE(zeros.Given(), std::size_t(1) << 20);
+}
+
+TEST(JsonPullReader, TextInAnotherEncodingIsRefusedByName)
+{
+    const std::pair<std::string, const char *> cases[] = {
+        {std::string("\xFF\xFE{\0}\0", 6), "UTF-16"},
+        {std::string("\xFE\xFF\0{\0}", 6), "UTF-16"},
+        {std::string("\xFF\xFE\0\0{\0\0\0", 8), "UTF-32"},
+        {std::string("\0\0\xFE\xFF\0\0\0{", 8), "UTF-32"},
+    };
+    for (const auto &[text, encoding] : cases) {
+        SCOPED_TRACE(encoding);
+        EXPECT_STREQ(Json::ForeignEncodingOf(text), encoding);
+        for (const std::size_t chunk : {std::size_t(1), text.size()}) {
+            Qv::TestSupport::ChunkedFileReader source(text, chunk);
+            EXPECT_THAT([&] { JsonPullReader reader(source); },
+                        ThrowsMessage<JsonError>(StrEq(
+                            QStringLiteral("The text is %1 (it starts with a %1 byte-order mark); "
+                                           "JSON is read as UTF-8 only.")
+                                .arg(QLatin1String(encoding))
+                                .toStdString())));
+        }
+    }
+    EXPECT_EQ(Json::ForeignEncodingOf("\xEF\xBB\xBF{}"), nullptr);
+    EXPECT_EQ(Json::ForeignEncodingOf("\xFF"), nullptr);
+    EXPECT_EQ(Json::ForeignEncodingOf(""), nullptr);
+}
+
+// What the reader hands out stays valid while the source moves on beneath it.
+TEST(JsonPullReader, NamesPathsAndValuesOutlastTheWindow)
+{
+    std::string big = "[";
+    for (int i = 0; i < 50'000; ++i)
+        big += i == 0 ? "1.5" : ",1.5";
+    big += "]";
+    const std::string text = R"({"first":)" + big + R"(,"second":{"inner":)" + big
+                             + R"(,"v":{"x":[1,{"y":2}]},"bad":"z"}})";
+    ForEachDelivery(text, [&](JsonPullReader &reader) {
+        reader.BeginObject();
+        std::string_view name;
+        ASSERT_TRUE(reader.NextMember(name));
+        reader.Skip();
+        EXPECT_EQ(name, "first");
+        ASSERT_TRUE(reader.NextMember(name));
+        reader.BeginObject();
+        std::string_view inner;
+        ASSERT_TRUE(reader.NextMember(inner));
+        reader.Skip();
+        EXPECT_EQ(name, "second");
+        EXPECT_EQ(inner, "inner");
+        ASSERT_TRUE(reader.NextMember(inner));
+        EXPECT_EQ(reader.ReadValue(), Json::Parse(std::string_view(R"({"x":[1,{"y":2}]})")));
+        ASSERT_TRUE(reader.NextMember(inner));
+        EXPECT_THAT([&] { reader.ReadInt32(); },
+                    ThrowsMessage<JsonError>(
+                        StrEq("The JSON value at $.second.bad must be an integer, not a string.")));
+    });
+}
+
+// A value read as a tree is refused while it arrives once it could not fit in what may be kept.
+TEST(JsonPullReader, AValueTooLargeToKeepIsRefusedWhileItArrives)
+{
+    std::string text = "[";
+    for (int i = 0; i < 1'000'000; ++i)
+        text += i == 0 ? "{}" : ",{}";
+    text += "]";
+    Qv::TestSupport::ChunkedFileReader source(text, text.size());
+    JsonPullReader reader(source);
+    reader.LimitKeptBytes(std::size_t(1) << 20);
+    EXPECT_THROW(reader.ReadValue(), InvalidDataError);
+    EXPECT_LT(source.Given(), text.size() / 4);
 }
 
 TEST(JsonPullReader, KindAndRangeErrorsNameThePath)

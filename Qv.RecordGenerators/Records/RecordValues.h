@@ -31,6 +31,8 @@ public:
 
     qsizetype Count() const { return qsizetype(m_Count); }
     bool IsEmpty() const { return m_Count == 0; }
+    // Whether the texts are kept one byte a character (they are all Latin-1).
+    bool KeptAsLatin1() const { return m_Latin1; }
     // Calls visitor with text n as the QLatin1StringView or QStringView it is kept as, and returns
     // what it returns; the text is valid while this object lives. n must be below Count().
     template<typename Visitor>

@@ -1,9 +1,9 @@
 // orvane-wscheck FILE: tells what a workspace file (".orvane") or a default-settings file
-// (".json") holds as the program reads it: its form, schema version and study count, every
-// repair the reader made, or the error that stops the reading with its JSON path. A
-// default-settings file is checked member by member: one that holds none of them is no such
-// file; members missing, unknown or with a value this version does not know are warned about
-// with what the program does instead.
+// (".json") holds as the program reads it: its form, schema version and study count, the repairs
+// the reader made (the first hundred, and how many more), or the error that stops the reading
+// with its JSON path. A default-settings file is checked member by member: one that holds none
+// of them is no such file; members missing, unknown or with a value this version does not know
+// are warned about with what the program does instead.
 
 #include <Orvane/Serialization/OrvaneJsonSerializerContext.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
@@ -11,6 +11,7 @@
 #include <Qv.Infrastructure/JsonFileStore.h>
 #include <Qv.Library/EnumExtensions.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/JsonWarnings.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -120,25 +121,27 @@ int main(int argc, char **argv)
     }
     const QString path = args.at(1);
     QStringList warnings;
-    const Qv::Platform::Json::WarningSink warn = [&warnings](const QString &w) {
-        warnings << w;
-    };
+    // A file can hold millions of things worth a warning; a screen takes only so many.
+    constexpr std::size_t MaxPrintedWarnings = 100;
+    Qv::Platform::Json::WarningLimit limit([&warnings](const QString &w) { warnings << w; },
+                                           MaxPrintedWarnings);
     int status = 0;
     try {
         const bool settingsFile
             = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
         // The program's own limits: a settings file beyond its store's limit counts as absent
         // there, a workspace file beyond the repository's is refused.
-        const QByteArray bytes = Qv::Infrastructure::IFileOperations::System()->ReadAll(
+        const auto file = Qv::Infrastructure::IFileOperations::System()->OpenForReading(
             path,
             settingsFile ? Qv::Infrastructure::JsonFileStoreMaxDocumentBytes
                          : Orvane::Models::WorkspaceDocument::MaxFileBytes,
             {});
         if (settingsFile) {
-            if (!CheckDefaultSettings(out, err, bytes, warnings))
+            if (!CheckDefaultSettings(out, err, Qv::Platform::FileSystem::ReadToEnd(*file),
+                                      warnings))
                 status = 1;
         } else {
-            const WorkspaceFileContent content = WorkspaceFileReader::Read(bytes, warn);
+            const WorkspaceFileContent content = WorkspaceFileReader::Read(*file, limit.Sink());
             PrintWorkspace(out, content);
             if (content.SchemaVersion && !content.Document)
                 status = 1;
@@ -148,6 +151,7 @@ int main(int argc, char **argv)
         err << "Error: " << Qv::Platform::MessageOf(error) << '\n';
         status = 1;
     }
+    limit.Finish();
     for (const QString &warning : warnings)
         out << "Warning: " << warning << '\n';
     return status;

@@ -31,7 +31,7 @@
 #include <Orvane/ViewModels/WorkspaceViewModel.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IRecentFilesManager.h>
-#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
+#include <Qv.AppShell/ViewModels/IWorkspaceRepository.h>
 #include <Qv.Controls.Core/StudyViewHost.h>
 #include <Qv.Infrastructure/StartupDataGate.h>
 #include <Qv.Platform/Async.h>
@@ -604,8 +604,8 @@ void BM_SaveWithEveryStudyScreen(benchmark::State &state)
     auto &viewModel = screens.ViewModel;
     Orvane::ViewModels::WorkspaceViewModel &workspace = *viewModel->WorkspaceViewModel();
     // Saved once, so that Save writes over the file without asking where.
-    using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-        Orvane::ViewModels::WorkspaceViewModel>;
+    using Repository
+        = Qv::AppShell::ViewModels::IWorkspaceRepository<Orvane::ViewModels::WorkspaceViewModel>;
     bool savedAs = false;
     Qv::Platform::Async::FireAndForget(
         [](Repository &files, QString path, Orvane::ViewModels::WorkspaceViewModel &saved,

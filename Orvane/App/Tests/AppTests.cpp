@@ -12,10 +12,16 @@
 #include <Qv.Platform/TimeZones/TimeZoneLookup.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -319,6 +325,43 @@ TEST_F(MainWindowFixture, RecentFilesListsTheFilesOrSaysThereAreNone)
     const QString path = Folder.filePath(QStringLiteral("R&D.orvane"));
     Qv::TestSupport::RunUntilDone(ViewModel().RecentFilesManager()->AddOrUpdateAsync(path));
     EXPECT_EQ(shown(), QStringList{QString(path).replace('&', QStringLiteral("&&"))});
+}
+
+// A hand-edited list loads whole, however long; the menu shows the newest entries the list
+// keeps after an addition, so that a list of a million entries cannot freeze the window.
+TEST_F(MainWindowFixture, RecentFilesShowsTheNewestEntriesTheListKeeps)
+{
+    QJsonArray entries;
+    for (int i = 0; i < 1000; ++i)
+        entries.append(QJsonObject{{"FilePath", QStringLiteral("/w/%1.orvane").arg(i)}});
+    QDir(Folder.path()).mkpath(QStringLiteral("Orvane"));
+    ASSERT_TRUE(
+        Qv::TestSupport::WriteFileBytes(Folder.filePath(QStringLiteral("Orvane/RecentFiles.json")),
+                                        QJsonDocument(entries).toJson()));
+    Start();
+    auto *manager = ViewModel().RecentFilesManager();
+    Qv::TestSupport::RunUntilDone(manager->LoadAsync());
+    ASSERT_EQ(manager->RecentFilePaths().Count(), 1000);
+
+    // Opened as a person opens it: Alt+F, then R.
+    MainWindow *window = Application->Window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    auto *recent = window->findChild<QMenu *>(QStringLiteral("RecentFilesMenu"));
+    ASSERT_TRUE(QTest::qWaitFor([recent] { return recent->isVisible(); }, 5000));
+    QStringList shown;
+    for (QAction *action : recent->actions())
+        shown << action->text();
+    QStringList newest;
+    for (int i = 0; i < Qv::AppServices::Core::IRecentFilesManager::MaximumEntries; ++i)
+        newest << QStringLiteral("/w/%1.orvane").arg(i);
+    ASSERT_EQ(shown.size(), newest.size());
+    EXPECT_EQ(shown, newest);
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST_F(MainWindowFixture, DeleteKeyAsksBeforeDeletingTheSelectedStudy)

@@ -9,6 +9,7 @@
 #include <Orvane/ViewModels/NewStudyCommandManager.h>
 #include <Orvane/ViewModels/StudyTypeCatalog.h>
 #include <Orvane/ViewModels/StudyViewModelFactory.h>
+#include <Orvane/ViewModels/WorkspaceRepository.h>
 #include <Orvane/Views/StudyViewTemplates.h>
 #include <Qv.AppServices.Core/IActivityReportingService.h>
 #include <Qv.AppShell/Services/Interfaces/IDefaultSettingsService.h>
@@ -28,6 +29,7 @@
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/CapturingLogSink.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
+#include <Qv.TestSupport/TestFolder.h>
 #include <Qv.TestSupport/Widgets/WindowPixels.h>
 #include <Qv.TestSupport/WorkerArenaRun.h>
 
@@ -60,8 +62,8 @@ using Qv::AppServices::SwissEph::Presets::BodyListCategory;
 using Qv::AppServices::SwissEph::Presets::EphemerisPreset;
 using Qv::AppServices::SwissEph::Presets::SelectableBodiesPreset;
 using Qv::Controls::SwissEph::ViewModels::StudyViewModel;
-using Repository = Qv::AppShell::Services::Interfaces::IWorkspaceRepository<
-    Orvane::ViewModels::WorkspaceViewModel>;
+using Repository
+    = Qv::AppShell::ViewModels::IWorkspaceRepository<Orvane::ViewModels::WorkspaceViewModel>;
 using DefaultSettingsService = Qv::AppShell::Services::Interfaces::IDefaultSettingsService<
     Orvane::Models::DefaultSettingsModel>;
 
@@ -360,6 +362,28 @@ TEST_F(WorkspaceFile, EveryKindComesBackAsItselfAfterSaveAndOpen)
     EXPECT_EQ(opened->DefaultSettingsModel()->Interval(), 12);
     EXPECT_FALSE(opened->IsDirty());
     opened->Dispose();
+}
+
+// A file can hold millions of things worth a warning: the log, which keeps its last megabyte
+// only, gets the first hundred of one file and how many more there were.
+TEST_F(WorkspaceFile, TheLogTakesTheFirstHundredWarningsOfAFileAndTheirCount)
+{
+    Start(false);
+    QByteArray text = R"({"SchemaVersion":2,"Studies":[],"StudyLayouts":{)";
+    const int layouts = 150;
+    for (int i = 0; i < layouts; ++i)
+        text += QStringLiteral(R"(%1"%2-0000-4000-8000-000000000000":{"ColumnLayouts":[null]})")
+                    .arg(i == 0 ? "" : ",")
+                    .arg(i, 8, 10, QLatin1Char('0'))
+                    .toLatin1();
+    const QString path = PathOf(QStringLiteral("Repaired.orvane"));
+    ASSERT_TRUE(Qv::TestSupport::WriteFileBytes(path, text + "}}"));
+    Qv::TestSupport::RunUntilDone(Files()->OpenWorkspace(path))->Dispose();
+    const QString log = Log();
+    EXPECT_EQ(log.count(QStringLiteral("is null and was left out.")),
+              qsizetype(Orvane::ViewModels::WorkspaceRepository::MaxLoggedWarnings));
+    EXPECT_TRUE(log.contains(QStringLiteral("50 more warnings about this file were left out.")))
+        << log.toStdString();
 }
 
 // What the reader of a workspace file leaves out reaches the log, under the repository's own

@@ -60,12 +60,16 @@ TEST_F(ApplicationTheme, WindowBackgroundFollowsTheVariantOnTheSameWindow)
     window.setCentralWidget(new QWidget);
     window.resize(120, 80);
     window.show();
-    EXPECT_EQ(Pixel(&window, {60, 40}), 0xFFFFFFFFu);
+    const auto background = [](ThemeVariant variant) {
+        return Registry().Color(QStringLiteral("SolidBackgroundFillColorBase"), variant);
+    };
+    ASSERT_NE(background(ThemeVariant::Light), background(ThemeVariant::Dark));
+    EXPECT_EQ(Pixel(&window, {60, 40}), background(ThemeVariant::Light).rgba());
     Registry().SetVariant(ThemeVariant::Dark);
-    EXPECT_EQ(Pixel(&window, {60, 40}), 0xFF15181Fu);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor::fromRgba(0xFF15181F));
+    EXPECT_EQ(Pixel(&window, {60, 40}), background(ThemeVariant::Dark).rgba());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), background(ThemeVariant::Dark));
     Registry().SetVariant(ThemeVariant::Light);
-    EXPECT_EQ(Pixel(&window, {60, 40}), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(&window, {60, 40}), background(ThemeVariant::Light).rgba());
 }
 
 TEST_F(ApplicationTheme, TextSelectionTakesTheLightAccentAndRepaintsOnASwitch)
@@ -82,9 +86,10 @@ TEST_F(ApplicationTheme, TextSelectionTakesTheLightAccentAndRepaintsOnASwitch)
     // A selected run of spaces: the selection colour with no glyph over it.
     const int fiveSpaces = QFontMetrics(edit->font()).horizontalAdvance(QString(5, u' '));
     const QPoint inSelection(edit->contentsRect().left() + 4 + fiveSpaces, edit->height() / 2);
-    EXPECT_EQ(Pixel(edit, inSelection), 0xFF60A5FAu);
+    const QString accent = QStringLiteral("SystemAccentColorLight2");
+    EXPECT_EQ(Pixel(edit, inSelection), Registry().Color(accent, ThemeVariant::Light).rgba());
     Registry().SetVariant(ThemeVariant::Dark);
-    EXPECT_EQ(Pixel(edit, inSelection), 0xFFE86F2Du);
+    EXPECT_EQ(Pixel(edit, inSelection), Registry().Color(accent, ThemeVariant::Dark).rgba());
 }
 
 TEST_F(ApplicationTheme, UnstyledTextIsInterAtTwelvePixels)

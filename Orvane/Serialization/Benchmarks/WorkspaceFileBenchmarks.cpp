@@ -3,15 +3,22 @@
 // same bytes; saving through the atomic writer (streamed, forced to the disk, renamed) at least
 // 200 MB/s, measured against a bare write of the same bytes (written, forced to the disk); both in
 // the same run. The memory that opening takes is measured against the size of the file, for the
-// large workspace and for small crafted files that ask for far more than their size (each must
-// peak within 4 times its size, refused or read).
+// large workspace as written and with every blank between its tokens taken out (both must read,
+// peaking within 4 times the size), and for small crafted files that ask for far more than their
+// size (each must peak within 4 times its size, refused or read). Files are read as the program
+// reads them: from the disk, as their bytes arrive. Reading a file of many study layouts stays
+// linear in their count.
 
 #include "CenturyWorkspace.h"
+#include "MemoryProbe.h"
 
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
+#include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Infrastructure/AtomicFileWriter.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.Platform/FileSystem.h>
 #include <Qv.Platform/JsonReader.h>
+#include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/Studies/EphemeridesStudy.h>
 #include <Qv.SwissEphemeris/EphemerisBodies.h>
 
@@ -25,16 +32,15 @@
 #include <malloc.h>
 #include <time.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <thread>
 
 using namespace Orvane::JsonConverters;
 using Orvane::JsonConverters::Benchmarks::MakeDocument;
+using Orvane::JsonConverters::Benchmarks::MeasurePeak;
+using Orvane::JsonConverters::Benchmarks::PeakRun;
 using Qv::RecordGenerators::Studies::EphemeridesStudy;
 
 namespace {
@@ -46,10 +52,35 @@ double ProcessCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-std::size_t Read(const QByteArray &bytes)
+QTemporaryDir &Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The bytes put into a file of the scratch folder, once per name.
+QString FileOf(const char *name, const QByteArray &bytes)
+{
+    const QString path = Folder().filePath(QString::fromLatin1(name));
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+    return path;
+}
+
+// Opens the file as the program does.
+Orvane::Models::WorkspaceDocument ReadFile(const QString &path)
+{
+    const auto file = Qv::Platform::FileSystem::OpenForReading(
+        path, Orvane::Models::WorkspaceDocument::MaxFileBytes);
+    return StudyTypePolymorphism::ReadDocument(*file);
+}
+
+std::size_t Records(const Orvane::Models::WorkspaceDocument &document)
 {
     std::size_t records = 0;
-    const auto document = StudyTypePolymorphism::ReadDocumentText(bytes);
     for (const auto &study : *document.Studies())
         records += static_cast<const EphemeridesStudy &>(*study).Records().size();
     return records;
@@ -65,59 +96,72 @@ const QByteArray &FileBytes()
     return bytes;
 }
 
-// Resident memory now, in bytes.
-std::size_t ResidentBytes()
+// The same document without a blank between its tokens.
+const QByteArray &MinifiedBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+    static const QByteArray bytes = [] {
+        QByteArray written = Qv::Platform::Json::Serialize(
+            Qv::Platform::Json::Parse(FileBytes()), Qv::Platform::Json::WriterOptions{false});
+        malloc_trim(0);
+        return written;
+    }();
+    return bytes;
 }
 
-// The highest resident memory seen while work runs, sampled every millisecond.
-template<typename Work>
-std::size_t PeakResidentDuring(Work &&work)
+void OpenWorkspace(benchmark::State &state, const char *name, const QByteArray &bytes)
 {
-    std::atomic<bool> done = false;
-    std::atomic<std::size_t> peak = ResidentBytes();
-    std::thread sampler([&] {
-        while (!done) {
-            const std::size_t now = ResidentBytes();
-            std::size_t seen = peak;
-            while (now > seen && !peak.compare_exchange_weak(seen, now)) { }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    work();
-    done = true;
-    sampler.join();
-    return std::max(peak.load(), ResidentBytes());
-}
-
-void OpenWorkspace(benchmark::State &state)
-{
-    const QByteArray &bytes = FileBytes();
+    const QString path = FileOf(name, bytes);
     std::size_t records = 0;
     double peakRatio = 0;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
         double seconds = 0;
-        const std::size_t peak = PeakResidentDuring([&] {
+        const PeakRun run = MeasurePeak([&] {
             const double start = ProcessCpuSeconds();
-            records = Read(bytes);
+            records = Records(ReadFile(path));
             seconds = ProcessCpuSeconds() - start;
         });
         state.SetIterationTime(seconds);
-        // The bytes of the file count too: opening holds them while it reads.
-        peakRatio = double(peak - before + std::size_t(bytes.size())) / double(bytes.size());
+        peakRatio = double(run.AddedBytes) / double(bytes.size());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
     state.counters["records"] = double(records);
     state.counters["peak/file"] = peakRatio;
     state.counters["MB/s"] = benchmark::Counter(double(bytes.size()) / 1e6,
                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void OpenWorkspace(benchmark::State &state)
+{
+    OpenWorkspace(state, "Century.orvane", FileBytes());
+}
+
+void OpenMinifiedWorkspace(benchmark::State &state)
+{
+    OpenWorkspace(state, "Century.Minified.orvane", MinifiedBytes());
+}
+
+// A file of n study layouts and no studies.
+QByteArray StudyLayoutsFile(std::int64_t count)
+{
+    QByteArray text = R"({"SchemaVersion":2,"Studies":[],"StudyLayouts":{)";
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += ',';
+        text += QStringLiteral(R"("%1-0000-4000-8000-000000000000":{"ColumnLayouts":[]})")
+                    .arg(i, 8, 16, QLatin1Char('0'))
+                    .toLatin1();
+    }
+    return text + "}}";
+}
+
+void OpenStudyLayouts(benchmark::State &state)
+{
+    const QByteArray text = StudyLayoutsFile(state.range(0));
+    for (auto _ : state) {
+        const auto document = StudyTypePolymorphism::ReadDocumentText(text);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetComplexityN(state.range(0));
 }
 
 void BareNlohmannParse(benchmark::State &state)
@@ -230,30 +274,57 @@ const std::map<std::string, QByteArray> &CraftedFiles()
     return files;
 }
 
-// Opens a crafted file as the program reads it; the peak counts the file's own bytes.
+// Opens a crafted file as the program reads it.
 void OpenCrafted(benchmark::State &state, const std::string &name)
 {
     const QByteArray &bytes = CraftedFiles().at(name);
+    const QString path = FileOf(name.substr(name.find('/') + 1).c_str(), bytes);
     double peakRatio = 0;
     bool refused = false;
     for (auto _ : state) {
-        malloc_trim(0);
-        const std::size_t before = ResidentBytes();
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t peak = PeakResidentDuring([&] {
+        const PeakRun run = MeasurePeak([&] {
             try {
-                const auto document = StudyTypePolymorphism::ReadDocumentText(bytes);
+                const auto document = ReadFile(path);
                 benchmark::DoNotOptimize(document);
             } catch (const Qv::Platform::InvalidDataError &) {
                 refused = true;
             }
         });
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peakRatio = double(peak - std::min(peak, before) + std::size_t(bytes.size()))
-                    / double(bytes.size());
+        state.SetIterationTime(run.Seconds);
+        peakRatio = double(run.AddedBytes) / double(bytes.size());
     }
     state.counters["peak/file"] = peakRatio;
+    state.counters["refused"] = refused ? 1 : 0;
+}
+
+// A file of 1 GiB that reads as zeros (a sparse file: nothing of it is on the disk), opened as the
+// program opens a workspace file. Target: refused after its first bytes, in a few milliseconds
+// and a few megabytes, however large the file.
+void OpenSparseZeros(benchmark::State &state)
+{
+    const QString path = Folder().filePath(QStringLiteral("Zeros.orvane"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 30))
+            std::abort();
+    }
+    double peakMegabytes = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        const PeakRun run = MeasurePeak([&] {
+            try {
+                const auto file = Qv::Platform::FileSystem::OpenForReading(
+                    path, Orvane::Models::WorkspaceDocument::MaxFileBytes);
+                benchmark::DoNotOptimize(WorkspaceFileReader::Read(*file));
+            } catch (const Qv::Platform::Exception &) {
+                refused = true;
+            }
+        });
+        state.SetIterationTime(run.Seconds);
+        peakMegabytes = double(run.AddedBytes) / 1e6;
+    }
+    QFile::remove(path);
+    state.counters["peak MB"] = peakMegabytes;
     state.counters["refused"] = refused ? 1 : 0;
 }
 
@@ -284,8 +355,9 @@ void PrintSummary()
     const double bareWrite = g_Figures["BareWrite"]["MB/s"];
     const double memory = g_Figures["SerializeInMemory"]["MB/s"];
     std::printf("\nread into models: %.0f MB/s (%.2fx a bare nlohmann parse of %.0f MB/s), peak "
-                "memory %.2fx the file\n",
-                read, bare > 0 ? read / bare : 0.0, bare, g_Figures["OpenWorkspace"]["peak/file"]);
+                "memory %.2fx the file; without blanks %.2fx the file\n",
+                read, bare > 0 ? read / bare : 0.0, bare, g_Figures["OpenWorkspace"]["peak/file"],
+                g_Figures["OpenMinifiedWorkspace"]["peak/file"]);
     std::printf("save: %.0f MB/s through the atomic writer (%.2fx a bare write of %.0f MB/s), "
                 "%.0f MB/s gathered in memory\n",
                 save, bareWrite > 0 ? save / bareWrite : 0.0, bareWrite, memory);
@@ -296,11 +368,21 @@ void PrintSummary()
         std::printf("%s: peak memory %.2fx the file, %s\n", name.c_str(), figures.at("peak/file"),
                     refused != figures.end() && refused->second > 0 ? "refused" : "read");
     }
+    if (const auto zeros = g_Figures.find("OpenSparseZeros"); zeros != g_Figures.end())
+        std::printf("1 GiB of zeros: %s, peak memory %.1f MB\n",
+                    zeros->second["refused"] > 0 ? "refused" : "read", zeros->second["peak MB"]);
 }
 
 } // namespace
 
 BENCHMARK(OpenWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenMinifiedWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenStudyLayouts)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(OpenSparseZeros)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BareNlohmannParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BareWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,7 +1,8 @@
 // libFuzzer target: opening a workspace file of either form from arbitrary bytes. Whatever reads
 // must write back as printable ASCII with line feeds, read again, and write the same text a
-// second time; every refusal must be one of the program's own exceptions. Anything else, or a
-// sanitizer report, is a finding.
+// second time; every refusal must be one of the program's own exceptions. The file read as its
+// bytes arrive, a few at a time, as the program reads it, must give what the whole text gives.
+// Anything else, or a sanitizer report, is a finding.
 //
 // Seeds: Tests/Golden/*.orvane and Fuzz/Corpus/WorkspaceOpenFuzzer; dictionary:
 // Fuzz/workspace.dict; run with -max_len=65536 -rss_limit_mb=2048 (see the README).
@@ -10,7 +11,10 @@
 #include <Orvane/Serialization/StudyTypePolymorphism.h>
 #include <Orvane/Serialization/WorkspaceFileReader.h>
 #include <Qv.Platform/Exceptions.h>
+#include <Qv.TestSupport/ChunkedFileReader.h>
 #include <Qv.TestSupport/FuzzChecks.h>
+
+#include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +40,34 @@ void RequirePrintable(const QByteArray &text)
     }
 }
 
+// What reading gives, as text to compare: the document written back, or that it was refused.
+// A study without an id gets a new random one at each reading: ids are left out.
+template<typename Read>
+QByteArray Outcome(Read &&read)
+{
+    try {
+        const WorkspaceFileContent content = read();
+        if (!content.Document && !content.Legacy)
+            return "a schema version above the one this code reads";
+        static const QRegularExpression id(QStringLiteral(R"("Id": "[0-9a-f-]{36}")"));
+        return QString::fromUtf8(StudyTypePolymorphism::WriteDocumentText(DocumentOf(content)))
+            .replace(id, QStringLiteral(R"("Id": "")"))
+            .toUtf8();
+    } catch (const Qv::Platform::Exception &) {
+        return "refused";
+    }
+}
+
+void RequireStreamedReadsAsWhole(const QByteArray &bytes, const QByteArray &whole)
+{
+    Qv::TestSupport::ChunkedFileReader file(std::string_view(bytes.constData(), bytes.size()),
+                                            1 + std::size_t(bytes.size()) % 5);
+    const QByteArray streamed = Outcome([&] { return WorkspaceFileReader::Read(file); });
+    if (streamed != whole)
+        FuzzFinding("the file read as it arrives gives other than the whole text",
+                    whole + "\n----\n" + streamed);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -48,6 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    RequireStreamedReadsAsWhole(bytes, Outcome([&] { return WorkspaceFileReader::Read(bytes); }));
     WorkspaceFileContent content;
     try {
         content = WorkspaceFileReader::Read(bytes);

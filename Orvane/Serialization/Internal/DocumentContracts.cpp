@@ -6,6 +6,7 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonValueForms.h>
+#include <Qv.Platform/JsonWarnings.h>
 
 namespace Orvane::JsonConverters::Internal {
 
@@ -71,6 +72,7 @@ std::optional<StudyLayoutMap> ReadStudyLayouts(Json::JsonPullReader &reader,
     if (reader.TryReadNull())
         return std::nullopt;
     StudyLayoutMap layouts;
+    Json::LeftOutEntries nulls("study layout", "study layouts");
     reader.BeginObject();
     std::string_view name;
     while (reader.NextMember(name)) {
@@ -80,14 +82,18 @@ std::optional<StudyLayoutMap> ReadStudyLayouts(Json::JsonPullReader &reader,
             throw JsonError(QStringLiteral("The study layout key at %1 is not a study id.")
                                 .arg(PathText(reader)));
         if (reader.TryReadNull()) {
-            Warn(warn, QStringLiteral("The study layout at %1 is null and was left out.")
-                           .arg(PathText(reader)));
+            nulls.Add([&] {
+                return QStringLiteral("The study layout at %1 is null and was left out.")
+                    .arg(PathText(reader));
+            });
             continue;
         }
         const std::string path = reader.Path();
+        reader.Charge(KeptBytesPerStudyLayout);
         layouts.Set(*id, std::make_shared<DataGridLayout>(
                              DataGridLayout::ReadJson(ReadKeptValue(reader), path, warn)));
     }
+    nulls.Report(warn);
     return layouts;
 }
 

@@ -3,6 +3,7 @@
 #include <Qv.AppServices.SwissEph/ReferenceData/LocationsSerializationContext.h>
 #include <Qv.Platform/Exceptions.h>
 #include <Qv.Platform/JsonValueForms.h>
+#include <Qv.Platform/JsonWarnings.h>
 #include <Qv.SwissEphemeris/DateBounds.h>
 #include <Qv.SwissEphemeris/JsonConverters/BodyJsonConverter.h>
 #include <Qv.SwissEphemeris/JsonConverters/DateTimeUTCJsonConverter.h>
@@ -31,11 +32,6 @@ using Qv::SwissEphemeris::EphemerisMetric;
 using Qv::SwissEphemeris::Location;
 using Qv::SwissEphemeris::JsonConverters::BodyJsonConverter;
 using Qv::SwissEphemeris::JsonConverters::DateTimeUTCJsonConverter;
-
-void LimitToFileSize(Json::JsonPullReader &reader, std::size_t fileBytes)
-{
-    reader.LimitKeptBytes(fileBytes * MaxKeptBytesPerFileByte + KeptBytesAllowance);
-}
 
 Json::Value ReadKeptValue(Json::JsonPullReader &reader)
 {
@@ -200,7 +196,12 @@ RecordValues ReadRecordValues(Json::JsonPullReader &reader, RecordReadState &sta
     }
     state.ValueCount = count;
     state.ValueChars = chars;
-    return std::move(builder).Build();
+    RecordValues values = std::move(builder).Build();
+    // The texts were charged two bytes a character as they were read; kept as Latin-1, they
+    // take one.
+    if (values.KeptAsLatin1())
+        reader.Refund(std::size_t(chars));
+    return values;
 }
 
 // The record type name, shared with the record before when it is the same text.
@@ -346,15 +347,19 @@ bool ReadSeriesSet(Json::JsonPullReader &reader, std::string_view listName,
                 continue;
             }
             elements.emplace();
+            Json::LeftOutEntries nulls("series", "series");
             reader.BeginArray();
             while (reader.NextElement()) {
                 if (reader.TryReadNull()) {
-                    Warn(warn, QStringLiteral("The series at %1 is null and was left out.")
-                                   .arg(PathText(reader)));
+                    nulls.Add([&] {
+                        return QStringLiteral("The series at %1 is null and was left out.")
+                            .arg(PathText(reader));
+                    });
                     continue;
                 }
                 elements->push_back(readElement(reader));
             }
+            nulls.Report(warn);
         } else {
             reader.Skip();
         }
@@ -495,16 +500,19 @@ RecordList ReadRecords(Json::JsonPullReader &reader, const Json::WarningSink &wa
     if (reader.TryReadNull())
         return records;
     RecordReadState state;
+    Json::LeftOutEntries nulls("record", "records");
     reader.BeginArray();
     while (reader.NextElement()) {
         if (reader.TryReadNull()) {
-            Warn(
-                warn,
-                QStringLiteral("The record at %1 is null and was left out.").arg(PathText(reader)));
+            nulls.Add([&] {
+                return QStringLiteral("The record at %1 is null and was left out.")
+                    .arg(PathText(reader));
+            });
             continue;
         }
         records.push_back(ReadRecord(reader, state));
     }
+    nulls.Report(warn);
     return records;
 }
 

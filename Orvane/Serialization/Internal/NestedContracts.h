@@ -1,6 +1,8 @@
 #pragma once
 
 #include <Orvane.Core/AxisRange.h>
+#include <Qv.Library/DataGridLayout.h>
+#include <Qv.Platform/HeapBytes.h>
 #include <Qv.Platform/JsonPullReader.h>
 #include <Qv.Platform/JsonWriter.h>
 #include <Qv.RecordGenerators/AspectSeriesSet.h>
@@ -22,15 +24,10 @@ namespace Orvane::JsonConverters::Internal {
 
 namespace Json = Qv::Platform::Json;
 
-// What reading a file may make the program keep, against the file's size, so that a file of a
-// few megabytes cannot ask for gigabytes (10 million empty objects each made into a study or a
-// record): twice the file's bytes and a little more, which no file the program writes comes near
-// (its records and series take less memory than their text). With the file's own bytes held
-// while it is read, opening stays within four times the file's size.
-constexpr std::size_t MaxKeptBytesPerFileByte = 2;
+// What reading a workspace file may make the program keep beyond what its text read so far
+// allows (Json::MaxKeptBytesPerTextByte): room for the studies of a small file, each of which
+// costs far more than its text, and for what a value costs before its text is read.
 constexpr std::size_t KeptBytesAllowance = std::size_t(32) << 20;
-// Bounds the reader to what a file of that many bytes may make the program keep.
-void LimitToFileSize(Json::JsonPullReader &reader, std::size_t fileBytes);
 
 // What the program keeps per value read, counted against that bound; each counts the value with
 // its place in its list, room for the list to grow and the moment the list moves to a larger
@@ -45,8 +42,15 @@ constexpr std::size_t KeptBytesPerRecord
 // the program builds over it when it opens the workspace (30 to 50 KB measured); the allowance
 // covers hundreds of studies that were never run.
 constexpr std::size_t KeptBytesPerStudy = std::size_t(48) << 10;
-// The end of one value text of a record.
-constexpr std::size_t KeptBytesPerRecordValue = 3 * sizeof(std::uint32_t);
+// A study's grid layout: the layout, its list of columns (an object with a private part of its
+// own) and its entry in the map of layouts by study id.
+constexpr std::size_t KeptBytesPerStudyLayout
+    = Qv::Platform::HeapBytes::SharedObject<Qv::Library::DataGridLayout>()
+      + Qv::Platform::HeapBytes::SharedObject<Qv::Library::ColumnLayoutList>()
+      + Qv::Platform::HeapBytes::QObjectPrivate + 128;
+// The end of one value text of a record; its characters count themselves, one byte each when
+// the record's texts are all Latin-1 and two otherwise.
+constexpr std::size_t KeptBytesPerRecordValue = sizeof(std::uint32_t);
 // A value read as a tree and kept in a form of its own (a location, a grid layout), per byte of
 // its text.
 constexpr std::size_t KeptBytesPerValueTextByte = 4;

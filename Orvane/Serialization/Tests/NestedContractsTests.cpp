@@ -280,6 +280,17 @@ TEST(NestedContracts, DamagedDerivedDataIsLeftOutWithAWarning)
          false, 0, nullptr},
         {R"({"$type":"EphemeridesStudy","Records":[null,{"DateTimeUtc":"2000-01-01T00:00:00.000"}]})",
          false, 1, "The record at $.Records[0] is null and was left out."},
+        // Millions of null entries make one warning per list, not one each.
+        {(QByteArray(
+              R"({"$type":"EphemeridesStudy","Records":[{"DateTimeUtc":"2000-01-01T00:00:00.000"},)")
+          + QByteArray("null,").repeated(99'999) + "null]}")
+             .toStdString(),
+         false, 1,
+         "The record at $.Records[1] is null and was left out, as were 99999 more records of the "
+         "same list."},
+        {Graphic(aspect, R"({"JulianDays":[2451544.5],"PairSeries":[null,null]})"), true, 0,
+         "The series at $.Series.PairSeries[0] is null and was left out, as was 1 more series of "
+         "the same list."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);

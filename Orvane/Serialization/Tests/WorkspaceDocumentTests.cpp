@@ -309,7 +309,7 @@ TEST(WorkspaceFile, AFileCannotMakeTheReaderKeepFarMoreThanItsSize)
          "$.Studies["},
         {"records that hold only their moment",
          Repeated(R"({"SchemaVersion":2,"Studies":[{"$type":"EphemeridesStudy","Records":[)",
-                  R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", 300'000,
+                  R"({"DateTimeUtc":"2000-01-01T00:00:00.000"})", 600'000,
                   R"(]}],"StudyLayouts":{}})"),
          "$.Studies[0].Records["},
         {"series of zeros",
@@ -338,9 +338,10 @@ TEST(WorkspaceFile, AFileCannotMakeTheReaderKeepFarMoreThanItsSize)
     }
 }
 
-// What the program writes takes less memory than its text, records and series alike, so that
-// files of any size open within the bound.
-TEST(WorkspaceFile, WrittenWorkspacesReadWithinTwiceTheirSize)
+// What the program writes takes less memory than the bound allows for its text, records and
+// series alike, in the layout it writes and with every blank between the tokens taken out, so
+// that files of any size and layout open.
+TEST(WorkspaceFile, WrittenWorkspacesReadWithinTheBoundInAnyLayout)
 {
     WorkspaceDocument document = FourKinds();
     auto &table
@@ -370,9 +371,15 @@ TEST(WorkspaceFile, WrittenWorkspacesReadWithinTwiceTheirSize)
         days, std::vector<Qv::RecordGenerators::EphemerisBodySeries>{
                   {2, values, values, values, values}}));
 
-    const QByteArray text = StudyTypePolymorphism::WriteDocumentText(document);
-    Qv::Platform::Json::JsonPullReader reader(
-        std::string_view(text.constData(), std::size_t(text.size())));
-    reader.LimitKeptBytes(std::size_t(text.size()) * Internal::MaxKeptBytesPerFileByte);
-    EXPECT_NO_THROW(Internal::ReadDocument(reader, {}));
+    const QByteArray indented = StudyTypePolymorphism::WriteDocumentText(document);
+    const QByteArray minified = Qv::Platform::Json::Serialize(
+        Qv::Platform::Json::Parse(indented), Qv::Platform::Json::WriterOptions{false});
+    for (const QByteArray *text : {&indented, &minified}) {
+        SCOPED_TRACE(text == &indented ? "indented" : "minified");
+        Qv::Platform::Json::JsonPullReader reader(
+            std::string_view(text->constData(), std::size_t(text->size())));
+        // Room only for what the four studies cost before their text is read.
+        reader.LimitKeptToTextRead(4 * Internal::KeptBytesPerStudy);
+        EXPECT_NO_THROW(Internal::ReadDocument(reader, {}));
+    }
 }

@@ -1,6 +1,6 @@
 #include "ShellFakes.h"
 
-#include <Qv.AppShell/Services/DefaultSettingsService.h>
+#include <Qv.AppShell/Services/DefaultSettingsServiceBase.h>
 #include <Qv.AppShell/ViewModels/DefaultSettingsEditorViewModelCore.h>
 #include <Qv.Controls.SwissEph/TestSupport/DialogOwnerScope.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
@@ -19,7 +19,7 @@
 
 using namespace ShellFakes;
 using namespace Qv::TestSupport;
-using Qv::AppShell::Services::DefaultSettingsService;
+using Qv::AppShell::Services::DefaultSettingsServiceBase;
 using Qv::AppShell::ViewModels::DefaultSettingsEditorViewModelBase;
 using Qv::AppShell::ViewModels::DefaultSettingsViewModelBase;
 using Qv::DialogServices::MessageDialogResponse;
@@ -154,11 +154,11 @@ struct EditorFixture
 
 } // namespace
 
-TEST(DefaultSettingsService, WithoutAFileTheBuiltInDefaultsAreUsedAndNothingIsWritten)
+TEST(DefaultSettingsServiceBase, WithoutAFileTheBuiltInDefaultsAreUsedAndNothingIsWritten)
 {
     QTemporaryDir root;
     Qv::Infrastructure::AppDataService folders(QStringLiteral("Orvane"), {}, root.path());
-    DefaultSettingsService<FakeSettings> service(folders, SettingsContract());
+    DefaultSettingsServiceBase<FakeSettings> service(folders, SettingsContract());
     const auto settings = service.GetSettings();
     EXPECT_EQ(settings->Location()->Name(), QStringLiteral("New York, NY"));
     EXPECT_EQ(settings->StartDateTime(), Qv::Platform::DateTime(2000, 1, 1));
@@ -172,12 +172,12 @@ TEST(DefaultSettingsService, WithoutAFileTheBuiltInDefaultsAreUsedAndNothingIsWr
     EXPECT_THAT(file.readAll().toStdString(), testing::HasSubstr("\"ZodiacSystem\": 1"));
 }
 
-TEST(DefaultSettingsService, AStoredFileWithoutALocationGetsTheDefaultLocationAndAWarning)
+TEST(DefaultSettingsServiceBase, AStoredFileWithoutALocationGetsTheDefaultLocationAndAWarning)
 {
     QTemporaryDir root;
     Qv::Infrastructure::AppDataService folders(QStringLiteral("Orvane"), {}, root.path());
     CapturingLogger log;
-    DefaultSettingsService<FakeSettings> service(folders, SettingsContract(), log.Logger);
+    DefaultSettingsServiceBase<FakeSettings> service(folders, SettingsContract(), log.Logger);
     QFile file(service.FilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"ZodiacSystem\": 1}");
@@ -191,11 +191,11 @@ TEST(DefaultSettingsService, AStoredFileWithoutALocationGetsTheDefaultLocationAn
                                                 "default location in its place"});
 }
 
-TEST(DefaultSettingsService, SavingBeforeAnythingWasLoadedWritesNothing)
+TEST(DefaultSettingsServiceBase, SavingBeforeAnythingWasLoadedWritesNothing)
 {
     QTemporaryDir root;
     Qv::Infrastructure::AppDataService folders(QStringLiteral("Orvane"), {}, root.path());
-    DefaultSettingsService<FakeSettings> service(folders, SettingsContract());
+    DefaultSettingsServiceBase<FakeSettings> service(folders, SettingsContract());
     RunUntilDone(service.SaveAsync());
     EXPECT_FALSE(QFile::exists(service.FilePath()));
 }

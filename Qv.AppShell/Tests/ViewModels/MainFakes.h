@@ -3,7 +3,7 @@
 #include "ShellFakes.h"
 
 #include <Qv.AppShell/Services/Interfaces/IShellWindowService.h>
-#include <Qv.AppShell/Services/Interfaces/IWorkspaceRepository.h>
+#include <Qv.AppShell/ViewModels/IWorkspaceRepository.h>
 #include <Qv.AppShell/ViewModels/MainViewModelCore.h>
 #include <Qv.Platform/Cancellation.h>
 #include <Qv.Platform/Exceptions.h>
@@ -46,8 +46,7 @@ signals:
 
 // Opens scripted outcomes and records saves; an open or a save can be held open, a held open
 // ends with OperationCanceledError when its token stops, and a save can be made to fail.
-class FakeRepository final :
-    public Qv::AppShell::Services::Interfaces::IWorkspaceRepository<TestWorkspace>
+class FakeRepository final : public Qv::AppShell::ViewModels::IWorkspaceRepository<TestWorkspace>
 {
 public:
     using Factory = std::function<std::unique_ptr<TestWorkspace>(QStringList names)>;

@@ -1,11 +1,12 @@
 #include "ShellFakes.h"
 
-#include <Qv.AppShell/Services/WorkspaceRepositoryBase.h>
+#include <Qv.AppShell/ViewModels/WorkspaceRepositoryBase.h>
 #include <Qv.DialogServices/OperationFailureReporter.h>
 #include <Qv.Infrastructure/JsonContract.h>
 #include <Qv.Infrastructure/TestSupport/FaultInjectingFileOperations.h>
 #include <Qv.TestSupport/AsyncTest.h>
 #include <Qv.TestSupport/FileSizeLimit.h>
+#include <Qv.TestSupport/TestFolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@
 using namespace ShellFakes;
 using namespace Qv::TestSupport;
 using Qv::AppShell::ProductIdentity;
-using Qv::AppShell::Services::WorkspaceRepositoryBase;
+using Qv::AppShell::ViewModels::WorkspaceRepositoryBase;
 using Qv::Library::ColumnLayout;
 using Qv::Library::DataGridLayout;
 using Qv::Platform::Json::JsonWriter;
@@ -127,10 +128,10 @@ public:
 
 protected:
     const ProductIdentity &Product() const override { return m_Product; }
-    std::shared_ptr<TestDocument> ReadDocument(const QByteArray &bytes,
+    std::shared_ptr<TestDocument> ReadDocument(Qv::Platform::FileSystem::FileReader &file,
                                                std::stop_token) const override
     {
-        const Value root = Qv::Platform::Json::Parse(bytes);
+        const Value root = Qv::Platform::Json::Parse(Qv::Platform::FileSystem::ReadToEnd(file));
         if (root.is_null())
             return nullptr;
         return std::make_shared<TestDocument>(m_Contract.Read(root));
@@ -147,9 +148,10 @@ protected:
         copy->Plain = study.Plain;
         return copy;
     }
-    std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token) const override
+    std::any ReadLegacyWorkspace(Qv::Platform::FileSystem::FileReader &file,
+                                 std::stop_token) const override
     {
-        const Value root = Qv::Platform::Json::Parse(bytes);
+        const Value root = Qv::Platform::Json::Parse(Qv::Platform::FileSystem::ReadToEnd(file));
         if (root.is_null())
             return {};
         LegacyData data;
@@ -360,6 +362,46 @@ TEST(WorkspaceRepositoryBase, AFileOverTwoGibibytesIsRefusedBeforeItIsRead)
     EXPECT_EQ(repository.ActiveFilePath(), QString());
 }
 
+// The file is read as its bytes arrive: one that is no JSON, however large (a sparse file reads
+// as zeros), or that is text in another encoding, is refused after its first bytes.
+TEST(WorkspaceRepositoryBase, AFileThatIsNoUtf8JsonIsRefusedAfterItsFirstBytes)
+{
+    QTemporaryDir folder;
+    const QString sparse = QDir(folder.path()).filePath(QStringLiteral("Zeros.orvane"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30));
+    }
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = QDir(folder.path()).filePath(name);
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    };
+    const struct
+    {
+        QString Path;
+        const char *Message;
+    } cases[] = {
+        {sparse, "The JSON text is malformed: unexpected character at line 1, column 1."},
+        {write(QStringLiteral("Utf16.orvane"), QByteArray("\xFF\xFE{\0}\0", 6)),
+         "The file is UTF-16 text (it starts with a UTF-16 byte-order mark); workspace files are "
+         "UTF-8."},
+        {write(QStringLiteral("Utf32.orvane"), QByteArray("\0\0\xFE\xFF\0\0\0{", 8)),
+         "The file is UTF-32 text (it starts with a UTF-32 byte-order mark); workspace files are "
+         "UTF-8."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Message);
+        auto files = std::make_shared<FaultInjectingFileOperations>();
+        TestRepository repository(files);
+        EXPECT_THAT([&] { RunUntilDone(repository.OpenWorkspace(c.Path)); },
+                    testing::ThrowsMessage<Qv::Platform::Exception>(testing::StrEq(c.Message)));
+        EXPECT_LE(files->BytesRead(), qint64(1) << 20);
+        EXPECT_TRUE(repository.Forms.isEmpty());
+    }
+}
+
 // A stop ends the open while the file is read on the worker or while the view models are built,
 // and no workspace is made.
 TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
@@ -376,7 +418,7 @@ TEST(WorkspaceRepositoryBase, AStoppedOpenEndsWithoutAWorkspace)
         auto files = std::make_shared<FaultInjectingFileOperations>();
         // The read waits on the worker until the test has asked the open to stop.
         files->SetFault([&](const FaultInjectingFileOperations::Call &call) {
-            if (call.Op == FaultInjectingFileOperations::Operation::ReadAll) {
+            if (call.Op == FaultInjectingFileOperations::Operation::OpenForReading) {
                 reading = true;
                 while (!stop.stop_requested())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));

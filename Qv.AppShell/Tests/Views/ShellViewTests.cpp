@@ -1,6 +1,6 @@
-#include <Qv.AppShell/Services/WorkspaceFileRequests.h>
 #include <Qv.AppShell/Views/StudyDataTemplateSelector.h>
 #include <Qv.AppShell/Views/ValueConverters/StudyTypeToGeometryConverter.h>
+#include <Qv.AppShell/Views/WorkspaceFileRequests.h>
 #include <Qv.Controls.SwissEph/ViewModels/StudyViewModel.h>
 #include <Qv.Platform.Widgets/ThemeRegistry.h>
 #include <Qv.Platform/Exceptions.h>
@@ -19,7 +19,7 @@
 
 using namespace Qv::TestSupport;
 using Qv::AppShell::ProductIdentity;
-using Qv::AppShell::Services::WorkspaceFileRequests;
+using Qv::AppShell::Views::WorkspaceFileRequests;
 
 namespace Studies {
 

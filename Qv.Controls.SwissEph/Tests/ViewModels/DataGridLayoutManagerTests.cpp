@@ -57,7 +57,10 @@ struct ManagerFixture
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
-    int Reads() const { return Files->CountOf(FaultInjectingFileOperations::Operation::ReadAll); }
+    int Reads() const
+    {
+        return Files->CountOf(FaultInjectingFileOperations::Operation::OpenForReading);
+    }
     bool Load() { return RunUntilDone(Manager.LoadDefaultLayoutAsync()); }
 
     QTemporaryDir Folder;
@@ -295,7 +298,7 @@ TEST(DataGridLayoutManager, AFailedReadReachesTheCallerAndIsTriedAgain)
     ManagerFixture f;
     f.WriteLayoutFile(ValidFile());
     f.Files->SetFault([](const FaultInjectingFileOperations::Call &call) -> std::exception_ptr {
-        if (call.Op == FaultInjectingFileOperations::Operation::ReadAll)
+        if (call.Op == FaultInjectingFileOperations::Operation::OpenForReading)
             return std::make_exception_ptr(std::runtime_error("device lost"));
         return nullptr;
     });

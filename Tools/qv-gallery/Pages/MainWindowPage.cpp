@@ -7,6 +7,7 @@
 #include <Orvane/App/App.h>
 #include <Orvane/App/MainWindow.h>
 #include <Orvane/ViewModels/MainViewModel.h>
+#include <Qv.AppServices.Core/ActivityReportingService.h>
 #include <Qv.Controls.Core/StatusIndicator.h>
 
 #include <QApplication>
@@ -25,18 +26,24 @@ QWidget *Create()
     return window;
 }
 
-// The status lamps blend into their state over 300 ms.
-void LetTheLampsSettle(QWidget *)
+// The status strip says "Study Created" until its pause ends, and the lamps blend into their
+// state over 300 ms: the page is taken at rest, so that it looks the same whether its studies were
+// made just now or pages ago in a run.
+void LetTheWindowSettle(QWidget *)
 {
+    using AppServices::Core::ActivityReportingService;
+    using Controls::Core::StatusIndicator;
+    const qint64 rest = std::chrono::milliseconds(ActivityReportingService::ResetDelay).count()
+                        + 2 * StatusIndicator::TransitionMs;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 2 * Controls::Core::StatusIndicator::TransitionMs)
+    while (clock.elapsed() < rest)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 const GalleryPageRegistration registration({QStringLiteral("main-window"),
                                             QStringLiteral("The main window with four studies."),
-                                            &Create, &LetTheLampsSettle});
+                                            &Create, &LetTheWindowSettle});
 
 } // namespace
 

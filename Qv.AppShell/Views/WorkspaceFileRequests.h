@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace Qv::AppShell::Services {
+namespace Qv::AppShell::Views {
 
 // Receives the workspace files the program is asked to open (on the command line, or by the
 // operating system while it runs), keeps such a request until the start-up sequence permits
@@ -57,4 +57,4 @@ private:
     bool m_StartupPermitted = false;
 };
 
-} // namespace Qv::AppShell::Services
+} // namespace Qv::AppShell::Views

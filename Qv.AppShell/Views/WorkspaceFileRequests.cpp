@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 
-namespace Qv::AppShell::Services {
+namespace Qv::AppShell::Views {
 
 WorkspaceFileRequests::WorkspaceFileRequests(ProductIdentity product,
                                              OpenFunction openWorkspaceFile,
@@ -81,4 +81,4 @@ bool WorkspaceFileRequests::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace Qv::AppShell::Services
+} // namespace Qv::AppShell::Views

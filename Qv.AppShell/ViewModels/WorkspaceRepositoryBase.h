@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Interfaces/IWorkspaceRepository.h"
+#include "IWorkspaceRepository.h"
 
 #include <Qv.AppShell.Models/NullWorkspaceError.h>
 #include <Qv.AppShell.Models/WorkspaceDocument.h>
+#include <Qv.AppShell.Models/WorkspaceFileEncoding.h>
 #include <Qv.AppShell/ProductIdentity.h>
 #include <Qv.AppShell/ViewModels/WorkspaceViewModelCore.h>
 #include <Qv.Controls.SwissEph/ViewModels/EphemerisGeneratorStudyViewModel.h>
@@ -27,7 +28,7 @@
 #include <optional>
 #include <type_traits>
 
-namespace Qv::AppShell::Services {
+namespace Qv::AppShell::ViewModels {
 
 namespace Internal {
 
@@ -46,8 +47,8 @@ std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &l
 
 // The "SchemaVersion" of the file's top-level object: found only when its value is a JSON integer
 // that fits 32 bits; members of nested values are never looked at, and the walk stops at the
-// member. Malformed text met before it fails with JsonError.
-std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes);
+// member. Malformed text met before it fails with JsonError. Reads the file from where it is.
+std::optional<std::int32_t> TryReadSchemaVersion(Platform::ByteSource &file);
 
 // Keeps the study's id the first time it is met; gives a repeated id a new random one. True
 // when it gave a new id.
@@ -73,9 +74,9 @@ QString WorkspaceNameOf(const QString &filePath);
 // suspends (the copy shares only what never changes, such as records) and serialises the copy
 // into the file on a worker thread, streamed, so that the window keeps painting.
 template<typename TWorkspace, typename TSettings, typename TDocument, typename TStudy>
-class WorkspaceRepositoryBase : public Interfaces::IWorkspaceRepository<TWorkspace>
+class WorkspaceRepositoryBase : public IWorkspaceRepository<TWorkspace>
 {
-    static_assert(std::is_base_of_v<ViewModels::WorkspaceViewModelBase<TSettings>, TWorkspace>);
+    static_assert(std::is_base_of_v<WorkspaceViewModelBase<TSettings>, TWorkspace>);
     static_assert(std::is_base_of_v<Models::WorkspaceDocument<TSettings, TStudy>, TDocument>);
     static_assert(std::is_default_constructible_v<TDocument>);
     static_assert(std::is_base_of_v<RecordGenerators::Studies::IStudy, TStudy>);
@@ -112,19 +113,17 @@ public:
         co_return workspace;
     }
 
-    QCoro::Task<void> SaveWorkspaceAs(QString filePath,
-                                      ViewModels::WorkspaceViewModelCore &workspace) override
+    QCoro::Task<void> SaveWorkspaceAs(QString filePath, WorkspaceViewModelCore &workspace) override
     {
         return SaveWorkspaceInternal(std::move(filePath), workspace);
     }
-    QCoro::Task<void> SaveWorkspace(QString filePath,
-                                    ViewModels::WorkspaceViewModelCore &workspace) override
+    QCoro::Task<void> SaveWorkspace(QString filePath, WorkspaceViewModelCore &workspace) override
     {
         return SaveWorkspaceInternal(std::move(filePath), workspace);
     }
 
     // The document of a workspace; it shares the workspace's objects, nothing is copied.
-    std::shared_ptr<TDocument> ToDocument(ViewModels::WorkspaceViewModelCore &workspace) const
+    std::shared_ptr<TDocument> ToDocument(WorkspaceViewModelCore &workspace) const
     {
         typename TDocument::StudyList studies;
         studies.reserve(std::size_t(workspace.StudyViewModels().Count()));
@@ -164,10 +163,11 @@ protected:
 
     // The application's name for messages.
     virtual const ProductIdentity &Product() const = 0;
-    // The current form (the document's JSON contract). Reading runs on a worker thread, ends
-    // with OperationCanceledError soon after the token stops, and gives nullptr for a file that
-    // holds JSON null. Writing streams the file's bytes into the sink on a worker thread.
-    virtual std::shared_ptr<TDocument> ReadDocument(const QByteArray &bytes,
+    // The current form (the document's JSON contract). Reading runs on a worker thread, from
+    // the file's start as its bytes arrive, within what its text may make the program keep; it
+    // ends with OperationCanceledError soon after the token stops, and gives nullptr for a file
+    // that holds JSON null. Writing streams the file's bytes into the sink on a worker thread.
+    virtual std::shared_ptr<TDocument> ReadDocument(Platform::FileSystem::FileReader &file,
                                                     std::stop_token token) const = 0;
     virtual void WriteDocument(const TDocument &document, QIODevice &sink) const = 0;
     // A study as it is now, in a copy that shares nothing the UI thread may change later.
@@ -175,7 +175,8 @@ protected:
     // The legacy form (the workspace view model's JSON contract), in two steps: the plain data
     // of a file, on a worker thread (an empty value for a file that holds JSON null); then the
     // workspace view model made from it, on the UI thread. Stops as ReadDocument does.
-    virtual std::any ReadLegacyWorkspace(const QByteArray &bytes, std::stop_token token) const = 0;
+    virtual std::any ReadLegacyWorkspace(Platform::FileSystem::FileReader &file,
+                                         std::stop_token token) const = 0;
     virtual std::unique_ptr<TWorkspace> CreateLegacyWorkspace(std::any data) = 0;
     virtual std::unique_ptr<TWorkspace> CreateNewWorkspace() = 0;
     // Fails for a study kind the application does not know.
@@ -198,13 +199,17 @@ private:
             &Platform::BulkWorkPool(), [this, files, productName, filePath, token] {
                 Platform::LowerCurrentThreadPriority();
                 Internal::ReadWorkspaceFile<TDocument> file;
-                QByteArray bytes;
                 try {
-                    bytes = files->ReadAll(filePath, TDocument::MaxFileBytes, token);
+                    // Read twice as it arrives, never held whole: first up to its version, then
+                    // in the form that tells.
+                    const auto reader
+                        = files->OpenForReading(filePath, TDocument::MaxFileBytes, token);
+                    Models::RefuseForeignEncoding(*reader);
                     const std::optional<std::int32_t> version
-                        = Internal::TryReadSchemaVersion(bytes);
+                        = Internal::TryReadSchemaVersion(*reader);
+                    reader->Rewind();
                     if (!version) {
-                        std::any legacy = ReadLegacyWorkspace(bytes, token);
+                        std::any legacy = ReadLegacyWorkspace(*reader, token);
                         if (!legacy.has_value())
                             throw Models::NullWorkspaceError(QStringLiteral("workspaceViewModel"));
                         file.LegacyData = std::move(legacy);
@@ -212,14 +217,13 @@ private:
                         if (*version > TDocument::CurrentSchemaVersion)
                             throw Platform::InvalidDataError(Internal::SchemaVersionTooHighMessage(
                                 *version, TDocument::CurrentSchemaVersion, productName));
-                        file.Document = ReadDocument(bytes, token);
+                        file.Document = ReadDocument(*reader, token);
                         if (!file.Document)
                             throw Models::NullWorkspaceError(QStringLiteral("document"));
                     }
                 } catch (...) {
                     file.Error = std::current_exception();
                 }
-                Platform::ReleaseInSlices(bytes);
                 return file;
             });
         co_return co_await std::move(work);
@@ -282,7 +286,7 @@ private:
     }
 
     // The document of a workspace in a copy of its own, for a worker to write.
-    std::shared_ptr<const TDocument> Snapshot(ViewModels::WorkspaceViewModelCore &workspace) const
+    std::shared_ptr<const TDocument> Snapshot(WorkspaceViewModelCore &workspace) const
     {
         const std::shared_ptr<TDocument> shared = ToDocument(workspace);
         auto copy = std::make_shared<TDocument>();
@@ -305,8 +309,7 @@ private:
         return copy;
     }
 
-    QCoro::Task<void> SaveWorkspaceInternal(QString filePath,
-                                            ViewModels::WorkspaceViewModelCore &workspace)
+    QCoro::Task<void> SaveWorkspaceInternal(QString filePath, WorkspaceViewModelCore &workspace)
     {
         workspace.SetName(Internal::WorkspaceNameOf(filePath));
         // Copied here, before the first suspension: what the file gets is what the workspace
@@ -333,4 +336,4 @@ private:
     Infrastructure::AtomicFileWriter m_Writer;
 };
 
-} // namespace Qv::AppShell::Services
+} // namespace Qv::AppShell::ViewModels

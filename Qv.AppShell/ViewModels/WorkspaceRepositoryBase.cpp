@@ -2,7 +2,7 @@
 
 #include <Qv.Platform/JsonPullReader.h>
 
-namespace Qv::AppShell::Services::Internal {
+namespace Qv::AppShell::ViewModels::Internal {
 
 std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &layout)
 {
@@ -16,10 +16,9 @@ std::shared_ptr<Library::DataGridLayout> CopyOf(const Library::DataGridLayout &l
     return copy;
 }
 
-std::optional<std::int32_t> TryReadSchemaVersion(const QByteArray &bytes)
+std::optional<std::int32_t> TryReadSchemaVersion(Platform::ByteSource &file)
 {
-    return Platform::Json::TryReadRootInt32(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())), "SchemaVersion");
+    return Platform::Json::TryReadRootInt32(file, "SchemaVersion");
 }
 
 bool ReassignIdIfAlreadyClaimed(RecordGenerators::Studies::IStudy &study, QSet<QUuid> &claimed)
@@ -47,4 +46,4 @@ QString WorkspaceNameOf(const QString &filePath)
     return QFileInfo(filePath).completeBaseName();
 }
 
-} // namespace Qv::AppShell::Services::Internal
+} // namespace Qv::AppShell::ViewModels::Internal

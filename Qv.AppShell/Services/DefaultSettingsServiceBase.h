@@ -16,7 +16,7 @@ namespace Qv::AppShell::Services {
 // file is read at most once per process; a missing or unusable file gives the built-in
 // defaults, a stored file without a location gets the default location.
 template<typename TSettings>
-class DefaultSettingsService : public Interfaces::IDefaultSettingsService<TSettings>
+class DefaultSettingsServiceBase : public Interfaces::IDefaultSettingsService<TSettings>
 {
     static_assert(std::is_base_of_v<Models::DefaultSettingsModelBase, TSettings>);
     static_assert(std::is_default_constructible_v<TSettings>);
@@ -25,13 +25,13 @@ public:
     static constexpr const char *FileName = "DefaultSettings.json";
 
     // files and clock replace the real file system and time (tests make them fail).
-    DefaultSettingsService(Infrastructure::IAppDataService &dataFolders,
-                           Infrastructure::JsonContract<TSettings> contract,
-                           Platform::Logger logger = {},
-                           std::shared_ptr<Infrastructure::IFileOperations> files
-                           = Infrastructure::IFileOperations::System(),
-                           std::shared_ptr<Platform::IClock> clock
-                           = Platform::SystemClock::Instance())
+    DefaultSettingsServiceBase(Infrastructure::IAppDataService &dataFolders,
+                               Infrastructure::JsonContract<TSettings> contract,
+                               Platform::Logger logger = {},
+                               std::shared_ptr<Infrastructure::IFileOperations> files
+                               = Infrastructure::IFileOperations::System(),
+                               std::shared_ptr<Platform::IClock> clock
+                               = Platform::SystemClock::Instance())
         : m_Logger(logger)
         , m_Store(QDir(dataFolders.UserDataFolder()).filePath(QString::fromLatin1(FileName)),
                   std::move(contract), std::move(logger), std::move(files), std::move(clock))

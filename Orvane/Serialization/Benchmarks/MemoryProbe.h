@@ -1,0 +1,67 @@
+#pragma once
+
+// The resident memory of the process while work runs, for benchmarks that hold a reader to a
+// bound relative to the size of its file.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <fstream>
+#include <thread>
+#include <utility>
+
+namespace Orvane::JsonConverters::Benchmarks {
+
+// Resident memory now, in bytes.
+inline std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+// The highest resident memory seen while work runs, sampled every millisecond.
+template<typename Work>
+std::size_t PeakResidentDuring(Work &&work)
+{
+    std::atomic<bool> done = false;
+    std::atomic<std::size_t> peak = ResidentBytes();
+    std::thread sampler([&] {
+        while (!done) {
+            const std::size_t now = ResidentBytes();
+            std::size_t seen = peak;
+            while (now > seen && !peak.compare_exchange_weak(seen, now)) { }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak.load(), ResidentBytes());
+}
+
+// One run of work from a trimmed heap: how long it took and the memory it added at its peak.
+struct PeakRun
+{
+    double Seconds;
+    std::size_t AddedBytes;
+};
+
+template<typename Work>
+PeakRun MeasurePeak(Work &&work)
+{
+    malloc_trim(0);
+    const std::size_t before = ResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t peak = PeakResidentDuring(std::forward<Work>(work));
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            peak - std::min(peak, before)};
+}
+
+} // namespace Orvane::JsonConverters::Benchmarks
