@@ -10,7 +10,7 @@ class lowerClass // expect: readability-identifier-naming
 {
 public:
     void lowerMethod(); // expect: readability-identifier-naming
-    void Sender_Event(); // a handler the specification names keeps its form
+    void Sender_Event(); // a handler the design names keeps its form
     int PublicValue = 0;
 
 private:
