@@ -81,7 +81,7 @@ int CountLines(const QString &text)
 
 } // namespace
 
-TEST(GeneratorStudyView, GeneratesOneColumnPerMetricOfTheSpecificationWithItsLook)
+TEST(GeneratorStudyView, GeneratesOneColumnPerChosenMetricWithItsLook)
 {
     ViewFakes fakes;
     StudyHarness harness(fakes);
