@@ -30,13 +30,13 @@ using Qv::Infrastructure::JsonFileStore;
 
 namespace {
 
-constexpr qsizetype FileBytes = 60'000'000;
+constexpr qsizetype SettingsFileBytes = 60'000'000;
 
 QByteArray Repeated(const QByteArray &head, const QByteArray &element, const QByteArray &tail)
 {
     QByteArray text = head + element;
-    text.reserve(FileBytes + element.size() + tail.size() + 1);
-    while (text.size() < FileBytes - tail.size()) {
+    text.reserve(SettingsFileBytes + element.size() + tail.size() + 1);
+    while (text.size() < SettingsFileBytes - tail.size()) {
         text += ',';
         text += element;
     }
