@@ -142,7 +142,8 @@ TEST_F(NewStudies, EachKindIsCreatedWithItsNameSelectedAndTheWorkspaceDirty)
         Workspace().ResetIsDirty();
         StudyViewModel *study = NewStudy(*kind);
         EXPECT_TRUE(typeid(*study) == *kind->ViewModelType) << kind->ToString().toStdString();
-        EXPECT_TRUE(typeid(*study->Study()) == *kind->ModelType) << kind->ToString().toStdString();
+        const auto &model = *study->Study();
+        EXPECT_TRUE(typeid(model) == *kind->ModelType) << kind->ToString().toStdString();
         EXPECT_EQ(study->Name(), kind->DisplayName);
         EXPECT_EQ(Workspace().SelectedStudyViewModel(), study);
         EXPECT_TRUE(Workspace().IsDirty());
@@ -354,7 +355,9 @@ TEST_F(WorkspaceFile, EveryKindComesBackAsItselfAfterSaveAndOpen)
         StudyViewModel *before = Workspace().StudyViewModels().At(i);
         StudyViewModel *after = opened->StudyViewModels().At(i);
         EXPECT_TRUE(typeid(*after) == typeid(*before)) << i;
-        EXPECT_TRUE(typeid(*after->Study()) == typeid(*before->Study())) << i;
+        const auto &afterModel = *after->Study();
+        const auto &beforeModel = *before->Study();
+        EXPECT_TRUE(typeid(afterModel) == typeid(beforeModel)) << i;
         EXPECT_EQ(after->Name(), before->Name());
         EXPECT_EQ(after->Study()->Id(), before->Study()->Id());
     }

@@ -93,6 +93,7 @@ class FakeSettings final : public Qv::AppShell::Models::DefaultSettingsModelBase
 public:
     FakeSettings() = default;
     FakeSettings(const FakeSettings &) = default;
+    FakeSettings &operator=(const FakeSettings &) = default;
     int Interval = 1;
 };
 
