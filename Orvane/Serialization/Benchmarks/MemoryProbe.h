@@ -3,14 +3,14 @@
 // The resident memory of the process while work runs, for benchmarks that hold a reader to a
 // bound relative to the size of its file.
 
+#include <Qv.Platform/BulkWork.h>
+
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <fstream>
 #include <thread>
 #include <utility>
 
@@ -19,11 +19,7 @@ namespace Orvane::JsonConverters::Benchmarks {
 // Resident memory now, in bytes.
 inline std::size_t ResidentBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+    return std::size_t(Qv::Platform::ResidentBytes());
 }
 
 // The highest resident memory seen while work runs, sampled every millisecond.
